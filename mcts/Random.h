@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace mcts_rokka::random {
+
+// One value from the system random device.
+inline std::uint32_t readRandomDevice() {
+    std::random_device device("/dev/urandom");
+    return device();
+}
+
+// A seed for the minimal-standard engine: never 0, which would make it stick.
+inline std::uint_fast32_t minstdSeed() {
+    const std::uint_fast32_t seed = readRandomDevice() % 2147483647u;
+    return seed == 0 ? 1 : seed;
+}
+
+// The rules and the search each draw from their own engine ("process-wide" in
+// the sense that every caller of one kind shares the engine kind and seeding).
+// Search tasks call them from several threads at once, so each thread owns its
+// instance of every engine, seeded from the random device on first use in that
+// thread: draws never race and never need a lock. `Tag` keeps the engines of
+// different purposes apart so that one purpose's draws never shift another's.
+template <class Tag>
+std::minstd_rand& minstdEngine() {
+    thread_local std::minstd_rand engine(minstdSeed());
+    return engine;
+}
+
+template <class Tag>
+std::mt19937& mt19937Engine() {
+    thread_local std::mt19937 engine(readRandomDevice());
+    return engine;
+}
+
+}  // namespace mcts_rokka::random
