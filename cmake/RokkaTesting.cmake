@@ -2,15 +2,23 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# rokka_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
+# rokka_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>]
+#                [LABELS <labels...>])
 # One GoogleTest executable whose cases are registered with CTest one by one.
+# Suites that run threads take LABELS threads so that `make tsan` runs them.
 function(rokka_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   set(props)
   if(T_ENV)
-    set(props PROPERTIES ENVIRONMENT "${T_ENV}")
+    list(APPEND props ENVIRONMENT "${T_ENV}")
+  endif()
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  if(props)
+    list(PREPEND props PROPERTIES)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cmath>
+
+#include "mcts/selection/SelectionStrategy.h"
+
+namespace mcts_rokka::selection {
+
+// UCB1: expands a node that still has unexpanded actions; otherwise the child
+// with the highest R/n + sqrt(C ln N / n), the earlier child on equal scores.
+template <class NodeT>
+class UpperConfidenceBound final : public SelectionStrategy<NodeT> {
+public:
+    explicit UpperConfidenceBound(float exploration = 2.0f) : exploration_(exploration) {}
+
+    NodeT* select(NodeT& node) const override {
+        if (node.getChildrenCount() == 0 || !node.isExpanded()) {
+            return node.expand();
+        }
+        const float logVisits = std::log(static_cast<float>(node.getVisitCount()));
+        return node.selectBestChild([this, logVisits](const NodeT& child) {
+            const float visits = static_cast<float>(child.getVisitCount());
+            return child.getReward() / visits + std::sqrt(exploration_ * logVisits / visits);
+        });
+    }
+
+    float getExploration() const { return exploration_; }
+
+private:
+    float exploration_;
+};
+
+}  // namespace mcts_rokka::selection

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "NimState.h"
+#include "mcts/Node.h"
+#include "mcts/Tree.h"
+#include "mcts/backpropagation/MaximizeRewardDifference.h"
+#include "mcts/normalizer/ApproxSigmoid.h"
+#include "mcts/parallel/MajorSelection.h"
+#include "mcts/selection/SelectMaxChild.h"
+#include "mcts/selection/UpperConfidenceBound.h"
+
+namespace {
+
+using mcts_test::NimAction;
+using mcts_test::NimState;
+using NimNode = mcts_rokka::Node<NimState>;
+using Ucb = mcts_rokka::selection::UpperConfidenceBound<NimNode>;
+using MaxChild = mcts_rokka::selection::SelectMaxChild<NimNode>;
+using Backprop =
+    mcts_rokka::backpropagation::MaximizeRewardDifference<NimNode,
+                                                          mcts_rokka::normalizer::ApproxSigmoid>;
+using NimTree = mcts_rokka::Tree<NimNode, Ucb, Backprop, MaxChild>;
+
+TEST(Node, ExpandsEachActionOnceWithTheMoverAsPlayer) {
+    NimState start(10);
+    start.applyAction(NimAction(1));  // seat 1 to move, 9 stones
+    NimNode root = NimNode::createRoot(start);
+    EXPECT_TRUE(root.isRoot());
+    EXPECT_EQ(root.getPlayerIndex(), 0u);
+    EXPECT_EQ(root.getAction().getTake(), 1u);
+    EXPECT_FALSE(root.isExpanded());
+
+    std::set<unsigned> taken;
+    for (int i = 0; i < 3; ++i) {
+        NimNode* child = root.expand();
+        ASSERT_NE(child, &root);
+        EXPECT_EQ(child->getParent(), &root);
+        EXPECT_EQ(child->getPlayerIndex(), 1u);
+        EXPECT_EQ(child->getState().getStones(), 9u - child->getAction().getTake());
+        taken.insert(child->getAction().getTake());
+    }
+    EXPECT_EQ(taken, (std::set<unsigned>{1, 2, 3}));
+    EXPECT_TRUE(root.isExpanded());
+    EXPECT_EQ(root.expand(), &root);
+    EXPECT_EQ(root.getChildrenCount(), 3u);
+    EXPECT_EQ(root.getTotalChildrenCount(), 4u);
+    EXPECT_EQ(root.getMaxChildrenCount(), 3u);
+}
+
+TEST(Node, MovingANodeKeepsItsChildrenLinked) {
+    NimNode root = NimNode::createRoot(NimState(7));
+    NimNode* child = root.expand();
+    NimNode* grandchild = child->expand();
+    NimNode moved(std::move(root));
+    EXPECT_EQ(moved.getChild(0)->getParent(), &moved);
+    EXPECT_EQ(grandchild->getParent(), moved.getChild(0));
+}
+
+// A root of 9 stones with its three children carrying the given statistics.
+struct ScoredRoot {
+    NimNode root = NimNode::createRoot(NimState(9));
+    ScoredRoot(std::vector<std::pair<float, unsigned>> stats) {
+        unsigned total = 0;
+        for (const auto& [reward, visits] : stats) {
+            NimNode* child = root.expand();
+            child->addReward(reward);
+            for (unsigned v = 0; v < visits; ++v) {
+                child->increaseVisitCount();
+            }
+            total += visits;
+        }
+        for (unsigned v = 0; v < total; ++v) {
+            root.increaseVisitCount();
+        }
+    }
+};
+
+TEST(UpperConfidenceBound, ExpandsFirstThenScoresWithTheEarlierChildOnTies) {
+    NimNode root = NimNode::createRoot(NimState(9));
+    NimNode* first = Ucb().select(root);
+    EXPECT_EQ(first, root.getChild(0));
+
+    ScoredRoot equal({{1.0f, 2}, {1.0f, 2}, {1.0f, 2}});
+    EXPECT_EQ(Ucb().select(equal.root), equal.root.getChild(0));
+
+    // Same mean, fewer visits: the exploration term prefers the less visited.
+    ScoredRoot explore({{5.0f, 10}, {1.0f, 2}, {5.0f, 10}});
+    EXPECT_EQ(Ucb().select(explore.root), explore.root.getChild(1));
+
+    // C = 0 leaves only the mean.
+    ScoredRoot exploit({{5.0f, 10}, {1.0f, 2}, {6.0f, 10}});
+    EXPECT_EQ(Ucb(0.0f).select(exploit.root), exploit.root.getChild(2));
+}
+
+TEST(SelectMaxChild, HighestWinRateAndEarlierOnTies) {
+    ScoredRoot scored({{1.0f, 4}, {3.0f, 4}, {3.0f, 4}});
+    EXPECT_EQ(MaxChild().select(scored.root), scored.root.getChild(1));
+    NimNode bare = NimNode::createRoot(NimState(3));
+    EXPECT_EQ(MaxChild().select(bare), nullptr);
+}
+
+// A finished three-seat state whose rewards are set directly.
+class FixedRewardState final : public mcts_rokka::StateProtocol<NimAction> {
+public:
+    explicit FixedRewardState(std::vector<float> rewards) : rewards_(std::move(rewards)) {}
+    bool isTerminal() const override { return true; }
+    unsigned getLastPlayerIndex() const override { return 0; }
+    unsigned getNextPlayerIndex() const override { return 0; }
+    unsigned getPlayerCount() const override { return static_cast<unsigned>(rewards_.size()); }
+    float getReward(unsigned player) const override { return rewards_[player]; }
+    void applyRandomAction() override {}
+    NimAction getLastAction() const override { return {}; }
+    void applyAction(const NimAction&) override {}
+    std::vector<NimAction> getActions() const override { return {}; }
+
+private:
+    std::vector<float> rewards_;
+};
+
+TEST(MaximizeRewardDifference, ValuesAreTheNormalizedLeadOverTheBestOpponent) {
+    using Node = mcts_rokka::Node<FixedRewardState>;
+    using Values = mcts_rokka::backpropagation::MaximizeRewardDifference<
+        Node, mcts_rokka::normalizer::ApproxSigmoid>;
+    struct Case {
+        std::vector<float> rewards;
+        unsigned seat;
+        float value;
+    };
+    const Case cases[] = {
+        {{5, -1, -1, -1, -1, -1}, 0, (6.0f / 7.0f + 1.0f) * 0.5f},
+        {{5, -1, -1, -1, -1, -1}, 1, (-6.0f / 7.0f + 1.0f) * 0.5f},
+        {{-1, -1, -1, -1, -1, 5}, 5, (6.0f / 7.0f + 1.0f) * 0.5f},
+        {{0, 0, 0, 0, 0, 0}, 3, 0.5f},
+        {{-2, -2, 10, -2, -2, -2}, 4, (-12.0f / 13.0f + 1.0f) * 0.5f},
+        {{10, -10, 0, 0, 0, 0}, 2, (-10.0f / 11.0f + 1.0f) * 0.5f},
+    };
+    for (const Case& c : cases) {
+        const auto values = Values().computeValues(FixedRewardState(c.rewards));
+        EXPECT_NEAR(values[c.seat], c.value, 1e-6f) << "seat " << c.seat;
+    }
+}
+
+TEST(MaximizeRewardDifference, UpdatesThePathBelowTheRootForItsMovers) {
+    NimNode root = NimNode::createRoot(NimState(2));
+    NimNode* child = root.expand();        // moved by seat 0
+    NimNode* grandchild = child->expand();  // moved by seat 1 (or terminal)
+    NimState end(2);
+    end.applyAction(NimAction(1));
+    end.applyAction(NimAction(1));  // seat 1 took the last stone: +1 / -1
+    Backprop().update(*grandchild, end);
+    const float win = (2.0f / 3.0f + 1.0f) * 0.5f;
+    EXPECT_EQ(root.getVisitCount(), 1u);
+    EXPECT_EQ(root.getReward(), 0.0f);
+    EXPECT_EQ(child->getVisitCount(), 1u);
+    EXPECT_NEAR(child->getReward(), 1.0f - win, 1e-6f);
+    if (grandchild != child) {
+        EXPECT_NEAR(grandchild->getReward(), win, 1e-6f);
+    }
+}
+
+struct TypeHash {
+    std::size_t operator()(const NimAction& a) const { return a.getTake() % 2; }
+};
+struct TypeEqual {
+    bool operator()(const NimAction& a, const NimAction& b) const {
+        return a.getTake() % 2 == b.getTake() % 2;
+    }
+};
+
+TEST(MajorSelection, LargestClassWinsAndTiesGoToTheLatestFirstVote) {
+    // Odd takes and even takes form the two classes.
+    const mcts_rokka::parallel::MajorSelection<NimAction, TypeHash, TypeEqual> vote;
+    struct Case {
+        std::vector<unsigned> takes;
+        unsigned chosen;
+    };
+    const Case cases[] = {
+        {{1, 2, 4, 3}, 2},     // two each: the even class's first vote comes later
+        {{2, 1, 3, 4}, 1},     // two each, mirrored
+        {{3, 2, 1, 5}, 3},     // odd majority: its first listed action
+        {{2, 4, 6}, 2},        // one class
+        {{1, 2, 3, 4, 6}, 2},  // even 3 against odd 2
+        {{7}, 7},
+    };
+    for (const Case& c : cases) {
+        std::vector<NimAction> actions;
+        for (unsigned t : c.takes) {
+            actions.emplace_back(t);
+        }
+        EXPECT_EQ(vote.choose(actions).getTake(), c.chosen);
+    }
+    EXPECT_EQ(vote.choose({}).getTake(), 0u);
+}
+
+TEST(Tree, FindsTheWinningNimMove) {
+    // From 5, 6 and 7 stones, taking 1, 2 and 3 leaves a multiple of four.
+    for (unsigned stones : {5u, 6u, 7u}) {
+        NimNode root = NimNode::createRoot(NimState(stones));
+        NimTree tree(3000, 10000, Ucb(), Backprop(), MaxChild());
+        EXPECT_EQ(tree.computeAction(root).getTake(), stones - 4) << stones << " stones";
+    }
+}
+
+TEST(Tree, StopsAtTheIterationLimitInWholeBatches) {
+    NimNode root = NimNode::createRoot(NimState(12));
+    NimTree tree(50, 100000, Ucb(), Backprop(), MaxChild());
+    tree.computeAction(root);
+    EXPECT_EQ(tree.getIterationCount(), 60u);
+    EXPECT_TRUE(tree.reachedIterationLimit());
+    EXPECT_EQ(root.getVisitCount(), 60u);
+}
+
+TEST(Tree, ZeroTimeStillRunsOneBatch) {
+    NimNode root = NimNode::createRoot(NimState(12));
+    NimTree tree(50000, 0, Ucb(), Backprop(), MaxChild());
+    const NimAction chosen = tree.computeAction(root);
+    EXPECT_EQ(tree.getIterationCount(), 30u);
+    EXPECT_GE(chosen.getTake(), 1u);
+    EXPECT_FALSE(tree.reachedIterationLimit());
+}
+
+TEST(Tree, SingleLegalMoveIsReturned) {
+    NimState one(1);
+    NimNode root = NimNode::createRoot(one);
+    NimTree tree(90, 1000, Ucb(), Backprop(), MaxChild());
+    EXPECT_EQ(tree.computeAction(root).getTake(), 1u);
+    // A finished root is a terminal leaf: every playout ends at once.
+    EXPECT_EQ(root.getChild(0)->getVisitCount(), 90u);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "NimState.h"
+#include "mcts/Node.h"
+#include "mcts/NodeCreator.h"
+#include "mcts/TreeBuilder.h"
+#include "mcts/backpropagation/MaximizeRewardDifference.h"
+#include "mcts/normalizer/ApproxSigmoid.h"
+#include "mcts/parallel/MajorSelection.h"
+#include "mcts/selection/SelectMaxChild.h"
+#include "mcts/selection/UpperConfidenceBound.h"
+
+namespace {
+
+using mcts_test::NimAction;
+using mcts_test::NimState;
+using NimNode = mcts_rokka::Node<NimState>;
+
+struct TakeHash {
+    std::size_t operator()(const NimAction& a) const { return a.getTake(); }
+};
+
+auto makeNimBuilder() {
+    return mcts_rokka::make_tree_builder(
+        mcts_rokka::parallel::MajorSelection<NimAction, TakeHash>(),
+        mcts_rokka::StateCopyNodeCreator<NimNode>(),
+        mcts_rokka::selection::UpperConfidenceBound<NimNode>(),
+        mcts_rokka::backpropagation::MaximizeRewardDifference<
+            NimNode, mcts_rokka::normalizer::ApproxSigmoid>(),
+        mcts_rokka::selection::SelectMaxChild<NimNode>());
+}
+
+TEST(TreeBuilder, ParallelTasksVoteForTheWinningMove) {
+    auto builder = makeNimBuilder();
+    builder.setTimeLimit(2000).setIterationLimit(2000).setParallelTaskCount(4).setTreesPerTask(3);
+    mcts_rokka::SearchStatistics statistics;
+    EXPECT_EQ(builder.computeActions(NimState(6), {}, &statistics).getTake(), 2u);
+    EXPECT_EQ(statistics.trees, 12u);
+    EXPECT_EQ(statistics.treesAtIterationLimit, 12u);
+    EXPECT_EQ(statistics.iterations, 12u * 2010u);
+}
+
+TEST(TreeBuilder, OneTaskRunsInTheCallingThread) {
+    auto builder = makeNimBuilder();
+    builder.setTimeLimit(1000).setIterationLimit(1500).setParallelTaskCount(1).setTreesPerTask(2);
+    EXPECT_EQ(builder.computeActions(NimState(7)).getTake(), 3u);
+}
+
+TEST(TreeBuilder, TinyBudgetWithNoTreesStillSearchesALegalMove) {
+    // Under 1 ms the trees per task work out as 0; a vote over no picks
+    // would have no answer, so one tree per task still runs.
+    for (unsigned tasks : {0u, 1u, 4u}) {
+        auto builder = makeNimBuilder();
+        builder.setTimeLimit(0).setParallelTaskCount(tasks).setTreesPerTask(0);
+        mcts_rokka::SearchStatistics statistics;
+        const NimAction chosen = builder.computeActions(NimState(9), {}, &statistics);
+        EXPECT_GE(chosen.getTake(), 1u);
+        EXPECT_LE(chosen.getTake(), 3u);
+        EXPECT_EQ(statistics.trees, std::max(1u, tasks));
+    }
+}
+
+}  // namespace
