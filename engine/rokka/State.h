@@ -1,0 +1,168 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/StateEvent.h"
+#include "engine/core/StateProtocol.h"
+#include "engine/core/StaticVector.h"
+#include "engine/rokka/Action.h"
+#include "engine/rokka/Checker.h"
+#include "engine/rokka/Generator.h"
+#include "engine/rokka/PlayerState.h"
+#include "engine/rokka/StateEvents.h"
+#include "mcts/StateProtocol.h"
+
+namespace engine_rokka::rokka {
+
+// One deal of six seats and every rule of the game. A plain value: the undo
+// history keeps one per step and the search copies it thousands of times per
+// move, so it owns no heap memory.
+//
+// The transitions never validate: every applied action must be a move of the
+// next player taken from its legal moves (the table checks a human play with
+// the controller's verifyCardPlay first).
+class State final : public mcts_rokka::StateProtocol<Action>, public core::StateProtocol<Action> {
+public:
+    static constexpr unsigned kPlayerCount = 6;
+    static constexpr unsigned kNoPlayer = 0xFFFFFFFFu;
+    // Legal moves of one seat never exceed this.
+    static constexpr std::size_t kMaxMoves = 16;
+    using MoveList = StaticVector<Action, kMaxMoves>;
+
+    // A fresh deal before the special-hand check: round 1, the start seat
+    // leads, nobody has moved.
+    State() = default;
+    State(unsigned startSeat, const Hands& hands);
+
+    // mcts_rokka::StateProtocol
+    bool isTerminal() const override { return isOver(); }
+    unsigned getLastPlayerIndex() const override { return last_player_index_; }
+    unsigned getNextPlayerIndex() const override { return next_player_index_; }
+    unsigned getPlayerCount() const override { return kPlayerCount; }
+    float getReward(unsigned seat) const override {
+        return static_cast<float>(players_[seat].getPoints());
+    }
+    void applyRandomAction() override { playRandomMove(); }
+    Action getLastAction() const override { return last_action_; }
+    void applyAction(const Action& action) override;
+    std::vector<Action> getActions() const override { return getLegalMoves(next_player_index_); }
+
+    // core::StateProtocol
+    void applyAction(const Action& action, core::StateEventList& events) override;
+    std::unique_ptr<core::detail::StateEventBase> newGameEvent() const override;
+    std::unique_ptr<core::detail::StateEventBase> nextTurnEvent() const override;
+    SavedStateMap save() const override;
+    bool load(const SavedStateMap& map) override;
+
+    bool isNew() const { return last_player_index_ == kNoPlayer; }
+    bool isNewRound() const { return winning_round_player_index_ == kNoPlayer; }
+    bool isOver() const;
+
+    bool isFinished(unsigned seat) const { return players_[seat].isFinished(); }
+    PlayerRanking getRanking(unsigned seat) const { return players_[seat].getRanking(); }
+    InstantWin getInstantWin(unsigned seat) const { return players_[seat].getInstantWin(); }
+    // The first special hand scanning seats 5 down to 0.
+    InstantWin getInstantWin() const;
+    std::int64_t getPoints(unsigned seat) const { return players_[seat].getPoints(); }
+    bool isChayAce(unsigned seat) const { return players_[seat].isChayAce(); }
+    RokkaCardCollection getCollection(unsigned seat) const { return players_[seat].collection; }
+    void setCollection(unsigned seat, RokkaCardCollection hand) {
+        players_[seat].setCardCollection(hand);
+    }
+    const PlayerState& getPlayerState(unsigned seat) const { return players_[seat]; }
+    Hands getCollections() const;
+
+    unsigned getRound() const { return round_; }
+    unsigned getFirstRoundPlayerIndex() const { return first_player_index_; }
+    unsigned getWinRoundPlayerIndex() const { return winning_round_player_index_; }
+    RokkaCard getLastCardWinRound() const { return last_card_win_round_; }
+    RokkaCard getLastCard() const { return last_action_.getCard(); }
+
+    // The seat that leads the next deal: none after any special hand,
+    // otherwise the highest seat that won; none when nobody won.
+    unsigned getFirstPlayerIndex() const;
+
+    // Calls `callback(const Action&)` for every legal move of the seat, in the
+    // order of the rules; it does not check whose turn it is.
+    template <class F>
+    void findMoves(unsigned seat, F&& callback) const;
+    // Empty unless the seat is the next player.
+    std::vector<Action> getLegalMoves(unsigned seat) const;
+    MoveList getLegalMoveList(unsigned seat) const;
+
+    // One legal move of the seat, uniformly at random, without events.
+    void playRandomMove(unsigned seat);
+    void playRandomMove() { playRandomMove(next_player_index_); }
+
+    // Right after a deal: finds the special hand that wins at once, scanning
+    // from the start seat, and ends the deal for it.
+    void checkInstantWin(unsigned startSeat);
+    void checkInstantWin(unsigned startSeat, core::StateEventList& events);
+
+    friend bool operator==(const State& a, const State& b);
+
+private:
+    template <bool Events>
+    using Pusher = core::StateEventPusher<Events>;
+
+    template <bool E> void apply(const Action& action, Pusher<E>& events);
+    template <bool E> void play(RokkaCard card, Pusher<E>& events);
+    template <bool E> void thiep(RokkaCard card, Pusher<E>& events);
+    template <bool E> void trung(RokkaCard card, Pusher<E>& events);
+    template <bool E> void xo(RokkaCard card, Pusher<E>& events);
+    template <bool E> void showCard(RokkaCard card, Pusher<E>& events);
+    template <bool E> void checkGucTung(unsigned seat, Pusher<E>& events);
+    template <bool E> void advanceTurn(Pusher<E>& events);
+    template <bool E> void newRound(Pusher<E>& events);
+    template <bool E> bool checkThangTung(Pusher<E>& events);
+    template <bool E> void endDeal(Pusher<E>& events);
+    template <bool E> void checkInstantWinImpl(unsigned startSeat, Pusher<E>& events);
+
+    // The first finished seat after the winner that could have beaten one of
+    // the winner's cards when it was given; none if there is no such seat.
+    unsigned findPlayerDenlang(unsigned winner) const;
+    // Whether the fields describe a deal the rules could have reached.
+    bool isWellFormed() const;
+
+    unsigned first_player_index_ = 0;
+    unsigned last_player_index_ = kNoPlayer;
+    unsigned next_player_index_ = 0;
+    unsigned winning_round_player_index_ = kNoPlayer;
+    RokkaCard last_card_win_round_;
+    unsigned round_ = 1;
+    Action last_action_;
+    std::array<PlayerState, kPlayerCount> players_{};
+};
+
+template <class F>
+void State::findMoves(unsigned seat, F&& callback) const {
+    const RokkaCardCollection hand = players_[seat].collection;
+    const Generator generator(hand, last_card_win_round_);
+    const auto offer = [&callback](Action::Type type) {
+        return [&callback, type](RokkaCard card) { callback(Action(type, card)); };
+    };
+    if (round_ == 6) {
+        if (!hand.isEmpty()) {
+            callback(Action::createXoAction(hand.getLowestCard()));
+        }
+    } else if (round_ == 5) {
+        if (isNewRound()) {
+            generator.findAllCard(offer(Action::Type::Trung));
+        } else {
+            generator.findTrungCard(offer(Action::Type::Trung));
+        }
+    } else if (isNew() || isNewRound()) {
+        generator.findAllCard(offer(Action::Type::Play));
+    } else {
+        // Facing an ace nothing can beat, so only folds remain.
+        if (generator.canPlayCard()) {
+            generator.findPlayCard(offer(Action::Type::Play));
+        }
+        generator.findThiepCard(offer(Action::Type::Thiep));
+    }
+}
+
+}  // namespace engine_rokka::rokka
