@@ -1,0 +1,163 @@
+#include "content_files.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace content {
+
+std::string resourcePath(const std::string& relative) {
+    return std::string(ROKKA_RESOURCES_DIR) + "/" + relative;
+}
+
+const std::string& pictureFolder() {
+    static const std::string folder = resourcePath("Resources-main/iphonehd");
+    return folder;
+}
+
+const std::string& soundFolder() {
+    static const std::string folder = resourcePath("Resources-main/sound");
+    return folder;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+Plist readPlist(const std::string& path) {
+    std::optional<std::string> bytes = readFile(path);
+    if (!bytes) return nullptr;
+    plist_t root = nullptr;
+    plist_from_xml(bytes->data(), uint32_t(bytes->size()), &root);
+    return Plist(root);
+}
+
+std::map<std::string, std::string> stringEntries(plist_t dict) {
+    std::map<std::string, std::string> entries;
+    if (!dict || plist_get_node_type(dict) != PLIST_DICT) return entries;
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(dict, &it);
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(dict, it, &key, &value);
+        if (!key) break;
+        if (plist_get_node_type(value) == PLIST_STRING) {
+            char* text = nullptr;
+            plist_get_string_val(value, &text);
+            entries[key] = text ? text : "";
+            free(text);
+        }
+        free(key);
+    }
+    free(it);
+    return entries;
+}
+
+std::optional<uint64_t> uintItem(plist_t dict, const char* key) {
+    plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
+    if (!node || plist_get_node_type(node) != PLIST_UINT) return std::nullopt;
+    uint64_t v = 0;
+    plist_get_uint_val(node, &v);
+    return v;
+}
+
+std::optional<std::string> stringItem(plist_t dict, const char* key) {
+    plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
+    if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
+    char* text = nullptr;
+    plist_get_string_val(node, &text);
+    std::string out = text ? text : "";
+    free(text);
+    return out;
+}
+
+std::optional<bool> boolItem(plist_t dict, const char* key) {
+    plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
+    if (!node || plist_get_node_type(node) != PLIST_BOOLEAN) return std::nullopt;
+    uint8_t v = 0;
+    plist_get_bool_val(node, &v);
+    return v != 0;
+}
+
+namespace {
+
+uint32_t bigEndian32(const std::string& b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+
+// Length in bytes of the MPEG-1/2 layer III frame whose header starts at `at`, or 0.
+size_t mp3FrameLength(const std::string& b, size_t at) {
+    if (at + 4 > b.size()) return 0;
+    uint32_t h = bigEndian32(b, at);
+    if ((h & 0xFFE00000u) != 0xFFE00000u) return 0;
+    int version = (h >> 19) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+    int layer = (h >> 17) & 3;    // 1 layer III
+    int bitrateIndex = (h >> 12) & 15, rateIndex = (h >> 10) & 3, padding = (h >> 9) & 1;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
+        return 0;
+    }
+    static const int kBitrateV1[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                       112, 128, 160, 192, 224, 256, 320, 0};
+    static const int kBitrateV2[16] = {0,  8,  16, 24,  32,  40,  48,  56,
+                                       64, 80, 96, 112, 128, 144, 160, 0};
+    static const int kRate[3] = {44100, 48000, 32000};
+    int rate = kRate[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    if (version == 3) return size_t(144000 * kBitrateV1[bitrateIndex] / rate + padding);
+    return size_t(72000 * kBitrateV2[bitrateIndex] / rate + padding);
+}
+
+}  // namespace
+
+std::optional<Size> pngSize(const std::string& bytes) {
+    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
+        return std::nullopt;
+    }
+    return Size{bigEndian32(bytes, 16), bigEndian32(bytes, 20)};
+}
+
+bool looksLikeJpeg(const std::string& bytes) {
+    return bytes.size() > 4 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xD8 &&
+           uint8_t(bytes[bytes.size() - 2]) == 0xFF && uint8_t(bytes[bytes.size() - 1]) == 0xD9;
+}
+
+int mp3FrameCount(const std::string& bytes) {
+    size_t at = 0;
+    if (bytes.size() >= 10 && bytes.compare(0, 3, "ID3") == 0) {
+        size_t tag = (size_t(bytes[6] & 0x7F) << 21) | (size_t(bytes[7] & 0x7F) << 14) |
+                     (size_t(bytes[8] & 0x7F) << 7) | size_t(bytes[9] & 0x7F);
+        at = 10 + tag;
+    }
+    int frames = 0;
+    while (size_t length = mp3FrameLength(bytes, at)) {
+        if (at + length > bytes.size()) break;
+        ++frames;
+        at += length;
+    }
+    return frames;
+}
+
+bool looksLikeTrueType(const std::string& bytes) {
+    return bytes.size() > 12 && bytes.compare(0, 4, std::string("\0\1\0\0", 4)) == 0;
+}
+
+int placeholderCount(const std::string& text) {
+    int count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (i + 1 < text.size() && text[i + 1] == '%') {
+            ++i;
+        } else {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace content

@@ -1,0 +1,23 @@
+// The picture generators, one function per family, each adding its frames to
+// a sprite sheet (or writing separate files for large pictures).
+#pragma once
+
+#include <string>
+
+#include "sheet.h"
+
+namespace art {
+
+constexpr int kCardW = 120;
+constexpr int kCardH = 168;
+
+// Card faces of both styles, backs and the selection glows.
+void addCards(SpriteSheet& sheet);
+// Buttons, panels, badges, icons, thrown items, logo, spinner.
+void addInterface(SpriteSheet& sheet);
+// The twenty seat portraits and the avatar frames.
+void addAvatars(SpriteSheet& sheet);
+// Backgrounds ("background-N.jpg") and the felt table, written into folder.
+bool writeLargePictures(const std::string& folder);
+
+}  // namespace art
