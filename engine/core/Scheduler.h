@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine_rokka::core {
+
+// Named tasks driven by the table's frame pump: each waits for its delay and
+// then runs on every `process` until its run count is used up. Tasks added or
+// removed while tasks run are held back and applied at the next `flush`
+// (which every `process` starts with). Main thread only.
+class Scheduler {
+public:
+    // Receives the frame's elapsed milliseconds.
+    using Callback = std::function<void(std::int64_t)>;
+    static constexpr std::uint32_t kRepeatForever = 0xFFFFFFFFu;
+
+    // Keeps an existing task of that name and drops the new one.
+    void schedule(const std::string& name, Callback callback, std::int64_t delayMs,
+                  std::uint32_t count);
+    void scheduleOnce(const std::string& name, Callback callback, std::int64_t delayMs) {
+        schedule(name, std::move(callback), delayMs, 1);
+    }
+    void unschedule(const std::string& name);
+    // Counts tasks in the main map only (not those pending a flush).
+    bool isScheduled(const std::string& name) const { return tasks_.count(name) != 0; }
+
+    void process(std::int64_t elapsedMs);
+    // Pending tasks join (an existing name keeps its task), then the names
+    // recorded for removal go.
+    void flush();
+
+private:
+    struct Task {
+        std::int64_t delayMs;
+        std::uint32_t count;
+        Callback callback;
+    };
+
+    bool processing_ = false;
+    std::unordered_map<std::string, Task> tasks_;
+    std::unordered_map<std::string, Task> pending_;
+    std::vector<std::string> removed_;
+};
+
+}  // namespace engine_rokka::core

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scheduler.h"
+
+namespace {
+
+using engine_rokka::core::Scheduler;
+
+TEST(Scheduler, WaitsForTheDelayThenRunsItsCount) {
+    Scheduler scheduler;
+    std::vector<std::int64_t> runs;
+    scheduler.schedule("t", [&runs](std::int64_t e) { runs.push_back(e); }, 40, 2);
+    scheduler.process(16);
+    scheduler.process(16);
+    EXPECT_TRUE(runs.empty());
+    scheduler.process(16);  // 48 >= 40
+    scheduler.process(10);
+    scheduler.process(10);  // count used up
+    EXPECT_EQ(runs, (std::vector<std::int64_t>{16, 10}));
+    scheduler.flush();
+    EXPECT_FALSE(scheduler.isScheduled("t"));
+}
+
+TEST(Scheduler, ASecondTaskOfTheSameNameIsDropped) {
+    Scheduler scheduler;
+    std::vector<std::string> runs;
+    scheduler.scheduleOnce("waiting", [&runs](std::int64_t) { runs.push_back("old"); }, 0);
+    scheduler.scheduleOnce("waiting", [&runs](std::int64_t) { runs.push_back("new"); }, 0);
+    scheduler.process(16);
+    EXPECT_EQ(runs, std::vector<std::string>{"old"});
+}
+
+TEST(Scheduler, ChangesWhileProcessingWaitForTheNextFlush) {
+    Scheduler scheduler;
+    std::vector<std::string> runs;
+    scheduler.schedule(
+        "driver",
+        [&](std::int64_t) {
+            runs.push_back("driver");
+            scheduler.scheduleOnce("added", [&runs](std::int64_t) { runs.push_back("added"); }, 0);
+            scheduler.unschedule("driver");
+        },
+        0, Scheduler::kRepeatForever);
+    scheduler.process(16);
+    EXPECT_EQ(runs, std::vector<std::string>{"driver"});
+    EXPECT_FALSE(scheduler.isScheduled("added"));  // pending
+    EXPECT_TRUE(scheduler.isScheduled("driver"));   // removal recorded
+    scheduler.process(16);
+    EXPECT_EQ(runs, (std::vector<std::string>{"driver", "added"}));
+    EXPECT_FALSE(scheduler.isScheduled("driver"));
+}
+
+TEST(Scheduler, PendingTaskOfAnExistingNameKeepsTheOldOne) {
+    Scheduler scheduler;
+    std::vector<std::string> runs;
+    scheduler.schedule("a", [&runs](std::int64_t) { runs.push_back("a-old"); }, 0, 3);
+    scheduler.schedule(
+        "b",
+        [&](std::int64_t) {
+            scheduler.schedule("a", [&runs](std::int64_t) { runs.push_back("a-new"); }, 0, 3);
+        },
+        0, 1);
+    scheduler.process(1);
+    scheduler.process(1);
+    for (const std::string& r : runs) {
+        EXPECT_EQ(r, "a-old");
+    }
+    EXPECT_EQ(runs.size(), 2u);
+}
+
+TEST(Scheduler, UnscheduleOutsideProcessingAlsoReachesPendingTasks) {
+    Scheduler scheduler;
+    int runs = 0;
+    scheduler.schedule(
+        "adder",
+        [&](std::int64_t) { scheduler.scheduleOnce("x", [&runs](std::int64_t) { ++runs; }, 0); },
+        0, 1);
+    scheduler.process(1);  // "x" is pending now
+    scheduler.unschedule("x");
+    scheduler.process(1);
+    EXPECT_EQ(runs, 0);
+}
+
+}  // namespace
