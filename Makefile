@@ -28,7 +28,7 @@ play: build
 	else echo "Nothing playable is built yet; 'make test' runs the rules engine's tests."; fi
 
 sanitize: deps
-	cmake -S . -B build-sanitize $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DROKKA_SANITIZE=address,undefined $(CMAKE_ARGS)
+	cmake -S . -B build-sanitize $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKKA_SANITIZE=address,undefined $(CMAKE_ARGS)
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
