@@ -150,6 +150,21 @@ std::vector<std::string> requiredFrames() {
     }
     for (int i = 0; i < 4; ++i) names.push_back("card-back-" + std::to_string(i) + ".png");
     names.insert(names.end(), {"card-hilight.png", "card-hilight-big.png"});
+    for (const char* action : {"trung", "xo", "cup"}) {
+        for (const char* suit : {"bich", "chuon", "ro", "co"}) {
+            names.push_back(std::string("ico-") + action + suit + ".png");
+        }
+    }
+    for (int round = 1; round <= 6; ++round) {
+        names.push_back("ico-vong" + std::to_string(round) + ".png");
+    }
+    for (int i = 1; i <= 20; ++i) names.push_back("avatar-" + std::to_string(i) + ".png");
+    names.insert(names.end(),
+                 {"ico-ketthuc.png", "Thang.png", "Thua.png", "Toitrang.png", "ico-guctung.png",
+                  "ico-denlang.png", "tomato.png", "tomato_smash.png", "egg.png", "egg_smash.png",
+                  "boom.png", "boom_smash.png", "shit.png", "shit_smash.png", "btn-sound-on.png",
+                  "btn-sound-off.png", "yellow-button.png", "sliderThumb.png",
+                  "betting-progress.png", "indicator-arrow.png", "light.png"});
     return names;
 }
 
@@ -158,6 +173,12 @@ TEST(SpriteSheets, HoldEveryFrameTheGameNamesInsideItsTexture) {
     std::map<std::string, Frame> frames;
     loadSheets(frames, sheets);
     ASSERT_GE(sheets, 1);
+    // The game stops at the first missing number; a sheet after a gap would never load.
+    for (int n = sheets + 1; n < sheets + 4; ++n) {
+        EXPECT_FALSE(content::readFile(content::pictureFolder() + "/pack-" + std::to_string(n) +
+                                       ".plist"))
+            << "pack-" << n << " follows a gap";
+    }
     for (const std::string& name : requiredFrames()) {
         EXPECT_TRUE(frames.count(name)) << name << " is in no sheet";
     }
@@ -175,6 +196,37 @@ TEST(SpriteSheets, CardFacesAndBacksShareOneSize) {
             EXPECT_EQ(f.sourceH, back.sourceH) << name;
         }
     }
+}
+
+TEST(Pictures, BackgroundsAreJpegFilesNumberedFromZero) {
+    for (int n = 0; n < 3; ++n) {
+        std::string name = "background-" + std::to_string(n) + ".jpg";
+        auto bytes = content::readFile(content::pictureFolder() + "/" + name);
+        ASSERT_TRUE(bytes) << name;
+        EXPECT_TRUE(content::looksLikeJpeg(*bytes)) << name;
+    }
+}
+
+// Every sound file the audio service names, effects and music.
+const char* const kSounds[] = {
+    "button_click.mp3", "chia_bai.mp3",       "win.mp3",           "thua.mp3",
+    "bo_qua.mp3",       "toi_luot.mp3",       "chet_may_ne_con.mp3", "chiu_thua_di.mp3",
+    "ho_bao_ha_may.mp3", "may_ha_buoi.mp3",   "lau_ba_co_luon.mp3", "le_di.mp3",
+    "ngon_do_di.mp3",   "downcards.mp3",      "downcardshard.mp3", "downcardssoft.mp3",
+    "dung_lai.mp3",     "rut_bai_0.mp3",      "rut_bai_1.mp3",     "background.mp3",
+};
+
+TEST(Sounds, EveryNamedFileIsAnMp3StreamFromStartToEnd) {
+    for (const char* name : kSounds) {
+        auto bytes = content::readFile(content::soundFolder() + "/" + name);
+        ASSERT_TRUE(bytes) << name << " missing";
+        // At 44.1 kHz a frame is 26 ms; even the click lasts a few frames.
+        EXPECT_GE(content::mp3FrameCount(*bytes), 3) << name;
+    }
+    auto music = content::readFile(content::soundFolder() + "/background.mp3");
+    ASSERT_TRUE(music);
+    // About a minute: 60 s is some 2300 frames.
+    EXPECT_GT(content::mp3FrameCount(*music), 2000);
 }
 
 TEST(Fonts, AliasesResolveToShippedFonts) {

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     const std::string out = argv[1], contacts = argv[2];
     art::SpriteSheet cards, interface, avatars;
     art::addCards(cards);
-    bool ok = cards.write(out, 0, contacts + "/pack-0.png");
+    art::addInterface(interface);
+    art::addAvatars(avatars);
+    bool ok = cards.write(out, 0, contacts + "/pack-0.png") &&
+              interface.write(out, 1, contacts + "/pack-1.png") &&
+              avatars.write(out, 2, contacts + "/pack-2.png") && art::writeLargePictures(out);
     return ok ? 0 : 1;
 }

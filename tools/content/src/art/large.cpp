@@ -1,0 +1,135 @@
+#include <cmath>
+#include <string>
+
+#include "pictures.h"
+
+namespace art {
+
+namespace {
+
+// Backgrounds cover a 2x window of any phone shape: 640 px high (the design
+// height) and wide enough for 19.5:9.
+constexpr int kBackgroundW = 1400;
+constexpr int kBackgroundH = 640;
+
+struct Backdrop {
+    Rgba center, edge, pattern;
+};
+
+Surface background(const Backdrop& b, uint64_t seed) {
+    Surface s = newSurface(kBackgroundW, kBackgroundH);
+    Context c = newContext(s);
+    cairo_t* cr = c.get();
+    const double cx = kBackgroundW / 2.0, cy = kBackgroundH * 0.45;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 40, cx, cy, kBackgroundW * 0.62);
+    cairo_pattern_add_color_stop_rgb(p, 0, b.center.r, b.center.g, b.center.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, b.edge.r, b.edge.g, b.edge.b);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    // A faint damask of suit symbols.
+    const int suits[4] = {Spades, Hearts, Clubs, Diamonds};
+    int k = 0;
+    for (int y = -20; y < kBackgroundH + 60; y += 80) {
+        for (int x = (y / 80 % 2) * 60 - 30; x < kBackgroundW + 60; x += 120) {
+            fillSuit(cr, suits[k++ % 4], x, y, 34, b.pattern);
+        }
+    }
+    cairo_pattern_t* v = cairo_pattern_create_radial(cx, cy, kBackgroundH * 0.5, cx, cy,
+                                                     kBackgroundW * 0.65);
+    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.55);
+    cairo_set_source(cr, v);
+    cairo_paint(cr);
+    cairo_pattern_destroy(v);
+    addGrain(s, 5, seed);
+    return s;
+}
+
+// The felt table of the game scene: an oval of green baize inside a padded
+// wooden rail, transparent around it.
+Surface table() {
+    const int w = 940, h = 560;
+    Surface s = newSurface(w, h);
+    {
+        Context c = newContext(s);
+        cairo_t* cr = c.get();
+        auto oval = [&](double inset) {
+            double r = (h - 2 * inset) / 2.0;
+            roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
+        };
+        // Rail: dark wood with a highlight along the top.
+        cairo_new_path(cr);
+        oval(6);
+        cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgb(wood, 0, 0.52, 0.30, 0.14);
+        cairo_pattern_add_color_stop_rgb(wood, 0.5, 0.36, 0.19, 0.08);
+        cairo_pattern_add_color_stop_rgb(wood, 1, 0.22, 0.11, 0.04);
+        cairo_set_source(cr, wood);
+        cairo_fill(cr);
+        cairo_pattern_destroy(wood);
+        cairo_new_path(cr);
+        oval(12);
+        setColor(cr, {1, 0.85, 0.6, 0.25});
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        // Gold inlay between rail and felt.
+        cairo_new_path(cr);
+        oval(34);
+        setColor(cr, hex(0xD9A441));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        // Felt.
+        cairo_new_path(cr);
+        oval(38);
+        cairo_pattern_t* felt = cairo_pattern_create_radial(w / 2.0, h * 0.42, 30, w / 2.0, h / 2.0,
+                                                            w * 0.5);
+        cairo_pattern_add_color_stop_rgb(felt, 0, 0.16, 0.55, 0.30);
+        cairo_pattern_add_color_stop_rgb(felt, 0.7, 0.08, 0.40, 0.20);
+        cairo_pattern_add_color_stop_rgb(felt, 1, 0.04, 0.26, 0.12);
+        cairo_set_source(cr, felt);
+        cairo_fill(cr);
+        cairo_pattern_destroy(felt);
+        // Inner shadow of the rail on the felt.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        oval(38);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        oval(30);
+        setColor(cr, hex(0x000000, 0.45));
+        cairo_set_line_width(cr, 16);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        // A thin printed line and the game's name on the cloth.
+        cairo_new_path(cr);
+        oval(90);
+        setColor(cr, {1, 1, 0.85, 0.14});
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        TextStyle t;
+        t.font = "DejaVu Sans Condensed Bold";
+        t.px = 46;
+        t.color = {1, 1, 0.85, 0.12};
+        drawTextCentered(cr, "ROKKA", t, w / 2.0, h / 2.0);
+    }
+    addGrain(s, 3, 77);
+    return s;
+}
+
+}  // namespace
+
+bool writeLargePictures(const std::string& folder) {
+    const Backdrop backdrops[3] = {
+        {hex(0x1F6B3F), hex(0x06240F), hex(0xFFFFFF, 0.035)},
+        {hex(0x1F4F86), hex(0x060F24), hex(0xFFFFFF, 0.035)},
+        {hex(0x7A1F2B), hex(0x1E0508), hex(0xFFFFFF, 0.035)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        Surface s = background(backdrops[i], 500 + i);
+        if (!writeJpeg(s, folder + "/background-" + std::to_string(i) + ".jpg", 86)) return false;
+    }
+    return writePng(table(), folder + "/game-table.png");
+}
+
+}  // namespace art
