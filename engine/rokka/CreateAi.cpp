@@ -1,0 +1,23 @@
+#include "engine/rokka/CreateAi.h"
+
+namespace engine_rokka::rokka {
+
+SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
+    SearchTreeBuilder builder =
+        mcts_rokka::make_tree_builder(SearchVote(), RandomizedNodeCreator(), SearchSelection(),
+                                      SearchBackpropagation(), SearchFinalSelection());
+    builder.setTimeLimit(parameter.timeLimitMs)
+        .setParallelTaskCount(parameter.parallelTaskCount)
+        .setTreesPerTask(parameter.treesPerTask)
+        .setIterationLimit(parameter.iterationLimitPerTree);
+    return builder;
+}
+
+std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {
+    return std::make_unique<core::GenericAi<State>>(
+        [builder = makeTreeBuilder(parameter), log = parameter.log](State state) {
+            return builder.computeActions(state, log);
+        });
+}
+
+}  // namespace engine_rokka::rokka

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/rokka/Search.h"
+#include "mcts/NodeCreator.h"
+
+namespace engine_rokka::rokka {
+
+// Re-deals what the mover cannot see: the other seats' hands are pooled,
+// shuffled and handed out again in their sizes (seats 5 down to 0), and a
+// deal that would give any seat a special hand is drawn again. The mover's
+// hand, every played, folded or shown card and all results stay.
+class RandomizedNodeCreator final : public mcts_rokka::NodeCreator<SearchNode> {
+public:
+    // Re-deals that keep drawing special hands give up after this many tries
+    // and search the state as it is (never happens in a reachable deal).
+    static constexpr unsigned kMaxAttempts = 1000;
+
+    SearchNode createNode(const State& state) const override;
+    // The re-dealt copy itself, for checks.
+    static State redeal(const State& state);
+};
+
+}  // namespace engine_rokka::rokka

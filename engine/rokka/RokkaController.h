@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/ControllerProtocol.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/GenericAiPack.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/StateListenerList.h"
+#include "engine/core/StateTree.h"
+#include "engine/rokka/Action.h"
+#include "engine/rokka/Commands.h"
+#include "engine/rokka/State.h"
+#include "engine/rokka/StateEvents.h"
+
+namespace engine_rokka::rokka {
+
+// The one object through which the table drives a game: every change is a
+// command on the undo tree whose events go to the dispatcher's queue, and
+// each command announces the next turn (unless paused). A computer seat
+// answers a turn with `think`, which searches in the background; the move
+// comes back through the pack's poll and is applied by the task "waiting".
+// Main thread only.
+class RokkaController final : public core::ControllerProtocol {
+public:
+    static constexpr std::int32_t LowestPriority = 2147483647;
+    static constexpr const char* kWaitingTask = "waiting";
+
+    // Uses the controller manager's dispatcher and scheduler.
+    RokkaController();
+    RokkaController(core::EventDispatcher& dispatcher, core::Scheduler& scheduler);
+    ~RokkaController() override;
+    RokkaController(const RokkaController&) = delete;
+    RokkaController& operator=(const RokkaController&) = delete;
+
+    // ControllerProtocol
+    void newGame() override;
+    void continueGame() override;
+    void loadGame(const mcts_rokka::detail::StateProtocolBase& state) override;
+    void loadGame(const mcts_rokka::detail::StateProtocolBase& state,
+                  const TotalPoints& totals) override;
+    void resume() override;
+    void pause() override { paused_ = true; }
+    bool isPaused() const override { return paused_; }
+    bool undo() override;
+    bool redo() override;
+    void step() override;
+    bool canUndo() override;
+    bool canRedo() override;
+    bool canStep() const override;
+    void refresh() override;
+    const mcts_rokka::detail::StateProtocolBase* getCurrentStateProtocol() const override {
+        return getCurrentState();
+    }
+    void think(unsigned seat, std::int64_t waitingMs, std::int64_t thinkingMs) override;
+
+    // Loads without touching the totals or the queue.
+    void loadGame(const State& state);
+    void assignCollections(const Hands& hands);
+    // The current state, or none before the first deal.
+    const State* getCurrentState() const { return tree_.getCurrentState(); }
+    void processCommand(const command::Command& command);
+    bool canProcessCommand(const command::Command& command) const {
+        return command.canProcess(getCurrentState());
+    }
+
+    void play(RokkaCard card) { processCommand(command::Play(card)); }
+    void thiep(RokkaCard card) { processCommand(command::Thiep(card)); }
+    void trung(RokkaCard card) { processCommand(command::Trung(card)); }
+    void xoBai(RokkaCard card) { processCommand(command::XoBai(card)); }
+    // Runs the command of the action's type; a null action does nothing.
+    void applyAction(const Action& action);
+
+    bool isNewGame() const;
+    bool isNewRound() const;
+    // Any card at the start of a deal or round; later only a card that beats.
+    bool verifyCardPlay(RokkaCard card) const;
+    void tryNextTurn();
+
+    std::int32_t getGameNumber() const { return game_number_; }
+    void setGameNumber(std::int32_t gameNumber) { game_number_ = gameNumber; }
+    bool isStepped() const { return stepped_; }
+    bool isWaiting() const { return waiting_; }
+    const TotalPoints& getTotalPoints() const { return total_points_; }
+    const core::GenericAiPack<State>& getAiPack() const { return ai_pack_; }
+
+private:
+    void nextTurn();
+    // Drops every search under way and a computed move not yet applied: their
+    // moves belong to a state that is no longer current.
+    void cancelComputations();
+
+    core::EventDispatcher& dispatcher_;
+    core::Scheduler& scheduler_;
+    std::int32_t game_number_ = 0;
+    bool paused_ = true;
+    bool stepped_ = false;
+    bool waiting_ = false;
+    // Bumped on every cancellation; a scheduled move of an older one is void.
+    std::uint64_t generation_ = 0;
+    TotalPoints total_points_{};
+    core::StateTree<State> tree_;
+    core::GenericAiPack<State> ai_pack_;
+    core::StateListenerList listeners_;
+};
+
+}  // namespace engine_rokka::rokka

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/rokka/Action.h"
+#include "engine/rokka/State.h"
+#include "mcts/Node.h"
+#include "mcts/backpropagation/MaximizeRewardDifference.h"
+#include "mcts/normalizer/ApproxSigmoid.h"
+#include "mcts/parallel/MajorSelection.h"
+#include "mcts/selection/SelectMaxChild.h"
+#include "mcts/selection/UpperConfidenceBound.h"
+
+// The generic search instantiated for this game.
+namespace engine_rokka::rokka {
+
+using SearchNode = mcts_rokka::Node<State>;
+
+// Votes count move types: two picks are the same vote when their types match.
+struct ActionTypeHash {
+    std::size_t operator()(const Action& a) const { return a.hash(); }
+};
+struct ActionTypeEqual {
+    bool operator()(const Action& a, const Action& b) const { return a.hash() == b.hash(); }
+};
+
+using SearchSelection = mcts_rokka::selection::UpperConfidenceBound<SearchNode>;
+using SearchBackpropagation =
+    mcts_rokka::backpropagation::MaximizeRewardDifference<SearchNode,
+                                                          mcts_rokka::normalizer::ApproxSigmoid>;
+using SearchFinalSelection = mcts_rokka::selection::SelectMaxChild<SearchNode>;
+using SearchVote = mcts_rokka::parallel::MajorSelection<Action, ActionTypeHash, ActionTypeEqual>;
+
+}  // namespace engine_rokka::rokka

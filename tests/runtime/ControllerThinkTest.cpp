@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "RokkaFixtures.h"
+#include "engine/core/BackgroundThreads.h"
+#include "engine/core/StateListenerList.h"
+
+namespace {
+
+using engine_rokka::core::BackgroundThreads;
+using engine_rokka::rokka::Action;
+using engine_rokka::rokka::State;
+
+class ControllerThink : public ::testing::Test, protected runtime_test::ControllerFixture {
+protected:
+    void TearDown() override { BackgroundThreads::getInstance().waitForAll(); }
+
+    void dealFixedHands() {
+        controller.newGame();
+        controller.assignCollections(runtime_test::fullDealHands());
+        takeQueued();
+    }
+    // One frame of the table: queued events, then the scheduler.
+    void frame(std::int64_t ms = 16) {
+        dispatcher.dispatchEvents();
+        scheduler.process(ms);
+    }
+    std::size_t movesMade() const {
+        const State* s = controller.getCurrentState();
+        std::size_t n = 0;
+        for (unsigned seat = 0; seat < 6; ++seat) {
+            n += s->getPlayerState(seat).played_n_thieped_card_collection.size();
+        }
+        return n;
+    }
+};
+
+TEST_F(ControllerThink, TheMoveIsAppliedAfterThinkingMinusSearchTime) {
+    dealFixedHands();
+    // W = 5, T = 40: a 5 ms search, applied 35 ms after it arrives.
+    controller.think(0, 5, 40);
+    BackgroundThreads::getInstance().waitForAll();
+    scheduler.process(16);  // delivered: "waiting" is scheduled
+    EXPECT_TRUE(controller.isWaiting());
+    EXPECT_EQ(movesMade(), 0u);
+    scheduler.process(16);  // 35 - 16
+    scheduler.process(16);  // 19 - 16
+    EXPECT_EQ(movesMade(), 0u);
+    scheduler.process(16);
+    EXPECT_EQ(movesMade(), 1u);
+    EXPECT_FALSE(controller.isWaiting());
+}
+
+TEST_F(ControllerThink, WithThinkingUnderWaitingTheMoveComesOnTheNextFrame) {
+    dealFixedHands();
+    controller.think(0, 800, 5);
+    BackgroundThreads::getInstance().waitForAll();
+    scheduler.process(16);
+    scheduler.process(16);
+    EXPECT_EQ(movesMade(), 1u);
+}
+
+TEST_F(ControllerThink, ACancelledComputationIsNeverApplied) {
+    struct Case {
+        const char* name;
+        void (*cancel)(engine_rokka::rokka::RokkaController&);
+    };
+    const Case cases[] = {
+        {"undo", [](auto& c) { c.undo(); }},
+        {"newer think", [](auto& c) { c.think(0, 2, 2); }},
+        {"new game", [](auto& c) { c.newGame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealFixedHands();
+        controller.applyAction(Action::createPlayAction(runtime_test::card("A♠")));
+        controller.think(1, 20, 20);
+        c.cancel(controller);
+        const State before = *controller.getCurrentState();
+        BackgroundThreads::getInstance().waitForAll();
+        for (int i = 0; i < 4; ++i) {
+            scheduler.process(16);
+        }
+        const State& after = *controller.getCurrentState();
+        if (std::string(c.name) == "newer think") {
+            // Only the newer search's move: exactly one move on top.
+            EXPECT_EQ(after.getLastPlayerIndex(), 1u);
+            EXPECT_EQ(movesMade(), 2u);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_EQ(controller.getAiPack().size(), 0u);
+    }
+}
+
+TEST_F(ControllerThink, AMoveWaitingToBeAppliedIsDroppedByUndo) {
+    dealFixedHands();
+    controller.applyAction(Action::createPlayAction(runtime_test::card("A♠")));
+    controller.think(1, 2, 200);  // found fast, applied 198 ms later
+    BackgroundThreads::getInstance().waitForAll();
+    scheduler.process(16);
+    ASSERT_TRUE(controller.isWaiting());
+    controller.undo();
+    EXPECT_FALSE(controller.isWaiting());
+    const State before = *controller.getCurrentState();
+    for (int i = 0; i < 20; ++i) {
+        scheduler.process(16);
+    }
+    EXPECT_EQ(*controller.getCurrentState(), before);
+}
+
+TEST_F(ControllerThink, DestroyingTheControllerWhileSearchingDoesNotWait) {
+    auto own = std::make_unique<engine_rokka::rokka::RokkaController>(dispatcher, scheduler);
+    own->newGame();
+    own->think(0, 300, 300);
+    own.reset();  // the search keeps running detached
+    EXPECT_FALSE(scheduler.isScheduled("generic_ai_pack"));
+    EXPECT_EQ(BackgroundThreads::getInstance().getRunningCount(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        scheduler.process(16);
+    }
+}
+
+// Six computer seats on very short limits play whole deals, deal after deal,
+// through the events exactly as the table drives them.
+TEST_F(ControllerThink, AWholeGameOfSearchSeatsMakesOnlyLegalMoves) {
+    engine_rokka::core::StateListenerList seats(dispatcher);
+    auto think = [this](unsigned seat) { controller.think(seat, 2, 2); };
+    seats.addListener<engine_rokka::rokka::NewRoundListener>(
+        [think](const State& s) { think(s.getNextPlayerIndex()); }, 0);
+    seats.addListener<engine_rokka::rokka::NextTurnListener>(
+        [think](unsigned, unsigned seat, engine_rokka::rokka::RokkaCardCollection,
+                engine_rokka::rokka::RokkaCard) { think(seat); },
+        0);
+    int gameOvers = 0;
+    seats.addListener<engine_rokka::rokka::GameOverListener>([&gameOvers] { ++gameOvers; }, 0);
+
+    controller.newGame();
+    controller.resume();
+    State previous = *controller.getCurrentState();
+    int deals = 0;
+    for (int f = 0; f < 20000 && deals < 3; ++f) {
+        frame();
+        const State& current = *controller.getCurrentState();
+        if (current == previous) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        if (!current.isNew()) {
+            const auto legal = previous.getActions();
+            EXPECT_NE(std::find(legal.begin(), legal.end(), current.getLastAction()), legal.end())
+                << current.getLastAction();
+        }
+        previous = current;
+        if (current.isOver()) {
+            dispatcher.dispatchEvents();
+            ++deals;
+            controller.continueGame();
+            previous = *controller.getCurrentState();
+        }
+    }
+    EXPECT_EQ(deals, 3);
+    EXPECT_EQ(gameOvers, 3);
+}
+
+}  // namespace

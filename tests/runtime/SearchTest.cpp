@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "RokkaFixtures.h"
+#include "engine/rokka/CreateAi.h"
+#include "engine/rokka/Parameter.h"
+#include "engine/rokka/RandomizedNodeCreator.h"
+#include "engine/rokka/StateBuilder.h"
+
+namespace {
+
+using engine_rokka::rokka::Action;
+using engine_rokka::rokka::InstantWin;
+using engine_rokka::rokka::Parameter;
+using engine_rokka::rokka::RandomizedNodeCreator;
+using engine_rokka::rokka::RokkaCardCollection;
+using engine_rokka::rokka::State;
+using engine_rokka::rokka::StateBuilder;
+
+// Positions from random play: every state where some seat is to move.
+std::vector<State> randomPositions(unsigned deals) {
+    std::vector<State> positions;
+    std::mt19937 pick(12345);
+    for (unsigned d = 0; d < deals; ++d) {
+        State state = StateBuilder().build();
+        state.checkInstantWin(state.getNextPlayerIndex());
+        while (!state.isOver()) {
+            if (pick() % 3 == 0) {
+                positions.push_back(state);
+            }
+            state.playRandomMove();
+        }
+    }
+    return positions;
+}
+
+bool isLegal(const State& state, const Action& action) {
+    const auto legal = state.getActions();
+    return std::find(legal.begin(), legal.end(), action) != legal.end();
+}
+
+TEST(RandomizedNodeCreator, EveryRedealLooksTheSameToTheMover) {
+    for (const State& state : randomPositions(150)) {
+        const unsigned mover = state.getNextPlayerIndex();
+        const State redealt = RandomizedNodeCreator::redeal(state);
+        RokkaCardCollection before, after;
+        for (unsigned seat = 0; seat < 6; ++seat) {
+            const auto& a = state.getPlayerState(seat);
+            const auto& b = redealt.getPlayerState(seat);
+            EXPECT_EQ(a.collection.count(), b.collection.count());
+            EXPECT_EQ(a.ranking, b.ranking);
+            EXPECT_EQ(a.points, b.points);
+            EXPECT_EQ(a.played_card_collection, b.played_card_collection);
+            EXPECT_EQ(a.thieped_card_collection, b.thieped_card_collection);
+            EXPECT_EQ(a.cupped_card_collection, b.cupped_card_collection);
+            EXPECT_EQ(a.trung_card, b.trung_card);
+            EXPECT_EQ(b.instant_win, InstantWin::NoInstantWin);
+            if (seat == mover) {
+                EXPECT_EQ(a.collection, b.collection);
+            } else {
+                before = before | a.collection;
+                after = after | b.collection;
+            }
+        }
+        // Only the hidden cards move: nothing played, folded or never dealt.
+        EXPECT_EQ(before, after);
+        EXPECT_EQ(redealt.getNextPlayerIndex(), mover);
+        EXPECT_EQ(redealt.getRound(), state.getRound());
+        EXPECT_EQ(redealt.getLastCardWinRound(), state.getLastCardWinRound());
+        EXPECT_EQ(redealt.getActions(), state.getActions());
+        EXPECT_FALSE(redealt.isOver());
+    }
+}
+
+TEST(RandomizedNodeCreator, RedealsActuallyShuffle) {
+    const State dealt(0, runtime_test::fullDealHands());
+    bool moved = false;
+    for (int i = 0; i < 20 && !moved; ++i) {
+        moved = RandomizedNodeCreator::redeal(dealt).getCollection(3) != dealt.getCollection(3);
+    }
+    EXPECT_TRUE(moved);
+    const auto root = RandomizedNodeCreator().createNode(dealt);
+    EXPECT_TRUE(root.isRoot());
+    EXPECT_EQ(root.getPlayerIndex(), dealt.getLastPlayerIndex());
+}
+
+TEST(Parameter, TreesGrowWithTheSearchTime) {
+    struct Case {
+        std::int64_t searchMs;
+        std::uint32_t trees;
+    };
+    for (const Case c : {Case{500, 8}, Case{5000, 19}, Case{35, 3}, Case{350, 7}, Case{0, 0},
+                         Case{-20, 0}}) {
+        const Parameter p = Parameter::forSearchTime(c.searchMs);
+        EXPECT_EQ(p.treesPerTask, c.trees) << c.searchMs;
+        EXPECT_EQ(p.parallelTaskCount, 4u);
+        EXPECT_EQ(p.iterationLimitPerTree, 50000u);
+        EXPECT_EQ(p.timeLimitMs, std::max<std::int64_t>(0, c.searchMs));
+    }
+}
+
+TEST(Search, PicksALegalMoveEverywhereEvenWithoutTime) {
+    const auto positions = randomPositions(6);
+    for (std::int64_t searchMs : {0, 3}) {
+        const auto builder = engine_rokka::rokka::makeTreeBuilder(Parameter::forSearchTime(searchMs));
+        for (const State& state : positions) {
+            const Action chosen = builder.computeActions(state);
+            EXPECT_TRUE(isLegal(state, chosen)) << chosen << " at " << searchMs << " ms";
+        }
+    }
+}
+
+TEST(Search, ASingleLegalMoveIsAlwaysChosen) {
+    for (const State& state : randomPositions(20)) {
+        if (state.getActions().size() != 1) {
+            continue;
+        }
+        const auto builder = engine_rokka::rokka::makeTreeBuilder(Parameter::forSearchTime(2));
+        EXPECT_EQ(builder.computeActions(state), state.getActions().front());
+    }
+}
+
+TEST(Search, PlayoutRewardsAreScoredByTheLeadOverTheBestOpponent) {
+    // Seat 0 wins round 6 (+5, everyone else -1).
+    runtime_test::ControllerFixture fixture;
+    State state(0, runtime_test::fullDealHands());
+    const char* moves[] = {"A♠", "6♠", "7♣", "9♠", "5♠", "5♣", "A♣", "6♣", "7♦", "10♣",
+                           "4♣", "5♦", "A♦", "6♦", "8♣", "9♦", "J♦", "6♥", "5♥", "9♥",
+                           "J♥", "10♠", "Q♠", "K♠", "9♣", "Q♣", "4♠", "8♦"};
+    for (const char* m : moves) {
+        const auto legal = state.getActions();
+        const auto it = std::find_if(legal.begin(), legal.end(), [m](const Action& a) {
+            return a.getCard() == runtime_test::card(m);
+        });
+        ASSERT_NE(it, legal.end()) << m;
+        state.applyAction(*it);
+    }
+    ASSERT_TRUE(state.isOver());
+    const auto values = engine_rokka::rokka::SearchBackpropagation().computeValues(state);
+    EXPECT_NEAR(values[0], (6.0f / 7.0f + 1.0f) * 0.5f, 1e-6f);
+    EXPECT_NEAR(values[3], (-6.0f / 7.0f + 1.0f) * 0.5f, 1e-6f);
+}
+
+}  // namespace
