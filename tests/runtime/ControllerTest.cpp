@@ -18,10 +18,9 @@ using runtime_test::card;
 
 class Controller : public ::testing::Test, protected runtime_test::ControllerFixture {
 protected:
-    // A new game whose hands the table editor then fixes, queue emptied.
+    // A deal of fixed hands from seat 0, queue emptied.
     void deal(const engine_rokka::rokka::Hands& hands) {
-        controller.newGame();
-        controller.assignCollections(hands);
+        controller.loadGame(State(0, hands));
         takeQueued();
     }
     void play(Action::Type type, const char* name) {
@@ -82,10 +81,10 @@ TEST_F(Controller, RoundFourSoleSurvivorWithADenLangPayer) {
 TEST_F(Controller, PausedCommandsQueueNoTurnUntilResumed) {
     EXPECT_TRUE(controller.isPaused());
     EXPECT_EQ(controller.getCurrentState(), nullptr);
-    controller.newGame();
-    EXPECT_EQ(takeQueued(), std::vector<int>{0});
+    deal(runtime_test::fullDealHands());
     controller.resume();
     EXPECT_EQ(takeQueued(), std::vector<int>{1});  // a deal starts with a round
+    // The table editor's hands replace the dealt ones without any event.
     controller.assignCollections(runtime_test::fullDealHands());
     EXPECT_TRUE(takeQueued().empty());
     EXPECT_EQ(move(Action::Type::Play, "A♠"), (std::vector<int>{3, 2}));
@@ -99,24 +98,24 @@ TEST_F(Controller, PausedCommandsQueueNoTurnUntilResumed) {
 
 TEST_F(Controller, UndoAndRedoWalkTheHistoryWithoutEvents) {
     controller.newGame();
-    controller.assignCollections(runtime_test::fullDealHands());
-    const State dealt = *controller.getCurrentState();
     // The leaf before the first deal has no state.
-    EXPECT_TRUE(controller.canUndo());  // back to the newGame leaf
-    controller.undo();
     EXPECT_FALSE(controller.canUndo());
     EXPECT_FALSE(controller.undo());
     ASSERT_NE(controller.getCurrentState(), nullptr);
-    controller.redo();
-    EXPECT_EQ(*controller.getCurrentState(), dealt);
+    controller.undo();
+    controller.loadGame(State(0, runtime_test::fullDealHands()));
+    const State dealt = *controller.getCurrentState();
+    EXPECT_TRUE(controller.canUndo());  // back to the first deal
+    EXPECT_FALSE(controller.canRedo());
 
     play(Action::Type::Play, "A♠");
     play(Action::Type::Thiep, "6♠");
     const State afterTwo = *controller.getCurrentState();
+    dispatcher.pushEvent(dealt.newGameEvent());
     EXPECT_TRUE(controller.undo());
+    EXPECT_EQ(dispatcher.getEventCount(), 0u);  // undo clears the queue
     EXPECT_TRUE(controller.undo());
     EXPECT_EQ(*controller.getCurrentState(), dealt);
-    EXPECT_EQ(dispatcher.getEventCount(), 0u);  // undo clears the queue
     EXPECT_TRUE(controller.canRedo());
     EXPECT_TRUE(controller.redo());
     EXPECT_TRUE(controller.redo());
@@ -181,6 +180,7 @@ TEST_F(Controller, LoadGameKeepsTheTotalsAndAnnouncesARefresh) {
     EXPECT_EQ(controller.getTotalPoints(), totals);
     EXPECT_EQ(*controller.getCurrentState(), saved);
     controller.newGame();
+    EXPECT_EQ(takeQueued().front(), 0);
     EXPECT_EQ(controller.getTotalPoints(), RokkaController::TotalPoints{});
 }
 

@@ -19,8 +19,7 @@ protected:
     void TearDown() override { BackgroundThreads::getInstance().waitForAll(); }
 
     void dealFixedHands() {
-        controller.newGame();
-        controller.assignCollections(runtime_test::fullDealHands());
+        controller.loadGame(State(0, runtime_test::fullDealHands()));
         takeQueued();
     }
     // One frame of the table: queued events, then the scheduler.
@@ -114,7 +113,7 @@ TEST_F(ControllerThink, AMoveWaitingToBeAppliedIsDroppedByUndo) {
 
 TEST_F(ControllerThink, DestroyingTheControllerWhileSearchingDoesNotWait) {
     auto own = std::make_unique<engine_rokka::rokka::RokkaController>(dispatcher, scheduler);
-    own->newGame();
+    own->loadGame(State(0, runtime_test::fullDealHands()));
     own->think(0, 300, 300);
     own.reset();  // the search keeps running detached
     EXPECT_FALSE(scheduler.isScheduled("generic_ai_pack"));
@@ -142,10 +141,11 @@ TEST_F(ControllerThink, AWholeGameOfSearchSeatsMakesOnlyLegalMoves) {
     controller.resume();
     State previous = *controller.getCurrentState();
     int deals = 0;
+    // A deal may also end at once on a special hand.
     for (int f = 0; f < 20000 && deals < 3; ++f) {
         frame();
         const State& current = *controller.getCurrentState();
-        if (current == previous) {
+        if (current == previous && !current.isOver()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }

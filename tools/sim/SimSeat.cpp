@@ -1,0 +1,152 @@
+#include "SimSeat.h"
+
+#include <random>
+
+#include "engine/rokka/Checker.h"
+#include "engine/rokka/RokkaController.h"
+#include "engine/rokka/StateEvents.h"
+
+namespace rokka_sim {
+
+using engine_rokka::rokka::Action;
+using engine_rokka::rokka::RokkaCard;
+using engine_rokka::rokka::RokkaCardCollection;
+using engine_rokka::rokka::RokkaController;
+using engine_rokka::rokka::State;
+
+bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
+    if (text == "random") {
+        policy = {Kind::Random, 0};
+        return true;
+    }
+    if (text == "greedy") {
+        policy = {Kind::Greedy, 0};
+        return true;
+    }
+    try {
+        std::size_t used = 0;
+        const long long ms = std::stoll(text, &used);
+        if (used != text.size() || ms < 0) {
+            return false;
+        }
+        policy = {Kind::Search, ms};
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string SeatPolicy::describe() const {
+    switch (kind) {
+        case Kind::Random:
+            return "random";
+        case Kind::Greedy:
+            return "greedy";
+        case Kind::Search:
+            break;
+    }
+    return "search " + std::to_string(thinkingMs) + " ms";
+}
+
+Action chooseRandomMove(const State& state) {
+    static thread_local std::mt19937 engine(std::random_device{}());
+    const auto moves = state.getLegalMoveList(state.getNextPlayerIndex());
+    std::uniform_int_distribution<std::size_t> pick(0, moves.size() - 1);
+    return moves[pick(engine)];
+}
+
+Action chooseGreedyMove(const State& state) {
+    const auto moves = state.getLegalMoveList(state.getNextPlayerIndex());
+    if (state.isNew() || state.isNewRound()) {
+        // Every card of the hand is offered; the lowest by rank (ace high).
+        const Action* lowest = &moves[0];
+        for (const Action& a : moves) {
+            if (a.getCard().getValue() < lowest->getCard().getValue()) {
+                lowest = &a;
+            }
+        }
+        return *lowest;
+    }
+    const RokkaCard toBeat = state.getLastCardWinRound();
+    const Action* best = nullptr;
+    for (const Action& a : moves) {
+        const bool beats = engine_rokka::rokka::Checker::isGreaterThan(a.getCard(), toBeat);
+        const bool places = a.getType() != Action::Type::Thiep;
+        if (beats && places && (best == nullptr || a.getCard().getValue() < best->getCard().getValue())) {
+            best = &a;
+        }
+    }
+    return best != nullptr ? *best : moves[0];
+}
+
+SimSeat::SimSeat(unsigned index, SeatPolicy policy) : policy_(policy) {
+    setPlayerIndex(index);
+    getControllerManager().setPlayer(index, this);
+    registerEvents();
+}
+
+SimSeat::~SimSeat() {
+    unregisterEvents();
+    getControllerManager().resetPlayer(getPlayerIndex(), this);
+}
+
+void SimSeat::registerEvents() {
+    if (registered_) {
+        return;
+    }
+    using namespace engine_rokka::rokka;
+    auto& list = getListenerList();
+    list.addListener<NewRoundListener>([this](const State& s) { onTurn(s.getNextPlayerIndex()); },
+                                       0);
+    list.addListener<NextTurnListener>(
+        [this](unsigned, unsigned seat, RokkaCardCollection, RokkaCard) { onTurn(seat); }, 0);
+    list.addListener<PlayListener>(
+        [this](unsigned seat, RokkaCard, RokkaCardCollection, bool) { onMoved(seat); }, 0);
+    list.addListener<ThiepListener>(
+        [this](unsigned seat, RokkaCard, RokkaCardCollection) { onMoved(seat); }, 0);
+    list.addListener<TrungListener>(
+        [this](unsigned seat, RokkaCard, RokkaCardCollection, bool) { onMoved(seat); }, 0);
+    list.addListener<XoListener>([this](unsigned seat, RokkaCard) { onMoved(seat); }, 0);
+    registered_ = true;
+}
+
+void SimSeat::unregisterEvents() {
+    getListenerList().clear();
+    registered_ = false;
+}
+
+void SimSeat::onTurn(unsigned seat) {
+    if (seat != getPlayerIndex()) {
+        return;
+    }
+    auto* controller = dynamic_cast<RokkaController*>(getControllerManager().getController());
+    const State* state = controller != nullptr ? controller->getCurrentState() : nullptr;
+    if (state == nullptr || state->isOver() || state->getNextPlayerIndex() != seat) {
+        return;
+    }
+    turnOpen_ = true;
+    turnStart_ = std::chrono::steady_clock::now();
+    switch (policy_.kind) {
+        case SeatPolicy::Kind::Search:
+            controller->think(seat, std::max(kWaitingMs, policy_.thinkingMs), policy_.thinkingMs);
+            break;
+        case SeatPolicy::Kind::Random:
+            controller->applyAction(chooseRandomMove(*state));
+            break;
+        case SeatPolicy::Kind::Greedy:
+            controller->applyAction(chooseGreedyMove(*state));
+            break;
+    }
+}
+
+void SimSeat::onMoved(unsigned seat) {
+    if (seat != getPlayerIndex() || !turnOpen_) {
+        return;
+    }
+    turnOpen_ = false;
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - turnStart_;
+    thinkTimesMs_.push_back(took.count());
+}
+
+}  // namespace rokka_sim

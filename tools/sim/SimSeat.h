@@ -1,0 +1,72 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/rokka/Action.h"
+#include "engine/rokka/CardPlayerProtocol.h"
+#include "engine/rokka/ControllerListener.h"
+#include "engine/rokka/State.h"
+
+namespace rokka_sim {
+
+// How a seat chooses its moves: the search with a thinking time (as every
+// computer seat at the table), or a baseline policy for measurement.
+struct SeatPolicy {
+    enum class Kind { Search, Random, Greedy };
+    Kind kind = Kind::Search;
+    std::int64_t thinkingMs = 35;
+
+    // "350", "random" or "greedy"; false when the text is none of them.
+    static bool parse(const std::string& text, SeatPolicy& policy);
+    std::string describe() const;
+};
+
+// The baseline picks, from the seat's legal moves.
+engine_rokka::rokka::Action chooseRandomMove(const engine_rokka::rokka::State& state);
+// Leading: the lowest card; otherwise the lowest card that beats, else the
+// first legal move.
+engine_rokka::rokka::Action chooseGreedyMove(const engine_rokka::rokka::State& state);
+
+// One computer seat of the headless table. It answers its turn events the
+// way the table's seats do (a search seat calls `think`; a baseline seat
+// sends its move at once) and times every turn until its move lands.
+class SimSeat final : public engine_rokka::rokka::CardPlayerProtocol,
+                      public engine_rokka::rokka::ControllerListener {
+public:
+    // The waiting time the table gives every computer seat.
+    static constexpr std::int64_t kWaitingMs = 560;
+
+    SimSeat(unsigned index, SeatPolicy policy);
+    ~SimSeat() override;
+
+    void registerEvents() override;
+    bool isRegistered() const override { return registered_; }
+    void unregisterEvents() override;
+
+    void onDealingCardStarted() override {}
+    void onDealingCardFinished() override {}
+    engine_rokka::core::Transformation getCardTransformation(
+        engine_rokka::rokka::RokkaCard) const override {
+        return {};
+    }
+    void onCardDealt(unsigned, engine_rokka::rokka::RokkaCard) override {}
+
+    const SeatPolicy& getPolicy() const { return policy_; }
+    std::uint64_t getMoveCount() const { return thinkTimesMs_.size(); }
+    const std::vector<double>& getThinkTimesMs() const { return thinkTimesMs_; }
+
+private:
+    void onTurn(unsigned seat);
+    void onMoved(unsigned seat);
+
+    SeatPolicy policy_;
+    bool registered_ = false;
+    bool turnOpen_ = false;
+    std::chrono::steady_clock::time_point turnStart_{};
+    std::vector<double> thinkTimesMs_;
+};
+
+}  // namespace rokka_sim
