@@ -1,0 +1,112 @@
+#include "components/GameData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+
+#include "ZUAssert.h"
+
+namespace rokka {
+
+namespace {
+
+constexpr const char* kSource = "Classes/components/GameData";
+
+}  // namespace
+
+GameData::GameData(const GameData& other) { copy(other); }
+
+GameData& GameData::operator=(const GameData& other) {
+    if (this != &other) {
+        copy(other);
+    }
+    return *this;
+}
+
+void GameData::copy(const GameData& other) {
+    totalPoints_ = other.totalPoints_;
+    for (std::size_t seat = 0; seat < kSeatCount; ++seat) {
+        profiles_[seat] = other.profiles_[seat]
+                              ? std::make_unique<PlayerProfile>(*other.profiles_[seat])
+                              : nullptr;
+    }
+    state_ = other.state_ ? std::make_unique<State>(*other.state_) : nullptr;
+}
+
+std::string GameData::toString() const {
+    nlohmann::json profiles = nlohmann::json::array();
+    for (std::size_t seat = kSeatCount; seat-- > 0;) {
+        if (!profiles_[seat]) {
+            ZU_LOG_ASSERTION(kSource);
+            continue;
+        }
+        profiles.push_back({{"player_index", seat}, {"profile_index", profiles_[seat]->getIndex()}});
+    }
+    nlohmann::json object;
+    object["profiles"] = std::move(profiles);
+    object["state"] = state_ ? nlohmann::json(state_->save()) : nlohmann::json::object();
+    object["total_points"] = totalPoints_;
+    return object.dump();
+}
+
+bool GameData::parse(const std::string& text) {
+    if (text.empty()) {
+        return false;
+    }
+    try {
+        const nlohmann::json object = nlohmann::json::parse(text);
+
+        const nlohmann::json& stateObject = object.at("state");
+        if (!stateObject.is_object()) {
+            throw std::invalid_argument("state");
+        }
+        engine_rokka::SavedStateMap map;
+        for (const auto& [key, value] : stateObject.items()) {
+            map.emplace(key, value.get<std::string>());
+        }
+        auto state = std::make_unique<State>();
+        const bool loaded = state->load(map);
+
+        TotalPoints totals{};
+        const nlohmann::json& points = object.at("total_points");
+        for (std::size_t i = 0; i < kSeatCount && i < points.size(); ++i) {
+            totals[i] = points.at(i).get<std::int64_t>();
+        }
+
+        std::array<std::unique_ptr<PlayerProfile>, kSeatCount> profiles;
+        for (std::size_t seat = 0; seat < kSeatCount; ++seat) {
+            profiles[seat] = std::make_unique<PlayerProfile>(PlayerProfile::AllProfiles[seat]);
+        }
+        for (const nlohmann::json& entry : object.at("profiles")) {
+            const auto seat = entry.at("player_index").get<std::int64_t>();
+            const auto index = entry.at("profile_index").get<std::int64_t>();
+            if (seat < 0 || index < 0) {
+                throw std::out_of_range("profiles");
+            }
+            profiles.at(static_cast<std::size_t>(seat)) = std::make_unique<PlayerProfile>(
+                PlayerProfile::AllProfiles.at(static_cast<std::size_t>(index)));
+        }
+
+        state_ = std::move(state);
+        totalPoints_ = totals;
+        profiles_ = std::move(profiles);
+        return loaded;
+    } catch (const std::exception&) {
+        state_.reset();
+        return false;
+    }
+}
+
+const PlayerProfile* GameData::getPlayerProfile(unsigned seat) const {
+    return seat < kSeatCount ? profiles_[seat].get() : nullptr;
+}
+
+void GameData::setPlayerProfile(unsigned seat, const PlayerProfile& profile) {
+    if (seat >= kSeatCount) {
+        ZU_LOG_ASSERTION(kSource);
+        return;
+    }
+    profiles_[seat] = std::make_unique<PlayerProfile>(profile);
+}
+
+}  // namespace rokka

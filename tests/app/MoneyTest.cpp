@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <sstream>
+
+#include "common/Money.h"
+#include "common/MyNumPunct.h"
+
+namespace {
+
+struct MoneyCase {
+    std::int64_t amount;
+    const char* plain;
+    const char* signed_;
+};
+
+const MoneyCase kMoneyCases[] = {
+    {0, "0", "\u00b10"},
+    {100, "100", "+100"},
+    {1'500, "1.5K", "+1.5K"},
+    {50'000, "50K", "+50K"},
+    {123'456, "123.4K", "+123.4K"},
+    {999'999, "999.9K", "+999.9K"},
+    {1'234'567, "1.235M", "+1.235M"},
+    {12'345'678, "12.34M", "+12.34M"},
+    {999'999'999, "1000M", "+1000M"},
+    {99'999'997'952, "100B", "+100B"},
+    {999'999'995'904, "1000B", "+1000B"},
+    {-2'500, "-2.5K", "-2.5K"},
+    // Beyond the table: small amounts, exact powers, the ends of the range.
+    {7, "7", "+7"},
+    {-1, "-1", "-1"},
+    {1'000, "1K", "+1K"},
+    {1'000'000'000'000'000, "1Q", "+1Q"},
+    {std::numeric_limits<std::int64_t>::max(), "9.223", "+9.223"},
+    {std::numeric_limits<std::int64_t>::min(), "-9.223", "-9.223"},
+};
+
+TEST(Money, FormatsEveryAmountOfTheTable) {
+    for (const MoneyCase& c : kMoneyCases) {
+        EXPECT_EQ(rokka::formatMoney(c.amount, false), c.plain) << c.amount;
+        EXPECT_EQ(rokka::formatMoney(c.amount, true), c.signed_) << c.amount;
+    }
+}
+
+TEST(Money, StakesRiseStrictlyAndKeepTheFloatRoundedTop) {
+    const auto stakes = rokka::getBettingMoneys();
+    EXPECT_EQ(stakes.front(), 2'000);
+    EXPECT_EQ(stakes[10], 99'999'997'952);
+    EXPECT_EQ(stakes[11], 999'999'995'904);
+    for (std::size_t i = 1; i < stakes.size(); ++i) {
+        EXPECT_LT(stakes[i - 1], stakes[i]) << i;
+    }
+    EXPECT_GE(std::int64_t{100'000'000'000}, stakes[10]);
+}
+
+TEST(Money, NumPunctGroupsDigitsWithDots) {
+    std::ostringstream stream;
+    stream.imbue(std::locale(stream.getloc(), new rokka::MyNumPunct));
+    stream << 1234567 << ' ' << -1000 << ' ' << 999;
+    EXPECT_EQ(stream.str(), "1.234.567 -1.000 999");
+}
+
+}  // namespace
