@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     art::addAvatars(avatars);
     bool ok = cards.write(out, 0, contacts + "/pack-0.png") &&
               interface.write(out, 1, contacts + "/pack-1.png") &&
-              avatars.write(out, 2, contacts + "/pack-2.png") && art::writeLargePictures(out);
+              avatars.write(out, 2, contacts + "/pack-2.png") && art::writeLargePictures(out) &&
+              art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
     return ok ? 0 : 1;
 }

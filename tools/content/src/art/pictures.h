@@ -19,5 +19,9 @@ void addInterface(SpriteSheet& sheet);
 void addAvatars(SpriteSheet& sheet);
 // Backgrounds ("background-N.jpg") and the felt table, written into folder.
 bool writeLargePictures(const std::string& folder);
+// A mock-up of the game table made from the pictures, for review only.
+bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
+                       const SpriteSheet& avatars, const std::string& folder,
+                       const std::string& path);
 
 }  // namespace art

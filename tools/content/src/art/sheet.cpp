@@ -189,6 +189,13 @@ bool SpriteSheet::write(const std::string& folder, int index, const std::string&
     return true;
 }
 
+cairo_surface_t* SpriteSheet::find(const std::string& name) const {
+    for (const Picture& p : pictures_) {
+        if (p.name == name) return p.surface.get();
+    }
+    return nullptr;
+}
+
 bool writePng(const Surface& s, const std::string& path) {
     cairo_surface_flush(s.get());
     if (cairo_surface_write_to_png(s.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {

@@ -21,6 +21,8 @@ public:
     // Writes <folder>/pack-<index>.png and .plist and the contact sheet at
     // contactPath. Returns false when the frames do not fit a 2048 x 2048 texture.
     bool write(const std::string& folder, int index, const std::string& contactPath);
+    // The picture of that frame name, or null.
+    cairo_surface_t* find(const std::string& name) const;
 
 private:
     std::vector<Picture> pictures_;
