@@ -198,6 +198,24 @@ TEST(SpriteSheets, CardFacesAndBacksShareOneSize) {
     }
 }
 
+TEST(Pictures, LogoStencilHas508StrokesInsideTheLogo) {
+    Plist stencil = content::readPlist(content::pictureFolder() + "/logo-stencil.plist");
+    ASSERT_TRUE(stencil);
+    EXPECT_EQ(content::stringItem(stencil.get(), "picture"), "logo-rokka.png");
+    plist_t strokes = plist_dict_get_item(stencil.get(), "strokes");
+    ASSERT_TRUE(strokes && plist_get_node_type(strokes) == PLIST_ARRAY);
+    ASSERT_EQ(plist_array_get_size(strokes), 508u);
+    for (uint32_t i = 0; i < 508; ++i) {
+        plist_t stroke = plist_array_get_item(strokes, i);
+        ASSERT_EQ(plist_array_get_size(stroke), 3u) << "stroke " << i;
+        uint64_t v[3];
+        for (uint32_t k = 0; k < 3; ++k) plist_get_uint_val(plist_array_get_item(stroke, k), &v[k]);
+        EXPECT_LT(v[0], v[1]) << "stroke " << i;
+        EXPECT_LE(v[1], 1000u) << "stroke " << i;
+        EXPECT_LE(v[2], 1000u) << "stroke " << i;
+    }
+}
+
 TEST(Pictures, BackgroundsAreJpegFilesNumberedFromZero) {
     for (int n = 0; n < 3; ++n) {
         std::string name = "background-" + std::to_string(n) + ".jpg";

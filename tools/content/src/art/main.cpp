@@ -20,5 +20,7 @@ int main(int argc, char** argv) {
               interface.write(out, 1, contacts + "/pack-1.png") &&
               avatars.write(out, 2, contacts + "/pack-2.png") && art::writeLargePictures(out) &&
               art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
+    ok = ok && art::writeLogoStencil(interface.find("logo-rokka.png"),
+                                     out + "/logo-stencil.plist", 508);
     return ok ? 0 : 1;
 }

@@ -19,6 +19,10 @@ void addInterface(SpriteSheet& sheet);
 void addAvatars(SpriteSheet& sheet);
 // Backgrounds ("background-N.jpg") and the felt table, written into folder.
 bool writeLargePictures(const std::string& folder);
+// The logo's shape as `count` horizontal strokes, each [start x, end x, y] in
+// thousandths of the picture's width and height (y from the top), for the
+// stencil that clips the light sweeping over the logo.
+bool writeLogoStencil(cairo_surface_t* logo, const std::string& path, int count);
 // A mock-up of the game table made from the pictures, for review only.
 bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
                        const SpriteSheet& avatars, const std::string& folder,
