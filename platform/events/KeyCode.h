@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+// Key codes the game sees. The device back key is 6; the desktop host maps
+// Escape and Backspace to it.
+enum class KeyCode : int {
+    None = 0,
+    Pause = 1,
+    Scroll = 2,
+    Print = 3,
+    SysReq = 4,
+    Break = 5,
+    Back = 6,
+    Enter = 7,
+    Space = 8,
+    Tab = 9,
+    Left = 10,
+    Right = 11,
+    Up = 12,
+    Down = 13,
+    Menu = 14,
+    Other = 15,
+};
+
+}  // namespace platform

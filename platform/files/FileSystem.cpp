@@ -1,0 +1,332 @@
+#include "platform/files/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/files/Xxtea.h"
+
+namespace platform {
+namespace {
+
+FileSystem* gInstance = nullptr;
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+FileSystem* FileSystem::getInstance() {
+    if (gInstance == nullptr) gInstance = new FileSystem();
+    return gInstance;
+}
+
+void FileSystem::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+FileSystem::FileSystem() = default;
+
+void FileSystem::setResourceContentKey(std::string key) {
+    std::lock_guard lock(mutex_);
+    contentKey_ = std::move(key);
+}
+
+void FileSystem::setResourceNameKey(std::string key) {
+    std::lock_guard lock(mutex_);
+    nameKey_ = key;
+    nameCipher_ = NameCipher(std::move(key));
+    cache_.clear();
+}
+
+void FileSystem::setSavedDataKey(std::string key) {
+    std::lock_guard lock(mutex_);
+    savedDataKey_ = std::move(key);
+}
+
+std::string FileSystem::getResourceContentKey() const {
+    std::lock_guard lock(mutex_);
+    return contentKey_;
+}
+
+std::string FileSystem::getResourceNameKey() const {
+    std::lock_guard lock(mutex_);
+    return nameKey_;
+}
+
+std::string FileSystem::getSavedDataKey() const {
+    std::lock_guard lock(mutex_);
+    return savedDataKey_;
+}
+
+void FileSystem::setResourceRoot(std::string path) {
+    std::lock_guard lock(mutex_);
+    root_ = withSlash(path.empty() ? std::string("./") : std::move(path));
+    cache_.clear();
+}
+
+std::string FileSystem::getResourceRoot() const {
+    std::lock_guard lock(mutex_);
+    return root_;
+}
+
+void FileSystem::setSearchPaths(std::vector<std::string> paths) {
+    std::lock_guard lock(mutex_);
+    searchPaths_.clear();
+    for (auto& p : paths) searchPaths_.push_back(p.empty() ? p : withSlash(std::move(p)));
+    cache_.clear();
+}
+
+void FileSystem::addSearchPath(std::string path, bool front) {
+    std::lock_guard lock(mutex_);
+    if (!path.empty()) path = withSlash(std::move(path));
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), std::move(path));
+    } else {
+        searchPaths_.push_back(std::move(path));
+    }
+    cache_.clear();
+}
+
+std::vector<std::string> FileSystem::getSearchPaths() const {
+    std::lock_guard lock(mutex_);
+    return searchPaths_;
+}
+
+void FileSystem::setSearchResolutionsOrder(std::vector<std::string> folders) {
+    std::lock_guard lock(mutex_);
+    resolutions_.clear();
+    for (auto& f : folders) {
+        if (!f.empty()) resolutions_.push_back(withSlash(std::move(f)));
+    }
+    cache_.clear();
+}
+
+void FileSystem::addSearchResolutionsOrder(std::string folder, bool front) {
+    if (folder.empty()) return;
+    std::lock_guard lock(mutex_);
+    folder = withSlash(std::move(folder));
+    if (front) {
+        resolutions_.insert(resolutions_.begin(), std::move(folder));
+    } else {
+        resolutions_.push_back(std::move(folder));
+    }
+    cache_.clear();
+}
+
+std::vector<std::string> FileSystem::getSearchResolutionsOrder() const {
+    std::lock_guard lock(mutex_);
+    return resolutions_;
+}
+
+void FileSystem::setWritablePath(std::string path) {
+    std::lock_guard lock(mutex_);
+    writablePath_ = withSlash(std::move(path));
+}
+
+std::string FileSystem::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard lock(mutex_);
+        path = writablePath_;
+    }
+    if (!path.empty() && !isDirectoryExist(path)) createDirectory(path);
+    return path;
+}
+
+bool FileSystem::isAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }
+
+std::string FileSystem::lookUp(const std::string& filename) const {
+    // Called with the mutex held.
+    if (filename.empty()) return {};
+    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string{};
+    if (auto it = cache_.find(filename); it != cache_.end()) return it->second;
+
+    const std::string name = nameCipher_.encipherPath(filename);
+    static const std::vector<std::string> kRootOnly{std::string()};
+    const auto& paths = searchPaths_.empty() ? kRootOnly : searchPaths_;
+    for (const std::string& searchPath : paths) {
+        const std::string base =
+            isAbsolutePath(searchPath) ? searchPath : root_ + nameCipher_.encipherPath(searchPath);
+        for (const std::string& resolution : resolutions_) {
+            std::string candidate = base + nameCipher_.encipherPath(resolution) + name;
+            if (isRegularFile(candidate)) {
+                cache_.emplace(filename, candidate);
+                return candidate;
+            }
+        }
+        std::string candidate = base + name;
+        if (isRegularFile(candidate)) {
+            cache_.emplace(filename, candidate);
+            return candidate;
+        }
+    }
+    return {};
+}
+
+std::string FileSystem::fullPathForFilename(const std::string& filename) const {
+    std::lock_guard lock(mutex_);
+    return lookUp(filename);
+}
+
+bool FileSystem::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileSystem::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool FileSystem::createDirectory(const std::string& path) const {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec && !isDirectoryExist(path)) {
+        log::error("FileSystem: cannot create directory %s: %s", path.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
+
+bool FileSystem::renameFile(const std::string& from, const std::string& to) const {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        log::error("FileSystem: cannot rename %s to %s: %s", from.c_str(), to.c_str(),
+                   std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+std::int64_t FileSystem::getFileSize(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+void FileSystem::purgeCachedEntries() {
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::readRaw(const std::string& fullPath) const {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        log::error("FileSystem: cannot open %s", fullPath.c_str());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        log::error("FileSystem: cannot read %s", fullPath.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string& filename) const {
+    std::string path;
+    std::string contentKey;
+    std::string writable;
+    {
+        std::lock_guard lock(mutex_);
+        path = lookUp(filename);
+        contentKey = contentKey_;
+        writable = writablePath_;
+    }
+    if (path.empty()) {
+        log::error("FileSystem: %s not found", filename.c_str());
+        return std::nullopt;
+    }
+    auto bytes = readRaw(path);
+    const bool isResource = writable.empty() || path.rfind(writable, 0) != 0;
+    if (!bytes || contentKey.empty() || !isResource || bytes->empty() || (*bytes)[0] != 0xFF) {
+        return bytes;
+    }
+    auto plain = xxtea::decrypt(std::span(*bytes).subspan(1), xxtea::makeKey(contentKey));
+    if (!plain) return bytes;  // not one of ours: a plain file that starts with 0xFF
+    return plain;
+}
+
+std::optional<std::string> FileSystem::readText(const std::string& filename) const {
+    auto bytes = readBytes(filename);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool FileSystem::writeBytes(const std::string& fullPath, std::span<const std::uint8_t> bytes) const {
+    const std::filesystem::path target(fullPath);
+    if (target.has_parent_path() && !isDirectoryExist(target.parent_path().string())) {
+        if (!createDirectory(target.parent_path().string())) return false;
+    }
+    const std::string temp =
+        fullPath + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(randomInt(0, 1 << 30));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log::error("FileSystem: cannot create %s: %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        log::error("FileSystem: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), fullPath.c_str()) != 0) {
+        log::error("FileSystem: cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        cache_.clear();  // a new file may now win a look-up
+    }
+    return true;
+}
+
+bool FileSystem::writeText(const std::string& fullPath, std::string_view text) const {
+    return writeBytes(fullPath, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+void FileSystem::setFontAlias(std::string name, std::string file) {
+    std::lock_guard lock(mutex_);
+    fontAliases_[std::move(name)] = std::move(file);
+}
+
+std::string FileSystem::resolveFontName(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    auto it = fontAliases_.find(name);
+    return it == fontAliases_.end() ? name : it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+#include "platform/files/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files/NameCipher.h"
+#include "platform/files/Xxtea.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rokka-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        files_ = FileSystem::getInstance();
+        files_->setResourceRoot((dir_ / "res").string());
+        files_->setWritablePath((dir_ / "writable").string());
+    }
+    void TearDown() override {
+        FileSystem::destroyInstance();
+        fs::remove_all(dir_);
+    }
+    void put(const std::string& relative, const std::string& content) {
+        const fs::path p = dir_ / "res" / relative;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << content;
+    }
+    std::string res(const std::string& relative) { return (dir_ / "res" / relative).string(); }
+
+    fs::path dir_;
+    FileSystem* files_ = nullptr;
+};
+
+TEST_F(FileSystemTest, LookUpGoesBySearchPathThenResolutionFolder) {
+    put("Resources-main/a.png", "main");
+    put("Resources-main/iphonehd/a.png", "main-hd");
+    put("Resources-gen/a.png", "gen");
+    put("Resources-gen/b.png", "gen-b");
+    put("Resources-main/resources-iphonehd/c.png", "main-res-hd");
+    put("Resources-main/iphonehd/c.png", "main-hd-c");
+    put("root.txt", "root");
+
+    // No search path: the resource root alone.
+    EXPECT_EQ(files_->fullPathForFilename("root.txt"), res("root.txt"));
+
+    files_->setSearchPaths({"Resources-gen", "Resources-main"});
+    files_->setSearchResolutionsOrder({"iphonehd", "resources-iphonehd"});
+    struct Case {
+        const char* name;
+        const char* expected;  // relative to the root; "" = not found
+    };
+    const Case cases[] = {
+        {"a.png", "Resources-gen/a.png"},       // the first search path wins
+        {"b.png", "Resources-gen/b.png"},
+        {"c.png", "Resources-main/iphonehd/c.png"},  // resolution order within a path
+        {"root.txt", ""},                        // the root is not a search path any more
+        {"missing.png", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = *c.expected ? res(c.expected) : "";
+        EXPECT_EQ(files_->fullPathForFilename(c.name), expected) << c.name;
+    }
+    files_->setSearchPaths({"Resources-main"});
+    EXPECT_EQ(files_->fullPathForFilename("a.png"), res("Resources-main/iphonehd/a.png"));
+    EXPECT_TRUE(files_->isFileExist("a.png"));
+    EXPECT_FALSE(files_->isFileExist("b.png"));
+    EXPECT_EQ(*files_->readText("a.png"), "main-hd");
+}
+
+TEST_F(FileSystemTest, CacheIsDroppedWhenPathsChangeOrOnPurge) {
+    files_->setSearchPaths({"p"});
+    EXPECT_EQ(files_->fullPathForFilename("x.txt"), "");
+    put("p/x.txt", "x");
+    EXPECT_EQ(files_->fullPathForFilename("x.txt"), res("p/x.txt"));  // misses are not cached
+    put("p/hd/x.txt", "x-hd");
+    EXPECT_EQ(files_->fullPathForFilename("x.txt"), res("p/x.txt"));  // a hit is
+    files_->purgeCachedEntries();
+    files_->addSearchResolutionsOrder("hd");
+    EXPECT_EQ(files_->fullPathForFilename("x.txt"), res("p/hd/x.txt"));
+}
+
+TEST_F(FileSystemTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
+    const std::string writable = files_->getWritablePath();
+    EXPECT_TRUE(fs::is_directory(writable));
+    EXPECT_EQ(writable.back(), '/');
+    const std::string path = writable + "ZUB.TXT";
+    ASSERT_TRUE(files_->writeText(path, "first"));
+    ASSERT_TRUE(files_->writeText(path, "second, longer"));
+    EXPECT_EQ(*files_->readText(path), "second, longer");
+    EXPECT_EQ(std::distance(fs::directory_iterator(writable), fs::directory_iterator()), 1);
+
+    const std::vector<std::uint8_t> bytes{0, 1, 2, 0xFF, 0};
+    ASSERT_TRUE(files_->writeBytes(writable + "sub/dir/data.bin", bytes));
+    EXPECT_EQ(*files_->readBytes(writable + "sub/dir/data.bin"), bytes);
+}
+
+TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile) {
+    const std::string path = files_->getWritablePath() + "keep.txt";
+    ASSERT_TRUE(files_->writeText(path, "old"));
+    fs::create_directory(path + ".blocker");
+    // A directory cannot be replaced by a file: the write fails, the old text stays.
+    EXPECT_FALSE(files_->writeText(path + ".blocker", "new"));
+    EXPECT_EQ(*files_->readText(path), "old");
+    EXPECT_FALSE(files_->readText(files_->getWritablePath() + "absent.txt").has_value());
+}
+
+TEST_F(FileSystemTest, EncipheredResourceContentIsDecipheredOnRead) {
+    const std::string key = "0123456789012345678901234567890123456789abcd";
+    const std::string text = "Xin chào, thế giới";
+    auto block = xxtea::encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                xxtea::makeKey(key));
+    put("secret.txt", std::string(1, '\xFF') + std::string(block.begin(), block.end()));
+    put("photo.jpg", "\xFF\xD8\xFF\xE0 not ours");
+
+    EXPECT_NE(*files_->readText("secret.txt"), text);  // no key: as read
+    files_->setResourceContentKey(key);
+    EXPECT_EQ(*files_->readText("secret.txt"), text);
+    EXPECT_EQ(*files_->readText("photo.jpg"), "\xFF\xD8\xFF\xE0 not ours");
+
+    // Files the game wrote are never deciphered.
+    const std::string mine = files_->getWritablePath() + "copy.txt";
+    files_->writeText(mine, std::string(1, '\xFF') + std::string(block.begin(), block.end()));
+    EXPECT_NE(*files_->readText(mine), text);
+}
+
+TEST_F(FileSystemTest, EncipheredNamesAreFoundUnderTheirPlainNames) {
+    const std::string key = "names key";
+    const NameCipher cipher(key);
+    put(cipher.encipherPath("Resources-main/iphonehd/pack-0.plist"), "sheet");
+    files_->setResourceNameKey(key);
+    files_->setSearchPaths({"Resources-main"});
+    files_->setSearchResolutionsOrder({"iphonehd"});
+    EXPECT_TRUE(files_->isFileExist("pack-0.plist"));
+    EXPECT_EQ(*files_->readText("pack-0.plist"), "sheet");
+    EXPECT_FALSE(files_->isFileExist("pack-1.plist"));
+}
+
+TEST_F(FileSystemTest, FontAliases) {
+    files_->setFontAlias("fonts/UTM Cookies.ttf", "fonts/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(files_->resolveFontName("fonts/UTM Cookies.ttf"), "fonts/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(files_->resolveFontName("fonts/Other.ttf"), "fonts/Other.ttf");
+}
+
+}  // namespace
