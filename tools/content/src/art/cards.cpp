@@ -362,6 +362,17 @@ Surface cardBack(int index) {
     setColor(cr, st.accent);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, m + 7, m + 7, iw - 14, ih - 14, 3);
+    setColor(cr, {st.accent.r, st.accent.g, st.accent.b, 0.45});
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+    // Small diamonds in the corners of the frame.
+    const double corners[4][2] = {{m + 12, m + 12}, {kCardW - m - 12, m + 12},
+                                  {m + 12, kCardH - m - 12}, {kCardW - m - 12, kCardH - m - 12}};
+    for (const auto& corner : corners) {
+        fillSuit(cr, Diamonds, corner[0], corner[1], 9, st.accent);
+    }
     // Central medallion with the four suits around a star.
     cairo_new_path(cr);
     cairo_save(cr);
@@ -380,9 +391,18 @@ Surface cardBack(int index) {
         fillSuit(cr, suits[i], 60 + dx[i], 84 + dy[i], 12, st.accent);
     }
     cairo_new_path(cr);
-    star(cr, 60, 84, 7, 3, 4, M_PI / 4);
+    star(cr, 60, 84, 8, 2.6, 8, M_PI / 8);
     setColor(cr, st.accent);
     cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 60, 84);
+    cairo_scale(cr, 1.0, 1.25);
+    cairo_arc(cr, 0, 0, 23, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColor(cr, {st.accent.r, st.accent.g, st.accent.b, 0.5});
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
     return s;
 }
 
