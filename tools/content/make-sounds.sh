@@ -68,7 +68,7 @@ voice dung_lai 50 155 "Dừng lại!"
 voice bo_qua 55 160 "Bỏ qua!"
 
 # Music: well below the effects (the game also plays it at half volume).
-sox -R "$work/background.wav" -b 16 "$work/music.wav" gain -n -8
+sox -R "$work/background.wav" -b 16 "$work/music.wav" lowpass 6000 gain -n -8
 
 mono=(button_click chia_bai downcards downcardshard downcardssoft rut_bai_0 rut_bai_1
       win thua toi_luot chet_may_ne_con chiu_thua_di ho_bao_ha_may may_ha_buoi

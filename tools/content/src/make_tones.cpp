@@ -73,6 +73,14 @@ void pluck(Buffer& b, double start, int midi, double length, double gain, double
         seed = seed * 1664525u + 1013904223u;
         x = ((seed >> 8) / double(1 << 24)) * 2 - 1;
     }
+    // A softened excitation gives a mellow, nylon-like tone.
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<double> smooth(period);
+        for (size_t k = 0; k < period; ++k) {
+            smooth[k] = (ring[(k + period - 1) % period] + 2 * ring[k] + ring[(k + 1) % period]) / 4;
+        }
+        ring.swap(smooth);
+    }
     size_t s0 = size_t(start * kRate), n = size_t(length * kRate);
     double previous = 0;
     for (size_t i = 0; i < n; ++i) {
