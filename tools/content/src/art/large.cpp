@@ -117,6 +117,46 @@ Surface table() {
     return s;
 }
 
+// The window icon: a fan of three cards on a felt tile.
+Surface appIcon() {
+    const int size = 256;
+    Surface s = newSurface(size, size);
+    Context c = newContext(s);
+    cairo_t* cr = c.get();
+    roundedRect(cr, 8, 8, size - 16, size - 16, 48);
+    cairo_pattern_t* p = cairo_pattern_create_radial(128, 110, 10, 128, 128, 170);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.18, 0.58, 0.32);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.04, 0.25, 0.12);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, hex(0xE0A93A));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    const int suits[3] = {Spades, Hearts, Diamonds};
+    const char* ranks[3] = {"A", "K", "Q"};
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 128, 210);
+        cairo_rotate(cr, (i - 1) * 0.38);
+        cairo_translate(cr, -52, -170);
+        roundedRect(cr, 0, 0, 104, 146, 11);
+        setColor(cr, hex(0xFFFDF6));
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0x4A3A22));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        TextStyle t;
+        t.font = "DejaVu Sans Condensed Bold";
+        t.px = 40;
+        t.color = suitColor(suits[i]);
+        drawTextAt(cr, ranks[i], t, 10, 10);
+        fillSuit(cr, suits[i], 62, 92, 58, suitColor(suits[i]));
+        cairo_restore(cr);
+    }
+    return s;
+}
+
 }  // namespace
 
 bool writeLargePictures(const std::string& folder) {
@@ -129,7 +169,8 @@ bool writeLargePictures(const std::string& folder) {
         Surface s = background(backdrops[i], 500 + i);
         if (!writeJpeg(s, folder + "/background-" + std::to_string(i) + ".jpg", 86)) return false;
     }
-    return writePng(table(), folder + "/game-table.png");
+    return writePng(table(), folder + "/game-table.png") &&
+           writePng(appIcon(), folder + "/app-icon.png");
 }
 
 }  // namespace art

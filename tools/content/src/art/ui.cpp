@@ -923,6 +923,135 @@ Surface explosion(int size) {
     return s;
 }
 
+
+void iconMedal(cairo_t* cr, double u) {
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, side * u * 0.15, -u * 0.2);
+        cairo_line_to(cr, side * u * 0.75, -u * 0.95);
+        cairo_line_to(cr, side * u * 0.35, -u * 0.95);
+        cairo_line_to(cr, -side * u * 0.2, -u * 0.3);
+        cairo_close_path(cr);
+        setColor(cr, side < 0 ? hex(0xE53935) : hex(0x1E88E5));
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, u * 0.3, u * 0.62, 0, 2 * M_PI);
+    white(cr);
+    cairo_fill(cr);
+    star(cr, 0, u * 0.33, u * 0.4, u * 0.17, 5);
+    setColor(cr, hex(0xF9A825));
+    cairo_fill(cr);
+}
+
+void iconShare(cairo_t* cr, double u) {
+    const double pts[3][2] = {{u * 0.55, -u * 0.6}, {-u * 0.55, 0}, {u * 0.55, u * 0.6}};
+    cairo_set_line_width(cr, u * 0.16);
+    white(cr);
+    cairo_move_to(cr, pts[0][0], pts[0][1]);
+    cairo_line_to(cr, pts[1][0], pts[1][1]);
+    cairo_line_to(cr, pts[2][0], pts[2][1]);
+    cairo_stroke(cr);
+    for (const auto& p : pts) {
+        cairo_new_path(cr);
+        cairo_arc(cr, p[0], p[1], u * 0.28, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+// A round sign with a letter: "i" for notices, "!" for warnings.
+Surface sign(int size, Rgba base, const std::string& letter) {
+    return roundButton(size, base, [letter](cairo_t* cr, double u) {
+        TextStyle t;
+        t.font = "DejaVu Serif Bold";
+        t.px = u * 2.1;
+        t.color = hex(0xFFFFFF);
+        drawTextCentered(cr, letter, t, 0, 0);
+    });
+}
+
+Surface giftBox(int size) {
+    Surface s = newSurface(size, size);
+    {
+        Context c = newContext(s);
+        cairo_t* cr = c.get();
+        const double u = size / 2.0, cx = u, cy = u + size * 0.06;
+        roundedRect(cr, cx - u * 0.72, cy - u * 0.2, u * 1.44, u * 0.86, 6);
+        linearFill(cr, cy - u * 0.2, cy + u * 0.66, hex(0xEF5350), hex(0xB71C1C), false);
+        roundedRect(cr, cx - u * 0.82, cy - u * 0.46, u * 1.64, u * 0.32, 5);
+        linearFill(cr, cy - u * 0.46, cy - u * 0.14, hex(0xFF6F60), hex(0xC62828), false);
+        cairo_rectangle(cr, cx - u * 0.12, cy - u * 0.46, u * 0.24, u * 1.12);
+        linearFill(cr, cy - u * 0.46, cy + u * 0.66, kGold, kGoldDark, false);
+        cairo_set_line_width(cr, u * 0.13);
+        for (int side : {-1, 1}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx, cy - u * 0.46);
+            cairo_curve_to(cr, cx + side * u * 0.15, cy - u * 1.0, cx + side * u * 0.75,
+                           cy - u * 0.95, cx + side * u * 0.08, cy - u * 0.46);
+            setColor(cr, kGold);
+            cairo_stroke(cr);
+        }
+        for (int i = 0; i < 4; ++i) {
+            star(cr, cx + (i % 2 ? 1 : -1) * u * (0.8 + 0.1 * i), cy - u * (0.9 - 0.35 * i), 7, 2.5,
+                 4);
+            setColor(cr, hex(0xFFF59D));
+            cairo_fill(cr);
+        }
+    }
+    dropShadow(s, 0, 3, 3, 0.45);
+    return s;
+}
+
+Surface chipsPile(int w, int h) {
+    Surface s = newSurface(w, h);
+    {
+        Context c = newContext(s);
+        cairo_t* cr = c.get();
+        const Rgba colors[4] = {hex(0xC62828), hex(0x1565C0), hex(0x2E7D32), hex(0x212121)};
+        const double stacks[5][3] = {{0.22, 4, 0}, {0.5, 6, 1}, {0.78, 5, 2}, {0.36, 2, 3},
+                                     {0.64, 3, 0}};
+        for (int k = 0; k < 5; ++k) {
+            double x = w * stacks[k][0], base = h * (k < 3 ? 0.72 : 0.86);
+            double r = h * 0.2;
+            for (int i = 0; i < int(stacks[k][1]); ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, x, base - i * r * 0.32);
+                cairo_scale(cr, 1, 0.42);
+                cairo_new_path(cr);
+                cairo_arc(cr, 0, r * 0.35, r, 0, 2 * M_PI);
+                setColor(cr, darker(colors[(k + i) % 4], 0.45));
+                cairo_fill(cr);
+                chipShape(cr, 0, 0, r, colors[(k + i) % 4]);
+                cairo_restore(cr);
+            }
+        }
+    }
+    dropShadow(s, 0, 3, 3, 0.45);
+    return s;
+}
+
+Surface ratingStar(int size, bool on) {
+    Surface s = newSurface(size, size);
+    {
+        Context c = newContext(s);
+        cairo_t* cr = c.get();
+        star(cr, size / 2.0, size / 2.0 + 2, size / 2.0 - 4, size * 0.2, 5);
+        if (on) {
+            linearFill(cr, 0, size, hex(0xFFF176), hex(0xF9A825));
+            setColor(cr, hex(0x9A6A00));
+        } else {
+            setColor(cr, hex(0x000000, 0.3));
+            cairo_fill_preserve(cr);
+            setColor(cr, hex(0xFFFFFF, 0.6));
+        }
+        cairo_set_line_width(cr, 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    dropShadow(s, 0, 2, 2, 0.4);
+    return s;
+}
+
 }  // namespace
 
 void addInterface(SpriteSheet& sheet) {
@@ -973,6 +1102,14 @@ void addInterface(SpriteSheet& sheet) {
     sheet.add("btn-moregames.png", roundButton(76, blue, iconGrid));
     sheet.add("btn-help.png", roundButton(76, deep, iconQuestion));
     sheet.add("btn-check.png", roundButton(60, green, iconCheck));
+    sheet.add("btn-achievements.png", roundButton(76, purple, iconMedal));
+    sheet.add("btn-share.png", roundButton(76, blue, iconShare));
+    sheet.add("icon-info.png", sign(64, blue, "i"));
+    sheet.add("icon-warning.png", sign(64, orange, "!"));
+    sheet.add("gift-box.png", giftBox(170));
+    sheet.add("chips-pile.png", chipsPile(200, 120));
+    sheet.add("star-on.png", ratingStar(56, true));
+    sheet.add("star-off.png", ratingStar(56, false));
 
     // Panels and nine-slice frames (insets: 32 px on every side).
     sheet.add("dialog-bg.png", nineSlicePanel(128, hex(0x17452B), hex(0xE0A93A), 26));
