@@ -1128,6 +1128,8 @@ void addInterface(SpriteSheet& sheet) {
     sheet.add("ico-guctung.png", ribbon(240, 84, hex(0x37474F), "Gục tung", hex(0xFFCDD2)));
     sheet.add("ico-denlang.png", ribbon(240, 84, hex(0x6A1B9A), "Đền làng", hex(0xFFF3C4)));
     sheet.add("ico-chayat.png", ribbon(220, 76, hex(0x00897B), "Chạy Át", hex(0xFFFFFF)));
+    // The early-ace badge of the trick area: an ace that opens the first round.
+    sheet.add("ico-camxao.png", plaque(260, 96, "Át đầu!", hex(0x00695C)));
 
     // Action badges: trung, xo and cup for each suit (bich, chuon, ro, co).
     const char* suitNames[4] = {"bich", "chuon", "ro", "co"};
