@@ -441,7 +441,7 @@ void addCards(SpriteSheet& sheet) {
         }
     }
     for (int i = 0; i < 4; ++i) sheet.add("card-back-" + std::to_string(i) + ".png", cardBack(i));
-    sheet.add("card-hilight.png", hilight(6, 10, hex(0xFFC93C), 0.10));
+    sheet.add("card-hilight.png", hilight(6, 10, hex(0xFFC93C), 0.05));
     sheet.add("card-hilight-big.png", hilight(18, 26, hex(0xFFE27A), 0.0));
 }
 

@@ -73,6 +73,15 @@ Surface table() {
         setColor(cr, {1, 0.85, 0.6, 0.25});
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
+        // Stitching along the padded rail.
+        cairo_new_path(cr);
+        oval(21);
+        const double dash[2] = {7, 5};
+        cairo_set_dash(cr, dash, 2, 0);
+        setColor(cr, {1, 0.9, 0.7, 0.35});
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
         // Gold inlay between rail and felt.
         cairo_new_path(cr);
         oval(34);
