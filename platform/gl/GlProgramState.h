@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gl/GlProgram.h"
+#include "platform/render/ProgramState.h"
+
+namespace platform {
+
+// A program plus the uniform values one node draws with. Values are uploaded
+// and callbacks run every time the renderer draws a batch with this state, so
+// a callback can upload something that changes each frame.
+class GlProgramState : public ProgramState {
+public:
+    using UniformCallback = std::function<void(GlProgram& program, int location)>;
+
+    static RefPtr<GlProgramState> create(GlProgram* program);
+    // From the program cache; null (logged) when the name is not registered.
+    static RefPtr<GlProgramState> create(const std::string& programName);
+
+    GlProgram* getProgram() const { return program_; }
+
+    void setUniformFloat(const std::string& name, float value);
+    void setUniformVec2(const std::string& name, float x, float y);
+    void setUniformVec4(const std::string& name, float x, float y, float z, float w);
+    void setUniformInt(const std::string& name, int value);
+    // Column-major.
+    void setUniformMat4(const std::string& name, const std::array<float, 16>& matrix);
+    void setUniformCallback(const std::string& name, UniformCallback callback);
+
+    // Makes the program current and uploads the values, then runs the
+    // callbacks (renderer only).
+    void apply();
+
+private:
+    explicit GlProgramState(GlProgram* program) : program_(program) {}
+
+    enum class Kind { Float, Vec2, Vec4, Int, Mat4, Callback };
+    struct Uniform {
+        std::string name;
+        Kind kind;
+        std::array<float, 16> values{};
+        int intValue = 0;
+        UniformCallback callback;
+    };
+    Uniform& slot(const std::string& name, Kind kind);
+
+    RefPtr<GlProgram> program_;
+    std::vector<Uniform> uniforms_;
+};
+
+}  // namespace platform
