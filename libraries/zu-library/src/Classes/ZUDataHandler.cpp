@@ -86,9 +86,14 @@ private:
         int& depth_;
     };
 
-    bool isRegistered(DataHandler* handler) const {
-        const auto group = handlers_.find(handler->getPriority());
-        return group != handlers_.end() && group->second.contains(handler);
+    // Never reads through the pointer: the handler may already be destroyed.
+    bool isRegistered(const DataHandler* handler) const {
+        for (const auto& [priority, group] : handlers_) {
+            if (group.contains(const_cast<DataHandler*>(handler))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Calls `visit` on each handler in order until it returns true. The walk
