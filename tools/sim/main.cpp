@@ -3,8 +3,12 @@
 // a frame loop that dispatches the queued events and advances the scheduler,
 // exactly as the game scene does.
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
+#include <numeric>
+#include <random>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -17,6 +21,7 @@
 #include "engine/core/ControllerManager.h"
 #include "engine/core/StateListenerList.h"
 #include "engine/rokka/RokkaController.h"
+#include "engine/rokka/StateBuilder.h"
 #include "engine/rokka/StateEvents.h"
 
 namespace {
@@ -32,14 +37,19 @@ struct Options {
     std::int64_t frameMs = 16;
     bool fast = false;
     bool json = false;
+    bool uniformDeals = false;
 };
 
 void usage(std::ostream& out) {
     out << "usage: rokka-sim [--deals N] [--think MS] [--seats P,P,P,P,P,P] [--frame MS]\n"
-           "                 [--fast] [--json]\n"
+           "                 [--fast] [--json] [--uniform-deals]\n"
            "  P is a thinking time in ms for the search (35, 70, 140, 245, 350 are the\n"
            "  five difficulties) or a baseline: random, greedy. --think sets every seat.\n"
-           "  Seat 0 gets the dealer's strong-hand aid, as at the table.\n";
+           "  Deals follow deals with continueGame, as at the table: the dealer may give\n"
+           "  seat 0 a strong hand, drawn from the wall clock in seconds, so at --fast\n"
+           "  speed many deals in one second repeat the same aid. --uniform-deals deals\n"
+           "  every seat uniformly at random instead (the previous winner still leads),\n"
+           "  for measuring strength.\n";
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -75,6 +85,8 @@ bool parse(int argc, char** argv, Options& options) {
                 options.fast = true;
             } else if (arg == "--json") {
                 options.json = true;
+            } else if (arg == "--uniform-deals") {
+                options.uniformDeals = true;
             } else {
                 return false;
             }
@@ -83,6 +95,31 @@ bool parse(int argc, char** argv, Options& options) {
         }
     }
     return options.frameMs > 0;
+}
+
+// Six hands of six from a uniformly shuffled deck.
+engine_rokka::rokka::Hands uniformHands() {
+    static std::mt19937 engine(std::random_device{}());
+    std::array<unsigned, 52> deck{};
+    std::iota(deck.begin(), deck.end(), 0u);
+    std::shuffle(deck.begin(), deck.end(), engine);
+    engine_rokka::rokka::Hands hands{};
+    for (unsigned i = 0; i < 36; ++i) {
+        hands[i / 6].addCard(engine_rokka::rokka::RokkaCard(deck[i]));
+    }
+    return hands;
+}
+
+// The next deal: the table's continueGame, or the same with uniform hands.
+void nextDeal(RokkaController& controller, bool uniform) {
+    if (!uniform) {
+        controller.continueGame();
+        return;
+    }
+    engine_rokka::rokka::StateBuilder builder;
+    builder.setLastState(*controller.getCurrentState());
+    builder.setCardCollections(uniformHands());
+    controller.processCommand(engine_rokka::rokka::command::NewGame(builder));
 }
 
 int run(const Options& options) {
@@ -106,7 +143,13 @@ int run(const Options& options) {
     auto lastProgress = start;
     const State* lastState = nullptr;
 
-    controller.newGame();
+    if (options.uniformDeals) {
+        engine_rokka::rokka::StateBuilder builder;
+        builder.setCardCollections(uniformHands());
+        controller.processCommand(engine_rokka::rokka::command::NewGame(builder));
+    } else {
+        controller.newGame();
+    }
     controller.resume();
     unsigned deals = 0;
     while (deals < options.deals) {
@@ -115,7 +158,7 @@ int run(const Options& options) {
             dealOver = false;
             report.addDeal(*controller.getCurrentState());
             if (++deals < options.deals) {
-                controller.continueGame();
+                nextDeal(controller, options.uniformDeals);
             }
             continue;
         }

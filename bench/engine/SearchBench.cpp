@@ -1,0 +1,132 @@
+// The search: one tree's iteration rate, how often trees hit the iteration
+// cap, the parallel speed-up of computeActions and the latency of `think`.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "Positions.h"
+#include "engine/core/BackgroundThreads.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "engine/rokka/CreateAi.h"
+#include "engine/rokka/RandomizedNodeCreator.h"
+#include "engine/rokka/RokkaController.h"
+#include "mcts/Tree.h"
+
+namespace {
+
+using engine_rokka::rokka::Parameter;
+using engine_rokka::rokka::SearchNode;
+using rokka_bench::State;
+
+using RokkaTree =
+    mcts_rokka::Tree<SearchNode, engine_rokka::rokka::SearchSelection,
+                     engine_rokka::rokka::SearchBackpropagation,
+                     engine_rokka::rokka::SearchFinalSelection>;
+
+// Iterations per second of one tree grown from a re-dealt opening.
+void BM_TreeIterations(benchmark::State& bench) {
+    const State start = rokka_bench::dealtState(3);
+    const unsigned iterations = static_cast<unsigned>(bench.range(0));
+    for (auto _ : bench) {
+        SearchNode root = engine_rokka::rokka::RandomizedNodeCreator().createNode(start);
+        RokkaTree tree(iterations, 1000000, engine_rokka::rokka::SearchSelection(),
+                       engine_rokka::rokka::SearchBackpropagation(),
+                       engine_rokka::rokka::SearchFinalSelection());
+        benchmark::DoNotOptimize(tree.computeAction(root));
+    }
+    bench.SetItemsProcessed(bench.iterations() * ((iterations + 29) / 30 * 30));
+}
+BENCHMARK(BM_TreeIterations)->Arg(3000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A whole search at S ms over openings and round-4 positions: the share of
+// trees stopped by the 50,000 cap, and iterations per wall second.
+void BM_ComputeActions(benchmark::State& bench) {
+    const std::int64_t searchMs = bench.range(0);
+    Parameter parameter = Parameter::forSearchTime(searchMs);
+    parameter.parallelTaskCount = static_cast<std::uint32_t>(bench.range(1));
+    const auto builder = engine_rokka::rokka::makeTreeBuilder(parameter);
+    std::vector<State> positions;
+    for (unsigned s = 0; s < 4; ++s) {
+        positions.push_back(rokka_bench::dealtState(s));
+        positions.push_back(rokka_bench::roundFourState(s));
+    }
+    mcts_rokka::SearchStatistics total;
+    std::size_t i = 0;
+    double seconds = 0;
+    for (auto _ : bench) {
+        mcts_rokka::SearchStatistics statistics;
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(builder.computeActions(positions[i++ % positions.size()], {},
+                                                        &statistics));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        total.iterations += statistics.iterations;
+        total.trees += statistics.trees;
+        total.treesAtIterationLimit += statistics.treesAtIterationLimit;
+    }
+    bench.counters["iterations/s"] = static_cast<double>(total.iterations) / seconds;
+    bench.counters["trees"] = static_cast<double>(total.trees) /
+                              static_cast<double>(bench.iterations());
+    bench.counters["capped_share"] =
+        static_cast<double>(total.treesAtIterationLimit) / static_cast<double>(total.trees);
+}
+BENCHMARK(BM_ComputeActions)
+    ->ArgNames({"S", "tasks"})
+    ->Args({35, 4})
+    ->Args({140, 4})
+    ->Args({350, 4})
+    ->Args({350, 1})
+    ->Iterations(16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// From `think` to the applied move through the pack's poll and the "waiting"
+// task, polled every millisecond (the table polls once per frame).
+void BM_ThinkToMove(benchmark::State& bench) {
+    const std::int64_t thinkingMs = bench.range(0);
+    engine_rokka::core::EventDispatcher dispatcher;
+    engine_rokka::core::Scheduler scheduler;
+    engine_rokka::rokka::RokkaController controller(dispatcher, scheduler);
+    std::vector<double> latencies;
+    unsigned seed = 0;
+    for (auto _ : bench) {
+        for (int sample = 0; sample < 16; ++sample) {
+            const State position =
+                sample % 2 ? rokka_bench::dealtState(seed++) : rokka_bench::roundFourState(seed++);
+            controller.loadGame(position);
+            const auto begin = std::chrono::steady_clock::now();
+            controller.think(position.getNextPlayerIndex(), 560, thinkingMs);
+            while (*controller.getCurrentState() == position) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                scheduler.process(1);
+            }
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                    .count());
+        }
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&latencies](double q) {
+        return latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))];
+    };
+    bench.counters["p50_ms"] = at(0.50);
+    bench.counters["p99_ms"] = at(0.99);
+    engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
+}
+BENCHMARK(BM_ThinkToMove)
+    ->Arg(35)
+    ->Arg(70)
+    ->Arg(140)
+    ->Arg(245)
+    ->Arg(350)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
