@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,9 @@ public:
 
     // Grows the tree from the root and returns the action of the child the
     // final selection picks; the default action when the root has no child.
-    Action computeAction(NodeT& root, const LogCallback& /*log*/ = {}) {
+    // A raised stop flag ends the growth at the next batch.
+    Action computeAction(NodeT& root, const LogCallback& /*log*/ = {},
+                         const std::atomic<bool>* stop = nullptr) {
         const auto start = std::chrono::steady_clock::now();
         const auto limit = std::chrono::microseconds(timeLimitMs_ * 1000);
         iterations_ = 0;
@@ -42,7 +45,8 @@ public:
                 fourSteps(root);
             }
             iterations_ += kBatch;
-            if (std::chrono::steady_clock::now() - start > limit) {
+            if (std::chrono::steady_clock::now() - start > limit ||
+                (stop != nullptr && stop->load(std::memory_order_relaxed))) {
                 break;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <utility>
@@ -69,8 +70,11 @@ public:
     // The chosen action of the state's next player. At least one task and one
     // tree per task always run, so a tiny time budget (which makes the trees
     // per task 0) still yields a searched legal move instead of an empty vote.
+    // A raised stop flag (a cancelled computation) cuts every tree short;
+    // the answer is then still a move, just a poorly searched one.
     Action computeActions(const State& state, const LogCallback& log = {},
-                          SearchStatistics* statistics = nullptr) const {
+                          SearchStatistics* statistics = nullptr,
+                          const std::atomic<bool>* stop = nullptr) const {
         const unsigned tasks = std::max(1u, taskCount_);
         const unsigned trees = std::max(1u, treesPerTask_);
         const std::int64_t perTreeMs = timeLimitMs_ / trees;
@@ -79,14 +83,14 @@ public:
             std::vector<Action> picks;
             SearchStatistics statistics;
         };
-        auto runTask = [this, &state, &log, trees, perTreeMs]() {
+        auto runTask = [this, &state, &log, stop, trees, perTreeMs]() {
             TaskResult result;
             result.picks.reserve(trees);
             for (unsigned m = 0; m < trees; ++m) {
                 NodeType root = creator_.createNode(state);
                 TreeType tree(iterationLimit_, perTreeMs, selection_, backpropagation_,
                               finalSelection_);
-                result.picks.push_back(tree.computeAction(root, log));
+                result.picks.push_back(tree.computeAction(root, log, stop));
                 result.statistics.iterations += tree.getIterationCount();
                 result.statistics.trees += 1;
                 result.statistics.treesAtIterationLimit += tree.reachedIterationLimit() ? 1 : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -14,17 +15,33 @@ namespace engine_rokka::core {
 // One background move computation: wraps a search function and runs it on
 // its own thread over a copy of the state. The thread is detached and owns
 // everything it uses, so dropping a GenericAi (a cancelled computation)
-// never waits for its search; the result is then simply never read.
+// never waits for its search; the result is then simply never read. A
+// search function that takes the stop flag also ends early once the
+// computation is cancelled or dropped, leaving its cores to the next one.
 template <class StateT>
 class GenericAi {
 public:
     using State = StateT;
     using Action = typename StateT::Action;
     using SearchFunction = std::function<Action(State)>;
+    using StoppableSearchFunction = std::function<Action(State, const std::atomic<bool>& stop)>;
     using Clock = std::chrono::steady_clock;
 
-    explicit GenericAi(SearchFunction search) : search_(std::move(search)) {}
-    virtual ~GenericAi() = default;
+    explicit GenericAi(SearchFunction search)
+        : search_([search = std::move(search)](State state, const std::atomic<bool>&) {
+              return search(std::move(state));
+          }) {}
+    explicit GenericAi(StoppableSearchFunction search) : search_(std::move(search)) {}
+    virtual ~GenericAi() { cancel(); }
+    GenericAi(const GenericAi&) = delete;
+    GenericAi& operator=(const GenericAi&) = delete;
+
+    // Asks the running search to stop; its result is not wanted any more.
+    void cancel() {
+        if (stop_) {
+            stop_->store(true, std::memory_order_relaxed);
+        }
+    }
 
     // Starts the search unless one is still running (the new request is then
     // ignored).
@@ -35,10 +52,11 @@ public:
         startTime_ = Clock::now();
         std::promise<Action> promise;
         pending_ = promise.get_future();
+        stop_ = std::make_shared<std::atomic<bool>>(false);
         BackgroundThreads::getInstance().launch(
-            [search = search_, state, promise = std::move(promise)]() mutable {
+            [search = search_, state, stop = stop_, promise = std::move(promise)]() mutable {
                 try {
-                    promise.set_value(search(std::move(state)));
+                    promise.set_value(search(std::move(state), *stop));
                 } catch (...) {
                     promise.set_exception(std::current_exception());
                 }
@@ -65,8 +83,10 @@ private:
     }
 
     Clock::time_point startTime_{};
-    SearchFunction search_;
+    StoppableSearchFunction search_;
     std::future<Action> pending_;
+    // Shared with the running search; replaced by every computeMove.
+    std::shared_ptr<std::atomic<bool>> stop_;
 };
 
 }  // namespace engine_rokka::core

@@ -49,9 +49,12 @@ public:
     }
     void unschedule() { scheduler_.unschedule(kTaskName); }
 
+    // Marks every computation cancelled (dropped at the next poll) and asks
+    // its search to stop.
     void cancelAll() {
         for (Computation& c : computations_) {
             c.cancelled = true;
+            c.ai->cancel();
         }
     }
 

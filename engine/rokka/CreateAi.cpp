@@ -15,9 +15,11 @@ SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {
     return std::make_unique<core::GenericAi<State>>(
-        [builder = makeTreeBuilder(parameter), log = parameter.log](State state) {
-            return builder.computeActions(state, log);
-        });
+        core::GenericAi<State>::StoppableSearchFunction(
+            [builder = makeTreeBuilder(parameter), log = parameter.log](
+                State state, const std::atomic<bool>& stop) {
+                return builder.computeActions(state, log, nullptr, &stop);
+            }));
 }
 
 }  // namespace engine_rokka::rokka

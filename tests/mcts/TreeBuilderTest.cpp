@@ -60,4 +60,15 @@ TEST(TreeBuilder, TinyBudgetWithNoTreesStillSearchesALegalMove) {
     }
 }
 
+TEST(TreeBuilder, ARaisedStopFlagCutsEveryTreeToOneBatch) {
+    auto builder = makeNimBuilder();
+    builder.setTimeLimit(60000).setIterationLimit(50000).setParallelTaskCount(2).setTreesPerTask(3);
+    const std::atomic<bool> stop{true};
+    mcts_rokka::SearchStatistics statistics;
+    const NimAction chosen = builder.computeActions(NimState(20), {}, &statistics, &stop);
+    EXPECT_GE(chosen.getTake(), 1u);
+    EXPECT_EQ(statistics.trees, 6u);
+    EXPECT_EQ(statistics.iterations, 6u * 30u);
+}
+
 }  // namespace

@@ -115,9 +115,8 @@ TEST_F(ControllerThink, DestroyingTheControllerWhileSearchingDoesNotWait) {
     auto own = std::make_unique<engine_rokka::rokka::RokkaController>(dispatcher, scheduler);
     own->loadGame(State(0, runtime_test::fullDealHands()));
     own->think(0, 300, 300);
-    own.reset();  // the search keeps running detached
+    own.reset();  // the search is told to stop and ends detached
     EXPECT_FALSE(scheduler.isScheduled("generic_ai_pack"));
-    EXPECT_EQ(BackgroundThreads::getInstance().getRunningCount(), 1u);
     for (int i = 0; i < 3; ++i) {
         scheduler.process(16);
     }

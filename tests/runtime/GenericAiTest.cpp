@@ -75,6 +75,32 @@ TEST_F(GenericAiTest, AnExceptionOfTheSearchIsRaisedWhenTheResultIsTaken) {
     EXPECT_THROW(ai.getComputedMove(), std::runtime_error);
 }
 
+TEST_F(GenericAiTest, CancellingStopsASearchThatWatchesTheFlag) {
+    // Answers 1 when stopped, 3 if it ran out its (long) budget instead.
+    const auto search = [](NimState, const std::atomic<bool>& stop) {
+        for (int ms = 0; ms < 20000; ++ms) {
+            if (stop.load()) {
+                return NimAction(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return NimAction(3);
+    };
+    Ai ai{Ai::StoppableSearchFunction(search)};
+    ai.computeMove(NimState(9));
+    ai.cancel();
+    BackgroundThreads::getInstance().waitForAll();
+    const auto move = ai.getComputedMove();
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->getTake(), 1u);
+
+    // Dropping a computation stops it too.
+    auto dropped = std::make_unique<Ai>(Ai::StoppableSearchFunction(search));
+    dropped->computeMove(NimState(9));
+    dropped.reset();
+    BackgroundThreads::getInstance().waitForAll();
+}
+
 TEST_F(GenericAiTest, PackDeliversOnThePollAfterTheSearchEnds) {
     Scheduler scheduler;
     Pack pack(scheduler);
