@@ -123,6 +123,29 @@ TEST(Search, ASingleLegalMoveIsAlwaysChosen) {
     }
 }
 
+TEST(SearchVote, MoveTypesVoteAndTheEarliestCardOfTheWinnerIsPlayed) {
+    using runtime_test::card;
+    const engine_rokka::rokka::SearchVote vote;
+    struct Case {
+        std::vector<Action> picks;
+        Action chosen;
+    };
+    const Case cases[] = {
+        // Two each: thiep, whose first vote comes later, wins.
+        {{Action::createPlayAction(card("A♠")), Action::createThiepAction(card("2♣")),
+          Action::createThiepAction(card("3♦")), Action::createPlayAction(card("K♥"))},
+         Action::createThiepAction(card("2♣"))},
+        // Different cards of one type are one vote class.
+        {{Action::createThiepAction(card("2♣")), Action::createPlayAction(card("9♥")),
+          Action::createPlayAction(card("K♥"))},
+         Action::createPlayAction(card("9♥"))},
+        {{}, Action()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vote.choose(c.picks), c.chosen);
+    }
+}
+
 TEST(Search, PlayoutRewardsAreScoredByTheLeadOverTheBestOpponent) {
     // Seat 0 wins round 6 (+5, everyone else -1).
     runtime_test::ControllerFixture fixture;
