@@ -21,7 +21,8 @@ const std::string& soundFolder() {
 
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -29,7 +30,8 @@ std::optional<std::string> readFile(const std::string& path) {
 
 Plist readPlist(const std::string& path) {
     std::optional<std::string> bytes = readFile(path);
-    if (!bytes) return nullptr;
+    if (!bytes)
+        return nullptr;
     plist_t root = nullptr;
     plist_from_xml(bytes->data(), uint32_t(bytes->size()), &root);
     return Plist(root);
@@ -37,14 +39,16 @@ Plist readPlist(const std::string& path) {
 
 std::map<std::string, std::string> stringEntries(plist_t dict) {
     std::map<std::string, std::string> entries;
-    if (!dict || plist_get_node_type(dict) != PLIST_DICT) return entries;
+    if (!dict || plist_get_node_type(dict) != PLIST_DICT)
+        return entries;
     plist_dict_iter it = nullptr;
     plist_dict_new_iter(dict, &it);
     for (;;) {
         char* key = nullptr;
         plist_t value = nullptr;
         plist_dict_next_item(dict, it, &key, &value);
-        if (!key) break;
+        if (!key)
+            break;
         if (plist_get_node_type(value) == PLIST_STRING) {
             char* text = nullptr;
             plist_get_string_val(value, &text);
@@ -59,7 +63,8 @@ std::map<std::string, std::string> stringEntries(plist_t dict) {
 
 std::optional<uint64_t> uintItem(plist_t dict, const char* key) {
     plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
-    if (!node || plist_get_node_type(node) != PLIST_UINT) return std::nullopt;
+    if (!node || plist_get_node_type(node) != PLIST_UINT)
+        return std::nullopt;
     uint64_t v = 0;
     plist_get_uint_val(node, &v);
     return v;
@@ -67,7 +72,8 @@ std::optional<uint64_t> uintItem(plist_t dict, const char* key) {
 
 std::optional<std::string> stringItem(plist_t dict, const char* key) {
     plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
-    if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
+    if (!node || plist_get_node_type(node) != PLIST_STRING)
+        return std::nullopt;
     char* text = nullptr;
     plist_get_string_val(node, &text);
     std::string out = text ? text : "";
@@ -77,7 +83,8 @@ std::optional<std::string> stringItem(plist_t dict, const char* key) {
 
 std::optional<bool> boolItem(plist_t dict, const char* key) {
     plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
-    if (!node || plist_get_node_type(node) != PLIST_BOOLEAN) return std::nullopt;
+    if (!node || plist_get_node_type(node) != PLIST_BOOLEAN)
+        return std::nullopt;
     uint8_t v = 0;
     plist_get_bool_val(node, &v);
     return v != 0;
@@ -92,9 +99,11 @@ uint32_t bigEndian32(const std::string& b, size_t at) {
 
 // Length in bytes of the MPEG-1/2 layer III frame whose header starts at `at`, or 0.
 size_t mp3FrameLength(const std::string& b, size_t at) {
-    if (at + 4 > b.size()) return 0;
+    if (at + 4 > b.size())
+        return 0;
     uint32_t h = bigEndian32(b, at);
-    if ((h & 0xFFE00000u) != 0xFFE00000u) return 0;
+    if ((h & 0xFFE00000u) != 0xFFE00000u)
+        return 0;
     int version = (h >> 19) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
     int layer = (h >> 17) & 3;    // 1 layer III
     int bitrateIndex = (h >> 12) & 15, rateIndex = (h >> 10) & 3, padding = (h >> 9) & 1;
@@ -107,7 +116,8 @@ size_t mp3FrameLength(const std::string& b, size_t at) {
                                        64, 80, 96, 112, 128, 144, 160, 0};
     static const int kRate[3] = {44100, 48000, 32000};
     int rate = kRate[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
-    if (version == 3) return size_t(144000 * kBitrateV1[bitrateIndex] / rate + padding);
+    if (version == 3)
+        return size_t(144000 * kBitrateV1[bitrateIndex] / rate + padding);
     return size_t(72000 * kBitrateV2[bitrateIndex] / rate + padding);
 }
 
@@ -136,7 +146,8 @@ int mp3FrameCount(const std::string& bytes) {
     }
     int frames = 0;
     while (size_t length = mp3FrameLength(bytes, at)) {
-        if (at + length > bytes.size()) break;
+        if (at + length > bytes.size())
+            break;
         ++frames;
         at += length;
     }
@@ -147,10 +158,81 @@ bool looksLikeTrueType(const std::string& bytes) {
     return bytes.size() > 12 && bytes.compare(0, 4, std::string("\0\1\0\0", 4)) == 0;
 }
 
+std::vector<std::string> requiredFrameNames() {
+    std::vector<std::string> names;
+    const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    for (const char* prefix : {"big-icon-", "classic-icon-"}) {
+        for (const char* rank : ranks) {
+            for (int digit = 1; digit <= 4; ++digit) {
+                names.push_back(std::string(prefix) + rank + "-" + std::to_string(digit) + ".png");
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        names.push_back("card-back-" + std::to_string(i) + ".png");
+    names.insert(names.end(), {"card-hilight.png", "card-hilight-big.png"});
+    for (const char* action : {"trung", "xo", "cup"}) {
+        for (const char* suit : {"bich", "chuon", "ro", "co"}) {
+            names.push_back(std::string("ico-") + action + suit + ".png");
+        }
+    }
+    for (int round = 1; round <= 6; ++round) {
+        names.push_back("ico-vong" + std::to_string(round) + ".png");
+    }
+    for (int i = 1; i <= 20; ++i)
+        names.push_back("avatar-" + std::to_string(i) + ".png");
+    names.insert(names.end(), {"ico-ketthuc.png",
+                               "Thang.png",
+                               "Thua.png",
+                               "Toitrang.png",
+                               "ico-guctung.png",
+                               "ico-denlang.png",
+                               "tomato.png",
+                               "tomato_smash.png",
+                               "egg.png",
+                               "egg_smash.png",
+                               "boom.png",
+                               "boom_smash.png",
+                               "shit.png",
+                               "shit_smash.png",
+                               "btn-sound-on.png",
+                               "btn-sound-off.png",
+                               "yellow-button.png",
+                               "sliderThumb.png",
+                               "betting-progress.png",
+                               "indicator-arrow.png",
+                               "light.png"});
+    return names;
+}
+
+std::vector<std::string> soundFileNames() {
+    return {"button_click.mp3",
+            "chia_bai.mp3",
+            "win.mp3",
+            "thua.mp3",
+            "bo_qua.mp3",
+            "toi_luot.mp3",
+            "chet_may_ne_con.mp3",
+            "chiu_thua_di.mp3",
+            "ho_bao_ha_may.mp3",
+            "may_ha_buoi.mp3",
+            "lau_ba_co_luon.mp3",
+            "le_di.mp3",
+            "ngon_do_di.mp3",
+            "downcards.mp3",
+            "downcardshard.mp3",
+            "downcardssoft.mp3",
+            "dung_lai.mp3",
+            "rut_bai_0.mp3",
+            "rut_bai_1.mp3",
+            "background.mp3"};
+}
+
 int placeholderCount(const std::string& text) {
     int count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') continue;
+        if (text[i] != '%')
+            continue;
         if (i + 1 < text.size() && text[i + 1] == '%') {
             ++i;
         } else {

@@ -44,6 +44,11 @@ bool looksLikeJpeg(const std::string& bytes);
 int mp3FrameCount(const std::string& bytes);
 bool looksLikeTrueType(const std::string& bytes);
 
+// Every frame name the game asks the sprite-frame cache for.
+std::vector<std::string> requiredFrameNames();
+// Every sound file the audio service names, effects and music.
+std::vector<std::string> soundFileNames();
+
 // Number of single "%" placeholders ("%%" is a literal percent).
 int placeholderCount(const std::string& text);
 

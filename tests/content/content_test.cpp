@@ -20,23 +20,39 @@ struct KeyUse {
 };
 
 const KeyUse kCodeKeys[] = {
-    {"player_name_0", 0}, {"player_name_1", 0}, {"player_name_2", 0},
-    {"player_name_3", 0}, {"player_name_4", 0}, {"player_name_5", 0},
-    {"info_dialog_yes", 0}, {"info_dialog_no", 0}, {"info_dialog_ok", 0},
-    {"info_dialog_no_ads", 0}, {"info_dialog_ads_cancelled", 0},
+    {"player_name_0", 0},
+    {"player_name_1", 0},
+    {"player_name_2", 0},
+    {"player_name_3", 0},
+    {"player_name_4", 0},
+    {"player_name_5", 0},
+    {"info_dialog_yes", 0},
+    {"info_dialog_no", 0},
+    {"info_dialog_ok", 0},
+    {"info_dialog_no_ads", 0},
+    {"info_dialog_ads_cancelled", 0},
     {"received_money_with_amount", 1},
-    {"lucky_star_hint", 0}, {"lucky_star_success", 0},
-    {"key_fine_notify", 1}, {"key_fine_text", 1}, {"key_feature_not_done", 0},
-    {"statistics_dialog_wins", 0}, {"statistics_dialog_losses", 0},
-    {"statistics_dialog_chopped_twos", 0}, {"statistics_dialog_instant_wins", 0},
-    {"option_on", 0}, {"option_off", 0},
-    {"difficulty_1", 0}, {"difficulty_2", 0}, {"difficulty_3", 0},
-    {"difficulty_4", 0}, {"difficulty_5", 0},
+    {"lucky_star_hint", 0},
+    {"lucky_star_success", 0},
+    {"key_fine_notify", 1},
+    {"key_fine_text", 1},
+    {"key_feature_not_done", 0},
+    {"statistics_dialog_wins", 0},
+    {"statistics_dialog_losses", 0},
+    {"statistics_dialog_chopped_twos", 0},
+    {"statistics_dialog_instant_wins", 0},
+    {"option_on", 0},
+    {"option_off", 0},
+    {"difficulty_1", 0},
+    {"difficulty_2", 0},
+    {"difficulty_3", 0},
+    {"difficulty_4", 0},
+    {"difficulty_5", 0},
 };
 
 std::map<std::string, std::string> stringTable(const char* code) {
-    Plist table = content::readPlist(content::resourcePath(
-        std::string("Resources-main/configs/") + code + ".lproj/strings.plist"));
+    Plist table = content::readPlist(content::resourcePath(std::string("Resources-main/configs/") +
+                                                           code + ".lproj/strings.plist"));
     EXPECT_TRUE(table) << code << " table does not parse";
     if (table) {
         EXPECT_EQ(plist_get_node_type(table.get()), PLIST_DICT);
@@ -49,8 +65,10 @@ TEST(StringTables, BothParseAndHoldTheSameKeysWithTheSamePlaceholders) {
     auto en = stringTable("en");
     ASSERT_FALSE(vi.empty());
     std::set<std::string> viKeys, enKeys;
-    for (const auto& [key, text] : vi) viKeys.insert(key);
-    for (const auto& [key, text] : en) enKeys.insert(key);
+    for (const auto& [key, text] : vi)
+        viKeys.insert(key);
+    for (const auto& [key, text] : en)
+        enKeys.insert(key);
     EXPECT_EQ(viKeys, enKeys);
     for (const auto& [key, text] : vi) {
         EXPECT_FALSE(text.empty()) << key;
@@ -91,11 +109,13 @@ void loadSheets(std::map<std::string, Frame>& frames, int& sheetCount) {
     sheetCount = 0;
     for (int n = 0;; ++n) {
         std::string base = content::pictureFolder() + "/pack-" + std::to_string(n);
-        if (!content::readFile(base + ".plist")) break;
+        if (!content::readFile(base + ".plist"))
+            break;
         ++sheetCount;
         Plist sheet = content::readPlist(base + ".plist");
         EXPECT_TRUE(sheet) << base << ".plist does not parse";
-        if (!sheet) continue;
+        if (!sheet)
+            continue;
         EXPECT_EQ(content::uintItem(sheet.get(), "format"), 1u);
         auto texture = content::stringItem(sheet.get(), "texture");
         ASSERT_TRUE(texture);
@@ -113,7 +133,8 @@ void loadSheets(std::map<std::string, Frame>& frames, int& sheetCount) {
             char* key = nullptr;
             plist_t f = nullptr;
             plist_dict_next_item(dict, it, &key, &f);
-            if (!key) break;
+            if (!key)
+                break;
             std::string name = key;
             free(key);
             auto get = [&](const char* k) {
@@ -121,8 +142,15 @@ void loadSheets(std::map<std::string, Frame>& frames, int& sheetCount) {
                 EXPECT_TRUE(v) << name << " lacks " << k;
                 return v.value_or(0);
             };
-            Frame fr{n,          get("x"),     get("y"),       get("w"),       get("h"),
-                     get("trimX"), get("trimY"), get("sourceW"), get("sourceH"),
+            Frame fr{n,
+                     get("x"),
+                     get("y"),
+                     get("w"),
+                     get("h"),
+                     get("trimX"),
+                     get("trimY"),
+                     get("sourceW"),
+                     get("sourceH"),
                      content::boolItem(f, "rotated").value_or(true)};
             uint64_t coverW = fr.rotated ? fr.h : fr.w, coverH = fr.rotated ? fr.w : fr.h;
             EXPECT_LE(fr.x + coverW, size->w) << name << " leaves its texture";
@@ -137,37 +165,6 @@ void loadSheets(std::map<std::string, Frame>& frames, int& sheetCount) {
     }
 }
 
-// Every frame name the game asks the sprite-frame cache for.
-std::vector<std::string> requiredFrames() {
-    std::vector<std::string> names;
-    const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    for (const char* prefix : {"big-icon-", "classic-icon-"}) {
-        for (const char* rank : ranks) {
-            for (int digit = 1; digit <= 4; ++digit) {
-                names.push_back(std::string(prefix) + rank + "-" + std::to_string(digit) + ".png");
-            }
-        }
-    }
-    for (int i = 0; i < 4; ++i) names.push_back("card-back-" + std::to_string(i) + ".png");
-    names.insert(names.end(), {"card-hilight.png", "card-hilight-big.png"});
-    for (const char* action : {"trung", "xo", "cup"}) {
-        for (const char* suit : {"bich", "chuon", "ro", "co"}) {
-            names.push_back(std::string("ico-") + action + suit + ".png");
-        }
-    }
-    for (int round = 1; round <= 6; ++round) {
-        names.push_back("ico-vong" + std::to_string(round) + ".png");
-    }
-    for (int i = 1; i <= 20; ++i) names.push_back("avatar-" + std::to_string(i) + ".png");
-    names.insert(names.end(),
-                 {"ico-ketthuc.png", "Thang.png", "Thua.png", "Toitrang.png", "ico-guctung.png",
-                  "ico-denlang.png", "tomato.png", "tomato_smash.png", "egg.png", "egg_smash.png",
-                  "boom.png", "boom_smash.png", "shit.png", "shit_smash.png", "btn-sound-on.png",
-                  "btn-sound-off.png", "yellow-button.png", "sliderThumb.png",
-                  "betting-progress.png", "indicator-arrow.png", "light.png"});
-    return names;
-}
-
 TEST(SpriteSheets, HoldEveryFrameTheGameNamesInsideItsTexture) {
     int sheets = 0;
     std::map<std::string, Frame> frames;
@@ -175,11 +172,11 @@ TEST(SpriteSheets, HoldEveryFrameTheGameNamesInsideItsTexture) {
     ASSERT_GE(sheets, 1);
     // The game stops at the first missing number; a sheet after a gap would never load.
     for (int n = sheets + 1; n < sheets + 4; ++n) {
-        EXPECT_FALSE(content::readFile(content::pictureFolder() + "/pack-" + std::to_string(n) +
-                                       ".plist"))
+        EXPECT_FALSE(
+            content::readFile(content::pictureFolder() + "/pack-" + std::to_string(n) + ".plist"))
             << "pack-" << n << " follows a gap";
     }
-    for (const std::string& name : requiredFrames()) {
+    for (const std::string& name : content::requiredFrameNames()) {
         EXPECT_TRUE(frames.count(name)) << name << " is in no sheet";
     }
 }
@@ -209,7 +206,8 @@ TEST(Pictures, LogoStencilHas508StrokesInsideTheLogo) {
         plist_t stroke = plist_array_get_item(strokes, i);
         ASSERT_EQ(plist_array_get_size(stroke), 3u) << "stroke " << i;
         uint64_t v[3];
-        for (uint32_t k = 0; k < 3; ++k) plist_get_uint_val(plist_array_get_item(stroke, k), &v[k]);
+        for (uint32_t k = 0; k < 3; ++k)
+            plist_get_uint_val(plist_array_get_item(stroke, k), &v[k]);
         EXPECT_LT(v[0], v[1]) << "stroke " << i;
         EXPECT_LE(v[1], 1000u) << "stroke " << i;
         EXPECT_LE(v[2], 1000u) << "stroke " << i;
@@ -225,17 +223,8 @@ TEST(Pictures, BackgroundsAreJpegFilesNumberedFromZero) {
     }
 }
 
-// Every sound file the audio service names, effects and music.
-const char* const kSounds[] = {
-    "button_click.mp3", "chia_bai.mp3",       "win.mp3",           "thua.mp3",
-    "bo_qua.mp3",       "toi_luot.mp3",       "chet_may_ne_con.mp3", "chiu_thua_di.mp3",
-    "ho_bao_ha_may.mp3", "may_ha_buoi.mp3",   "lau_ba_co_luon.mp3", "le_di.mp3",
-    "ngon_do_di.mp3",   "downcards.mp3",      "downcardshard.mp3", "downcardssoft.mp3",
-    "dung_lai.mp3",     "rut_bai_0.mp3",      "rut_bai_1.mp3",     "background.mp3",
-};
-
 TEST(Sounds, EveryNamedFileIsAnMp3StreamFromStartToEnd) {
-    for (const char* name : kSounds) {
+    for (const std::string& name : content::soundFileNames()) {
         auto bytes = content::readFile(content::soundFolder() + "/" + name);
         ASSERT_TRUE(bytes) << name << " missing";
         // At 44.1 kHz a frame is 26 ms; even the click lasts a few frames.

@@ -30,13 +30,22 @@ protected:
 TEST_F(GameLookup, ResolvesEveryFileByTheNameTheGameUses) {
     FileSystem* fs = FileSystem::getInstance();
     const char* names[] = {
-        "configs/vi.lproj/strings.plist", "configs/en.lproj/strings.plist",
-        "pack-0.plist", "pack-0.png", "background-0.jpg", "game-table.png",
-        "button_click.mp3", "background.mp3", "chet_may_ne_con.mp3",
-        "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf", "font-aliases.plist",
+        "configs/vi.lproj/strings.plist",
+        "configs/en.lproj/strings.plist",
+        "pack-0.plist",
+        "pack-0.png",
+        "background-0.jpg",
+        "game-table.png",
+        "button_click.mp3",
+        "background.mp3",
+        "chet_may_ne_con.mp3",
+        "DejaVuSans.ttf",
+        "DejaVuSansCondensed-Bold.ttf",
+        "font-aliases.plist",
         "logo-stencil.plist",
     };
-    for (const char* name : names) EXPECT_TRUE(fs->isFileExist(name)) << name;
+    for (const char* name : names)
+        EXPECT_TRUE(fs->isFileExist(name)) << name;
 }
 
 TEST_F(GameLookup, SheetLoopFindsThreeSheetsWithTheirTextures) {
@@ -63,7 +72,8 @@ TEST_F(GameLookup, StringTablesReadThroughThePlatformHoldTheSameKeys) {
         viKeys.insert(key);
         EXPECT_TRUE(value.isString()) << key;
     }
-    for (const auto& [key, value] : en->asMap()) enKeys.insert(key);
+    for (const auto& [key, value] : en->asMap())
+        enKeys.insert(key);
     EXPECT_EQ(viKeys, enKeys);
     EXPECT_EQ((*vi)["result_won"].asString(), "Thắng");
 }

@@ -26,7 +26,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // Loads a picture as 32-bit RGBA so that pixels can be read directly.
 SurfacePtr loadRgba(const std::string& path) {
     SurfacePtr raw(IMG_Load(path.c_str()));
-    if (!raw) return nullptr;
+    if (!raw)
+        return nullptr;
     return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
@@ -40,7 +41,8 @@ TEST(SheetTextures, DecodeAtTheirSizeAndEveryFrameEdgeHoldsPixels) {
     for (int n = 0;; ++n) {
         std::string base = content::pictureFolder() + "/pack-" + std::to_string(n);
         Plist sheet = content::readPlist(base + ".plist");
-        if (!sheet) break;
+        if (!sheet)
+            break;
         ++sheets;
         auto texture = content::stringItem(sheet.get(), "texture");
         ASSERT_TRUE(texture);
@@ -55,7 +57,8 @@ TEST(SheetTextures, DecodeAtTheirSizeAndEveryFrameEdgeHoldsPixels) {
             char* key = nullptr;
             plist_t f = nullptr;
             plist_dict_next_item(frames, it, &key, &f);
-            if (!key) break;
+            if (!key)
+                break;
             std::string name = key;
             free(key);
             int x = int(content::uintItem(f, "x").value_or(0));
@@ -127,14 +130,16 @@ protected:
         Decoded d;
         Mix_Chunk* chunk = Mix_LoadWAV((content::soundFolder() + "/" + name).c_str());
         EXPECT_TRUE(chunk) << name << ": " << Mix_GetError();
-        if (!chunk) return d;
+        if (!chunk)
+            return d;
         int rate = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&rate, &format, &channels);
         const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
         size_t count = chunk->alen / sizeof(int16_t);
         int peak = 0;
-        for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+        for (size_t i = 0; i < count; ++i)
+            peak = std::max(peak, std::abs(int(samples[i])));
         d.peak = peak / 32768.0;
         d.seconds = double(count) / channels / rate;
         EXPECT_NE(Mix_PlayChannel(-1, chunk, 0), -1) << name << ": " << Mix_GetError();
@@ -151,15 +156,24 @@ struct EffectCase {
 };
 
 const EffectCase kEffects[] = {
-    {"button_click.mp3", 0.3, 1.0},    {"chia_bai.mp3", 0.6, 1.5},
-    {"win.mp3", 2.5, 1.0},             {"thua.mp3", 2.5, 1.0},
-    {"toi_luot.mp3", 1.5, 1.5},        {"downcards.mp3", 0.4, 1.0},
-    {"downcardshard.mp3", 0.4, 1.0},   {"downcardssoft.mp3", 0.4, 1.0},
-    {"rut_bai_0.mp3", 0.6, 1.0},       {"rut_bai_1.mp3", 0.6, 1.0},
-    {"chet_may_ne_con.mp3", 3.0, 1.0}, {"chiu_thua_di.mp3", 3.0, 1.0},
-    {"ho_bao_ha_may.mp3", 3.0, 1.0},   {"may_ha_buoi.mp3", 3.0, 1.0},
-    {"lau_ba_co_luon.mp3", 3.0, 1.0},  {"le_di.mp3", 3.0, 1.0},
-    {"ngon_do_di.mp3", 3.0, 1.0},      {"dung_lai.mp3", 3.0, 1.0},
+    {"button_click.mp3", 0.3, 1.0},
+    {"chia_bai.mp3", 0.6, 1.5},
+    {"win.mp3", 2.5, 1.0},
+    {"thua.mp3", 2.5, 1.0},
+    {"toi_luot.mp3", 1.5, 1.5},
+    {"downcards.mp3", 0.4, 1.0},
+    {"downcardshard.mp3", 0.4, 1.0},
+    {"downcardssoft.mp3", 0.4, 1.0},
+    {"rut_bai_0.mp3", 0.6, 1.0},
+    {"rut_bai_1.mp3", 0.6, 1.0},
+    {"chet_may_ne_con.mp3", 3.0, 1.0},
+    {"chiu_thua_di.mp3", 3.0, 1.0},
+    {"ho_bao_ha_may.mp3", 3.0, 1.0},
+    {"may_ha_buoi.mp3", 3.0, 1.0},
+    {"lau_ba_co_luon.mp3", 3.0, 1.0},
+    {"le_di.mp3", 3.0, 1.0},
+    {"ngon_do_di.mp3", 3.0, 1.0},
+    {"dung_lai.mp3", 3.0, 1.0},
     {"bo_qua.mp3", 3.0, 1.0},
 };
 

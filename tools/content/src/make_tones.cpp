@@ -23,7 +23,8 @@ struct Buffer {
 
     void add(size_t i, float l, float r) {
         if (i >= left.size()) {
-            if (!circular) return;
+            if (!circular)
+                return;
             i %= left.size();
         }
         left[i] += l;
@@ -31,19 +32,22 @@ struct Buffer {
     }
 };
 
-double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double noteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A soft bell: a few inharmonic partials with exponential decay.
 void bell(Buffer& b, double start, int midi, double length, double gain, double pan = 0) {
     const double f = noteHz(midi);
-    const double partials[4][3] = {{1, 1, 1.0}, {2.0, 0.35, 1.6}, {3.01, 0.12, 2.4}, {4.2, 0.06, 3.5}};
+    const double partials[4][3] = {
+        {1, 1, 1.0}, {2.0, 0.35, 1.6}, {3.01, 0.12, 2.4}, {4.2, 0.06, 3.5}};
     size_t s0 = size_t(start * kRate), n = size_t(length * kRate);
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kRate;
         double attack = std::min(1.0, t / 0.004);
         double v = 0;
-        for (const auto& p : partials) v += p[1] * std::exp(-t * p[2] * 3.0 / length) *
-                                            std::sin(2 * M_PI * f * p[0] * t);
+        for (const auto& p : partials)
+            v += p[1] * std::exp(-t * p[2] * 3.0 / length) * std::sin(2 * M_PI * f * p[0] * t);
         v *= attack * gain;
         b.add(s0 + i, float(v * (1 - pan) * 0.5), float(v * (1 + pan) * 0.5));
     }
@@ -77,7 +81,8 @@ void pluck(Buffer& b, double start, int midi, double length, double gain, double
     for (int pass = 0; pass < 3; ++pass) {
         std::vector<double> smooth(period);
         for (size_t k = 0; k < period; ++k) {
-            smooth[k] = (ring[(k + period - 1) % period] + 2 * ring[k] + ring[(k + 1) % period]) / 4;
+            smooth[k] =
+                (ring[(k + period - 1) % period] + 2 * ring[k] + ring[(k + 1) % period]) / 4;
         }
         ring.swap(smooth);
     }
@@ -96,7 +101,8 @@ void pluck(Buffer& b, double start, int midi, double length, double gain, double
 
 bool writeWav(const Buffer& b, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     float peak = 1e-6f;
     for (size_t i = 0; i < b.left.size(); ++i) {
         peak = std::max({peak, std::fabs(b.left[i]), std::fabs(b.right[i])});
@@ -126,7 +132,7 @@ bool writeWav(const Buffer& b, const std::string& path) {
 
 Buffer turnChime() {
     Buffer b(0.9);
-    bell(b, 0.0, 88, 0.7, 0.7, -0.1);  // E6
+    bell(b, 0.0, 88, 0.7, 0.7, -0.1);   // E6
     bell(b, 0.11, 93, 0.75, 0.8, 0.1);  // A6
     return b;
 }
@@ -134,8 +140,10 @@ Buffer turnChime() {
 Buffer winJingle() {
     Buffer b(1.8);
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) bell(b, i * 0.11, notes[i], 1.2, 0.6, -0.3 + 0.2 * i);
-    for (int n : {72, 76, 79, 84}) pluck(b, 0.46, n, 1.3, 0.35, 0, 11 + n);
+    for (int i = 0; i < 4; ++i)
+        bell(b, i * 0.11, notes[i], 1.2, 0.6, -0.3 + 0.2 * i);
+    for (int n : {72, 76, 79, 84})
+        pluck(b, 0.46, n, 1.3, 0.35, 0, 11 + n);
     bell(b, 0.46, 91, 1.3, 0.4, 0);
     return b;
 }
@@ -143,9 +151,11 @@ Buffer winJingle() {
 Buffer loseJingle() {
     Buffer b(1.9);
     const int notes[] = {67, 66, 65};
-    for (int i = 0; i < 3; ++i) pad(b, i * 0.28, notes[i], 0.2, 0.5, 0);
+    for (int i = 0; i < 3; ++i)
+        pad(b, i * 0.28, notes[i], 0.2, 0.5, 0);
     pad(b, 0.84, 64, 0.6, 0.55, 0);
-    for (int i = 0; i < 3; ++i) pluck(b, i * 0.28, notes[i] - 12, 0.5, 0.4, 0, 7 + i);
+    for (int i = 0; i < 3; ++i)
+        pluck(b, i * 0.28, notes[i] - 12, 0.5, 0.4, 0, 7 + i);
     pluck(b, 0.84, 52, 1.0, 0.45, 0, 21);
     return b;
 }
@@ -154,14 +164,16 @@ Buffer loseJingle() {
 // a pad under a slow plucked arpeggio, rendered on a circular buffer.
 Buffer backgroundMusic() {
     const double bar = 3.75;  // 64 bpm, 4 beats
-    const int chords[4][4] = {{48, 55, 64, 71}, {45, 52, 60, 67}, {41, 48, 57, 64}, {43, 50, 59, 65}};
+    const int chords[4][4] = {
+        {48, 55, 64, 71}, {45, 52, 60, 67}, {41, 48, 57, 64}, {43, 50, 59, 65}};
     const int arpeggio[8] = {0, 1, 2, 3, 2, 1, 2, 3};
     Buffer b(bar * 16, true);
     uint32_t seed = 5;
     for (int cycle = 0; cycle < 4; ++cycle) {
         for (int c = 0; c < 4; ++c) {
             double t = (cycle * 4 + c) * bar;
-            for (int v = 0; v < 4; ++v) pad(b, t, chords[c][v], bar - 0.3, 0.16, -0.4 + v * 0.27);
+            for (int v = 0; v < 4; ++v)
+                pad(b, t, chords[c][v], bar - 0.3, 0.16, -0.4 + v * 0.27);
             pad(b, t, chords[c][0] - 12, bar - 0.3, 0.22, 0);
             for (int k = 0; k < 8; ++k) {
                 int note = chords[c][arpeggio[k]] + 12;
@@ -190,6 +202,7 @@ int main(int argc, char** argv) {
               writeWav(winJingle(), out + "/win.wav") &&
               writeWav(loseJingle(), out + "/thua.wav") &&
               writeWav(backgroundMusic(), out + "/background.wav");
-    if (!ok) std::cerr << "make-tones: cannot write into " << out << "\n";
+    if (!ok)
+        std::cerr << "make-tones: cannot write into " << out << "\n";
     return ok ? 0 : 1;
 }

@@ -7,7 +7,7 @@ namespace art {
 
 namespace {
 
-const char* const kRankText[13] = {"2", "3", "4", "5", "6", "7", "8",
+const char* const kRankText[13] = {"2", "3",  "4", "5", "6", "7", "8",
                                    "9", "10", "J", "Q", "K", "A"};
 constexpr double kCorner = 10;
 
@@ -42,14 +42,17 @@ Surface bigIconFace(int rank, int suit) {
     rankStyle.px = 64;
     rankStyle.color = color;
     std::string text = kRankText[rank];
-    if (text == "10") rankStyle.px = 58;
+    if (text == "10")
+        rankStyle.px = 58;
     TextBox box = measureText(text, rankStyle);
     double rankX = 9, rankY = 10;
-    if (text == "10") rankX = 5;
+    if (text == "10")
+        rankX = 5;
     drawTextAt(cr, text, rankStyle, rankX, rankY);
     double smallSize = 32;
     double smallCx = std::max(rankX + box.w / 2, rankX + smallSize / 2);
-    if (smallCx > 34) smallCx = 34;
+    if (smallCx > 34)
+        smallCx = 34;
     fillSuit(cr, suit, smallCx, rankY + 48 + 8 + smallSize / 2, smallSize, color);
     fillSuit(cr, suit, 80, 124, 70, color);
     return s;
@@ -81,19 +84,25 @@ struct Pip {
 std::vector<Pip> pipLayout(int count) {
     const double third = 1.0 / 3, sixth = 1.0 / 6;
     switch (count) {
-        case 2: return {{1, 0}, {1, 1}};
-        case 3: return {{1, 0}, {1, 0.5}, {1, 1}};
-        case 4: return {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
-        case 5: return {{0, 0}, {2, 0}, {1, 0.5}, {0, 1}, {2, 1}};
-        case 6: return {{0, 0}, {2, 0}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
-        case 7: return {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
+        case 2:
+            return {{1, 0}, {1, 1}};
+        case 3:
+            return {{1, 0}, {1, 0.5}, {1, 1}};
+        case 4:
+            return {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+        case 5:
+            return {{0, 0}, {2, 0}, {1, 0.5}, {0, 1}, {2, 1}};
+        case 6:
+            return {{0, 0}, {2, 0}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
+        case 7:
+            return {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
         case 8:
             return {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1}, {2, 1}};
         case 9:
-            return {{0, 0},     {2, 0},     {0, third}, {2, third}, {1, 0.5},
+            return {{0, 0},         {2, 0},         {0, third}, {2, third}, {1, 0.5},
                     {0, 2 * third}, {2, 2 * third}, {0, 1},     {2, 1}};
         default:
-            return {{0, 0},         {2, 0},         {1, sixth}, {0, third}, {2, third},
+            return {{0, 0},         {2, 0},         {1, sixth},     {0, third}, {2, third},
                     {0, 2 * third}, {2, 2 * third}, {1, 1 - sixth}, {0, 1},     {2, 1}};
     }
 }
@@ -105,7 +114,8 @@ void drawPips(cairo_t* cr, int count, int suit) {
         double x = columns[p.column], y = top + (bottom - top) * p.row;
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        if (p.row > 0.5 + 1e-9) cairo_rotate(cr, M_PI);
+        if (p.row > 0.5 + 1e-9)
+            cairo_rotate(cr, M_PI);
         fillSuit(cr, suit, 0, 0, size, suitColor(suit));
         cairo_restore(cr);
     }
@@ -233,7 +243,8 @@ Surface classicFace(int rank, int suit) {
     cardBase(cr);
     for (int half = 0; half < 2; ++half) {
         cairo_save(cr);
-        if (half) halfTurn(cr);
+        if (half)
+            halfTurn(cr);
         cornerIndex(cr, rank, suit);
         cairo_restore(cr);
     }
@@ -282,7 +293,8 @@ Surface classicFace(int rank, int suit) {
         cairo_stroke(cr);
         for (int half = 0; half < 2; ++half) {
             cairo_save(cr);
-            if (half) halfTurn(cr);
+            if (half)
+                halfTurn(cr);
             // The emblem sits in the upper half; the letter names the court.
             cairo_translate(cr, 60, 48);
             cairo_scale(cr, 0.9, 0.9);
@@ -296,7 +308,8 @@ Surface classicFace(int rank, int suit) {
             }
             cairo_restore(cr);
             cairo_save(cr);
-            if (half) halfTurn(cr);
+            if (half)
+                halfTurn(cr);
             fillSuit(cr, suit, x0 + 9, y0 + 10, 9, suitColor(suit));
             cairo_restore(cr);
         }
@@ -368,8 +381,10 @@ Surface cardBack(int index) {
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
     // Small diamonds in the corners of the frame.
-    const double corners[4][2] = {{m + 12, m + 12}, {kCardW - m - 12, m + 12},
-                                  {m + 12, kCardH - m - 12}, {kCardW - m - 12, kCardH - m - 12}};
+    const double corners[4][2] = {{m + 12, m + 12},
+                                  {kCardW - m - 12, m + 12},
+                                  {m + 12, kCardH - m - 12},
+                                  {kCardW - m - 12, kCardH - m - 12}};
     for (const auto& corner : corners) {
         fillSuit(cr, Diamonds, corner[0], corner[1], 9, st.accent);
     }
@@ -434,13 +449,14 @@ Surface hilight(int margin, int glow, Rgba color, double fillAlpha) {
 void addCards(SpriteSheet& sheet) {
     for (int rank = 0; rank < 13; ++rank) {
         for (int suit = 0; suit < 4; ++suit) {
-            std::string tail = std::string(kRankText[rank]) + "-" + std::to_string(4 - suit) +
-                               ".png";
+            std::string tail =
+                std::string(kRankText[rank]) + "-" + std::to_string(4 - suit) + ".png";
             sheet.add("big-icon-" + tail, bigIconFace(rank, suit));
             sheet.add("classic-icon-" + tail, classicFace(rank, suit));
         }
     }
-    for (int i = 0; i < 4; ++i) sheet.add("card-back-" + std::to_string(i) + ".png", cardBack(i));
+    for (int i = 0; i < 4; ++i)
+        sheet.add("card-back-" + std::to_string(i) + ".png", cardBack(i));
     sheet.add("card-hilight.png", hilight(6, 10, hex(0xFFC93C), 0.05));
     sheet.add("card-hilight-big.png", hilight(18, 26, hex(0xFFE27A), 0.0));
 }

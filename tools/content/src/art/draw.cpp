@@ -18,10 +18,16 @@ Rgba mix(Rgba a, Rgba b, double t) {
             a.a + (b.a - a.a) * t};
 }
 
-Rgba lighter(Rgba c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Rgba darker(Rgba c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
+Rgba lighter(Rgba c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Rgba darker(Rgba c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
 
-void setColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 Surface newSurface(int w, int h) {
     return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
@@ -59,9 +65,13 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     cairo_close_path(cr);
 }
 
-bool isRed(int suit) { return suit == Diamonds || suit == Hearts; }
+bool isRed(int suit) {
+    return suit == Diamonds || suit == Hearts;
+}
 
-Rgba suitColor(int suit) { return isRed(suit) ? hex(0xCC1424) : hex(0x16181D); }
+Rgba suitColor(int suit) {
+    return isRed(suit) ? hex(0xCC1424) : hex(0x16181D);
+}
 
 namespace {
 
@@ -130,10 +140,18 @@ void suitPath(cairo_t* cr, int suit, double cx, double cy, double size) {
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size, size);
     switch (suit) {
-        case Spades: unitSpade(cr); break;
-        case Clubs: unitClub(cr); break;
-        case Diamonds: unitDiamond(cr); break;
-        default: unitHeart(cr); break;
+        case Spades:
+            unitSpade(cr);
+            break;
+        case Clubs:
+            unitClub(cr);
+            break;
+        case Diamonds:
+            unitDiamond(cr);
+            break;
+        default:
+            unitHeart(cr);
+            break;
     }
     cairo_restore(cr);
 }
@@ -242,7 +260,8 @@ void drawTextCentered(cairo_t* cr, const std::string& text, const TextStyle& sty
 TextStyle fitText(const std::string& text, TextStyle style, double maxW, double maxH) {
     while (style.px > 6) {
         TextBox box = measureText(text, style);
-        if (box.w <= maxW && box.h <= maxH) break;
+        if (box.w <= maxW && box.h <= maxH)
+            break;
         style.px -= 0.5;
     }
     return style;
@@ -259,7 +278,9 @@ double Random::uniform(double lo, double hi) {
     return lo + (hi - lo) * (next() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-int Random::range(int lo, int hi) { return lo + int(next() % uint64_t(hi - lo + 1)); }
+int Random::range(int lo, int hi) {
+    return lo + int(next() % uint64_t(hi - lo + 1));
+}
 
 void addGrain(const Surface& s, double amount, uint64_t seed) {
     cairo_surface_flush(s.get());
@@ -272,7 +293,8 @@ void addGrain(const Surface& s, double amount, uint64_t seed) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
             int a = int(p >> 24);
-            if (a == 0) continue;
+            if (a == 0)
+                continue;
             int n = int(std::lround(rnd.uniform(-amount, amount) * a / 255.0));
             auto ch = [&](int shift) {
                 int v = int((p >> shift) & 0xFF) + n;
@@ -285,7 +307,8 @@ void addGrain(const Surface& s, double amount, uint64_t seed) {
 }
 
 void blur(const Surface& s, int radius) {
-    if (radius < 1) return;
+    if (radius < 1)
+        return;
     cairo_surface_flush(s.get());
     unsigned char* data = cairo_image_surface_get_data(s.get());
     int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
@@ -298,21 +321,26 @@ void blur(const Surface& s, int radius) {
                 return horizontal ? data + j * stride + i * 4 : data + i * stride + j * 4;
             };
             for (int i = 0; i < n; ++i) {
-                for (int c = 0; c < 4; ++c) line[i * 4 + c] = at(i)[c];
+                for (int c = 0; c < 4; ++c)
+                    line[i * 4 + c] = at(i)[c];
             }
             int sum[4] = {0, 0, 0, 0};
             int count = 2 * radius + 1;
             for (int k = -radius; k <= radius; ++k) {
                 if (k >= 0 && k < n) {
-                    for (int c = 0; c < 4; ++c) sum[c] += line[k * 4 + c];
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += line[k * 4 + c];
                 }
             }
             for (int i = 0; i < n; ++i) {
-                for (int c = 0; c < 4; ++c) at(i)[c] = (unsigned char)(sum[c] / count);
+                for (int c = 0; c < 4; ++c)
+                    at(i)[c] = (unsigned char)(sum[c] / count);
                 int out = i - radius, in = i + radius + 1;
                 for (int c = 0; c < 4; ++c) {
-                    if (out >= 0) sum[c] -= line[out * 4 + c];
-                    if (in < n) sum[c] += line[in * 4 + c];
+                    if (out >= 0)
+                        sum[c] -= line[out * 4 + c];
+                    if (in < n)
+                        sum[c] += line[in * 4 + c];
                 }
             }
         }

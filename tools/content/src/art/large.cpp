@@ -35,8 +35,8 @@ Surface background(const Backdrop& b, uint64_t seed) {
             fillSuit(cr, suits[k++ % 4], x, y, 34, b.pattern);
         }
     }
-    cairo_pattern_t* v = cairo_pattern_create_radial(cx, cy, kBackgroundH * 0.5, cx, cy,
-                                                     kBackgroundW * 0.65);
+    cairo_pattern_t* v =
+        cairo_pattern_create_radial(cx, cy, kBackgroundH * 0.5, cx, cy, kBackgroundW * 0.65);
     cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.55);
     cairo_set_source(cr, v);
@@ -91,8 +91,8 @@ Surface table() {
         // Felt.
         cairo_new_path(cr);
         oval(38);
-        cairo_pattern_t* felt = cairo_pattern_create_radial(w / 2.0, h * 0.42, 30, w / 2.0, h / 2.0,
-                                                            w * 0.5);
+        cairo_pattern_t* felt =
+            cairo_pattern_create_radial(w / 2.0, h * 0.42, 30, w / 2.0, h / 2.0, w * 0.5);
         cairo_pattern_add_color_stop_rgb(felt, 0, 0.16, 0.55, 0.30);
         cairo_pattern_add_color_stop_rgb(felt, 0.7, 0.08, 0.40, 0.20);
         cairo_pattern_add_color_stop_rgb(felt, 1, 0.04, 0.26, 0.12);
@@ -176,7 +176,8 @@ bool writeLargePictures(const std::string& folder) {
     };
     for (int i = 0; i < 3; ++i) {
         Surface s = background(backdrops[i], 500 + i);
-        if (!writeJpeg(s, folder + "/background-" + std::to_string(i) + ".jpg", 86)) return false;
+        if (!writeJpeg(s, folder + "/background-" + std::to_string(i) + ".jpg", 86))
+            return false;
     }
     return writePng(table(), folder + "/game-table.png") &&
            writePng(appIcon(), folder + "/app-icon.png");

@@ -16,11 +16,12 @@ int main(int argc, char** argv) {
     art::addCards(cards);
     art::addInterface(interface);
     art::addAvatars(avatars);
-    bool ok = cards.write(out, 0, contacts + "/pack-0.png") &&
-              interface.write(out, 1, contacts + "/pack-1.png") &&
-              avatars.write(out, 2, contacts + "/pack-2.png") && art::writeLargePictures(out) &&
-              art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
-    ok = ok && art::writeLogoStencil(interface.find("logo-rokka.png"),
-                                     out + "/logo-stencil.plist", 508);
+    bool ok =
+        cards.write(out, 0, contacts + "/pack-0.png") &&
+        interface.write(out, 1, contacts + "/pack-1.png") &&
+        avatars.write(out, 2, contacts + "/pack-2.png") && art::writeLargePictures(out) &&
+        art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
+    ok = ok &&
+         art::writeLogoStencil(interface.find("logo-rokka.png"), out + "/logo-stencil.plist", 508);
     return ok ? 0 : 1;
 }

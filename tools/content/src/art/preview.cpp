@@ -12,7 +12,8 @@ namespace {
 // Draws a frame centred at (x, y), scaled and turned.
 void place(cairo_t* cr, cairo_surface_t* s, double x, double y, double scale = 1,
            double degrees = 0) {
-    if (!s) return;
+    if (!s)
+        return;
     double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -33,10 +34,10 @@ bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
     Surface s = newSurface(w, h);
     Context c = newContext(s);
     cairo_t* cr = c.get();
-    cairo_surface_t* bg = cairo_image_surface_create_from_png(
-        (folder + "/game-table.png").c_str());
+    cairo_surface_t* bg = cairo_image_surface_create_from_png((folder + "/game-table.png").c_str());
     // The JPEG backgrounds cannot be read back by cairo; redraw the same colours.
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h * 0.45, 40, w / 2.0, h * 0.45, w * 0.62);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(w / 2.0, h * 0.45, 40, w / 2.0, h * 0.45, w * 0.62);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.12, 0.42, 0.25);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.02, 0.14, 0.06);
     cairo_set_source(cr, p);
@@ -46,14 +47,15 @@ bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
     cairo_surface_destroy(bg);
 
     // Seats: the human at the bottom, five opponents around the rail.
-    const double seats[6][2] = {{568, 560}, {150, 400}, {190, 120}, {568, 70}, {946, 120},
-                                {986, 400}};
+    const double seats[6][2] = {{568, 560}, {150, 400}, {190, 120},
+                                {568, 70},  {946, 120}, {986, 400}};
     const int avatarsOf[6] = {1, 6, 3, 12, 5, 18};
     for (int i = 1; i < 6; ++i) {
         place(cr, avatars.find("avatar-" + std::to_string(avatarsOf[i]) + ".png"), seats[i][0],
               seats[i][1], 0.8);
         place(cr, avatars.find("avatar-frame.png"), seats[i][0], seats[i][1], 0.8);
-        if (i == 3) place(cr, avatars.find("avatar-border.png"), seats[i][0], seats[i][1], 0.8);
+        if (i == 3)
+            place(cr, avatars.find("avatar-border.png"), seats[i][0], seats[i][1], 0.8);
     }
     // The human's hand, one card selected.
     const char* hand[6] = {"big-icon-3-4.png", "big-icon-7-2.png", "big-icon-9-1.png",
@@ -61,11 +63,12 @@ bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
     for (int i = 0; i < 6; ++i) {
         double x = 568 - 2.5 * 62 + i * 62, y = i == 4 ? 530 : 555;
         place(cr, cards.find(hand[i]), x, y);
-        if (i == 4) place(cr, cards.find("card-hilight.png"), x, y);
+        if (i == 4)
+            place(cr, cards.find("card-hilight.png"), x, y);
     }
     // Played rows in the middle of the felt, classic faces, a cupped card greyed.
-    const char* played[4] = {"classic-icon-5-2.png", "classic-icon-8-2.png",
-                             "classic-icon-K-2.png", "classic-icon-10-1.png"};
+    const char* played[4] = {"classic-icon-5-2.png", "classic-icon-8-2.png", "classic-icon-K-2.png",
+                             "classic-icon-10-1.png"};
     for (int i = 0; i < 4; ++i) {
         place(cr, cards.find(played[i]), 430 + i * 70, 300, 0.8, (i - 1.5) * 4);
     }

@@ -32,14 +32,16 @@ Frame trim(const Picture& p) {
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) == 0) continue;
+            if ((row[x] >> 24) == 0)
+                continue;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
             y1 = std::max(y1, y);
         }
     }
-    if (x1 < 0) return {&p, 0, 0, 1, 1};
+    if (x1 < 0)
+        return {&p, 0, 0, 1, 1};
     return {&p, x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
@@ -47,7 +49,8 @@ Frame trim(const Picture& p) {
 int pack(std::vector<Frame>& frames, int width) {
     int x = kPadding, y = kPadding, shelf = 0;
     for (Frame& f : frames) {
-        if (f.w + 2 * kPadding > width) return -1;
+        if (f.w + 2 * kPadding > width)
+            return -1;
         if (x + f.w + kPadding > width) {
             x = kPadding;
             y += shelf + kPadding;
@@ -146,15 +149,18 @@ void SpriteSheet::add(std::string name, Surface surface) {
 
 bool SpriteSheet::write(const std::string& folder, int index, const std::string& contactPath) {
     std::vector<Frame> frames;
-    for (const Picture& p : pictures_) frames.push_back(trim(p));
+    for (const Picture& p : pictures_)
+        frames.push_back(trim(p));
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
-        if (a.h != b.h) return a.h > b.h;
+        if (a.h != b.h)
+            return a.h > b.h;
         return a.picture->name < b.picture->name;
     });
     int bestW = -1, bestH = -1;
     for (int width : {256, 512, 1024, 2048}) {
         int height = pack(frames, width);
-        if (height < 0) continue;
+        if (height < 0)
+            continue;
         if (bestW < 0 || long(width) * height < long(bestW) * bestH) {
             bestW = width;
             bestH = height;
@@ -177,21 +183,23 @@ bool SpriteSheet::write(const std::string& folder, int index, const std::string&
         }
     }
     std::string base = "pack-" + std::to_string(index);
-    if (!writePng(texture, folder + "/" + base + ".png")) return false;
+    if (!writePng(texture, folder + "/" + base + ".png"))
+        return false;
     writePlist(folder + "/" + base + ".plist", base + ".png", bestW, bestH, frames);
     writeContactSheet(pictures_, contactPath);
     // For reviewing single pictures while drawing: ART_DUMP=folder.
     if (const char* dump = std::getenv("ART_DUMP")) {
-        for (const Picture& p : pictures_) writePng(p.surface, std::string(dump) + "/" + p.name);
+        for (const Picture& p : pictures_)
+            writePng(p.surface, std::string(dump) + "/" + p.name);
     }
-    std::cout << base << ": " << pictures_.size() << " frames, " << bestW << " x " << bestH
-              << "\n";
+    std::cout << base << ": " << pictures_.size() << " frames, " << bestW << " x " << bestH << "\n";
     return true;
 }
 
 cairo_surface_t* SpriteSheet::find(const std::string& name) const {
     for (const Picture& p : pictures_) {
-        if (p.name == name) return p.surface.get();
+        if (p.name == name)
+            return p.surface.get();
     }
     return nullptr;
 }

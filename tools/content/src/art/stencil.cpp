@@ -27,7 +27,8 @@ std::vector<Stroke> scan(cairo_surface_t* s, int rows) {
         for (int x = 0; x <= w; ++x) {
             bool on = x < w && (row[x] >> 24) >= 128;
             if (on) {
-                if (start < 0) start = x;
+                if (start < 0)
+                    start = x;
                 lastOn = x;
             } else if (start >= 0 && x - lastOn > 6) {
                 strokes.push_back({start * 1000 / w, (lastOn + 1) * 1000 / w, y * 1000 / h});
@@ -47,14 +48,15 @@ bool writeLogoStencil(cairo_surface_t* logo, const std::string& path, int count)
     std::vector<Stroke> strokes;
     for (int rows = 8; rows <= count; ++rows) {
         std::vector<Stroke> candidate = scan(logo, rows);
-        if (int(candidate.size()) > count) break;
+        if (int(candidate.size()) > count)
+            break;
         strokes = std::move(candidate);
     }
-    if (strokes.empty()) return false;
+    if (strokes.empty())
+        return false;
     while (int(strokes.size()) < count) {
-        auto longest = std::max_element(strokes.begin(), strokes.end(), [](auto& a, auto& b) {
-            return a.x1 - a.x0 < b.x1 - b.x0;
-        });
+        auto longest = std::max_element(strokes.begin(), strokes.end(),
+                                        [](auto& a, auto& b) { return a.x1 - a.x0 < b.x1 - b.x0; });
         int mid = (longest->x0 + longest->x1) / 2;
         Stroke right{mid, longest->x1, longest->y};
         longest->x1 = mid;

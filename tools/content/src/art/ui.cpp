@@ -44,7 +44,8 @@ Surface capsule(int w, int h, Rgba base, const std::string& caption, double radi
         Context c = newContext(s);
         cairo_t* cr = c.get();
         const double m = 4, bw = w - 2 * m, bh = h - 2 * m - 3;
-        if (radius < 0) radius = bh / 2;
+        if (radius < 0)
+            radius = bh / 2;
         roundedRect(cr, m, m, bw, bh, radius);
         linearFill(cr, m, m + bh, lighter(base, 0.25), darker(base, 0.3));
         setColor(cr, darker(base, 0.55));
@@ -95,7 +96,9 @@ Surface roundButton(int size, Rgba base, const std::function<void(cairo_t*, doub
 }
 
 // Icon helpers: drawn around the origin, `u` is the icon's half size.
-void white(cairo_t* cr) { setColor(cr, hex(0xFFFFFF)); }
+void white(cairo_t* cr) {
+    setColor(cr, hex(0xFFFFFF));
+}
 
 void iconGear(cairo_t* cr, double u) {
     cairo_new_path(cr);
@@ -234,7 +237,10 @@ void iconChips(cairo_t* cr, double u) {
         cairo_save(cr);
         cairo_translate(cr, 0, u * 0.35 - i * u * 0.3);
         cairo_scale(cr, 1, 0.45);
-        chipShape(cr, 0, 0, u * 0.85, i == 0 ? hex(0xC62828) : i == 1 ? hex(0x1565C0) : hex(0x2E7D32));
+        chipShape(cr, 0, 0, u * 0.85,
+                  i == 0   ? hex(0xC62828)
+                  : i == 1 ? hex(0x1565C0)
+                           : hex(0x2E7D32));
         cairo_restore(cr);
     }
 }
@@ -446,8 +452,8 @@ Surface nineSlicePanel(int size, Rgba base, Rgba rim, double radius) {
 Surface glowDisc(int size, Rgba color) {
     Surface s = newSurface(size, size);
     Context c = newContext(s);
-    cairo_pattern_t* p = cairo_pattern_create_radial(size / 2.0, size / 2.0, 0, size / 2.0,
-                                                     size / 2.0, size / 2.0);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(size / 2.0, size / 2.0, 0, size / 2.0, size / 2.0, size / 2.0);
     cairo_pattern_add_color_stop_rgba(p, 0, color.r, color.g, color.b, color.a);
     cairo_pattern_add_color_stop_rgba(p, 1, color.r, color.g, color.b, 0);
     cairo_set_source(c.get(), p);
@@ -860,7 +866,8 @@ Surface splat(int size, Rgba outer, Rgba inner, uint64_t seed, bool yolk = false
     auto blob = [&](double radius, Rgba color, int lobes) {
         cairo_new_path(cr);
         std::vector<double> radii(lobes);
-        for (double& r : radii) r = radius * rnd.uniform(0.7, 1.15);
+        for (double& r : radii)
+            r = radius * rnd.uniform(0.7, 1.15);
         for (int i = 0; i <= lobes; ++i) {
             double a0 = (i - 1) * 2 * M_PI / lobes, a1 = i * 2 * M_PI / lobes;
             double r0 = radii[(i + lobes - 1) % lobes], r1 = radii[i % lobes];
@@ -870,8 +877,9 @@ Surface splat(int size, Rgba outer, Rgba inner, uint64_t seed, bool yolk = false
                 continue;
             }
             double am = (a0 + a1) / 2, rm = std::min(r0, r1) * 0.82;
-            cairo_curve_to(cr, cx + r0 * 1.1 * std::cos(a0 + 0.25), cy + r0 * 1.1 * std::sin(a0 + 0.25),
-                           cx + rm * std::cos(am), cy + rm * std::sin(am), x1, y1);
+            cairo_curve_to(cr, cx + r0 * 1.1 * std::cos(a0 + 0.25),
+                           cy + r0 * 1.1 * std::sin(a0 + 0.25), cx + rm * std::cos(am),
+                           cy + rm * std::sin(am), x1, y1);
         }
         cairo_close_path(cr);
         setColor(cr, color);
@@ -889,7 +897,8 @@ Surface splat(int size, Rgba outer, Rgba inner, uint64_t seed, bool yolk = false
     if (yolk) {
         cairo_new_path(cr);
         cairo_arc(cr, cx + 3, cy - 2, size * 0.14, 0, 2 * M_PI);
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy - 5, 1, cx + 3, cy - 2, size * 0.14);
+        cairo_pattern_t* p =
+            cairo_pattern_create_radial(cx, cy - 5, 1, cx + 3, cy - 2, size * 0.14);
         cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.9, 0.45);
         cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.6, 0.05);
         cairo_set_source(cr, p);
@@ -922,7 +931,6 @@ Surface explosion(int size) {
     drawTextCentered(cr, "BÙM!", t, cx, cx);
     return s;
 }
-
 
 void iconMedal(cairo_t* cr, double u) {
     for (int side : {-1, 1}) {
@@ -1008,8 +1016,8 @@ Surface chipsPile(int w, int h) {
         Context c = newContext(s);
         cairo_t* cr = c.get();
         const Rgba colors[4] = {hex(0xC62828), hex(0x1565C0), hex(0x2E7D32), hex(0x212121)};
-        const double stacks[5][3] = {{0.22, 4, 0}, {0.5, 6, 1}, {0.78, 5, 2}, {0.36, 2, 3},
-                                     {0.64, 3, 0}};
+        const double stacks[5][3] = {
+            {0.22, 4, 0}, {0.5, 6, 1}, {0.78, 5, 2}, {0.36, 2, 3}, {0.64, 3, 0}};
         for (int k = 0; k < 5; ++k) {
             double x = w * stacks[k][0], base = h * (k < 3 ? 0.72 : 0.86);
             double r = h * 0.2;
@@ -1087,8 +1095,9 @@ void addInterface(SpriteSheet& sheet) {
     sheet.add("btn-menu.png", roundButton(76, deep, iconMenu));
     sheet.add("btn-sound-on.png",
               roundButton(76, deep, [](cairo_t* cr, double u) { iconSpeaker(cr, u, true); }));
-    sheet.add("btn-sound-off.png",
-              roundButton(76, hex(0x5A5F66), [](cairo_t* cr, double u) { iconSpeaker(cr, u, false); }));
+    sheet.add("btn-sound-off.png", roundButton(76, hex(0x5A5F66), [](cairo_t* cr, double u) {
+                  iconSpeaker(cr, u, false);
+              }));
     sheet.add("btn-close.png", roundButton(60, red, iconCross));
     sheet.add("btn-back.png", roundButton(76, deep, iconBack));
     sheet.add("btn-home.png", roundButton(76, deep, iconHome));
