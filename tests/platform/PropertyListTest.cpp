@@ -50,3 +50,21 @@ TEST(PropertyListTest, BrokenInputIsRefused) {
 }
 
 }  // namespace
+
+#include "platform/files/FontAliases.h"
+
+namespace {
+
+TEST(FontAliasesTest, ShippedAliasesMapScreenFontsToOurFiles) {
+    auto* files = platform::FileSystem::getInstance();
+    files->setResourceRoot("../../Resources");
+    files->setSearchPaths({"Resources-gen/fonts"});
+    ASSERT_TRUE(platform::loadFontAliases("font-aliases.plist"));
+    const std::string mapped = files->resolveFontName("MyriadPro-BoldCond.ttf");
+    EXPECT_NE(mapped, "MyriadPro-BoldCond.ttf");
+    EXPECT_TRUE(files->isFileExist(mapped)) << mapped;
+    EXPECT_FALSE(platform::loadFontAliases("absent.plist"));
+    platform::FileSystem::destroyInstance();
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+#include "platform/layout/LayoutReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+
+#include "platform/base/Log.h"
+#include "platform/files/FileSystem.h"
+#include "platform/layout/LayoutOwner.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Node.h"
+
+namespace platform {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 16;
+constexpr int kMaxTreeDepth = 128;
+
+struct KindName {
+    PropertyKind kind;
+    std::string_view name;
+};
+constexpr std::array<KindName, 15> kKinds{{
+    {PropertyKind::Check, "check"},
+    {PropertyKind::Byte, "byte"},
+    {PropertyKind::Integer, "integer"},
+    {PropertyKind::LabelledInteger, "labelledInteger"},
+    {PropertyKind::Float, "float"},
+    {PropertyKind::ScaledFloat, "scaledFloat"},
+    {PropertyKind::Point, "point"},
+    {PropertyKind::Size, "size"},
+    {PropertyKind::Color, "color"},
+    {PropertyKind::FontName, "fontName"},
+    {PropertyKind::Text, "text"},
+    {PropertyKind::String, "string"},
+    {PropertyKind::SpriteFrame, "spriteFrame"},
+    {PropertyKind::Block, "block"},
+    {PropertyKind::BlockControl, "blockControl"},
+}};
+
+bool isPair(const Json& v) {
+    return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+}
+
+float finite(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+
+Value toValue(const Json& j) {
+    if (j.is_boolean()) return Value(j.get<bool>());
+    if (j.is_number_integer()) return Value(j.get<std::int64_t>());
+    if (j.is_number()) return Value(j.get<double>());
+    if (j.is_string()) return Value(j.get<std::string>());
+    if (j.is_array()) {
+        ValueArray a;
+        for (const auto& e : j) a.push_back(toValue(e));
+        return Value(std::move(a));
+    }
+    if (j.is_object()) {
+        ValueMap m;
+        for (const auto& [k, e] : j.items()) m[k] = toValue(e);
+        return Value(std::move(m));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string_view propertyKindName(PropertyKind kind) {
+    for (const auto& k : kKinds) {
+        if (k.kind == kind) return k.name;
+    }
+    return "?";
+}
+
+bool parsePropertyKind(std::string_view name, PropertyKind& kind) {
+    for (const auto& k : kKinds) {
+        if (k.name == name) {
+            kind = k.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct LayoutReader::Impl {
+    LayoutReader& reader;
+    int depth = 0;
+
+    Ref* targetOf(const std::string& target) const {
+        if (target == "owner") return reader.owner_;
+        return reader.root_;  // "root" and anything unnamed
+    }
+
+    template <class Interface>
+    std::vector<Interface*> askers(Ref* target) const {
+        std::vector<Interface*> result;
+        for (Ref* candidate : {target, static_cast<Ref*>(reader.root_), reader.owner_}) {
+            if (auto* i = dynamic_cast<Interface*>(candidate)) {
+                if (std::find(result.begin(), result.end(), i) == result.end()) result.push_back(i);
+            }
+        }
+        return result;
+    }
+
+    void applyProperty(NodeLoader& loader, Node* node, Node* parent, const Json& p) {
+        if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("kind") ||
+            !p["kind"].is_string() || !p.contains("value")) {
+            reader.reportProblem("malformed property entry");
+            return;
+        }
+        const std::string name = p["name"].get<std::string>();
+        const std::string kindName = p["kind"].get<std::string>();
+        const Json& v = p["value"];
+        PropertyKind kind;
+        if (!parsePropertyKind(kindName, kind)) {
+            reader.reportProblem("property \"" + name + "\" has unknown kind \"" + kindName + "\"");
+            return;
+        }
+        auto bad = [&] {
+            reader.reportProblem("property \"" + name + "\" has a malformed " + kindName + " value");
+        };
+        switch (kind) {
+            case PropertyKind::Check:
+                if (!v.is_boolean()) return bad();
+                return loader.handleCheck(node, parent, name, v.get<bool>(), reader);
+            case PropertyKind::Byte:
+                if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 255)
+                    return bad();
+                return loader.handleByte(node, parent, name, static_cast<std::uint8_t>(v.get<int>()), reader);
+            case PropertyKind::Integer:
+            case PropertyKind::LabelledInteger: {
+                if (!v.is_number_integer()) return bad();
+                const auto i = v.get<std::int64_t>();
+                if (i < INT32_MIN || i > INT32_MAX) return bad();
+                if (kind == PropertyKind::Integer) {
+                    return loader.handleInteger(node, parent, name, static_cast<int>(i), reader);
+                }
+                return loader.handleLabelledInteger(node, parent, name, static_cast<int>(i), reader);
+            }
+            case PropertyKind::Float:
+                if (!v.is_number()) return bad();
+                return loader.handleFloat(node, parent, name, finite(v.get<double>()), reader);
+            case PropertyKind::ScaledFloat:
+                if (!v.is_number()) return bad();
+                return loader.handleScaledFloat(node, parent, name, finite(v.get<double>()), reader);
+            case PropertyKind::Point:
+                if (!isPair(v)) return bad();
+                return loader.handlePoint(node, parent, name,
+                                          {finite(v[0].get<double>()), finite(v[1].get<double>())}, reader);
+            case PropertyKind::Size:
+                if (!isPair(v)) return bad();
+                return loader.handleSize(node, parent, name,
+                                         {finite(v[0].get<double>()), finite(v[1].get<double>())}, reader);
+            case PropertyKind::Color: {
+                if (!v.is_array() || v.size() != 3) return bad();
+                std::uint8_t c[3];
+                for (int i = 0; i < 3; ++i) {
+                    if (!v[i].is_number_integer() || v[i].get<int>() < 0 || v[i].get<int>() > 255) return bad();
+                    c[i] = static_cast<std::uint8_t>(v[i].get<int>());
+                }
+                return loader.handleColor(node, parent, name, {c[0], c[1], c[2]}, reader);
+            }
+            case PropertyKind::FontName:
+                if (!v.is_string()) return bad();
+                return loader.handleFontName(node, parent, name,
+                                             FileSystem::getInstance()->resolveFontName(v.get<std::string>()),
+                                             reader);
+            case PropertyKind::Text:
+                if (!v.is_string()) return bad();
+                return loader.handleText(node, parent, name, v.get<std::string>(), reader);
+            case PropertyKind::String:
+                if (!v.is_string()) return bad();
+                return loader.handleString(node, parent, name, v.get<std::string>(), reader);
+            case PropertyKind::SpriteFrame: {
+                if (!v.is_object()) return bad();
+                SpriteFrameValue frame;
+                if (v.contains("image")) {
+                    if (!v["image"].is_string()) return bad();
+                    frame.frame = v["image"].get<std::string>();
+                } else {
+                    if (!v.contains("frame") || !v["frame"].is_string()) return bad();
+                    frame.frame = v["frame"].get<std::string>();
+                    if (v.contains("sheet")) {
+                        if (!v["sheet"].is_string()) return bad();
+                        frame.sheet = v["sheet"].get<std::string>();
+                    }
+                }
+                return loader.handleSpriteFrame(node, parent, name, frame, reader);
+            }
+            case PropertyKind::Block: {
+                if (!v.is_object() || !v.contains("selector") || !v["selector"].is_string()) return bad();
+                BlockValue block;
+                block.selector = v["selector"].get<std::string>();
+                block.target = v.value("target", std::string("root"));
+                if (!block.selector.empty()) {
+                    Ref* target = targetOf(block.target);
+                    for (auto* resolver : askers<SelectorResolver>(target)) {
+                        block.click = resolver->onResolveMenuItemSelector(target, block.selector);
+                        if (block.click) break;
+                    }
+                    if (!block.click) {
+                        reader.reportProblem("selector \"" + block.selector + "\" is not resolved");
+                    }
+                }
+                return loader.handleBlock(node, parent, name, block, reader);
+            }
+            case PropertyKind::BlockControl: {
+                if (!v.is_object() || !v.contains("selector") || !v["selector"].is_string()) return bad();
+                BlockControlValue block;
+                block.selector = v["selector"].get<std::string>();
+                block.target = v.value("target", std::string("root"));
+                block.events = v.contains("events") && v["events"].is_number_integer() ? v["events"].get<int>() : 0;
+                if (!block.selector.empty()) {
+                    Ref* target = targetOf(block.target);
+                    for (auto* resolver : askers<SelectorResolver>(target)) {
+                        block.control = resolver->onResolveControlSelector(target, block.selector);
+                        if (block.control) break;
+                    }
+                    if (!block.control) {
+                        reader.reportProblem("control selector \"" + block.selector + "\" is not resolved");
+                    }
+                }
+                return loader.handleBlockControl(node, parent, name, block, reader);
+            }
+        }
+    }
+
+    void bindMember(Node* node, const Json& member) {
+        if (!member.is_object() || !member.contains("name") || !member["name"].is_string()) {
+            reader.reportProblem("malformed member entry");
+            return;
+        }
+        const std::string name = member["name"].get<std::string>();
+        Ref* target = targetOf(member.value("target", std::string("root")));
+        for (auto* assigner : askers<MemberAssigner>(target)) {
+            if (assigner->onAssignMember(target, name, node)) return;
+        }
+        reader.reportProblem("member \"" + name + "\" is not bound");
+    }
+
+    void deliverCustomProperties(Node* node, const Json& list) {
+        if (!list.is_array()) {
+            reader.reportProblem("customProperties must be a list");
+            return;
+        }
+        for (const auto& p : list) {
+            if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value")) {
+                reader.reportProblem("malformed custom property");
+                continue;
+            }
+            const std::string name = p["name"].get<std::string>();
+            const Value value = toValue(p["value"]);
+            bool taken = false;
+            if (auto* receiver = dynamic_cast<CustomPropertyReceiver*>(node)) {
+                taken = receiver->onAssignCustomProperty(node, name, value);
+            }
+            if (!taken) {
+                if (auto* receiver = dynamic_cast<CustomPropertyReceiver*>(reader.owner_)) {
+                    taken = receiver->onAssignCustomProperty(node, name, value);
+                }
+            }
+            if (!taken) reader.reportProblem("custom property \"" + name + "\" is not taken");
+        }
+    }
+
+    RefPtr<Node> build(const Json& j, Node* parent) {
+        if (!j.is_object()) {
+            reader.reportProblem("a node must be an object");
+            return nullptr;
+        }
+        if (++depth > kMaxTreeDepth) {
+            --depth;
+            reader.reportProblem("layout nests too deep");
+            return nullptr;
+        }
+        struct DepthGuard {
+            int& d;
+            ~DepthGuard() { --d; }
+        } guard{depth};
+
+        if (j.contains("include")) {
+            if (!j["include"].is_string()) {
+                reader.reportProblem("include must name a layout");
+                return nullptr;
+            }
+            return include(j["include"].get<std::string>(), j, parent);
+        }
+
+        std::string className = "Node";
+        if (j.contains("class")) {
+            if (j["class"].is_string()) {
+                className = j["class"].get<std::string>();
+            } else {
+                reader.reportProblem("class must be a string");
+            }
+        }
+        RefPtr<NodeLoader> loader = reader.library_->getLoader(className);
+        if (!loader) {
+            reader.reportProblem("unknown class \"" + className + "\"; built as a Node");
+            loader = reader.library_->getLoader("Node");
+            if (!loader) loader = NodeLoader::create();
+        }
+        RefPtr<Node> node = loader->createNode(parent, reader);
+        if (!node) {
+            reader.reportProblem("the loader of \"" + className + "\" made no node");
+            return nullptr;
+        }
+        if (reader.root_ == nullptr) reader.root_ = node;
+        if (j.contains("properties")) {
+            if (j["properties"].is_array()) {
+                for (const auto& p : j["properties"]) applyProperty(*loader, node, parent, p);
+            } else {
+                reader.reportProblem("properties must be a list");
+            }
+        }
+        if (j.contains("member")) bindMember(node, j["member"]);
+        if (j.contains("children")) {
+            if (j["children"].is_array()) {
+                for (const auto& c : j["children"]) {
+                    if (RefPtr<Node> child = build(c, node)) node->addChild(child);
+                }
+            } else {
+                reader.reportProblem("children must be a list");
+            }
+        }
+        if (j.contains("customProperties")) deliverCustomProperties(node, j["customProperties"]);
+        if (auto* listener = dynamic_cast<NodeLoadedListener*>(node.get())) {
+            listener->onNodeLoaded(node, loader);
+        }
+        return node;
+    }
+
+    RefPtr<Node> include(const std::string& path, const Json& j, Node* parent) {
+        if (reader.includeDepth_ >= kMaxIncludeDepth) {
+            reader.reportProblem("layout includes nest too deep at \"" + path + "\"");
+            return nullptr;
+        }
+        auto text = FileSystem::getInstance()->readText(path + ".json");
+        if (!text) {
+            reader.reportProblem("included layout \"" + path + "\" not found");
+            return nullptr;
+        }
+        Json doc = Json::parse(*text, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object() || !doc.contains("root")) {
+            reader.reportProblem("included layout \"" + path + "\" is not a layout");
+            return nullptr;
+        }
+        // The included file has its own root for member and selector targets.
+        Node* outerRoot = reader.root_;
+        std::string outerPath = reader.path_;
+        reader.root_ = nullptr;
+        reader.path_ = path;
+        ++reader.includeDepth_;
+        RefPtr<Node> node = build(doc["root"], parent);
+        --reader.includeDepth_;
+        reader.root_ = outerRoot;
+        reader.path_ = outerPath;
+        if (node && j.contains("member")) bindMember(node, j["member"]);
+        if (node && j.contains("properties") && j["properties"].is_array()) {
+            // Properties on the include override the included root's: apply
+            // them with the loader of the included root's class.
+            const std::string cls = doc["root"].value("class", std::string("Node"));
+            RefPtr<NodeLoader> loader = reader.library_->getLoader(cls);
+            if (!loader) loader = reader.library_->getLoader("Node");
+            if (loader) {
+                for (const auto& p : j["properties"]) applyProperty(*loader, node, parent, p);
+            }
+        }
+        return node;
+    }
+};
+
+LayoutReader::LayoutReader(LoaderLibrary* library)
+    : library_(library ? RefPtr<LoaderLibrary>(library) : LoaderLibrary::create()) {}
+
+LayoutReader::~LayoutReader() = default;
+
+void LayoutReader::reportProblem(const std::string& text) {
+    const std::string where = path_.empty() ? std::string("layout") : path_;
+    problems_.push_back(where + ": " + text);
+    log::warning("LayoutReader: %s", problems_.back().c_str());
+}
+
+RefPtr<Node> LayoutReader::readFile(const std::string& path, Ref* owner) {
+    return readFile(path, owner, Director::getInstance()->getVisibleSize());
+}
+
+RefPtr<Node> LayoutReader::readFile(const std::string& path, Ref* owner, Size rootContainerSize) {
+    problems_.clear();
+    path_ = path;
+    auto text = FileSystem::getInstance()->readText(path + ".json");
+    if (!text) {
+        reportProblem("layout file not found");
+        path_.clear();
+        return nullptr;
+    }
+    RefPtr<Node> root = readText(*text, owner, rootContainerSize);
+    path_.clear();
+    return root;
+}
+
+RefPtr<Node> LayoutReader::readText(const std::string& json, Ref* owner) {
+    return readText(json, owner, Director::getInstance()->getVisibleSize());
+}
+
+RefPtr<Node> LayoutReader::readText(const std::string& json, Ref* owner, Size rootContainerSize) {
+    if (path_.empty()) problems_.clear();
+    owner_ = owner;
+    root_ = nullptr;
+    rootContainerSize_ = rootContainerSize;
+    Json doc = Json::parse(json, nullptr, false);
+    if (doc.is_discarded()) {
+        reportProblem("not valid JSON");
+        return nullptr;
+    }
+    if (!doc.is_object() || !doc.contains("root")) {
+        reportProblem("no root node");
+        return nullptr;
+    }
+    if (doc.contains("format") && (!doc["format"].is_number_integer() || doc["format"].get<int>() != 1)) {
+        reportProblem("unknown format version; reading anyway");
+    }
+    Impl impl{*this};
+    RefPtr<Node> root = impl.build(doc["root"], nullptr);
+    root_ = nullptr;
+    owner_ = nullptr;
+    return root;
+}
+
+}  // namespace platform

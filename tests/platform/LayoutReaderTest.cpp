@@ -1,0 +1,231 @@
+#include "platform/layout/LayoutReader.h"
+
+#include <gtest/gtest.h>
+
+#include "PlatformTest.h"
+#include "platform/files/FileSystem.h"
+#include "platform/layout/LayoutOwner.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string>* gJournal = nullptr;
+
+// A loader that writes every property it sees to the journal, then lets the
+// base apply the common ones.
+class RecordingLoader : public NodeLoader {
+public:
+    RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
+    void note(const std::string& s) { gJournal->push_back(s); }
+
+    void handleCheck(Node* n, Node* p, const std::string& name, bool v, LayoutReader& r) override {
+        note("check " + name + "=" + (v ? "true" : "false"));
+        NodeLoader::handleCheck(n, p, name, v, r);
+    }
+    void handleByte(Node* n, Node* p, const std::string& name, std::uint8_t v, LayoutReader& r) override {
+        note("byte " + name + "=" + std::to_string(v));
+        if (name != "shadowOpacity") NodeLoader::handleByte(n, p, name, v, r);
+    }
+    void handleScaledFloat(Node*, Node*, const std::string& name, float v, LayoutReader&) override {
+        note("scaledFloat " + name + "=" + std::to_string(v));
+    }
+    void handleLabelledInteger(Node*, Node*, const std::string& name, int v, LayoutReader&) override {
+        note("labelledInteger " + name + "=" + std::to_string(v));
+    }
+    void handleFontName(Node*, Node*, const std::string& name, const std::string& v, LayoutReader&) override {
+        note("fontName " + name + "=" + v);
+    }
+    void handleText(Node*, Node*, const std::string& name, const std::string& v, LayoutReader&) override {
+        note("text " + name + "=" + v);
+    }
+    void handleString(Node* n, Node* p, const std::string& name, const std::string& v, LayoutReader& r) override {
+        note("string " + name + "=" + v);
+        NodeLoader::handleString(n, p, name, v, r);
+    }
+    void handleSpriteFrame(Node*, Node*, const std::string& name, const SpriteFrameValue& v, LayoutReader&) override {
+        note("spriteFrame " + name + "=" + v.sheet + "|" + v.frame);
+    }
+    void handleColor(Node*, Node*, const std::string& name, Color3B v, LayoutReader&) override {
+        note("color " + name + "=" + std::to_string(v.r) + "," + std::to_string(v.g) + "," + std::to_string(v.b));
+    }
+    void handlePoint(Node* n, Node* p, const std::string& name, Vec2 v, LayoutReader& r) override {
+        note("point " + name + "=" + std::to_string(v.x) + "," + std::to_string(v.y));
+        if (name != "offset") NodeLoader::handlePoint(n, p, name, v, r);
+    }
+    void handleSize(Node* n, Node* p, const std::string& name, Size v, LayoutReader& r) override {
+        note("size " + name);
+        NodeLoader::handleSize(n, p, name, v, r);
+    }
+    void handleBlock(Node* n, Node*, const std::string& name, const BlockValue& v, LayoutReader&) override {
+        note("block " + name + "=" + v.selector + (v.click ? " resolved" : " unresolved"));
+        if (v.click) handlers[n] = v.click;
+    }
+    std::map<Node*, ClickHandler> handlers;
+};
+
+// A node class that records when it has loaded, takes custom properties and
+// binds members and selectors.
+class RecordingNode : public Node,
+                      public NodeLoadedListener,
+                      public CustomPropertyReceiver,
+                      public MemberAssigner,
+                      public SelectorResolver {
+public:
+    void onNodeLoaded(Node* node, NodeLoader*) override { gJournal->push_back("loaded " + node->getName()); }
+    bool onAssignCustomProperty(Ref*, const std::string& name, const Value& value) override {
+        gJournal->push_back("custom " + name + "=" + value.asString());
+        return true;
+    }
+    bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
+        if (target != this || name != "descriptionLabel") return false;
+        descriptionLabel_ = node;
+        return true;
+    }
+    ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
+        if (target != this || selector != "onCloseButtonPressed") return {};
+        return [this](Ref*) { ++closes_; };
+    }
+    Node* descriptionLabel_ = nullptr;
+    int closes_ = 0;
+};
+
+RefPtr<Node> RecordingLoader::createNode(Node*, LayoutReader&) { return RefPtr<Node>(new RecordingNode()); }
+
+struct Owner : Ref, MemberAssigner, SelectorResolver {
+    bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
+        if (target != this || name != "okButton") return false;
+        okButton_ = node;
+        return true;
+    }
+    ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
+        if (target != this || selector != "onOkPressed") return {};
+        return [this](Ref*) { ++oks_; };
+    }
+    Node* okButton_ = nullptr;
+    int oks_ = 0;
+};
+
+class LayoutReaderTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        gJournal = &journal_;
+        FileSystem::getInstance()->setResourceRoot("fixtures/layouts");
+        FileSystem::getInstance()->setFontAlias("fonts/Title.ttf", "fonts/Ours-Bold.ttf");
+        library_ = LoaderLibrary::create();
+        loader_ = makeRef<RecordingLoader>();
+        library_->registerLoader("Recording", loader_);
+    }
+    void TearDown() override {
+        FileSystem::destroyInstance();
+        gJournal = nullptr;
+        PlatformTest::TearDown();
+    }
+    std::vector<std::string> journal_;
+    RefPtr<LoaderLibrary> library_;
+    RefPtr<RecordingLoader> loader_;
+};
+
+TEST_F(LayoutReaderTest, PropertiesReachTheLoaderInFileOrder) {
+    LayoutReader reader(library_);
+    auto ownerRef = makeRef<Owner>();
+    Owner& owner = *ownerRef;
+    RefPtr<Node> root = reader.readFile("common/Panel", &owner);
+    ASSERT_TRUE(root);
+    const std::vector<std::string> rootPart(journal_.begin(), journal_.begin() + 12);
+    EXPECT_EQ(rootPart, (std::vector<std::string>{
+                            "size contentSize",
+                            "check shadowEnabled=true",
+                            "byte shadowOpacity=128",
+                            "scaledFloat fontSize=18.500000",
+                            "labelledInteger alignment=2",
+                            "fontName titleFont=fonts/Ours-Bold.ttf",
+                            "text caption=Chơi ngay",
+                            "spriteFrame normalSpriteFrame=pack-0.plist|btn.png",
+                            "spriteFrame background=|background-0.jpg",
+                            "color tint=10,20,30",
+                            "point offset=1.500000,-2.000000",
+                            "block block=onCloseButtonPressed resolved",
+                        }));
+    EXPECT_EQ(root->getContentSize(), (Size{200, 100}));
+    // shadowEnabled is not a node property: the base reported it.
+    ASSERT_FALSE(reader.getProblems().empty());
+    EXPECT_NE(reader.getProblems()[0].find("shadowEnabled"), std::string::npos);
+}
+
+TEST_F(LayoutReaderTest, MembersSelectorsCustomPropertiesAndLoadOrder) {
+    LayoutReader reader(library_);
+    auto ownerRef = makeRef<Owner>();
+    Owner& owner = *ownerRef;
+    RefPtr<Node> root = reader.readFile("common/Panel", &owner);
+    ASSERT_TRUE(root);
+    auto* panel = dynamic_cast<RecordingNode*>(root.get());
+    ASSERT_NE(panel, nullptr);
+
+    // Members bound by name, to the root and to the owner.
+    ASSERT_NE(panel->descriptionLabel_, nullptr);
+    EXPECT_EQ(panel->descriptionLabel_->getName(), "first");
+    EXPECT_EQ(panel->descriptionLabel_->getPosition(), (Vec2{10, 20}));
+    EXPECT_EQ(panel->descriptionLabel_->getLocalZOrder(), 5);
+    EXPECT_EQ(panel->descriptionLabel_->getOpacity(), 100);
+    ASSERT_NE(owner.okButton_, nullptr);
+    EXPECT_EQ(owner.okButton_->getName(), "second");
+    EXPECT_EQ(root->getChildrenCount(), 2u);
+
+    // Selectors resolved by name reach the loader as handlers.
+    loader_->handlers.at(root)(root);
+    EXPECT_EQ(panel->closes_, 1);
+    loader_->handlers.at(owner.okButton_)(owner.okButton_);
+    EXPECT_EQ(owner.oks_, 1);
+    EXPECT_NE(std::find(journal_.begin(), journal_.end(), "block block=onNobodyKnows unresolved"), journal_.end());
+
+    // Custom properties, then the loaded callback after every child's.
+    auto at = [&](const std::string& s) { return std::find(journal_.begin(), journal_.end(), s) - journal_.begin(); };
+    EXPECT_LT(at("loaded inner"), at("loaded second"));
+    EXPECT_LT(at("loaded second"), at("custom seat=3"));
+    EXPECT_LT(at("custom label=xin chào"), at("loaded "));
+    EXPECT_EQ(journal_.back(), "loaded ");
+}
+
+TEST_F(LayoutReaderTest, BrokenPartsAreSkippedAndReported) {
+    LayoutReader reader(library_);
+    RefPtr<Node> root = reader.readFile("common/Broken");
+    ASSERT_TRUE(root);
+    EXPECT_FALSE(root->isVisible());  // the good property still applied
+    EXPECT_EQ(root->getPosition(), (Vec2{0, 0}));
+    ASSERT_EQ(root->getChildrenCount(), 1u);  // the absent include is dropped
+    EXPECT_EQ(root->getChildren()[0]->getTag(), 77);
+    const auto& problems = reader.getProblems();
+    auto mentions = [&](const std::string& s) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(s) != std::string::npos; });
+    };
+    EXPECT_TRUE(mentions("unknown class \"NoSuchWidget\""));
+    EXPECT_TRUE(mentions("unknown kind \"vector3\""));
+    EXPECT_TRUE(mentions("malformed point"));
+    EXPECT_TRUE(mentions("unknown property \"wobble\""));
+    EXPECT_TRUE(mentions("member \"leaf\" is not bound"));
+    EXPECT_TRUE(mentions("\"common/Absent\" not found"));
+}
+
+TEST_F(LayoutReaderTest, FilesThatAreNotLayoutsYieldNull) {
+    LayoutReader reader(library_);
+    for (const char* text : {"", "{", "[1, 2]", "{\"format\": 1}", "{\"root\": 5}"}) {
+        EXPECT_FALSE(reader.readText(text)) << text;
+        EXPECT_FALSE(reader.getProblems().empty());
+    }
+    EXPECT_FALSE(reader.readFile("common/Missing"));
+}
+
+TEST_F(LayoutReaderTest, DeepNestingIsRefused) {
+    std::string text = "{\"root\": ";
+    for (int i = 0; i < 300; ++i) text += "{\"children\": [";
+    for (int i = 0; i < 300; ++i) text += "]}";
+    text += "}";
+    LayoutReader reader(library_);
+    RefPtr<Node> root = reader.readText(text);
+    ASSERT_TRUE(root);  // the part within the limit is kept
+    EXPECT_FALSE(reader.getProblems().empty());
+}
+
+}  // namespace
