@@ -12,35 +12,35 @@
 // Defaults (what a fresh install reads) are answered by rokka::Preferences.
 namespace rokka::data {
 
-using BackgroundStyle = zu::DataInfo<0, unsigned>;          // default 0
-using CardFaceStyle = zu::DataInfo<1, unsigned>;            // default 0
-using CardBackStyle = zu::DataInfo<2, unsigned>;            // default 1
-using ShowRemainingCards = zu::DataInfo<3, bool>;           // default true
-using ShowTable = zu::DataInfo<4, bool>;                    // default true
-using SoundEffectEnabled = zu::DataInfo<5, bool>;           // default true
-using GamesWon = zu::DataInfo<6, unsigned>;                 // by seat 0
-using GamesLost = zu::DataInfo<7, unsigned>;                // by seat 0
-using ChoppedTwos = zu::DataInfo<8, unsigned>;              // default 0
-using InstantWins = zu::DataInfo<9, unsigned>;              // of seat 0
-using BackgroundMusicEnabled = zu::DataInfo<10, bool>;      // default true
-using PlayerProfileNumber = zu::DataInfo<11, unsigned>;     // seat 0's avatar, default 0
-using ChosenLanguage = zu::DataInfo<12, Language>;          // default Vietnamese
-using LaunchCount = zu::DataInfo<13, unsigned>;             // default 0
-using Difficulty = zu::DataInfo<14, unsigned>;              // 1 to 5, default 3
-using LastVersionCode = zu::DataInfo<15, std::string>;      // default empty
-using BettingLevel = zu::DataInfo<16, unsigned>;            // index of the stake list
-using Chips = zu::DataInfo<17, std::int64_t, unsigned>;     // keyed by seat
-using HasSavedGame = zu::DataInfo<18, bool>;                // an unfinished game is saved
-using SavedGame = zu::DataInfo<19, std::string>;            // rokka::GameData text
-using LaunchesSinceVersion = zu::DataInfo<20, unsigned>;    // since item 15 changed
-using RateReferenceTime = zu::DataInfo<21, std::int64_t>;   // seconds, default now
-using RateState = zu::DataInfo<22, AppRate>;                // default NotAsked
-using SecondLaunchCount = zu::DataInfo<24, unsigned>;       // default 0
-using DoubleWinnings = zu::DataInfo<25, bool>;              // default false
-using DailyRewardNeverOpened = zu::DataInfo<29, bool>;      // default true
-using DailyRewardCount = zu::DataInfo<31, std::int32_t>;    // default 0
-using LastDailyRewardTime = zu::DataInfo<32, std::int64_t>; // seconds, default now
-using GamesStarted = zu::DataInfo<33, std::int32_t>;        // default 0
-using LeavePenalty = zu::DataInfo<34, std::int64_t>;        // chips, default 0
+using BackgroundStyle = zu::DataInfo<0, unsigned>;           // default 0
+using CardFaceStyle = zu::DataInfo<1, unsigned>;             // default 0
+using CardBackStyle = zu::DataInfo<2, unsigned>;             // default 1
+using ShowRemainingCards = zu::DataInfo<3, bool>;            // default true
+using ShowTable = zu::DataInfo<4, bool>;                     // default true
+using SoundEffectEnabled = zu::DataInfo<5, bool>;            // default true
+using GamesWon = zu::DataInfo<6, unsigned>;                  // by seat 0
+using GamesLost = zu::DataInfo<7, unsigned>;                 // by seat 0
+using ChoppedTwos = zu::DataInfo<8, unsigned>;               // default 0
+using InstantWins = zu::DataInfo<9, unsigned>;               // of seat 0
+using BackgroundMusicEnabled = zu::DataInfo<10, bool>;       // default true
+using PlayerProfileNumber = zu::DataInfo<11, unsigned>;      // seat 0's avatar, default 0
+using ChosenLanguage = zu::DataInfo<12, Language>;           // default Vietnamese
+using LaunchCount = zu::DataInfo<13, unsigned>;              // default 0
+using Difficulty = zu::DataInfo<14, unsigned>;               // 1 to 5, default 3
+using LastVersionCode = zu::DataInfo<15, std::string>;       // default empty
+using BettingLevel = zu::DataInfo<16, unsigned>;             // index of the stake list
+using Chips = zu::DataInfo<17, std::int64_t, unsigned>;      // keyed by seat
+using HasSavedGame = zu::DataInfo<18, bool>;                 // an unfinished game is saved
+using SavedGame = zu::DataInfo<19, std::string>;             // rokka::GameData text
+using LaunchesSinceVersion = zu::DataInfo<20, unsigned>;     // since item 15 changed
+using RateReferenceTime = zu::DataInfo<21, std::int64_t>;    // seconds, default now
+using RateState = zu::DataInfo<22, AppRate>;                 // default NotAsked
+using SecondLaunchCount = zu::DataInfo<24, unsigned>;        // default 0
+using DoubleWinnings = zu::DataInfo<25, bool>;               // default false
+using DailyRewardNeverOpened = zu::DataInfo<29, bool>;       // default true
+using DailyRewardCount = zu::DataInfo<31, std::int32_t>;     // default 0
+using LastDailyRewardTime = zu::DataInfo<32, std::int64_t>;  // seconds, default now
+using GamesStarted = zu::DataInfo<33, std::int32_t>;         // default 0
+using LeavePenalty = zu::DataInfo<34, std::int64_t>;         // chips, default 0
 
 }  // namespace rokka::data

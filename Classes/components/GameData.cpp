@@ -14,7 +14,9 @@ constexpr const char* kSource = "Classes/components/GameData";
 
 }  // namespace
 
-GameData::GameData(const GameData& other) { copy(other); }
+GameData::GameData(const GameData& other) {
+    copy(other);
+}
 
 GameData& GameData::operator=(const GameData& other) {
     if (this != &other) {
@@ -40,7 +42,8 @@ std::string GameData::toString() const {
             ZU_LOG_ASSERTION(kSource);
             continue;
         }
-        profiles.push_back({{"player_index", seat}, {"profile_index", profiles_[seat]->getIndex()}});
+        profiles.push_back(
+            {{"player_index", seat}, {"profile_index", profiles_[seat]->getIndex()}});
     }
     nlohmann::json object;
     object["profiles"] = std::move(profiles);

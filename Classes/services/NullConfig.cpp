@@ -18,12 +18,20 @@ void NullConfig::setDefaultString(const std::string& key, const std::string& val
     values_[key] = value;
 }
 
-bool NullConfig::getBool(const std::string& key) { return getString(key) == "true"; }
+bool NullConfig::getBool(const std::string& key) {
+    return getString(key) == "true";
+}
 
-std::int64_t NullConfig::getLong(const std::string& key) { return std::stoll(getString(key)); }
+std::int64_t NullConfig::getLong(const std::string& key) {
+    return std::stoll(getString(key));
+}
 
-double NullConfig::getDouble(const std::string& key) { return std::stod(getString(key)); }
+double NullConfig::getDouble(const std::string& key) {
+    return std::stod(getString(key));
+}
 
-std::string NullConfig::getString(const std::string& key) { return values_.at(key); }
+std::string NullConfig::getString(const std::string& key) {
+    return values_.at(key);
+}
 
 }  // namespace rokka

@@ -34,9 +34,13 @@ AdsInterface* ServiceLocator::getAds() {
     return slots().ads.get();
 }
 
-AdsInterface* ServiceLocator::getAdsAdmob() { return slots().admob.get(); }
+AdsInterface* ServiceLocator::getAdsAdmob() {
+    return slots().admob.get();
+}
 
-AdsInterface* ServiceLocator::getAdsUnity() { return slots().unity.get(); }
+AdsInterface* ServiceLocator::getAdsUnity() {
+    return slots().unity.get();
+}
 
 std::array<AdsInterface*, 2> ServiceLocator::getAllAds() {
     return {getAdsAdmob(), getAdsUnity()};
@@ -71,7 +75,9 @@ void ServiceLocator::registerAnalytics(std::unique_ptr<MultiAnalytics> analytics
     slots().analytics = std::move(analytics);
 }
 
-void ServiceLocator::deregisterAnalytics() { slots().analytics.reset(); }
+void ServiceLocator::deregisterAnalytics() {
+    slots().analytics.reset();
+}
 
 AudioInterface* ServiceLocator::getAudio() {
     if (!slots().audio) {
@@ -84,7 +90,9 @@ void ServiceLocator::registerAudio(std::unique_ptr<AudioInterface> audio) {
     slots().audio = std::move(audio);
 }
 
-void ServiceLocator::deregisterAudio() { slots().audio.reset(); }
+void ServiceLocator::deregisterAudio() {
+    slots().audio.reset();
+}
 
 ConfigInterface* ServiceLocator::getConfig() {
     if (!slots().config) {
@@ -97,7 +105,9 @@ void ServiceLocator::registerConfig(std::unique_ptr<ConfigInterface> config) {
     slots().config = std::move(config);
 }
 
-void ServiceLocator::deregisterConfig() { slots().config.reset(); }
+void ServiceLocator::deregisterConfig() {
+    slots().config.reset();
+}
 
 MessageInterface* ServiceLocator::getMessage() {
     if (!slots().message) {
@@ -110,6 +120,8 @@ void ServiceLocator::registerMessage(std::unique_ptr<MessageInterface> message) 
     slots().message = std::move(message);
 }
 
-void ServiceLocator::deregisterMessage() { slots().message.reset(); }
+void ServiceLocator::deregisterMessage() {
+    slots().message.reset();
+}
 
 }  // namespace rokka

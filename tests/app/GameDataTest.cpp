@@ -57,8 +57,8 @@ TEST(GameData, TextRoundTripsThroughAMidDealState) {
 
 TEST(GameData, TextListsSeatFiveFirstAndMembersInOrder) {
     const std::string text = sampleGame(midDealState()).toString();
-    EXPECT_THAT(text, testing::StartsWith(
-                          R"({"profiles":[{"player_index":5,"profile_index":14},)"));
+    EXPECT_THAT(text,
+                testing::StartsWith(R"({"profiles":[{"player_index":5,"profile_index":14},)"));
     EXPECT_THAT(text, testing::HasSubstr(R"({"player_index":0,"profile_index":19}],"state":{)"));
     EXPECT_THAT(text, testing::EndsWith(R"("total_points":[4,-1,0,-2,1,-2]})"));
     const auto object = nlohmann::json::parse(text);
@@ -157,9 +157,9 @@ TEST(PlayerProfile, TableOfTwentyWithAvatarsAndNameKeys) {
     EXPECT_EQ(all[19].getName(), "Nam");
 
     const std::pair<const char*, const char*> keys[] = {
-        {"Khang", "player_name_0"}, {"Nam", "player_name_1"},  {"Duy", "player_name_2"},
-        {"Quang", "player_name_3"}, {"Huy", "player_name_4"},  {"Linh", "player_name_5"},
-        {"Tu\xe1\xba\xa5n", "null"}, {"Th\xc3\xa1i", "null"}, {"", "null"},
+        {"Khang", "player_name_0"},  {"Nam", "player_name_1"}, {"Duy", "player_name_2"},
+        {"Quang", "player_name_3"},  {"Huy", "player_name_4"}, {"Linh", "player_name_5"},
+        {"Tu\xe1\xba\xa5n", "null"}, {"Th\xc3\xa1i", "null"},  {"", "null"},
         {"khang", "null"},
     };
     for (const auto& [name, key] : keys) {

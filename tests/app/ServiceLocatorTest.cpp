@@ -19,7 +19,8 @@ using rokka::ServiceLocator;
 // An ad network with a fixed stock that records what it was asked to show.
 class FakeAds final : public rokka::AdsInterface {
 public:
-    FakeAds(std::vector<std::string>& log, std::string name, bool stocked, bool* destroyed = nullptr)
+    FakeAds(std::vector<std::string>& log, std::string name, bool stocked,
+            bool* destroyed = nullptr)
         : log_(log), name_(std::move(name)), stocked_(stocked), destroyed_(destroyed) {}
     ~FakeAds() override {
         if (destroyed_) {
@@ -169,9 +170,9 @@ TEST_F(ServiceLocatorTest, AnalyticsFanOutStartsEmptyAndForwardsInOrder) {
     analytics->addAnalytics(std::make_unique<RecordingAnalytics>(log_, "two"));
     analytics->trackScreen("Home scene");
     ServiceLocator::getAnalytics()->trackEvent("Sound button", "Enabled", "", -1.0f);
-    EXPECT_THAT(log_, testing::ElementsAre("one:Home scene", "two:Home scene",
-                                           "one:Sound button/Enabled//-1",
-                                           "two:Sound button/Enabled//-1"));
+    EXPECT_THAT(
+        log_, testing::ElementsAre("one:Home scene", "two:Home scene",
+                                   "one:Sound button/Enabled//-1", "two:Sound button/Enabled//-1"));
 }
 
 TEST_F(ServiceLocatorTest, EmptyConfigSlotGivesNullConfigAnsweringItsDefaults) {

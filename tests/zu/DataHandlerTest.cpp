@@ -158,9 +158,8 @@ TEST(DataStore, RemoveReachesEveryRemoveCallback) {
     MapStore store(0);
     std::vector<std::string> removed;
     zu::DataHandler observer(9);
-    observer.setCallback([&](unsigned id, const std::string& key) {
-        removed.push_back(std::to_string(id) + key);
-    });
+    observer.setCallback(
+        [&](unsigned id, const std::string& key) { removed.push_back(std::to_string(id) + key); });
     zu::set<Chips>(1, 4u);
     zu::remove<Chips>(4u);
     EXPECT_FALSE(store.values.contains("17___4"));
@@ -222,9 +221,8 @@ TEST(DataStore, RegistrationDuringDispatchIsLoggedAndSurvived) {
 TEST(DataStore, ThrowingCallbackStopsTheDispatchAndRestoresTheDepth) {
     std::vector<std::string> log;
     zu::DataHandler thrower(0);
-    thrower.setCallback([](unsigned, const std::string&, const std::string&) {
-        throw std::runtime_error("disk");
-    });
+    thrower.setCallback(
+        [](unsigned, const std::string&, const std::string&) { throw std::runtime_error("disk"); });
     const auto after = recorder(1, log, "after");
     EXPECT_THROW(zu::set<Flag>(true), std::runtime_error);
     EXPECT_TRUE(log.empty());

@@ -16,8 +16,8 @@ const DigestCase kCases[] = {
     {"abc", "900150983cd24fb0d6963f7d28e17f72", "a9993e364706816aba3e25717850c26c9cd0d89d"},
     {"message digest", "f96b697d7cb7938d525a2f31aaf161d0",
      "c12252ceda8be8994d5fa0290a47231c1d16aae3"},
-    {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-     "8215ef0796a20bcaaae116d3876c664a", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+    {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "8215ef0796a20bcaaae116d3876c664a",
+     "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
 };
 
 TEST(Digest, MatchesPublishedVectorsInLowerCaseHex) {

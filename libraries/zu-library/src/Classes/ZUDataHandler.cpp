@@ -126,7 +126,9 @@ DataHandler::DataHandler(int priority) : priority_(priority) {
     Registry::get().insertHandler(this);
 }
 
-DataHandler::~DataHandler() { Registry::get().eraseHandler(this); }
+DataHandler::~DataHandler() {
+    Registry::get().eraseHandler(this);
+}
 
 void DataHandler::setPriority(int priority) {
     Registry::get().eraseHandler(this);
@@ -159,7 +161,9 @@ bool get0(unsigned id, const std::string& key, std::string& value) {
     return Registry::get().get0(id, key, value);
 }
 
-void remove0(unsigned id, const std::string& key) { Registry::get().remove0(id, key); }
+void remove0(unsigned id, const std::string& key) {
+    Registry::get().remove0(id, key);
+}
 
 }  // namespace detail
 

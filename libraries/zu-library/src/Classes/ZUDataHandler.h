@@ -74,8 +74,7 @@ struct DataTraits<T> {
 };
 
 template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-struct DataTraits<T> {
+requires(!std::same_as<T, bool>) struct DataTraits<T> {
     static std::string store(T value) { return std::to_string(value); }
     static T load(const std::string& text) {
         const unsigned long long value = std::stoull(text);
@@ -106,7 +105,7 @@ struct DataTraits<T> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct DataTraits<T> {
     static std::string store(T value) { return std::to_string(static_cast<int>(value)); }
     static T load(const std::string& text) { return static_cast<T>(std::stoi(text)); }
@@ -150,8 +149,8 @@ struct DataInfo {
 // inside a callback.
 class DataHandler final {
 public:
-    using SaveCallback = std::function<void(unsigned id, const std::string& key,
-                                            const std::string& value)>;
+    using SaveCallback =
+        std::function<void(unsigned id, const std::string& key, const std::string& value)>;
     using LoadCallback =
         std::function<bool(unsigned id, const std::string& key, std::string& value)>;
     using RemoveCallback = std::function<void(unsigned id, const std::string& key)>;

@@ -38,8 +38,12 @@ std::string digest(const EVP_MD* type, const std::string& text) {
 
 }  // namespace
 
-std::string generateMd5(const std::string& text) { return digest(EVP_md5(), text); }
+std::string generateMd5(const std::string& text) {
+    return digest(EVP_md5(), text);
+}
 
-std::string generateSha1(const std::string& text) { return digest(EVP_sha1(), text); }
+std::string generateSha1(const std::string& text) {
+    return digest(EVP_sha1(), text);
+}
 
 }  // namespace zu
