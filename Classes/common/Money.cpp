@@ -3,12 +3,18 @@
 #include <iomanip>
 #include <sstream>
 
+#include "platform/base/Random.h"
+
 namespace rokka {
 
 std::array<std::int64_t, kBettingLevelCount> getBettingMoneys() {
     return {2'000,         5'000,          20'000,         100'000,
             500'000,       1'000'000,      20'000'000,     200'000'000,
             1'000'000'000, 20'000'000'000, 99'999'997'952, 999'999'995'904};
+}
+
+std::int64_t generateInitialMoney(std::int64_t stake) {
+    return stake * 10 * platform::random<std::int64_t>(4, 18);
 }
 
 std::string formatMoney(std::int64_t amount, bool withSign) {

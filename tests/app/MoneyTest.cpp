@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <locale>
+#include <set>
 #include <sstream>
 
 #include "common/Money.h"
@@ -59,6 +61,22 @@ TEST(Money, NumPunctGroupsDigitsWithDots) {
     stream.imbue(std::locale(stream.getloc(), new rokka::MyNumPunct));
     stream << 1234567 << ' ' << -1000 << ' ' << 999;
     EXPECT_EQ(stream.str(), "1.234.567 -1.000 999");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Money, InitialMoneyIsTenStakesTimesFourToEighteen) {
+    std::set<std::int64_t> seen;
+    for (int i = 0; i < 3000; ++i) {
+        const std::int64_t money = rokka::generateInitialMoney(2'000);
+        EXPECT_EQ(money % 20'000, 0) << money;
+        EXPECT_GE(money, 80'000);
+        EXPECT_LE(money, 360'000);
+        seen.insert(money);
+    }
+    EXPECT_EQ(seen.size(), 15u);
 }
 
 }  // namespace

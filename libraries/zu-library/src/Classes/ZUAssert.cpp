@@ -1,11 +1,11 @@
 #include "ZUAssert.h"
 
-#include <cstdio>
+#include "platform/base/Log.h"
 
 namespace zu::detail {
 
 void logAssertion(const char* source, const char* function, int line) {
-    std::fprintf(stderr, "%s function:%s line:%d\n", source, function, line);
+    platform::log::assertion(source, function, line);
 }
 
 }  // namespace zu::detail

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ZUDataHandler.h"
+#include "components/GameData.h"
+
+namespace rokka {
+
+// The persisting handler of the data store (priority 0): one JSON document of
+// every stored item, kept in memory and written through to "ZUB.TXT" in the
+// writable directory on every change, enciphered with the file layer's
+// saved-data key. Members are named by the decimal id followed by the key text
+// ("12", "17___2"); every value is a string. Seat 0's chips carry a digest:
+// "<balance>_<sha1>"; a balance without its digest reads as 50000.
+//
+// Reads are answered from memory, with the item's default while nothing is
+// stored; the defaults are never written. Main thread only.
+class Preferences {
+public:
+    static constexpr const char* kFileName = "ZUB.TXT";
+
+    // The game's instance, created on first use and kept until exit.
+    static Preferences* getInstance();
+
+    // The document is read on first need from the file named once, then.
+    Preferences() = default;
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // Once: installs the handler, then reads the saved game (and with it the
+    // data file). Later calls return at once.
+    void initialize();
+    bool isInitialized() const { return initialized_; }
+
+    void onSaving(unsigned id, const std::string& key, const std::string& value);
+    bool onLoading(unsigned id, const std::string& key, std::string& value);
+    void onRemoving(unsigned id, const std::string& key);
+
+    // A copy of the document (read from the file first if needed).
+    nlohmann::json getGameData();
+    // Makes `document` the document and writes it whole. A failed write is
+    // logged; the previous file then stays as it was.
+    void setGameData(const nlohmann::json& document);
+    // Sets the members of `object` in the document and writes it.
+    void flush(const nlohmann::json& object);
+
+    // Keeps data item 19 as the last saved game when it parses.
+    void loadLastSavedGame();
+    // Keeps a copy, stores its text as item 19 and sets item 18.
+    void saveGame(const GameData& game);
+    // Null when no saved game could be read.
+    const GameData* getLastSavedGame() const { return lastSavedGame_.get(); }
+
+    // The document of a file's content: the empty object for empty content,
+    // nothing for content that does not decipher to a JSON object.
+    static std::optional<nlohmann::json> decodeDocument(const std::string& content,
+                                                        const std::string& key);
+    static std::string encodeDocument(const nlohmann::json& document, const std::string& key);
+
+private:
+    const std::string& getPath();
+    nlohmann::json& getDocument();
+    // Seat 0's balance from its stored member text; 50000 unless it verifies.
+    static std::int64_t readSeatZeroChips(const std::string& stored);
+    static std::string defaultText(unsigned id);
+
+    bool initialized_ = false;
+    std::unique_ptr<zu::DataHandler> handler_;
+    nlohmann::json document_;  // null until first needed
+    std::string path_;
+    std::unique_ptr<GameData> lastSavedGame_;
+};
+
+}  // namespace rokka

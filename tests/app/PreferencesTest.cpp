@@ -1,0 +1,306 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "BuildSettings.h"
+#include "components/ChipDigest.h"
+#include "components/DataFileCipher.h"
+#include "components/DataItems.h"
+#include "components/Preferences.h"
+#include "engine/rokka/StateBuilder.h"
+#include "platform/base/Log.h"
+#include "platform/files/FileSystem.h"
+
+namespace {
+
+namespace data = rokka::data;
+using rokka::Preferences;
+
+std::int64_t nowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A fresh writable directory per test, the game's key, and no Preferences yet.
+class PreferencesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/rokka-preferences-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+        files()->setWritablePath(directory_);
+        files()->setSavedDataKey(rokka::build::kFileKey);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    static platform::FileSystem* files() { return platform::FileSystem::getInstance(); }
+    std::string path() const { return directory_ + "/" + Preferences::kFileName; }
+
+    std::string readFile() const {
+        std::ifstream stream(path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    }
+    void writeFile(const std::string& content) const {
+        std::ofstream(path(), std::ios::binary) << content;
+    }
+    nlohmann::json fileDocument() const {
+        return nlohmann::json::parse(rokka::decipherDataFile(readFile(), rokka::build::kFileKey));
+    }
+
+    std::string directory_;
+};
+
+TEST_F(PreferencesTest, FreshInstallReadsEveryDefault) {
+    Preferences preferences;
+    preferences.initialize();
+    const std::int64_t before = nowSeconds();
+    EXPECT_EQ(zu::get<data::BackgroundStyle>(), 0u);
+    EXPECT_EQ(zu::get<data::CardFaceStyle>(), 0u);
+    EXPECT_EQ(zu::get<data::CardBackStyle>(), 1u);
+    EXPECT_TRUE(zu::get<data::ShowRemainingCards>());
+    EXPECT_TRUE(zu::get<data::ShowTable>());
+    EXPECT_TRUE(zu::get<data::SoundEffectEnabled>());
+    EXPECT_TRUE(zu::get<data::BackgroundMusicEnabled>());
+    for (unsigned counter :
+         {zu::get<data::GamesWon>(), zu::get<data::GamesLost>(), zu::get<data::ChoppedTwos>(),
+          zu::get<data::InstantWins>(), zu::get<data::PlayerProfileNumber>(),
+          zu::get<data::LaunchCount>(), zu::get<data::BettingLevel>(),
+          zu::get<data::LaunchesSinceVersion>(), zu::get<data::SecondLaunchCount>()}) {
+        EXPECT_EQ(counter, 0u);
+    }
+    EXPECT_EQ(zu::get<data::ChosenLanguage>(), rokka::Language::Vietnamese);
+    EXPECT_EQ(zu::get<data::Difficulty>(), 3u);
+    EXPECT_EQ(zu::get<data::LastVersionCode>(), "");
+    EXPECT_EQ(zu::get<data::Chips>(0u), 50000);
+    EXPECT_FALSE(zu::get<data::HasSavedGame>());
+    EXPECT_EQ(zu::get<data::SavedGame>(), "");
+    EXPECT_EQ(zu::get<data::RateState>(), rokka::AppRate::NotAsked);
+    EXPECT_FALSE(zu::get<data::DoubleWinnings>());
+    EXPECT_TRUE(zu::get<data::DailyRewardNeverOpened>());
+    EXPECT_EQ(zu::get<data::DailyRewardCount>(), 0);
+    EXPECT_EQ(zu::get<data::GamesStarted>(), 0);
+    EXPECT_EQ(zu::get<data::LeavePenalty>(), 0);
+    for (std::int64_t time :
+         {zu::get<data::RateReferenceTime>(), zu::get<data::LastDailyRewardTime>()}) {
+        EXPECT_GE(time, before);
+        EXPECT_LE(time, nowSeconds());
+    }
+    EXPECT_EQ(preferences.getLastSavedGame(), nullptr);
+    // Defaults are answers, never written.
+    EXPECT_FALSE(std::filesystem::exists(path()));
+    EXPECT_EQ(preferences.getGameData(), nlohmann::json::object());
+}
+
+TEST_F(PreferencesTest, WritesGoThroughToTheFileUnderComposedNames) {
+    {
+        Preferences preferences;
+        preferences.initialize();
+        zu::set<data::ChosenLanguage>(rokka::Language::English);
+        zu::set<data::Chips>(-2500, 3u);
+        zu::set<data::LastVersionCode>("1.0.3");
+        zu::getAndSet<data::GamesWon>([](unsigned& won) { ++won; });
+        const nlohmann::json expected = {
+            {"12", "1"}, {"17___3", "-2500"}, {"15", "1.0.3"}, {"6", "1"}};
+        EXPECT_EQ(fileDocument(), expected);
+        EXPECT_EQ(preferences.getGameData(), expected);
+    }
+    Preferences relaunched;
+    relaunched.initialize();
+    EXPECT_EQ(zu::get<data::ChosenLanguage>(), rokka::Language::English);
+    EXPECT_EQ(zu::get<data::Chips>(3u), -2500);
+    EXPECT_EQ(zu::get<data::GamesWon>(), 1u);
+}
+
+TEST_F(PreferencesTest, SeatZeroChipsAreGuardedByTheDigest) {
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::Chips>(123456, 0u);
+    EXPECT_EQ(preferences.getGameData().at("17___0"), "123456_" + rokka::getChipDigest("123456"));
+    EXPECT_EQ(zu::get<data::Chips>(0u), 123456);
+
+    struct Case {
+        std::string stored;
+        std::int64_t chips;
+    };
+    const Case cases[] = {
+        {"999999_" + rokka::getChipDigest("123456"), 50000},
+        {"123456", 50000},
+        {"123456_", 50000},
+        {"", 50000},
+        {"-500_" + rokka::getChipDigest("-500"), -500},
+        {"0_" + rokka::getChipDigest("0"), 0},
+        {"12x_" + rokka::getChipDigest("12x"), 50000},
+        {"123456_" + rokka::getChipDigest("123456") + "0", 50000},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json document = preferences.getGameData();
+        document["17___0"] = c.stored;
+        preferences.setGameData(document);
+        EXPECT_EQ(zu::get<data::Chips>(0u), c.chips) << c.stored;
+    }
+}
+
+TEST_F(PreferencesTest, NineByteDocumentIsEighteenHexDigitsOnDisk) {
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::SoundEffectEnabled>(true);
+    const std::string content = readFile();
+    ASSERT_EQ(content.size(), 18u);
+    const std::string json = R"({"5":"1"})";
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        EXPECT_EQ(std::stoul(content.substr(2 * i, 2), nullptr, 16),
+                  static_cast<unsigned char>(json[i] ^ rokka::build::kFileKey[i % 44]));
+    }
+}
+
+TEST_F(PreferencesTest, EmptyKeyStoresTheJsonItself) {
+    files()->setSavedDataKey("");
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::SoundEffectEnabled>(true);
+    EXPECT_EQ(readFile(), R"({"5":"1"})");
+}
+
+TEST_F(PreferencesTest, DamagedFilesReadAsEmptyAndAreKeptAside) {
+    const std::string good = rokka::encipherDataFile(R"({"14":"5"})", rokka::build::kFileKey);
+    const std::string cases[] = {
+        good.substr(1),
+        "zz" + good.substr(2),
+        rokka::encipherDataFile("[1,2]", rokka::build::kFileKey),
+        rokka::encipherDataFile(R"({"14":)", rokka::build::kFileKey),
+        rokka::encipherDataFile(R"({"14":"5"})", "another key"),
+    };
+    for (const std::string& content : cases) {
+        writeFile(content);
+        Preferences preferences;
+        preferences.initialize();
+        EXPECT_EQ(zu::get<data::Difficulty>(), 3u) << content;
+        EXPECT_EQ(preferences.getGameData(), nlohmann::json::object());
+        std::ifstream aside(path() + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), content);
+    }
+}
+
+TEST_F(PreferencesTest, MembersThatAreNoTextReadAsAbsent) {
+    Preferences preferences;
+    preferences.initialize();
+    preferences.setGameData({{"14", 5}, {"17___0", 1000000}, {"15", nullptr}});
+    EXPECT_EQ(zu::get<data::Difficulty>(), 3u);
+    EXPECT_EQ(zu::get<data::Chips>(0u), 50000);
+    EXPECT_EQ(zu::get<data::LastVersionCode>(), "");
+}
+
+TEST_F(PreferencesTest, RetiredAndUnknownIdsAreNeitherStoredNorAnswered) {
+    Preferences preferences;
+    preferences.initialize();
+    for (unsigned id : {23u, 27u, 35u, 1000u}) {
+        testing::internal::CaptureStderr();
+        zu::detail::set0(id, "", "1");
+        std::string value;
+        EXPECT_FALSE(zu::detail::get0(id, "", value)) << id;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(errors, testing::HasSubstr("Classes/components/Preferences function:onSaving"));
+        EXPECT_THAT(errors,
+                    testing::HasSubstr("Classes/components/Preferences function:onLoading"));
+    }
+    EXPECT_EQ(preferences.getGameData(), nlohmann::json::object());
+    EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+TEST_F(PreferencesTest, RemovedItemReadsItsDefaultAgain) {
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::Difficulty>(5);
+    zu::remove<data::Difficulty>();
+    EXPECT_EQ(zu::get<data::Difficulty>(), 3u);
+    EXPECT_EQ(fileDocument(), nlohmann::json::object());
+}
+
+// Writes fail once the file would grow past the limit: the old document must
+// survive on disk while the new value lives on in memory.
+TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFileWhole) {
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::Difficulty>(5);
+    const std::string before = readFile();
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = before.size() + 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    // Logged lines are caught in memory: a captured stderr is a file too.
+    std::string errors;
+    platform::log::setSink(
+        [&errors](platform::log::Level, std::string_view text) { errors += text; });
+    zu::set<data::LastVersionCode>("a version code long enough to pass the limit");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    platform::log::resetSink();
+
+    EXPECT_THAT(errors, testing::HasSubstr("could not write"));
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(zu::get<data::LastVersionCode>(), "a version code long enough to pass the limit");
+    std::size_t leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+        leftovers += entry.path().filename() != Preferences::kFileName;
+    }
+    EXPECT_EQ(leftovers, 0u);
+
+    zu::set<data::Difficulty>(4);
+    Preferences relaunched;
+    relaunched.initialize();
+    EXPECT_EQ(fileDocument().at("15"), "a version code long enough to pass the limit");
+}
+
+rokka::GameData savedGame() {
+    engine_rokka::rokka::State state = engine_rokka::rokka::StateBuilder().build();
+    while (state.getRound() < 2 && !state.isOver()) {
+        state.playRandomMove();
+    }
+    rokka::GameData game;
+    for (unsigned seat = 0; seat < rokka::GameData::kSeatCount; ++seat) {
+        game.setPlayerProfile(seat, rokka::PlayerProfile::AllProfiles[seat + 1]);
+    }
+    game.setTotalPoints({1, 0, 0, 0, 0, -1});
+    game.setThirteenState(state);
+    return game;
+}
+
+TEST_F(PreferencesTest, SavedGameSurvivesARelaunch) {
+    const rokka::GameData game = savedGame();
+    {
+        Preferences preferences;
+        preferences.initialize();
+        preferences.saveGame(game);
+        EXPECT_TRUE(zu::get<data::HasSavedGame>());
+        EXPECT_EQ(zu::get<data::SavedGame>(), game.toString());
+        ASSERT_NE(preferences.getLastSavedGame(), nullptr);
+        EXPECT_EQ(preferences.getLastSavedGame()->toString(), game.toString());
+    }
+    Preferences relaunched;
+    relaunched.initialize();
+    ASSERT_NE(relaunched.getLastSavedGame(), nullptr);
+    EXPECT_EQ(relaunched.getLastSavedGame()->toString(), game.toString());
+}
+
+TEST_F(PreferencesTest, SavedGameThatDoesNotLoadMeansNoSavedGame) {
+    {
+        Preferences preferences;
+        preferences.initialize();
+        zu::set<data::SavedGame>(R"({"profiles":[],"state":{},"total_points":[]})");
+    }
+    Preferences relaunched;
+    relaunched.initialize();
+    EXPECT_EQ(relaunched.getLastSavedGame(), nullptr);
+}
+
+}  // namespace
