@@ -8,6 +8,7 @@
 
 #include "platform/data/PropertyList.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FontAliases.h"
 
 namespace {
 
@@ -78,14 +79,12 @@ TEST_F(GameLookup, StringTablesReadThroughThePlatformHoldTheSameKeys) {
     EXPECT_EQ((*vi)["result_won"].asString(), "Thắng");
 }
 
-TEST_F(GameLookup, FontAliasNamesAFontTheFileLayerFinds) {
-    auto aliases = platform::readPropertyListFile("font-aliases.plist");
-    ASSERT_TRUE(aliases && aliases->isMap());
-    const std::string file = (*aliases)["MyriadPro-BoldCond.ttf"].asString();
-    ASSERT_FALSE(file.empty());
+TEST_F(GameLookup, FontAliasesLoadAndNameFontsTheFileLayerFinds) {
+    ASSERT_TRUE(platform::loadFontAliases("font-aliases.plist"));
     FileSystem* fs = FileSystem::getInstance();
-    fs->setFontAlias("MyriadPro-BoldCond.ttf", file);
-    EXPECT_TRUE(fs->isFileExist(fs->resolveFontName("MyriadPro-BoldCond.ttf")));
+    const std::string file = fs->resolveFontName("MyriadPro-BoldCond.ttf");
+    EXPECT_NE(file, "MyriadPro-BoldCond.ttf");
+    EXPECT_TRUE(fs->isFileExist(file)) << file;
 }
 
 }  // namespace
