@@ -15,6 +15,8 @@ void Scheduler::schedule(const std::string& name, Callback callback, std::int64_
 
 void Scheduler::unschedule(const std::string& name) {
     if (processing_) {
+        // Cancels an addition made earlier in this pass, and the task itself.
+        pending_.erase(name);
         removed_.push_back(name);
         return;
     }
@@ -24,14 +26,18 @@ void Scheduler::unschedule(const std::string& name) {
 }
 
 void Scheduler::flush() {
-    for (auto& [name, task] : pending_) {
-        tasks_.try_emplace(name, std::move(task));
-    }
-    pending_.clear();
     for (const std::string& name : removed_) {
         tasks_.erase(name);
     }
     removed_.clear();
+    for (const std::string& name : finished_) {
+        tasks_.erase(name);
+    }
+    finished_.clear();
+    for (auto& [name, task] : pending_) {
+        tasks_.try_emplace(name, std::move(task));
+    }
+    pending_.clear();
 }
 
 void Scheduler::process(std::int64_t elapsedMs) {
@@ -53,7 +59,7 @@ void Scheduler::process(std::int64_t elapsedMs) {
         }
         task.callback(elapsedMs);
         if (task.count == 0) {
-            unschedule(name);
+            finished_.push_back(name);
         }
     }
 }

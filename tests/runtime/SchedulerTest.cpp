@@ -71,6 +71,63 @@ TEST(Scheduler, PendingTaskOfAnExistingNameKeepsTheOldOne) {
     EXPECT_EQ(runs.size(), 2u);
 }
 
+// What one pass asks for, in order, about a task "t" that ran before it.
+TEST(Scheduler, ChangesOfOnePassApplyInTheOrderAsked) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> operations;  // "add" or "remove"
+        std::string runsAfter;                // "old", "new" or "none"
+    };
+    const Case cases[] = {
+        {"remove then add replaces", {"remove", "add"}, "new"},
+        {"add then remove drops both", {"add", "remove"}, "none"},
+        {"add while it exists keeps the old", {"add"}, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        std::string ran;
+        scheduler.schedule("t", [&ran](std::int64_t) { ran = "old"; }, 0,
+                           Scheduler::kRepeatForever);
+        scheduler.schedule(
+            "driver",
+            [&](std::int64_t) {
+                for (const std::string& op : c.operations) {
+                    if (op == "add") {
+                        scheduler.schedule("t", [&ran](std::int64_t) { ran = "new"; }, 0,
+                                           Scheduler::kRepeatForever);
+                    } else {
+                        scheduler.unschedule("t");
+                    }
+                }
+            },
+            0, 1);
+        scheduler.process(1);
+        ran = "none";
+        scheduler.process(1);
+        EXPECT_EQ(ran, c.runsAfter);
+    }
+}
+
+// A one-shot task that ends in the same pass as a new one of its name is
+// added (a computed move arriving while the previous one is applied): the
+// new one must survive.
+TEST(Scheduler, AFinishedTaskDoesNotTakeItsSuccessorAlong) {
+    Scheduler scheduler;
+    std::vector<std::string> runs;
+    scheduler.schedule(
+        "adder",
+        [&](std::int64_t) {
+            scheduler.scheduleOnce("waiting", [&runs](std::int64_t) { runs.push_back("second"); },
+                                   0);
+        },
+        0, 1);
+    scheduler.scheduleOnce("waiting", [&runs](std::int64_t) { runs.push_back("first"); }, 0);
+    scheduler.process(1);
+    scheduler.process(1);
+    EXPECT_EQ(runs, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST(Scheduler, UnscheduleOutsideProcessingAlsoReachesPendingTasks) {
     Scheduler scheduler;
     int runs = 0;
