@@ -28,6 +28,12 @@ void BackgroundThreads::end() {
     std::notify_all_at_thread_exit(idle_, std::move(lock));
 }
 
+void BackgroundThreads::abandon() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    --running_;
+    idle_.notify_all();
+}
+
 void BackgroundThreads::waitForAll() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return running_ == 0; });

@@ -20,13 +20,19 @@ public:
     template <class Job>
     void launch(Job&& job) {
         begin();
-        std::thread([this, job = std::forward<Job>(job)]() mutable {
-            {
-                auto owned = std::move(job);
-                owned();
-            }
-            end();
-        }).detach();
+        try {
+            std::thread([this, job = std::forward<Job>(job)]() mutable {
+                {
+                    auto owned = std::move(job);
+                    owned();
+                }
+                end();
+            }).detach();
+        } catch (...) {
+            // No thread: uncount the job so that nobody waits for it.
+            abandon();
+            throw;
+        }
     }
 
     // Blocks until no job runs.
@@ -37,6 +43,7 @@ private:
     BackgroundThreads() = default;
     void begin();
     void end();
+    void abandon();
 
     mutable std::mutex mutex_;
     std::condition_variable idle_;
