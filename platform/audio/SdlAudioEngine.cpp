@@ -1,0 +1,227 @@
+#include "platform/audio/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/base/Log.h"
+#include "platform/files/FileSystem.h"
+
+namespace platform {
+
+namespace {
+
+int toMixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::warning("Audio: no audio subsystem (%s); playing nothing", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        log::warning("Audio: no audio device (%s); playing nothing", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
+    Mix_QuerySpec(&engine->frequency_, &engine->format_, &engine->outputChannels_);
+    Mix_AllocateChannels(kChannels);
+    return engine;
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (Channel& c : channels_) {
+        if (c.owned) Mix_FreeChunk(c.owned);
+    }
+    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    freeMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
+    if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second;
+    const auto bytes = FileSystem::getInstance()->readBytes(file);
+    if (!bytes || bytes->empty()) {
+        log::error("Audio: no sound %s", file.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (chunk == nullptr) {
+        log::error("Audio: sound %s does not decode: %s", file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_[file] = chunk;
+    return chunk;
+}
+
+Mix_Chunk* SdlAudioEngine::processed(const Mix_Chunk& source, float pitch, float gain) const {
+    if (format_ != AUDIO_S16SYS || outputChannels_ <= 0) return nullptr;
+    const auto* in = reinterpret_cast<const std::int16_t*>(source.abuf);
+    const std::size_t frames = source.alen / (sizeof(std::int16_t) * outputChannels_);
+    const std::size_t outFrames = static_cast<std::size_t>(frames / pitch);
+    if (frames < 2 || outFrames == 0) return nullptr;
+    const std::size_t bytes = outFrames * outputChannels_ * sizeof(std::int16_t);
+    auto* out = static_cast<std::int16_t*>(SDL_malloc(bytes));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (out == nullptr || chunk == nullptr) {
+        SDL_free(out);
+        SDL_free(chunk);
+        return nullptr;
+    }
+    for (std::size_t f = 0; f < outFrames; ++f) {
+        const double at = f * static_cast<double>(pitch);
+        const std::size_t i = std::min(static_cast<std::size_t>(at), frames - 2);
+        const double t = std::min(1.0, at - i);
+        for (int c = 0; c < outputChannels_; ++c) {
+            const double a = in[i * outputChannels_ + c];
+            const double b = in[(i + 1) * outputChannels_ + c];
+            const double v = (a + (b - a) * t) * gain;
+            out[f * outputChannels_ + c] = static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
+        }
+    }
+    chunk->allocated = 1;
+    chunk->abuf = reinterpret_cast<Uint8*>(out);
+    chunk->alen = static_cast<Uint32>(bytes);
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
+void SdlAudioEngine::releaseFinished() {
+    for (int i = 0; i < kChannels; ++i) {
+        Channel& c = channels_[static_cast<std::size_t>(i)];
+        if (c.id != kNoEffect && Mix_Playing(i) == 0) {
+            if (c.owned) Mix_FreeChunk(c.owned);
+            c = {};
+        }
+    }
+}
+
+AudioEngine::EffectId SdlAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
+                                                 float pan, float gain) {
+    releaseFinished();
+    Mix_Chunk* chunk = chunkFor(file);
+    if (chunk == nullptr) return kNoEffect;
+    pitch = std::clamp(pitch, 0.25f, 4.0f);
+    gain = std::max(0.0f, gain);
+    Mix_Chunk* copy = nullptr;
+    if (std::fabs(pitch - 1) > 0.001f || gain > 1.001f) copy = processed(*chunk, pitch, std::max(gain, 1.0f));
+    const int channel = Mix_PlayChannel(-1, copy ? copy : chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        if (copy) Mix_FreeChunk(copy);
+        log::warning("Audio: no free channel for %s", file.c_str());
+        return kNoEffect;
+    }
+    Mix_Volume(channel, toMixerVolume(effectsVolume_ * std::min(gain, 1.0f)));
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * (pan > 0 ? 1 - pan : 1))),
+                   static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1))));
+    Channel& slot = channels_[static_cast<std::size_t>(channel)];
+    if (slot.owned) Mix_FreeChunk(slot.owned);
+    slot = {nextId_++, copy};
+    if (nextId_ == kNoEffect) ++nextId_;
+    return slot.id;
+}
+
+void SdlAudioEngine::stopEffect(EffectId id) {
+    for (int i = 0; i < kChannels; ++i) {
+        if (channels_[static_cast<std::size_t>(i)].id == id && id != kNoEffect) Mix_HaltChannel(i);
+    }
+    releaseFinished();
+}
+
+void SdlAudioEngine::stopAllEffects() {
+    Mix_HaltChannel(-1);
+    releaseFinished();
+}
+
+void SdlAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
+
+void SdlAudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
+
+void SdlAudioEngine::unloadEffect(const std::string& file) {
+    const auto found = chunks_.find(file);
+    if (found == chunks_.end()) return;
+    // Stop the channels that play it before freeing the samples.
+    for (int i = 0; i < kChannels; ++i) {
+        if (Mix_Playing(i) && Mix_GetChunk(i) == found->second) Mix_HaltChannel(i);
+    }
+    Mix_FreeChunk(found->second);
+    chunks_.erase(found);
+}
+
+void SdlAudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(-1, toMixerVolume(effectsVolume_));
+}
+
+bool SdlAudioEngine::loadMusic(const std::string& file) {
+    if (music_ && file == musicFile_) return true;
+    auto bytes = FileSystem::getInstance()->readBytes(file);
+    if (!bytes || bytes->empty()) {
+        log::error("Audio: no music %s", file.c_str());
+        return false;
+    }
+    Mix_HaltMusic();
+    freeMusic();
+    musicBytes_ = std::move(*bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (music_ == nullptr) {
+        log::error("Audio: music %s does not decode: %s", file.c_str(), Mix_GetError());
+        musicBytes_.clear();
+        return false;
+    }
+    musicFile_ = file;
+    return true;
+}
+
+void SdlAudioEngine::freeMusic() {
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicFile_.clear();
+    musicBytes_.clear();
+}
+
+void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!loadMusic(file)) return;
+    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        log::error("Audio: music %s does not play: %s", file.c_str(), Mix_GetError());
+    }
+}
+
+void SdlAudioEngine::stopBackgroundMusic() { Mix_HaltMusic(); }
+void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) { loadMusic(file); }
+
+void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+}
+
+double SdlAudioEngine::getBackgroundMusicPosition() const {
+    return music_ ? Mix_GetMusicPosition(music_) : -1;
+}
+
+}  // namespace platform
