@@ -42,9 +42,11 @@ SdlAudioEngine::~SdlAudioEngine() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (Channel& c : channels_) {
-        if (c.owned) Mix_FreeChunk(c.owned);
+        if (c.owned)
+            Mix_FreeChunk(c.owned);
     }
-    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [file, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
     freeMusic();
     Mix_CloseAudio();
     Mix_Quit();
@@ -52,7 +54,8 @@ SdlAudioEngine::~SdlAudioEngine() {
 }
 
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
-    if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second;
+    if (const auto found = chunks_.find(file); found != chunks_.end())
+        return found->second;
     const auto bytes = FileSystem::getInstance()->readBytes(file);
     if (!bytes || bytes->empty()) {
         log::error("Audio: no sound %s", file.c_str());
@@ -69,11 +72,13 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
 }
 
 Mix_Chunk* SdlAudioEngine::processed(const Mix_Chunk& source, float pitch, float gain) const {
-    if (format_ != AUDIO_S16SYS || outputChannels_ <= 0) return nullptr;
+    if (format_ != AUDIO_S16SYS || outputChannels_ <= 0)
+        return nullptr;
     const auto* in = reinterpret_cast<const std::int16_t*>(source.abuf);
     const std::size_t frames = source.alen / (sizeof(std::int16_t) * outputChannels_);
     const std::size_t outFrames = static_cast<std::size_t>(frames / pitch);
-    if (frames < 2 || outFrames == 0) return nullptr;
+    if (frames < 2 || outFrames == 0)
+        return nullptr;
     const std::size_t bytes = outFrames * outputChannels_ * sizeof(std::int16_t);
     auto* out = static_cast<std::int16_t*>(SDL_malloc(bytes));
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
@@ -90,7 +95,8 @@ Mix_Chunk* SdlAudioEngine::processed(const Mix_Chunk& source, float pitch, float
             const double a = in[i * outputChannels_ + c];
             const double b = in[(i + 1) * outputChannels_ + c];
             const double v = (a + (b - a) * t) * gain;
-            out[f * outputChannels_ + c] = static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
+            out[f * outputChannels_ + c] =
+                static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
         }
     }
     chunk->allocated = 1;
@@ -104,7 +110,8 @@ void SdlAudioEngine::releaseFinished() {
     for (int i = 0; i < kChannels; ++i) {
         Channel& c = channels_[static_cast<std::size_t>(i)];
         if (c.id != kNoEffect && Mix_Playing(i) == 0) {
-            if (c.owned) Mix_FreeChunk(c.owned);
+            if (c.owned)
+                Mix_FreeChunk(c.owned);
             c = {};
         }
     }
@@ -114,14 +121,17 @@ AudioEngine::EffectId SdlAudioEngine::playEffect(const std::string& file, bool l
                                                  float pan, float gain) {
     releaseFinished();
     Mix_Chunk* chunk = chunkFor(file);
-    if (chunk == nullptr) return kNoEffect;
+    if (chunk == nullptr)
+        return kNoEffect;
     pitch = std::clamp(pitch, 0.25f, 4.0f);
     gain = std::max(0.0f, gain);
     Mix_Chunk* copy = nullptr;
-    if (std::fabs(pitch - 1) > 0.001f || gain > 1.001f) copy = processed(*chunk, pitch, std::max(gain, 1.0f));
+    if (std::fabs(pitch - 1) > 0.001f || gain > 1.001f)
+        copy = processed(*chunk, pitch, std::max(gain, 1.0f));
     const int channel = Mix_PlayChannel(-1, copy ? copy : chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
-        if (copy) Mix_FreeChunk(copy);
+        if (copy)
+            Mix_FreeChunk(copy);
         log::warning("Audio: no free channel for %s", file.c_str());
         return kNoEffect;
     }
@@ -130,15 +140,18 @@ AudioEngine::EffectId SdlAudioEngine::playEffect(const std::string& file, bool l
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * (pan > 0 ? 1 - pan : 1))),
                    static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1))));
     Channel& slot = channels_[static_cast<std::size_t>(channel)];
-    if (slot.owned) Mix_FreeChunk(slot.owned);
+    if (slot.owned)
+        Mix_FreeChunk(slot.owned);
     slot = {nextId_++, copy};
-    if (nextId_ == kNoEffect) ++nextId_;
+    if (nextId_ == kNoEffect)
+        ++nextId_;
     return slot.id;
 }
 
 void SdlAudioEngine::stopEffect(EffectId id) {
     for (int i = 0; i < kChannels; ++i) {
-        if (channels_[static_cast<std::size_t>(i)].id == id && id != kNoEffect) Mix_HaltChannel(i);
+        if (channels_[static_cast<std::size_t>(i)].id == id && id != kNoEffect)
+            Mix_HaltChannel(i);
     }
     releaseFinished();
 }
@@ -148,17 +161,25 @@ void SdlAudioEngine::stopAllEffects() {
     releaseFinished();
 }
 
-void SdlAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioEngine::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+void SdlAudioEngine::resumeAllEffects() {
+    Mix_Resume(-1);
+}
 
-void SdlAudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
+void SdlAudioEngine::preloadEffect(const std::string& file) {
+    chunkFor(file);
+}
 
 void SdlAudioEngine::unloadEffect(const std::string& file) {
     const auto found = chunks_.find(file);
-    if (found == chunks_.end()) return;
+    if (found == chunks_.end())
+        return;
     // Stop the channels that play it before freeing the samples.
     for (int i = 0; i < kChannels; ++i) {
-        if (Mix_Playing(i) && Mix_GetChunk(i) == found->second) Mix_HaltChannel(i);
+        if (Mix_Playing(i) && Mix_GetChunk(i) == found->second)
+            Mix_HaltChannel(i);
     }
     Mix_FreeChunk(found->second);
     chunks_.erase(found);
@@ -170,7 +191,8 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
 }
 
 bool SdlAudioEngine::loadMusic(const std::string& file) {
-    if (music_ && file == musicFile_) return true;
+    if (music_ && file == musicFile_)
+        return true;
     auto bytes = FileSystem::getInstance()->readBytes(file);
     if (!bytes || bytes->empty()) {
         log::error("Audio: no music %s", file.c_str());
@@ -191,29 +213,39 @@ bool SdlAudioEngine::loadMusic(const std::string& file) {
 }
 
 void SdlAudioEngine::freeMusic() {
-    if (music_) Mix_FreeMusic(music_);
+    if (music_)
+        Mix_FreeMusic(music_);
     music_ = nullptr;
     musicFile_.clear();
     musicBytes_.clear();
 }
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!loadMusic(file)) return;
+    if (!loadMusic(file))
+        return;
     Mix_VolumeMusic(toMixerVolume(musicVolume_));
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         log::error("Audio: music %s does not play: %s", file.c_str(), Mix_GetError());
     }
 }
 
-void SdlAudioEngine::stopBackgroundMusic() { Mix_HaltMusic(); }
-void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
-void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void SdlAudioEngine::stopBackgroundMusic() {
+    Mix_HaltMusic();
+}
+void SdlAudioEngine::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
+void SdlAudioEngine::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const {
     return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
-void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) { loadMusic(file); }
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    loadMusic(file);
+}
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);

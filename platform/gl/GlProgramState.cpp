@@ -69,15 +69,24 @@ void GlProgramState::apply() {
     for (const Uniform& u : uniforms_) {
         const int location = program.getUniformLocation(u.name);
         switch (u.kind) {
-            case Kind::Float: program.setUniform(location, u.values[0]); break;
-            case Kind::Vec2: program.setUniform(location, u.values[0], u.values[1]); break;
+            case Kind::Float:
+                program.setUniform(location, u.values[0]);
+                break;
+            case Kind::Vec2:
+                program.setUniform(location, u.values[0], u.values[1]);
+                break;
             case Kind::Vec4:
                 program.setUniform(location, u.values[0], u.values[1], u.values[2], u.values[3]);
                 break;
-            case Kind::Int: program.setUniform(location, u.intValue); break;
-            case Kind::Mat4: program.setUniformMatrix4(location, u.values.data()); break;
+            case Kind::Int:
+                program.setUniform(location, u.intValue);
+                break;
+            case Kind::Mat4:
+                program.setUniformMatrix4(location, u.values.data());
+                break;
             case Kind::Callback:
-                if (u.callback) u.callback(program, location);
+                if (u.callback)
+                    u.callback(program, location);
                 break;
         }
     }

@@ -56,23 +56,35 @@ constexpr int kMaxClipLevels = 8;
 
 GLenum toGl(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
     }
     return GL_ONE;
 }
 
 }  // namespace
 
-GlRenderer::~GlRenderer() { destroyObjects(); }
+GlRenderer::~GlRenderer() {
+    destroyObjects();
+}
 
 bool GlRenderer::init() {
     textured_ = GlProgram::create(kVertexSource, kTexturedFragment);
@@ -97,9 +109,12 @@ void GlRenderer::createObjects() {
 }
 
 void GlRenderer::destroyObjects() {
-    if (glGetString(GL_VERSION) == nullptr) return;
-    if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
+    if (glGetString(GL_VERSION) == nullptr)
+        return;
+    if (vertexBuffer_ != 0)
+        glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_ != 0)
+        glDeleteBuffers(1, &indexBuffer_);
     vertexBuffer_ = indexBuffer_ = 0;
     white_ = nullptr;
 }
@@ -148,12 +163,14 @@ void GlRenderer::beginFrame(Size designSize, Color4F clearColor) {
 
 void GlRenderer::endFrame() {
     flush();
-    while (!targets_.empty()) endRenderTarget();
+    while (!targets_.empty())
+        endRenderTarget();
     lastStats_ = stats_;
 }
 
 void GlRenderer::drawTriangles(const TriangleBatch& batch) {
-    if (!ready_ || batch.vertices.empty() || batch.indices.empty()) return;
+    if (!ready_ || batch.vertices.empty() || batch.indices.empty())
+        return;
     const ProgramState* program = drawingClipShape_ ? nullptr : batch.program;
     if (batch.texture != texture_ || program != program_ || !(batch.blend == blend_) ||
         vertices_.size() + batch.vertices.size() > 0xFFFF) {
@@ -169,7 +186,8 @@ void GlRenderer::drawTriangles(const TriangleBatch& batch) {
     const auto base = static_cast<std::uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
     for (const std::uint16_t i : batch.indices) {
-        if (i < batch.vertices.size()) indices_.push_back(static_cast<std::uint16_t>(base + i));
+        if (i < batch.vertices.size())
+            indices_.push_back(static_cast<std::uint16_t>(base + i));
     }
 }
 
@@ -218,8 +236,7 @@ void GlRenderer::flush() {
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glVertexAttribPointer(GlProgram::kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT,
-                   nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(vertices_.size());
     vertices_.clear();
@@ -247,7 +264,8 @@ void GlRenderer::beginClippedContent() {
 
 void GlRenderer::endClip() {
     flush();
-    if (!clips_.empty()) clips_.pop_back();
+    if (!clips_.empty())
+        clips_.pop_back();
     drawingClipShape_ = false;
     applyStencil();
 }
@@ -282,7 +300,8 @@ void GlRenderer::applyStencil() {
     }
     GLuint ref = 0;
     for (int i = 0; i < contentLevels; ++i) {
-        if (!clips_[static_cast<std::size_t>(i)]) ref |= 1u << i;
+        if (!clips_[static_cast<std::size_t>(i)])
+            ref |= 1u << i;
     }
     const GLuint mask = (1u << contentLevels) - 1;
     glStencilMask(0);
@@ -307,8 +326,8 @@ bool GlRenderer::beginRenderTarget(Texture& target, Color4F clearColor) {
     drawingClipShape_ = false;
     applyStencil();
 
-    const float scale = Director::hasInstance() ? Director::getInstance()->getContentScaleFactor()
-                                                : 1.0f;
+    const float scale =
+        Director::hasInstance() ? Director::getInstance()->getContentScaleFactor() : 1.0f;
     glBindFramebuffer(GL_FRAMEBUFFER, texture->getFramebuffer());
     glViewport(0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
     setProjection(texture->getPixelsWide() / scale, texture->getPixelsHigh() / scale);
@@ -321,7 +340,8 @@ bool GlRenderer::beginRenderTarget(Texture& target, Color4F clearColor) {
 }
 
 void GlRenderer::endRenderTarget() {
-    if (targets_.empty()) return;
+    if (targets_.empty())
+        return;
     flush();
     const Target previous = targets_.back();
     targets_.pop_back();
@@ -351,7 +371,8 @@ namespace platform {
 
 Image GlRenderer::readRenderTarget(GlTexture& target) {
     flush();
-    if (target.getFramebuffer() == 0) return {};
+    if (target.getFramebuffer() == 0)
+        return {};
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, target.getFramebuffer());

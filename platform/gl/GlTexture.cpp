@@ -27,7 +27,8 @@ RefPtr<GlTexture> GlTexture::create(const Image& image) {
     }
     RefPtr<GlTexture> texture(new GlTexture());
     glGenTextures(1, &texture->id_);
-    if (!texture->update(image)) return nullptr;
+    if (!texture->update(image))
+        return nullptr;
     return texture;
 }
 
@@ -68,10 +69,14 @@ RefPtr<GlTexture> GlTexture::createRenderTarget(int width, int height) {
 }
 
 GlTexture::~GlTexture() {
-    if (!hasContext()) return;
-    if (stencil_ != 0) glDeleteRenderbuffers(1, &stencil_);
-    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-    if (id_ != 0) glDeleteTextures(1, &id_);
+    if (!hasContext())
+        return;
+    if (stencil_ != 0)
+        glDeleteRenderbuffers(1, &stencil_);
+    if (framebuffer_ != 0)
+        glDeleteFramebuffers(1, &framebuffer_);
+    if (id_ != 0)
+        glDeleteTextures(1, &id_);
 }
 
 void GlTexture::setAntiAlias(bool linear) {
@@ -82,7 +87,8 @@ void GlTexture::setAntiAlias(bool linear) {
 }
 
 bool GlTexture::update(const Image& image) {
-    if (image.isEmpty() || id_ == 0) return false;
+    if (image.isEmpty() || id_ == 0)
+        return false;
     const Image* pixels = &image;
     Image premultiplied;
     if (!image.isPremultiplied()) {

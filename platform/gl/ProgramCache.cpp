@@ -22,13 +22,18 @@ GlProgram* ProgramCache::getProgram(const std::string& name) const {
     return found == programs_.end() ? nullptr : found->second.get();
 }
 
-void ProgramCache::removeProgram(const std::string& name) { programs_.erase(name); }
+void ProgramCache::removeProgram(const std::string& name) {
+    programs_.erase(name);
+}
 
-void ProgramCache::removeAll() { programs_.clear(); }
+void ProgramCache::removeAll() {
+    programs_.clear();
+}
 
 void ProgramCache::rebuildAll() {
     for (auto& [name, program] : programs_) {
-        if (!program->rebuild()) log::error("ProgramCache: %s does not rebuild", name.c_str());
+        if (!program->rebuild())
+            log::error("ProgramCache: %s does not rebuild", name.c_str());
     }
 }
 

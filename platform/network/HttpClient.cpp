@@ -41,11 +41,14 @@ HttpClient* HttpClient::getInstance() {
     return client.get();
 }
 
-void HttpClient::destroyInstance() { instance().reset(); }
+void HttpClient::destroyInstance() {
+    instance().reset();
+}
 
 HttpClient::HttpClient(Deliver deliver) : deliver_(std::move(deliver)) {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!ready) log::error("HttpClient: libcurl does not start");
+    if (!ready)
+        log::error("HttpClient: libcurl does not start");
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { run(); });
 }
@@ -92,7 +95,8 @@ void HttpClient::run() {
         long connectMs = 0, totalMs = 0;
         {
             std::lock_guard lock(mutex_);
-            if (stopping_) break;
+            if (stopping_)
+                break;
             incoming.swap(queue_);
             connectMs = connectTimeoutMs_;
             totalMs = totalTimeoutMs_;
@@ -114,7 +118,8 @@ void HttpClient::run() {
             for (const std::string& line : transfer->request.headers) {
                 transfer->headers = curl_slist_append(transfer->headers, line.c_str());
             }
-            if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+            if (transfer->headers)
+                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
             if (transfer->request.method == HttpRequest::Method::Post) {
                 curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request.body.c_str());
                 curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE,
@@ -128,7 +133,8 @@ void HttpClient::run() {
         curl_multi_perform(multi, &running);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
+            if (message->msg != CURLMSG_DONE)
+                continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             auto node = active.extract(easy);

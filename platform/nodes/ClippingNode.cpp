@@ -4,7 +4,9 @@
 
 namespace platform {
 
-RefPtr<ClippingNode> ClippingNode::create() { return createInitialized<ClippingNode>(); }
+RefPtr<ClippingNode> ClippingNode::create() {
+    return createInitialized<ClippingNode>();
+}
 
 RefPtr<ClippingNode> ClippingNode::create(Node* stencil) {
     RefPtr<ClippingNode> node = create();
@@ -13,11 +15,13 @@ RefPtr<ClippingNode> ClippingNode::create(Node* stencil) {
 }
 
 ClippingNode::~ClippingNode() {
-    if (stencil_ && stencil_->isRunning()) stencil_->onExit();
+    if (stencil_ && stencil_->isRunning())
+        stencil_->onExit();
 }
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == stencil_.get()) return;
+    if (stencil == stencil_.get())
+        return;
     if (stencil_ && stencil_->isRunning()) {
         stencil_->onExitTransitionDidStart();
         stencil_->onExit();
@@ -30,7 +34,8 @@ void ClippingNode::setStencil(Node* stencil) {
 }
 
 void ClippingNode::visit(Renderer& renderer, const Affine& parentTransform) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     if (!stencil_) {
         Node::visit(renderer, parentTransform);
         return;
@@ -46,26 +51,31 @@ void ClippingNode::visit(Renderer& renderer, const Affine& parentTransform) {
 
 void ClippingNode::onEnter() {
     Node::onEnter();
-    if (stencil_) stencil_->onEnter();
+    if (stencil_)
+        stencil_->onEnter();
 }
 
 void ClippingNode::onEnterTransitionDidFinish() {
     Node::onEnterTransitionDidFinish();
-    if (stencil_) stencil_->onEnterTransitionDidFinish();
+    if (stencil_)
+        stencil_->onEnterTransitionDidFinish();
 }
 
 void ClippingNode::onExitTransitionDidStart() {
-    if (stencil_) stencil_->onExitTransitionDidStart();
+    if (stencil_)
+        stencil_->onExitTransitionDidStart();
     Node::onExitTransitionDidStart();
 }
 
 void ClippingNode::onExit() {
-    if (stencil_) stencil_->onExit();
+    if (stencil_)
+        stencil_->onExit();
     Node::onExit();
 }
 
 void ClippingNode::cleanup() {
-    if (stencil_) stencil_->cleanup();
+    if (stencil_)
+        stencil_->cleanup();
     Node::cleanup();
 }
 

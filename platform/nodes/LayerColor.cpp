@@ -6,7 +6,8 @@
 namespace platform {
 
 bool LayerColor::init() {
-    if (Director::hasInstance()) setContentSize(Director::getInstance()->getVisibleSize());
+    if (Director::hasInstance())
+        setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }
 
@@ -25,7 +26,8 @@ RefPtr<LayerColor> LayerColor::create(Color4B color, Size size) {
 
 void LayerColor::draw(Renderer& renderer, const Affine& transform) {
     const Size size = getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
+    if (size.width <= 0 || size.height <= 0)
+        return;
     QuadStyle style;
     style.program = getProgramState();
     style.blend = blend_;

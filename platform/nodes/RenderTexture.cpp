@@ -22,7 +22,8 @@ RefPtr<RenderTexture> RenderTexture::create(float width, float height) {
     RefPtr<GlTexture> texture =
         GlTexture::createRenderTarget(static_cast<int>(std::lround(width * scale)),
                                       static_cast<int>(std::lround(height * scale)));
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     RefPtr<RenderTexture> node = createInitialized<RenderTexture>();
     node->texture_ = texture;
     node->frame_ = SpriteFrame::create(texture);
@@ -42,19 +43,22 @@ bool RenderTexture::begin(Color4F clearColor) {
 
 void RenderTexture::drawNode(Node* node) {
     Renderer* renderer = directorRenderer();
-    if (!drawing_ || renderer == nullptr || node == nullptr) return;
+    if (!drawing_ || renderer == nullptr || node == nullptr)
+        return;
     node->visit(*renderer, Affine::identity());
 }
 
 void RenderTexture::end() {
     Renderer* renderer = directorRenderer();
-    if (!drawing_ || renderer == nullptr) return;
+    if (!drawing_ || renderer == nullptr)
+        return;
     renderer->endRenderTarget();
     drawing_ = false;
 }
 
 bool RenderTexture::render(Node* node, Color4F clearColor) {
-    if (!begin(clearColor)) return false;
+    if (!begin(clearColor))
+        return false;
     drawNode(node);
     end();
     return true;
@@ -62,14 +66,18 @@ bool RenderTexture::render(Node* node, Color4F clearColor) {
 
 Image RenderTexture::newImage() {
     auto* renderer = dynamic_cast<GlRenderer*>(directorRenderer());
-    if (renderer == nullptr) return {};
+    if (renderer == nullptr)
+        return {};
     return renderer->readRenderTarget(*texture_);
 }
 
-bool RenderTexture::saveToFile(const std::string& fullPath) { return newImage().savePng(fullPath); }
+bool RenderTexture::saveToFile(const std::string& fullPath) {
+    return newImage().savePng(fullPath);
+}
 
 void RenderTexture::draw(Renderer& renderer, const Affine& transform) {
-    if (!texture_) return;
+    if (!texture_)
+        return;
     const Size size = getContentSize();
     QuadStyle style;
     style.texture = texture_;

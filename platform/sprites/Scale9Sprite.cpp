@@ -13,7 +13,9 @@ bool Scale9Sprite::init() {
     return true;
 }
 
-RefPtr<Scale9Sprite> Scale9Sprite::create() { return createInitialized<Scale9Sprite>(); }
+RefPtr<Scale9Sprite> Scale9Sprite::create() {
+    return createInitialized<Scale9Sprite>();
+}
 
 RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& filename) {
     RefPtr<Scale9Sprite> sprite = create();
@@ -35,7 +37,8 @@ RefPtr<Scale9Sprite> Scale9Sprite::createWithSpriteFrameName(const std::string& 
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
-    if (!sizeSet_) Node::setContentSize(getOriginalSize());
+    if (!sizeSet_)
+        Node::setContentSize(getOriginalSize());
 }
 
 bool Scale9Sprite::setSpriteFrame(const std::string& name) {
@@ -68,7 +71,8 @@ void Scale9Sprite::setCapInsets(const Rect& centre) {
 }
 
 Scale9Sprite::Insets Scale9Sprite::getInsets() const {
-    if (hasInsets_) return insets_;
+    if (hasInsets_)
+        return insets_;
     const Size size = getOriginalSize();
     return {size.width / 3, size.width / 3, size.height / 3, size.height / 3};
 }
@@ -79,9 +83,11 @@ void Scale9Sprite::setContentSize(Size size) {
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const Affine& transform) {
-    if (!frame_) return;
+    if (!frame_)
+        return;
     const Size size = getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
+    if (size.width <= 0 || size.height <= 0)
+        return;
     QuadStyle style;
     style.texture = frame_->getTexture();
     style.program = getProgramState();
@@ -107,8 +113,7 @@ void Scale9Sprite::draw(Renderer& renderer, const Affine& transform) {
     const Insets insets = getInsets();
     auto clampPx = [](float v, float max) { return std::clamp(v, 0.0f, max); };
     float left = clampPx(insets.left * scale - layout.trimX, pw);
-    float right = clampPx(insets.right * scale -
-                              (layout.sourceWidth - layout.trimX - layout.width),
+    float right = clampPx(insets.right * scale - (layout.sourceWidth - layout.trimX - layout.width),
                           pw - left);
     float top = clampPx(insets.top * scale - layout.trimY, ph);
     float bottom = clampPx(

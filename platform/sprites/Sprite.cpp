@@ -23,7 +23,9 @@ bool Sprite::init() {
     return true;
 }
 
-RefPtr<Sprite> Sprite::create() { return createInitialized<Sprite>(); }
+RefPtr<Sprite> Sprite::create() {
+    return createInitialized<Sprite>();
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& filename) {
     RefPtr<Sprite> sprite = create();
@@ -49,7 +51,9 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
     return sprite;
 }
 
-void Sprite::setTexture(Texture* texture) { setSpriteFrame(SpriteFrame::create(texture)); }
+void Sprite::setTexture(Texture* texture) {
+    setSpriteFrame(SpriteFrame::create(texture));
+}
 
 void Sprite::setTexture(const std::string& filename) {
     GlTexture* texture = TextureCache::getInstance()->addImage(filename);
@@ -60,7 +64,9 @@ void Sprite::setTexture(const std::string& filename) {
     setTexture(texture);
 }
 
-Texture* Sprite::getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
+Texture* Sprite::getTexture() const {
+    return frame_ ? frame_->getTexture() : nullptr;
+}
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
@@ -78,7 +84,8 @@ bool Sprite::setSpriteFrame(const std::string& name) {
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& transform) {
-    if (!frame_) return;
+    if (!frame_)
+        return;
     const float scale = currentContentScale();
     // Points of the trimmed picture inside the node's box (the original).
     Rect rect = frame_->getTrimmedRect(scale);

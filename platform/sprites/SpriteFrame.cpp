@@ -5,12 +5,14 @@
 namespace platform {
 
 RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Layout& layout) {
-    if (texture == nullptr) return nullptr;
+    if (texture == nullptr)
+        return nullptr;
     return RefPtr<SpriteFrame>(new SpriteFrame(texture, layout));
 }
 
 RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture) {
-    if (texture == nullptr) return nullptr;
+    if (texture == nullptr)
+        return nullptr;
     Layout layout;
     layout.width = layout.sourceWidth = texture->getPixelsWide();
     layout.height = layout.sourceHeight = texture->getPixelsHigh();
@@ -22,8 +24,7 @@ Size SpriteFrame::getOriginalSize(float contentScale) const {
 }
 
 Rect SpriteFrame::getTrimmedRect(float contentScale) const {
-    const float bottom =
-        static_cast<float>(layout_.sourceHeight - layout_.trimY - layout_.height);
+    const float bottom = static_cast<float>(layout_.sourceHeight - layout_.trimY - layout_.height);
     return {layout_.trimX / contentScale, bottom / contentScale, layout_.width / contentScale,
             layout_.height / contentScale};
 }
@@ -38,7 +39,8 @@ QuadUv SpriteFrame::uvFor(const Rect& pictureRect) const {
         Vec2 t = layout_.rotated ? Vec2{layout_.x + layout_.height - fromTop, layout_.y + px}
                                  : Vec2{layout_.x + px, layout_.y + fromTop};
         t = {t.x / w, t.y / h};
-        if (flipped) t.y = 1 - t.y;
+        if (flipped)
+            t.y = 1 - t.y;
         return t;
     };
     const float ph = static_cast<float>(layout_.height);

@@ -14,7 +14,7 @@ namespace platform {
 class SpriteFrame : public Ref {
 public:
     struct Layout {
-        int x = 0, y = 0;  // top-left of the stored pixels in the texture
+        int x = 0, y = 0;           // top-left of the stored pixels in the texture
         int width = 0, height = 0;  // trimmed picture, upright
         bool rotated = false;
         int trimX = 0, trimY = 0;  // trimmed picture's top-left inside the original

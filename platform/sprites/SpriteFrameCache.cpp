@@ -18,7 +18,8 @@ using PlistPtr = std::unique_ptr<void, void (*)(plist_t)>;
 
 std::optional<std::int64_t> integerOf(plist_t dict, const char* key) {
     plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr) return std::nullopt;
+    if (node == nullptr)
+        return std::nullopt;
     switch (plist_get_node_type(node)) {
         case PLIST_UINT: {
             std::uint64_t v = 0;
@@ -30,13 +31,15 @@ std::optional<std::int64_t> integerOf(plist_t dict, const char* key) {
             plist_get_real_val(node, &v);
             return static_cast<std::int64_t>(v);
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::string> stringOf(plist_t dict, const char* key) {
     plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
+    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING)
+        return std::nullopt;
     char* value = nullptr;
     plist_get_string_val(node, &value);
     std::string text = value ? value : "";
@@ -46,7 +49,8 @@ std::optional<std::string> stringOf(plist_t dict, const char* key) {
 
 bool boolOf(plist_t dict, const char* key) {
     plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr || plist_get_node_type(node) != PLIST_BOOLEAN) return false;
+    if (node == nullptr || plist_get_node_type(node) != PLIST_BOOLEAN)
+        return false;
     std::uint8_t v = 0;
     plist_get_bool_val(node, &v);
     return v != 0;
@@ -54,10 +58,12 @@ bool boolOf(plist_t dict, const char* key) {
 
 // The frame's numbers, or nullopt when one is missing or out of the texture.
 std::optional<SpriteFrame::Layout> layoutOf(plist_t frame, int textureWidth, int textureHeight) {
-    if (plist_get_node_type(frame) != PLIST_DICT) return std::nullopt;
+    if (plist_get_node_type(frame) != PLIST_DICT)
+        return std::nullopt;
     const auto x = integerOf(frame, "x"), y = integerOf(frame, "y");
     const auto w = integerOf(frame, "w"), h = integerOf(frame, "h");
-    if (!x || !y || !w || !h || *x < 0 || *y < 0 || *w <= 0 || *h <= 0) return std::nullopt;
+    if (!x || !y || !w || !h || *x < 0 || *y < 0 || *w <= 0 || *h <= 0)
+        return std::nullopt;
     SpriteFrame::Layout layout;
     layout.x = static_cast<int>(*x);
     layout.y = static_cast<int>(*y);
@@ -73,8 +79,7 @@ std::optional<SpriteFrame::Layout> layoutOf(plist_t frame, int textureWidth, int
     if (layout.x + coveredW > textureWidth || layout.y + coveredH > textureHeight) {
         return std::nullopt;
     }
-    if (layout.trimX < 0 || layout.trimY < 0 ||
-        layout.trimX + layout.width > layout.sourceWidth ||
+    if (layout.trimX < 0 || layout.trimY < 0 || layout.trimX + layout.width > layout.sourceWidth ||
         layout.trimY + layout.height > layout.sourceHeight) {
         return std::nullopt;
     }
@@ -125,7 +130,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         char* key = nullptr;
         plist_t frame = nullptr;
         plist_dict_next_item(frames, it, &key, &frame);
-        if (key == nullptr) break;
+        if (key == nullptr)
+            break;
         const std::string name = key;
         free(key);
         const auto layout = layoutOf(frame, texture->getPixelsWide(), texture->getPixelsHigh());
@@ -146,7 +152,8 @@ bool SpriteFrameCache::isSheetLoaded(const std::string& plistFile) const {
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame == nullptr) return;
+    if (frame == nullptr)
+        return;
     frames_[name] = frame;
 }
 
@@ -155,7 +162,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found == frames_.end() ? nullptr : found->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeAll() {
     frames_.clear();

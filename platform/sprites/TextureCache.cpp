@@ -21,7 +21,8 @@ GlTexture* TextureCache::addImage(const std::string& filename) {
         return found->second.get();
     }
     const auto image = Image::load(key);
-    if (!image) return nullptr;
+    if (!image)
+        return nullptr;
     RefPtr<GlTexture> texture = GlTexture::create(*image);
     if (!texture) {
         log::error("TextureCache: cannot make a texture of %s", filename.c_str());
@@ -33,7 +34,8 @@ GlTexture* TextureCache::addImage(const std::string& filename) {
 
 GlTexture* TextureCache::addImage(const Image& image, const std::string& key) {
     RefPtr<GlTexture> texture = GlTexture::create(image);
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     textures_[key] = texture;
     return texture.get();
 }
@@ -47,9 +49,12 @@ GlTexture* TextureCache::getTextureForKey(const std::string& filenameOrKey) cons
 }
 
 void TextureCache::removeTextureForKey(const std::string& filenameOrKey) {
-    if (textures_.erase(filenameOrKey) == 0) textures_.erase(keyFor(filenameOrKey));
+    if (textures_.erase(filenameOrKey) == 0)
+        textures_.erase(keyFor(filenameOrKey));
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 }  // namespace platform

@@ -19,12 +19,14 @@ bool spawnDetached(const std::vector<std::string>& arguments) {
         return false;
     }
     std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int result = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (result != 0) {
-        log::error("spawnDetached: cannot start %s: %s", arguments[0].c_str(), std::strerror(result));
+        log::error("spawnDetached: cannot start %s: %s", arguments[0].c_str(),
+                   std::strerror(result));
         return false;
     }
     std::thread([pid] {

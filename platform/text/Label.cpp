@@ -5,11 +5,12 @@
 
 namespace platform {
 
-RefPtr<Label> Label::create() { return createInitialized<Label>(); }
+RefPtr<Label> Label::create() {
+    return createInitialized<Label>();
+}
 
 RefPtr<Label> Label::create(const std::string& text, const std::string& fontFile, float fontSize,
-                            Size dimensions, TextHAlignment hAlignment,
-                            TextVAlignment vAlignment) {
+                            Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     RefPtr<Label> label = create();
     label->text_ = text;
     label->style_.fontFile = fontFile;
@@ -28,7 +29,8 @@ bool Label::init() {
 
 void Label::changed(bool layout) {
     pictureDirty_ = true;
-    if (!layout) return;
+    if (!layout)
+        return;
     const RenderedText laidOut =
         TextRasterizer::getInstance()->render(text_, style_, currentContentScale(), false);
     fontSizeUsed_ = laidOut.fontSize;
@@ -37,52 +39,62 @@ void Label::changed(bool layout) {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_) return;
+    if (text == text_)
+        return;
     text_ = text;
     changed(true);
 }
 
 void Label::setFontFile(const std::string& file) {
-    if (file == style_.fontFile) return;
+    if (file == style_.fontFile)
+        return;
     style_.fontFile = file;
     changed(true);
 }
 
 void Label::setFontSize(float size) {
-    if (size == style_.fontSize) return;
+    if (size == style_.fontSize)
+        return;
     style_.fontSize = size;
     changed(true);
 }
 
 void Label::setTextColor(Color4B color) {
-    if (color == style_.color) return;
+    if (color == style_.color)
+        return;
     style_.color = color;
     changed(false);
 }
 
-void Label::setAlignment(TextHAlignment h) { setAlignment(h, style_.vAlignment); }
+void Label::setAlignment(TextHAlignment h) {
+    setAlignment(h, style_.vAlignment);
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
-    if (h == style_.hAlignment && v == style_.vAlignment) return;
+    if (h == style_.hAlignment && v == style_.vAlignment)
+        return;
     style_.hAlignment = h;
     style_.vAlignment = v;
     changed(false);
 }
 
 void Label::setDimensions(Size dimensions) {
-    if (dimensions == style_.dimensions) return;
+    if (dimensions == style_.dimensions)
+        return;
     style_.dimensions = dimensions;
     changed(true);
 }
 
 void Label::setOverflow(TextOverflow overflow) {
-    if (overflow == style_.overflow) return;
+    if (overflow == style_.overflow)
+        return;
     style_.overflow = overflow;
     changed(true);
 }
 
 void Label::enableWrap(bool wrap) {
-    if (wrap == style_.wrap) return;
+    if (wrap == style_.wrap)
+        return;
     style_.wrap = wrap;
     changed(true);
 }
@@ -103,13 +115,15 @@ void Label::enableShadow(Color4B color, Vec2 offset, int blurRadius) {
 }
 
 void Label::disableOutline() {
-    if (!style_.outline) return;
+    if (!style_.outline)
+        return;
     style_.outline = false;
     changed(true);
 }
 
 void Label::disableShadow() {
-    if (!style_.shadow) return;
+    if (!style_.shadow)
+        return;
     style_.shadow = false;
     changed(false);
 }
@@ -133,7 +147,8 @@ void Label::draw(Renderer& renderer, const Affine& transform) {
         pictureRect_ = {picture.imageOrigin.x, picture.imageOrigin.y,
                         picture.image.getWidth() / scale, picture.image.getHeight() / scale};
     }
-    if (!texture_) return;
+    if (!texture_)
+        return;
     QuadStyle style;
     style.texture = texture_;
     style.program = getProgramState();

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/audio/SdlAudioEngine.h"
 
 using namespace platform;
@@ -41,7 +43,9 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir_ = std::filesystem::temp_directory_path() / "rokka-audio-test";
+        // ctest runs the cases in parallel: one folder each.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("rokka-audio-test-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
         writeTone(dir_ / "click.wav", 0.2);
         writeTone(dir_ / "music.wav", 5);
@@ -65,8 +69,8 @@ TEST_F(AudioTest, EffectsPlayWithPitchPanAndGain) {
     struct Case {
         float pitch, pan, gain;
     };
-    for (const Case c : {Case{1, 0, 1}, Case{0.7f, -0.2f, 1.2f}, Case{1.5f, 0.2f, 1.5f},
-                         Case{1, 1, 0.5f}}) {
+    for (const Case c :
+         {Case{1, 0, 1}, Case{0.7f, -0.2f, 1.2f}, Case{1.5f, 0.2f, 1.5f}, Case{1, 1, 0.5f}}) {
         EXPECT_NE(engine_->playEffect(file("click.wav"), false, c.pitch, c.pan, c.gain),
                   AudioEngine::kNoEffect)
             << c.pitch << " " << c.pan << " " << c.gain;

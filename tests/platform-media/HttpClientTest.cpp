@@ -49,8 +49,9 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         director_ = Director::getInstance();
-        client_ = std::make_unique<HttpClient>(
-            [](std::function<void()> task) { Director::getInstance()->runOnMainThread(std::move(task)); });
+        client_ = std::make_unique<HttpClient>([](std::function<void()> task) {
+            Director::getInstance()->runOnMainThread(std::move(task));
+        });
     }
     void TearDown() override {
         client_.reset();
@@ -58,7 +59,8 @@ protected:
     }
 
     // Sends one GET and runs frames until its callback ran.
-    std::optional<HttpResponse> fetch(const std::string& url, std::vector<std::string> headers = {}) {
+    std::optional<HttpResponse> fetch(const std::string& url,
+                                      std::vector<std::string> headers = {}) {
         std::optional<HttpResponse> result;
         HttpRequest request;
         request.url = url;

@@ -6,12 +6,15 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/system/OpenUrl.h"
 
 using namespace platform;
 
 TEST(OpenUrl, PassesTheLinkAsOneArgumentWithoutAShell) {
-    const auto dir = std::filesystem::temp_directory_path() / "rokka-open-url-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("rokka-open-url-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto out = dir / "args.txt";
     const auto pwned = dir / "pwned";

@@ -17,7 +17,8 @@ int litPixels(const Image& image, int x0, int y0, int x1, int y1) {
     int lit = 0;
     for (int y = std::max(0, y0); y < std::min(image.getHeight(), y1); ++y)
         for (int x = std::max(0, x0); x < std::min(image.getWidth(), x1); ++x)
-            if (image.at(x, y).r + image.at(x, y).g + image.at(x, y).b > 60) ++lit;
+            if (image.at(x, y).r + image.at(x, y).g + image.at(x, y).b > 60)
+                ++lit;
     return lit;
 }
 
@@ -37,7 +38,8 @@ TEST_F(LabelTest, VietnameseTextDrawsAndItsSizeFollowsTheFontSize) {
     scene_->addChild(big);
     const Image image = frame();
     const float k = pixelsPerPoint();
-    const int x0 = static_cast<int>((240 - b.width / 2) * k), x1 = static_cast<int>((240 + b.width / 2) * k);
+    const int x0 = static_cast<int>((240 - b.width / 2) * k),
+              x1 = static_cast<int>((240 + b.width / 2) * k);
     const int y0 = static_cast<int>(height_ - (160 + b.height / 2) * k);
     const int y1 = static_cast<int>(height_ - (160 - b.height / 2) * k);
     EXPECT_GT(litPixels(image, x0, y0, x1, y1), 200);
@@ -54,7 +56,8 @@ TEST_F(LabelTest, VietnameseTextDrawsAndItsSizeFollowsTheFontSize) {
     const Image glyphs = frame();
     auto topRow = [&](int x0, int x1) {
         for (int y = 0; y < height_; ++y)
-            if (litPixels(glyphs, x0, y, x1, y + 1) > 0) return y;
+            if (litPixels(glyphs, x0, y, x1, y + 1) > 0)
+                return y;
         return height_;
     };
     const int half = width_ / 2;
@@ -93,8 +96,10 @@ TEST_F(LabelTest, OutlineAndShadowDrawAroundTheText) {
     for (int y = 0; y < image.getHeight(); ++y) {
         for (int x = image.getWidth() / 2; x < image.getWidth(); ++x) {
             const auto p = image.at(x, y);
-            if (p.r > 150 && p.g < 80 && p.b < 80) ++red;
-            if (p.b > 150 && p.r < 80 && p.g < 80) ++blue;
+            if (p.r > 150 && p.g < 80 && p.b < 80)
+                ++red;
+            if (p.b > 150 && p.r < 80 && p.g < 80)
+                ++blue;
         }
     }
     EXPECT_GT(red, 100);
@@ -103,8 +108,8 @@ TEST_F(LabelTest, OutlineAndShadowDrawAroundTheText) {
 
 TEST_F(LabelTest, AlignmentPlacesLinesInTheArea) {
     // Text on the right of a wide area leaves its left part dark.
-    RefPtr<Label> label = Label::create("x", kFont, 20, {200, 40}, TextHAlignment::Right,
-                                        TextVAlignment::Center);
+    RefPtr<Label> label =
+        Label::create("x", kFont, 20, {200, 40}, TextHAlignment::Right, TextVAlignment::Center);
     label->setAnchorPoint({0, 0});
     label->setPosition(100, 100);
     scene_->addChild(label);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "GlTestContext.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/EventListener.h"
@@ -28,7 +30,8 @@ constexpr Image::Pixel kWhite{255, 255, 255, 255};
 Image solid(int w, int h, Image::Pixel p) {
     Image image(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.set(x, y, p);
+        for (int x = 0; x < w; ++x)
+            image.set(x, y, p);
     return image;
 }
 
@@ -139,7 +142,8 @@ TEST_F(RenderTest, ClippingAlphaThresholdIgnoresTransparentStencilPixels) {
     // Left half opaque, right half transparent.
     Image picture(20, 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 10; ++x) picture.set(x, y, kWhite);
+        for (int x = 0; x < 10; ++x)
+            picture.set(x, y, kWhite);
     RefPtr<Sprite> stencil =
         Sprite::createWithTexture(TextureCache::getInstance()->addImage(picture, "half"));
     stencil->setAnchorPoint({0, 0});
@@ -165,8 +169,10 @@ TEST_F(RenderTest, NineSliceKeepsItsCorners) {
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
             const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
-            if (edgeX && edgeY) picture.set(x, y, kRed);
-            else if (edgeX || edgeY) picture.set(x, y, kBlue);
+            if (edgeX && edgeY)
+                picture.set(x, y, kRed);
+            else if (edgeX || edgeY)
+                picture.set(x, y, kBlue);
         }
     }
     RefPtr<Scale9Sprite> nine = Scale9Sprite::createWithSpriteFrame(
@@ -181,8 +187,8 @@ TEST_F(RenderTest, NineSliceKeepsItsCorners) {
     for (const Vec2 corner : {Vec2{105, 105}, Vec2{245, 105}, Vec2{105, 185}, Vec2{245, 185}}) {
         EXPECT_TRUE(near(at(image, corner.x, corner.y), kRed)) << corner.x << "," << corner.y;
     }
-    EXPECT_TRUE(near(at(image, 120, 105), kBlue));  // bottom edge
-    EXPECT_TRUE(near(at(image, 105, 130), kBlue));  // left edge
+    EXPECT_TRUE(near(at(image, 120, 105), kBlue));   // bottom edge
+    EXPECT_TRUE(near(at(image, 105, 130), kBlue));   // left edge
     EXPECT_TRUE(near(at(image, 175, 145), kGreen));  // centre
     EXPECT_TRUE(near(at(image, 98, 145), kBlack));
 
@@ -197,10 +203,13 @@ TEST_F(RenderTest, SpriteFrameFromSheetShowsItsSubRectangle) {
     // the same picture stored turned 90 degrees clockwise (right red, left blue).
     Image sheet(64, 32);
     for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) sheet.set(x, y, y < 16 ? kRed : kBlue);
-        for (int x = 32; x < 64; ++x) sheet.set(x, y, x >= 48 ? kRed : kBlue);
+        for (int x = 0; x < 32; ++x)
+            sheet.set(x, y, y < 16 ? kRed : kBlue);
+        for (int x = 32; x < 64; ++x)
+            sheet.set(x, y, x >= 48 ? kRed : kBlue);
     }
-    const auto dir = std::filesystem::temp_directory_path() / "rokka-sheet-test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("rokka-sheet-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(sheet.savePng((dir / "sheet.png").string()));
     std::ofstream((dir / "sheet.plist").string()) << R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -225,8 +234,8 @@ TEST_F(RenderTest, SpriteFrameFromSheetShowsItsSubRectangle) {
   <key>x</key><integer>60</integer><key>y</key><integer>0</integer>
   <key>w</key><integer>32</integer><key>h</key><integer>32</integer></dict>
 </dict></dict></plist>)";
-    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        (dir / "sheet.plist").string()));
+    ASSERT_TRUE(
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile((dir / "sheet.plist").string()));
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("outside.png"), nullptr);
 
     RefPtr<Sprite> upright = Sprite::createWithSpriteFrameName("upright.png");
@@ -253,7 +262,8 @@ TEST_F(RenderTest, SpriteFrameFromSheetShowsItsSubRectangle) {
 }
 
 TEST_F(RenderTest, BrokenSheetsLoadNothing) {
-    const auto dir = std::filesystem::temp_directory_path() / "rokka-broken-sheet-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("rokka-broken-sheet-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::pair<const char*, const char*> cases[] = {
         {"garbage.plist", "not a property list"},
@@ -314,8 +324,8 @@ void main() { gl_FragColor = u_tint; }
 
 TEST_F(RenderTest, RendererRecreatedEventRebuildsPrograms) {
     int raised = 0;
-    director_->getEventDispatcher().addCustomEventListener(
-        GlRenderer::kRendererRecreatedEvent, [&](EventCustom&) { ++raised; });
+    director_->getEventDispatcher().addCustomEventListener(GlRenderer::kRendererRecreatedEvent,
+                                                           [&](EventCustom&) { ++raised; });
     renderer_->handleContextRecreated();
     EXPECT_EQ(raised, 1);
     scene_->addChild(square({255, 0, 0, 255}, {10, 10}, 40));
@@ -326,8 +336,8 @@ TEST_F(RenderTest, RenderTextureHoldsWhatWasDrawnUpright) {
     RefPtr<RenderTexture> target = RenderTexture::create(40, 40);
     ASSERT_NE(target, nullptr);
     RefPtr<Node> content = Node::create();
-    content->addChild(square({255, 0, 0, 255}, {0, 20}, 20));   // top-left
-    content->addChild(square({0, 0, 255, 255}, {20, 0}, 20));   // bottom-right
+    content->addChild(square({255, 0, 0, 255}, {0, 20}, 20));  // top-left
+    content->addChild(square({0, 0, 255, 255}, {20, 0}, 20));  // bottom-right
     ASSERT_TRUE(target->render(content));
 
     const Image pixels = target->newImage();
@@ -349,7 +359,9 @@ TEST_F(RenderTest, RenderTextureHoldsWhatWasDrawnUpright) {
 TEST_F(RenderTest, ScreenshotRoundTripsThroughPng) {
     scene_->addChild(square({0, 255, 0, 255}, {0, 0}, 100));
     const Image shot = frame();
-    const auto path = (std::filesystem::temp_directory_path() / "rokka-shot-test.png").string();
+    const auto path = (std::filesystem::temp_directory_path() /
+                       ("rokka-shot-test-" + std::to_string(getpid()) + ".png"))
+                          .string();
     ASSERT_TRUE(shot.savePng(path));
     const auto loaded = Image::load(path);
     ASSERT_TRUE(loaded.has_value());
