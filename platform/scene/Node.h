@@ -63,10 +63,11 @@ public:
     virtual void removeAllChildren(bool cleanup = true);
     Node* getParent() const { return parent_; }
     // Children in drawing order (local z-order, then arrival).
-    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    std::size_t getChildrenCount() const { return children_.size(); }
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Virtual so that a widget can present an inner container's children as its own.
+    virtual const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    virtual std::size_t getChildrenCount() const { return children_.size(); }
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
 
     // Protected children belong to the node's own make-up (a widget's inner
     // parts): drawn and hit like children but not listed, counted or removed
