@@ -69,6 +69,7 @@ void Director::destroyInstance() {
         scene->cleanup();
     }
     d->nextScene_ = nullptr;
+    d->setOverlay(nullptr);
     d->actionManager_->removeAllActions();
     d->scheduler_->unscheduleAll();
     d->dispatcher_->removeAllEventListeners();
@@ -93,7 +94,25 @@ std::vector<Node*> Director::sceneRoots() const {
     } else if (runningScene_) {
         roots.push_back(runningScene_);
     }
+    if (overlay_) {
+        roots.push_back(overlay_);
+    }
     return roots;
+}
+
+void Director::setOverlay(Node* overlay) {
+    if (overlay_ == overlay) return;
+    if (overlay_) {
+        RefPtr<Node> old = std::move(overlay_);
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    overlay_ = overlay;
+    if (overlay_) {
+        overlay_->onEnter();
+        overlay_->onEnterTransitionDidFinish();
+    }
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -218,6 +237,9 @@ void Director::drawScene() {
         transition_->draw(*renderer_, visibleSize_);
     } else if (runningScene_) {
         runningScene_->visit(*renderer_, Affine::identity());
+    }
+    if (overlay_) {
+        overlay_->visit(*renderer_, Affine::identity());
     }
     renderer_->endFrame();
 }

@@ -61,6 +61,12 @@ public:
     Scene* getRunningScene() const;
     bool isInTransition() const;
 
+    // A node drawn above every scene (and a fade) and asked for touches first,
+    // such as ads served inside the window. It runs while it is set; null
+    // removes it.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
+
     // Frame interval the host should pace frames at, in seconds.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
@@ -121,6 +127,7 @@ private:
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    RefPtr<Node> overlay_;
     float nextFadeDuration_ = 0;
     Color3B nextFadeColor_;
     std::unique_ptr<FadeTransition> transition_;
