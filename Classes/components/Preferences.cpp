@@ -23,6 +23,64 @@ bool isRetired(unsigned id) {
     return id == 23 || id == 27 || id > kLastId;
 }
 
+// How each item's value text must read, so that no read of a damaged document
+// can throw at the caller.
+enum class Kind { Flag, Count, Int32, Int64, Text };
+
+Kind kindOf(unsigned id) {
+    switch (id) {
+        case data::ShowRemainingCards::id:
+        case data::ShowTable::id:
+        case data::SoundEffectEnabled::id:
+        case data::BackgroundMusicEnabled::id:
+        case data::HasSavedGame::id:
+        case data::DoubleWinnings::id:
+        case data::DailyRewardNeverOpened::id:
+        case 30:
+            return Kind::Flag;
+        case data::ChosenLanguage::id:
+        case data::RateState::id:
+        case data::DailyRewardCount::id:
+        case data::GamesStarted::id:
+            return Kind::Int32;
+        case data::Chips::id:
+        case data::RateReferenceTime::id:
+        case data::LastDailyRewardTime::id:
+        case data::LeavePenalty::id:
+        case 26:
+        case 28:
+            return Kind::Int64;
+        case data::LastVersionCode::id:
+        case data::SavedGame::id:
+            return Kind::Text;
+        default:
+            return Kind::Count;
+    }
+}
+
+template <class T>
+bool isWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool hasKind(Kind kind, const std::string& text) {
+    switch (kind) {
+        case Kind::Count:
+            return isWhole<std::uint32_t>(text);
+        case Kind::Int32:
+            return isWhole<std::int32_t>(text);
+        case Kind::Int64:
+            return isWhole<std::int64_t>(text);
+        case Kind::Flag:
+        case Kind::Text:
+            return true;
+    }
+    return false;
+}
+
 std::int64_t now() {
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
@@ -32,8 +90,9 @@ std::int64_t now() {
 }  // namespace
 
 Preferences* Preferences::getInstance() {
-    static Preferences* const instance = new Preferences;
-    return instance;
+    // Destroyed at exit, which writes out the last change.
+    static Preferences instance;
+    return &instance;
 }
 
 void Preferences::initialize() {
@@ -74,12 +133,21 @@ bool Preferences::onLoading(unsigned id, const std::string& key, std::string& va
         return false;
     }
     const nlohmann::json& document = getDocument();
-    const auto member = document.find(std::to_string(id) + key);
-    // A member that is not a string was not written by us: it reads as absent.
-    const bool stored = member != document.end() && member->is_string();
+    const std::string name = std::to_string(id) + key;
+    const auto member = document.find(name);
+    const bool seatZeroChips = id == data::Chips::id && key == kSeatZeroKey;
+    bool stored = member != document.end();
+    // Only a damaged document holds other values; they read as absent. Seat
+    // 0's chips carry their digest and are checked by it instead.
+    if (stored && (!member->is_string() ||
+                   (!seatZeroChips && !hasKind(kindOf(id), member->get<std::string>())))) {
+        platform::log::error("Preferences: %s holds no value of its kind; reading its default",
+                             name.c_str());
+        stored = false;
+    }
     const std::string text = stored ? member->get<std::string>() : std::string();
 
-    if (id == data::Chips::id && key == kSeatZeroKey) {
+    if (seatZeroChips) {
         value = std::to_string(stored ? readSeatZeroChips(text) : kStartingChips);
     } else if (stored) {
         value = text;
@@ -190,12 +258,11 @@ void Preferences::setGameData(const nlohmann::json& document) {
     if (&document != &document_) {
         document_ = document;
     }
-    platform::FileSystem* files = platform::FileSystem::getInstance();
-    if (!files->writeText(getPath(), encodeDocument(document_, files->getSavedDataKey()))) {
-        platform::log::error("Preferences: could not write %s; the change is kept in memory",
-                             getPath().c_str());
-    }
+    const std::string key = platform::FileSystem::getInstance()->getSavedDataKey();
+    writer_.write(getPath(), encodeDocument(document_, key));
 }
+
+bool Preferences::waitForWrites() { return writer_.waitUntilWritten(); }
 
 void Preferences::flush(const nlohmann::json& object) {
     nlohmann::json& document = getDocument();

@@ -7,14 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "ZUDataHandler.h"
+#include "components/DataFileWriter.h"
 #include "components/GameData.h"
 
 namespace rokka {
 
 // The persisting handler of the data store (priority 0): one JSON document of
 // every stored item, kept in memory and written through to "ZUB.TXT" in the
-// writable directory on every change, enciphered with the file layer's
-// saved-data key. Members are named by the decimal id followed by the key text
+// writable directory on every change (off the main thread, newest document
+// wins), enciphered with the file layer's saved-data key. Members are named by the decimal id followed by the key text
 // ("12", "17___2"); every value is a string. Seat 0's chips carry a digest:
 // "<balance>_<sha1>"; a balance without its digest reads as 50000.
 //
@@ -24,7 +25,7 @@ class Preferences {
 public:
     static constexpr const char* kFileName = "ZUB.TXT";
 
-    // The game's instance, created on first use and kept until exit.
+    // The game's instance, created on first use and destroyed at exit.
     static Preferences* getInstance();
 
     // The document is read on first need from the file named once, then.
@@ -43,9 +44,11 @@ public:
 
     // A copy of the document (read from the file first if needed).
     nlohmann::json getGameData();
-    // Makes `document` the document and writes it whole. A failed write is
-    // logged; the previous file then stays as it was.
+    // Makes `document` the document and hands it whole to the background
+    // writer. A failed write is logged; the previous file then stays whole.
     void setGameData(const nlohmann::json& document);
+    // Blocks until every change is on disk; false when the last write failed.
+    bool waitForWrites();
     // Sets the members of `object` in the document and writes it.
     void flush(const nlohmann::json& object);
 
@@ -74,6 +77,7 @@ private:
     nlohmann::json document_;  // null until first needed
     std::string path_;
     std::unique_ptr<GameData> lastSavedGame_;
+    DataFileWriter writer_;  // declared last: destroyed first, writing out the last change
 };
 
 }  // namespace rokka

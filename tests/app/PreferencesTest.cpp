@@ -44,6 +44,11 @@ protected:
     static platform::FileSystem* files() { return platform::FileSystem::getInstance(); }
     std::string path() const { return directory_ + "/" + Preferences::kFileName; }
 
+    // What is on disk once the writer has caught up.
+    std::string readFile(Preferences& preferences) const {
+        EXPECT_TRUE(preferences.waitForWrites());
+        return readFile();
+    }
     std::string readFile() const {
         std::ifstream stream(path(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(stream), {});
@@ -51,8 +56,9 @@ protected:
     void writeFile(const std::string& content) const {
         std::ofstream(path(), std::ios::binary) << content;
     }
-    nlohmann::json fileDocument() const {
-        return nlohmann::json::parse(rokka::decipherDataFile(readFile(), rokka::build::kFileKey));
+    nlohmann::json fileDocument(Preferences& preferences) const {
+        return nlohmann::json::parse(
+            rokka::decipherDataFile(readFile(preferences), rokka::build::kFileKey));
     }
 
     std::string directory_;
@@ -109,7 +115,7 @@ TEST_F(PreferencesTest, WritesGoThroughToTheFileUnderComposedNames) {
         zu::getAndSet<data::GamesWon>([](unsigned& won) { ++won; });
         const nlohmann::json expected = {
             {"12", "1"}, {"17___3", "-2500"}, {"15", "1.0.3"}, {"6", "1"}};
-        EXPECT_EQ(fileDocument(), expected);
+        EXPECT_EQ(fileDocument(preferences), expected);
         EXPECT_EQ(preferences.getGameData(), expected);
     }
     Preferences relaunched;
@@ -152,7 +158,7 @@ TEST_F(PreferencesTest, NineByteDocumentIsEighteenHexDigitsOnDisk) {
     Preferences preferences;
     preferences.initialize();
     zu::set<data::SoundEffectEnabled>(true);
-    const std::string content = readFile();
+    const std::string content = readFile(preferences);
     ASSERT_EQ(content.size(), 18u);
     const std::string json = R"({"5":"1"})";
     for (std::size_t i = 0; i < json.size(); ++i) {
@@ -166,7 +172,7 @@ TEST_F(PreferencesTest, EmptyKeyStoresTheJsonItself) {
     Preferences preferences;
     preferences.initialize();
     zu::set<data::SoundEffectEnabled>(true);
-    EXPECT_EQ(readFile(), R"({"5":"1"})");
+    EXPECT_EQ(readFile(preferences), R"({"5":"1"})");
 }
 
 TEST_F(PreferencesTest, DamagedFilesReadAsEmptyAndAreKeptAside) {
@@ -189,13 +195,30 @@ TEST_F(PreferencesTest, DamagedFilesReadAsEmptyAndAreKeptAside) {
     }
 }
 
-TEST_F(PreferencesTest, MembersThatAreNoTextReadAsAbsent) {
+// A damaged document must never make a read throw at its caller.
+TEST_F(PreferencesTest, MembersOfTheWrongKindReadAsAbsent) {
     Preferences preferences;
     preferences.initialize();
-    preferences.setGameData({{"14", 5}, {"17___0", 1000000}, {"15", nullptr}});
+    preferences.setGameData({{"14", 5},
+                             {"17___0", 1000000},
+                             {"15", nullptr},
+                             {"16", "-1"},
+                             {"13", "4294967296"},
+                             {"31", "2147483648"},
+                             {"32", "12 o'clock"},
+                             {"12", ""},
+                             {"17___3", "lots"},
+                             {"4", "yes"}});
     EXPECT_EQ(zu::get<data::Difficulty>(), 3u);
     EXPECT_EQ(zu::get<data::Chips>(0u), 50000);
     EXPECT_EQ(zu::get<data::LastVersionCode>(), "");
+    EXPECT_EQ(zu::get<data::BettingLevel>(), 0u);
+    EXPECT_EQ(zu::get<data::LaunchCount>(), 0u);
+    EXPECT_EQ(zu::get<data::DailyRewardCount>(), 0);
+    EXPECT_GT(zu::get<data::LastDailyRewardTime>(), 0);
+    EXPECT_EQ(zu::get<data::ChosenLanguage>(), rokka::Language::Vietnamese);
+    EXPECT_EQ(zu::get<data::Chips>(3u), 0);
+    EXPECT_FALSE(zu::get<data::ShowTable>());
 }
 
 TEST_F(PreferencesTest, RetiredAndUnknownIdsAreNeitherStoredNorAnswered) {
@@ -221,7 +244,7 @@ TEST_F(PreferencesTest, RemovedItemReadsItsDefaultAgain) {
     zu::set<data::Difficulty>(5);
     zu::remove<data::Difficulty>();
     EXPECT_EQ(zu::get<data::Difficulty>(), 3u);
-    EXPECT_EQ(fileDocument(), nlohmann::json::object());
+    EXPECT_EQ(fileDocument(preferences), nlohmann::json::object());
 }
 
 // Writes fail once the file would grow past the limit: the old document must
@@ -230,7 +253,7 @@ TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFileWhole) {
     Preferences preferences;
     preferences.initialize();
     zu::set<data::Difficulty>(5);
-    const std::string before = readFile();
+    const std::string before = readFile(preferences);
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
@@ -243,9 +266,11 @@ TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFileWhole) {
     platform::log::setSink(
         [&errors](platform::log::Level, std::string_view text) { errors += text; });
     zu::set<data::LastVersionCode>("a version code long enough to pass the limit");
+    const bool written = preferences.waitForWrites();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
     platform::log::resetSink();
 
+    EXPECT_FALSE(written);
     EXPECT_THAT(errors, testing::HasSubstr("could not write"));
     EXPECT_EQ(readFile(), before);
     EXPECT_EQ(zu::get<data::LastVersionCode>(), "a version code long enough to pass the limit");
@@ -256,9 +281,7 @@ TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(leftovers, 0u);
 
     zu::set<data::Difficulty>(4);
-    Preferences relaunched;
-    relaunched.initialize();
-    EXPECT_EQ(fileDocument().at("15"), "a version code long enough to pass the limit");
+    EXPECT_EQ(fileDocument(preferences).at("15"), "a version code long enough to pass the limit");
 }
 
 rokka::GameData savedGame() {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace rokka {
+
+// Writes one file off the main thread, so that a slow disk never holds a frame.
+// Each write replaces the whole file atomically (the file layer's temporary
+// file and rename); while one runs, later contents replace each other and
+// only the newest is written next. A failed write is logged; the file then
+// keeps its previous content.
+class DataFileWriter {
+public:
+    DataFileWriter();
+    // Writes what is still pending, then stops.
+    ~DataFileWriter();
+    DataFileWriter(const DataFileWriter&) = delete;
+    DataFileWriter& operator=(const DataFileWriter&) = delete;
+
+    void write(std::string path, std::string content);
+    // Blocks until every content handed over is on disk (or failed); returns
+    // whether the last write succeeded.
+    bool waitUntilWritten();
+
+private:
+    struct Job {
+        std::string path;
+        std::string content;
+    };
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<Job> pending_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    bool lastWriteOk_ = true;
+    std::thread thread_;
+};
+
+}  // namespace rokka
