@@ -1,0 +1,237 @@
+#include "platform/plugin/HouseAdsOverlay.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/Log.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/plugin/PluginRegistry.h"
+#include "platform/scene/Director.h"
+
+namespace platform::plugin {
+
+namespace {
+
+constexpr const char* kCountdownKey = "house_ads_countdown";
+
+bool contains(const Node* node, Vec2 world) {
+    const Vec2 local = node->convertToNodeSpace(world);
+    const Size size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+RefPtr<Label> makeLabel(const std::string& text, const std::string& font, float size,
+                        Size area, Color4B color) {
+    auto label = Label::create(text, font, size, area, TextHAlignment::Center,
+                               TextVAlignment::Center);
+    label->setTextColor(color);
+    label->enableWrap(true);
+    label->setOverflow(TextOverflow::Shrink);
+    return label;
+}
+
+}  // namespace
+
+RefPtr<HouseAdsOverlay> HouseAdsOverlay::create(Content content) {
+    RefPtr<HouseAdsOverlay> overlay(new HouseAdsOverlay(std::move(content)));
+    if (!overlay->init() || !overlay->initOverlay()) {
+        return nullptr;
+    }
+    return overlay;
+}
+
+bool HouseAdsOverlay::initOverlay() {
+    setContentSize(Director::getInstance()->getVisibleSize());
+    banner_ = LayerColor::create(content_.accent);
+    banner_->setVisible(false);
+    addChild(banner_);
+
+    touches_ = TouchListener::create();
+    touches_->setSwallowTouches(true);
+    // While a card is up every touch is the card's; otherwise only the
+    // banner's own touches stop here.
+    touches_->onTouchBegan = [this](Touch& touch, Event&) {
+        return card_ != nullptr || (banner_->isVisible() && contains(banner_, touch.location));
+    };
+    touches_->onTouchEnded = [this](Touch& touch, Event&) {
+        if (closeButton_ && contains(closeButton_, touch.location)) {
+            closeCard();
+        }
+    };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches_,
+                                                                                       this);
+    return true;
+}
+
+void HouseAdsOverlay::setBanner(bool visible, int x, int y, int width, int height) {
+    Director* director = Director::getInstance();
+    const Vec2 topLeft = director->convertFrameToPoints({float(x), float(y)});
+    const Vec2 bottomRight = director->convertFrameToPoints({float(x + width), float(y + height)});
+    const Size size{bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
+    banner_->setContentSize(size);
+    banner_->setPosition({topLeft.x, bottomRight.y});
+    banner_->setVisible(visible && size.width > 0 && size.height > 0);
+    if (!bannerLabel_) {
+        bannerLabel_ = makeLabel(content_.bannerText, content_.fontFile, 12, {}, {255, 255, 255, 255});
+        banner_->addChild(bannerLabel_);
+    }
+    bannerLabel_->setDimensions({size.width * 0.9f, size.height});
+    bannerLabel_->setPosition({size.width / 2, size.height / 2});
+}
+
+void HouseAdsOverlay::openCard(const std::string& title, const std::string& text) {
+    closeCard();
+    const Size screen = getContentSize();
+    shade_ = LayerColor::create({0, 0, 0, 170}, screen);
+    addChild(shade_, 1);
+
+    const Size cardSize{screen.width * 0.7f, screen.height * 0.7f};
+    card_ = LayerColor::create({250, 247, 240, 255}, cardSize);
+    card_->setPosition({(screen.width - cardSize.width) / 2, (screen.height - cardSize.height) / 2});
+    addChild(card_, 2);
+
+    auto header = LayerColor::create(content_.accent, {cardSize.width, cardSize.height * 0.3f});
+    header->setPosition({0, cardSize.height * 0.7f});
+    card_->addChild(header);
+    auto titleLabel = makeLabel(title, content_.fontFile, 20,
+                                {cardSize.width * 0.75f, cardSize.height * 0.3f},
+                                {255, 255, 255, 255});
+    titleLabel->setPosition({cardSize.width / 2, cardSize.height * 0.85f});
+    card_->addChild(titleLabel);
+    auto body = makeLabel(text, content_.fontFile, 14,
+                          {cardSize.width * 0.85f, cardSize.height * 0.4f}, {40, 40, 40, 255});
+    body->setPosition({cardSize.width / 2, cardSize.height * 0.45f});
+    card_->addChild(body);
+
+    const float side = cardSize.height * 0.16f;
+    closeButton_ = LayerColor::create({255, 255, 255, 60}, {side, side});
+    closeButton_->setPosition({cardSize.width - side * 1.2f, cardSize.height - side * 1.2f});
+    card_->addChild(closeButton_);
+    auto cross = makeLabel("\u2715", content_.fontFile, side * 0.6f, {}, {255, 255, 255, 255});
+    cross->setPosition({side / 2, side / 2});
+    closeButton_->addChild(cross);
+}
+
+void HouseAdsOverlay::closeCard() {
+    if (!card_) {
+        return;
+    }
+    unschedule(kCountdownKey);
+    removeChild(card_);
+    removeChild(shade_);
+    card_ = nullptr;
+    shade_ = nullptr;
+    closeButton_ = nullptr;
+    countdownLabel_ = nullptr;
+    onEarned_ = nullptr;
+    // The callback may open the next card, so it runs last.
+    if (auto closed = std::move(onClose_)) {
+        onClose_ = nullptr;
+        closed();
+    }
+}
+
+void HouseAdsOverlay::showInterstitial(std::function<void()> closed) {
+    openCard(content_.interstitialTitle, content_.interstitialText);
+    onClose_ = std::move(closed);
+}
+
+void HouseAdsOverlay::showRewarded(double seconds, std::function<void()> earned,
+                                   std::function<void()> closed) {
+    openCard(content_.rewardedTitle, "");
+    onClose_ = std::move(closed);
+    onEarned_ = std::move(earned);
+    secondsLeft_ = std::max(1, static_cast<int>(std::ceil(seconds)));
+    const Size cardSize = card_->getContentSize();
+    countdownLabel_ = makeLabel("", content_.fontFile, 28, {cardSize.width * 0.8f, cardSize.height * 0.4f},
+                                content_.accent);
+    countdownLabel_->setPosition({cardSize.width / 2, cardSize.height * 0.4f});
+    card_->addChild(countdownLabel_);
+    tickCountdown();
+    schedule([this](float) { tickCountdown(); }, 1.0f, kCountdownKey);
+}
+
+void HouseAdsOverlay::tickCountdown() {
+    if (secondsLeft_ > 0) {
+        std::string text = content_.countdownFormat;
+        if (const auto at = text.find("%d"); at != std::string::npos) {
+            text.replace(at, 2, std::to_string(secondsLeft_));
+        }
+        countdownLabel_->setString(text);
+        --secondsLeft_;
+        return;
+    }
+    unschedule(kCountdownKey);
+    countdownLabel_->setString(content_.rewardedDoneText);
+    if (auto earned = std::move(onEarned_)) {
+        onEarned_ = nullptr;
+        earned();
+    }
+}
+
+Vec2 HouseAdsOverlay::getCloseButtonPosition() const {
+    if (!closeButton_) {
+        return {};
+    }
+    const Size s = closeButton_->getContentSize();
+    return closeButton_->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+namespace {
+
+// The overlay lives on the Director exactly as long as the plug-in.
+class OverlayPresenter : public HouseAdsPresenter {
+public:
+    explicit OverlayPresenter(RefPtr<HouseAdsOverlay> overlay) : overlay_(std::move(overlay)) {
+        Director::getInstance()->setOverlay(overlay_);
+    }
+    ~OverlayPresenter() override {
+        if (Director::hasInstance() && Director::getInstance()->getOverlay() == overlay_.get()) {
+            Director::getInstance()->setOverlay(nullptr);
+        }
+    }
+    void setBanner(bool visible, int x, int y, int width, int height) override {
+        overlay_->setBanner(visible, x, y, width, height);
+    }
+    void showInterstitial(std::function<void()> closed) override {
+        overlay_->showInterstitial(std::move(closed));
+    }
+    void showRewarded(double seconds, std::function<void()> earned,
+                      std::function<void()> closed) override {
+        overlay_->showRewarded(seconds, std::move(earned), std::move(closed));
+    }
+
+private:
+    RefPtr<HouseAdsOverlay> overlay_;
+};
+
+}  // namespace
+
+bool houseAdsEnabled() {
+#if defined(ROKKA_HOUSE_ADS_DISABLED)
+    return false;
+#else
+    const char* setting = std::getenv("ROKKA_HOUSE_ADS");
+    return setting == nullptr || std::strcmp(setting, "0") != 0;
+#endif
+}
+
+bool registerHouseAdsPlugin(HouseAds::Options options, HouseAdsOverlay::Content content) {
+    if (!houseAdsEnabled()) {
+        log::info("house ads are off");
+        return false;
+    }
+    PluginRegistry::getInstance().registerFactory(
+        kHouseAdsPluginName, [options, content]() -> std::unique_ptr<Plugin> {
+            auto overlay = HouseAdsOverlay::create(content);
+            if (!overlay) {
+                return nullptr;
+            }
+            return std::make_unique<HouseAds>(options,
+                                              std::make_shared<OverlayPresenter>(overlay));
+        });
+    return true;
+}
+
+}  // namespace platform::plugin

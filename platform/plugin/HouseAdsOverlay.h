@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/base/Ref.h"
+#include "platform/events/EventListener.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/plugin/HouseAds.h"
+#include "platform/scene/Node.h"
+#include "platform/text/Label.h"
+
+namespace platform::plugin {
+
+// The house ads as the player sees them, drawn above every scene as the
+// Director's overlay: a banner strip, and modal cards for the interstitial and
+// the rewarded "video" with its countdown and a close button. The texts are
+// the application's (the platform knows no game).
+class HouseAdsOverlay : public Node, public HouseAdsPresenter {
+public:
+    struct Content {
+        std::string fontFile;
+        std::string bannerText;
+        std::string interstitialTitle;
+        std::string interstitialText;
+        std::string rewardedTitle;
+        // "%d" becomes the seconds left; shown while the countdown runs.
+        std::string countdownFormat = "%d";
+        // Shown once the reward is earned.
+        std::string rewardedDoneText;
+        Color4B accent{26, 110, 64, 255};
+    };
+
+    static RefPtr<HouseAdsOverlay> create(Content content);
+
+    void setBanner(bool visible, int x, int y, int width, int height) override;
+    void showInterstitial(std::function<void()> closed) override;
+    void showRewarded(double seconds, std::function<void()> earned,
+                      std::function<void()> closed) override;
+
+    bool isShowingCard() const { return card_ != nullptr; }
+    // The close button's centre in world points, for the player and for tests.
+    Vec2 getCloseButtonPosition() const;
+
+private:
+    explicit HouseAdsOverlay(Content content) : content_(std::move(content)) {}
+    bool initOverlay();
+    void openCard(const std::string& title, const std::string& text);
+    void closeCard();
+    void tickCountdown();
+
+    Content content_;
+    RefPtr<LayerColor> banner_;
+    RefPtr<Label> bannerLabel_;
+    RefPtr<LayerColor> shade_;
+    RefPtr<LayerColor> card_;
+    RefPtr<LayerColor> closeButton_;
+    RefPtr<Label> countdownLabel_;
+    RefPtr<TouchListener> touches_;
+    std::function<void()> onClose_;
+    std::function<void()> onEarned_;
+    int secondsLeft_ = 0;
+};
+
+// Whether house ads are served: off when the build turned them off
+// (ROKKA_HOUSE_ADS=OFF) or when the environment says ROKKA_HOUSE_ADS=0.
+bool houseAdsEnabled();
+
+// Registers the "AdsAdmob" plug-in factory when house ads are enabled; the
+// plug-in puts its overlay on the Director while loaded. When they are off
+// nothing is registered, so loading the plug-in yields none and the game
+// behaves as with no ads available. Returns whether it registered.
+bool registerHouseAdsPlugin(HouseAds::Options options, HouseAdsOverlay::Content content);
+
+}  // namespace platform::plugin

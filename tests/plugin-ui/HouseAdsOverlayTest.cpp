@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "../platform-render/GlTestContext.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/plugin/HouseAds.h"
+#include "platform/plugin/HouseAdsOverlay.h"
+#include "platform/plugin/PluginRegistry.h"
+
+namespace {
+
+using namespace platform;
+using namespace platform::plugin;
+
+class HouseAdsOverlayTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        HouseAdsOverlay::Content content;
+        content.fontFile = ROKKA_TEST_FONT;
+        content.bannerText = "Rokka: phần thưởng mỗi ngày";
+        content.interstitialTitle = "Rokka";
+        content.interstitialText = "Sáu lá bài, sáu vòng, năm đối thủ.";
+        content.rewardedTitle = "Nhận chip miễn phí";
+        content.countdownFormat = "%d";
+        content.rewardedDoneText = "Xong!";
+        overlay_ = HouseAdsOverlay::create(content);
+        ASSERT_NE(overlay_, nullptr);
+        director_->setOverlay(overlay_);
+
+        HouseAds::Options options;
+        options.loadDelaySeconds = 0.5;
+        options.rewardedSeconds = 2;
+        options.screenSize = [this] { return std::pair{width_, height_}; };
+        options.clock = [this] { return director_->getTotalTime(); };
+        ads_ = std::make_unique<HouseAds>(options, std::shared_ptr<HouseAdsPresenter>(
+                                                       overlay_.get(), [](HouseAdsPresenter*) {}));
+        ads_->setResultListener([this](int code, const std::string&) {
+            std::lock_guard lock(mutex_);
+            codes_.push_back(code);
+            arrived_.notify_all();
+        });
+    }
+    void TearDown() override {
+        ads_.reset();
+        director_->setOverlay(nullptr);
+        overlay_ = nullptr;
+        GlTest::TearDown();
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 30) frame(1.0f / 30);
+    }
+    void tap(Vec2 at) {
+        Touch t;
+        t.location = at;
+        director_->getEventDispatcher().dispatchTouch(TouchPhase::Began, t);
+        director_->getEventDispatcher().dispatchTouch(TouchPhase::Ended, t);
+    }
+    std::vector<int> waitForCodes(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return codes_.size() >= count; });
+        return codes_;
+    }
+
+    RefPtr<HouseAdsOverlay> overlay_;
+    std::unique_ptr<HouseAds> ads_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<int> codes_;
+};
+
+TEST_F(HouseAdsOverlayTest, InterstitialCoversTheTableUntilClosed) {
+    auto table = LayerColor::create({200, 0, 0, 255}, director_->getVisibleSize());
+    scene_->addChild(table);
+    ads_->call("loadInterstitialAd", {std::string("house")});
+    run(0.6f);
+    ASSERT_TRUE(ads_->callBool("hasInterstitialAd"));
+    ads_->call("showInterstitialAd");
+    Image shown = frame();
+    const Size visible = director_->getVisibleSize();
+    // Shaded table at the edge, the card's paper in the lower middle.
+    EXPECT_LT(at(shown, 5, 5).r, 100);
+    EXPECT_TRUE(near(at(shown, visible.width / 2, visible.height * 0.3f), {250, 247, 240, 255}, 8));
+
+    // A touch on the table is the card's while it is up.
+    bool tableTouched = false;
+    auto listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch&, Event&) { return tableTouched = true; };
+    director_->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, table);
+    tap({5, 5});
+    EXPECT_FALSE(tableTouched);
+    EXPECT_TRUE(overlay_->isShowingCard());
+
+    tap(overlay_->getCloseButtonPosition());
+    EXPECT_FALSE(overlay_->isShowingCard());
+    EXPECT_EQ(waitForCodes(1), std::vector<int>{kInterstitialClosed});
+    EXPECT_TRUE(near(at(frame(), 5, 5), {200, 0, 0, 255}));
+    tap({5, 5});
+    EXPECT_TRUE(tableTouched);
+}
+
+TEST_F(HouseAdsOverlayTest, RewardedCountsDownThenRewards) {
+    ads_->call("loadRewardedAd", {std::string("house")});
+    run(0.6f);
+    ads_->call("showRewardedAd");
+    run(1.0f);
+    EXPECT_TRUE(waitForCodes(0).empty());
+    run(1.5f);
+    tap(overlay_->getCloseButtonPosition());
+    EXPECT_EQ(waitForCodes(2), (std::vector<int>{kRewardEarned, kRewardedClosed}));
+}
+
+TEST_F(HouseAdsOverlayTest, BannerStripAtTheBottom) {
+    ads_->call("createBannerAd", {std::string("banner"), -1, -2});
+    const int height = ads_->callInt("getSizeInPixels", {-2});
+    ads_->call("moveAd", {std::string("banner"), 0, height_ - height});
+    ads_->call("showAd", {std::string("banner")});
+    Image shown = frame();
+    const Size visible = director_->getVisibleSize();
+    EXPECT_TRUE(near(at(shown, 2, 2), {26, 110, 64, 255}, 8));
+    EXPECT_TRUE(near(at(shown, visible.width / 2, visible.height / 2), {0, 0, 0, 255}));
+    ads_->call("hideAd", {std::string("banner")});
+    EXPECT_TRUE(near(at(frame(), 2, 2), {0, 0, 0, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace platform;
+using namespace platform::plugin;
+
+TEST_F(GlTest, HouseAdsPluginIsRegisteredUnlessTurnedOff) {
+    PluginRegistry& registry = PluginRegistry::getInstance();
+    registry.clear();
+    setenv("ROKKA_HOUSE_ADS", "0", 1);
+    EXPECT_FALSE(registerHouseAdsPlugin({}, {}));
+    EXPECT_EQ(registry.load(kHouseAdsPluginName), nullptr);
+
+    unsetenv("ROKKA_HOUSE_ADS");
+    HouseAdsOverlay::Content content;
+    content.fontFile = ROKKA_TEST_FONT;
+    ASSERT_TRUE(registerHouseAdsPlugin({}, content));
+    Plugin* ads = registry.load(kHouseAdsPluginName);
+    ASSERT_NE(ads, nullptr);
+    EXPECT_NE(director_->getOverlay(), nullptr);
+    EXPECT_FALSE(ads->callBool("hasInterstitialAd"));
+    registry.unload(kHouseAdsPluginName);
+    EXPECT_EQ(director_->getOverlay(), nullptr);
+    registry.clear();
+}
+
+}  // namespace
