@@ -137,8 +137,8 @@ template <class ParallelPolicy, class NodeCreatorT, class SelectionT, class Back
 TreeBuilder<ParallelPolicy, NodeCreatorT, SelectionT, BackpropagationT, FinalSelectionT>
 make_tree_builder(ParallelPolicy policy, NodeCreatorT creator, SelectionT selection,
                   BackpropagationT backpropagation, FinalSelectionT finalSelection) {
-    return {std::move(policy), std::move(creator), std::move(selection),
-            std::move(backpropagation), std::move(finalSelection)};
+    return {std::move(policy), std::move(creator), std::move(selection), std::move(backpropagation),
+            std::move(finalSelection)};
 }
 
 }  // namespace mcts_rokka

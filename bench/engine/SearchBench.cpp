@@ -23,10 +23,9 @@ using engine_rokka::rokka::Parameter;
 using engine_rokka::rokka::SearchNode;
 using rokka_bench::State;
 
-using RokkaTree =
-    mcts_rokka::Tree<SearchNode, engine_rokka::rokka::SearchSelection,
-                     engine_rokka::rokka::SearchBackpropagation,
-                     engine_rokka::rokka::SearchFinalSelection>;
+using RokkaTree = mcts_rokka::Tree<SearchNode, engine_rokka::rokka::SearchSelection,
+                                   engine_rokka::rokka::SearchBackpropagation,
+                                   engine_rokka::rokka::SearchFinalSelection>;
 
 // Iterations per second of one tree grown from a re-dealt opening.
 void BM_TreeIterations(benchmark::State& bench) {
@@ -61,16 +60,16 @@ void BM_ComputeActions(benchmark::State& bench) {
     for (auto _ : bench) {
         mcts_rokka::SearchStatistics statistics;
         const auto begin = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(builder.computeActions(positions[i++ % positions.size()], {},
-                                                        &statistics));
+        benchmark::DoNotOptimize(
+            builder.computeActions(positions[i++ % positions.size()], {}, &statistics));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         total.iterations += statistics.iterations;
         total.trees += statistics.trees;
         total.treesAtIterationLimit += statistics.treesAtIterationLimit;
     }
     bench.counters["iterations/s"] = static_cast<double>(total.iterations) / seconds;
-    bench.counters["trees"] = static_cast<double>(total.trees) /
-                              static_cast<double>(bench.iterations());
+    bench.counters["trees"] =
+        static_cast<double>(total.trees) / static_cast<double>(bench.iterations());
     bench.counters["capped_share"] =
         static_cast<double>(total.treesAtIterationLimit) / static_cast<double>(total.trees);
 }

@@ -30,7 +30,9 @@ void ControllerManager::setController(std::unique_ptr<ControllerProtocol> contro
     controller_ = std::move(controller);
 }
 
-void ControllerManager::resetController() { controller_.reset(); }
+void ControllerManager::resetController() {
+    controller_.reset();
+}
 
 detail::CardPlayerProtocolBase* ControllerManager::getPlayer(unsigned index) const {
     checkSeat(index);

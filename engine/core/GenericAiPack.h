@@ -44,8 +44,7 @@ public:
 
     void schedule() {
         scheduler_.schedule(
-            kTaskName, [this](std::int64_t) { updateComputation(); }, 0,
-            Scheduler::kRepeatForever);
+            kTaskName, [this](std::int64_t) { updateComputation(); }, 0, Scheduler::kRepeatForever);
     }
     void unschedule() { scheduler_.unschedule(kTaskName); }
 

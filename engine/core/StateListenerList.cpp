@@ -9,7 +9,9 @@ StateListenerList::StateListenerList()
 
 StateListenerList::StateListenerList(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {}
 
-StateListenerList::~StateListenerList() { clear(); }
+StateListenerList::~StateListenerList() {
+    clear();
+}
 
 detail::StateListenerBase* StateListenerList::addListener(
     std::unique_ptr<detail::StateListenerBase> listener, std::int32_t priority) {

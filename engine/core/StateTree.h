@@ -45,7 +45,8 @@ public:
     StateEventList processCommand(const StateCommandProtocol<State>& command) {
         const std::shared_ptr<Leaf> current = lockCurrent();
         StateEventList events;
-        std::shared_ptr<Leaf> next = Leaf::create(command.process(current->getStatePointer(), events));
+        std::shared_ptr<Leaf> next =
+            Leaf::create(command.process(current->getStatePointer(), events));
         next->setPreviousLeaf(current);
         current->setNextLeaf(next);
         current_ = next;

@@ -21,7 +21,8 @@ public:
 class TransformationProtocol {
 public:
     virtual ~TransformationProtocol() = default;
-    virtual Transformation getTransformation(const TransformationArgumentProtocol& argument) const = 0;
+    virtual Transformation getTransformation(
+        const TransformationArgumentProtocol& argument) const = 0;
 };
 
 }  // namespace engine_rokka::core

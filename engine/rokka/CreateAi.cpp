@@ -14,12 +14,11 @@ SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {
-    return std::make_unique<core::GenericAi<State>>(
-        core::GenericAi<State>::StoppableSearchFunction(
-            [builder = makeTreeBuilder(parameter), log = parameter.log](
-                State state, const std::atomic<bool>& stop) {
-                return builder.computeActions(state, log, nullptr, &stop);
-            }));
+    return std::make_unique<core::GenericAi<State>>(core::GenericAi<State>::StoppableSearchFunction(
+        [builder = makeTreeBuilder(parameter), log = parameter.log](State state,
+                                                                    const std::atomic<bool>& stop) {
+            return builder.computeActions(state, log, nullptr, &stop);
+        }));
 }
 
 }  // namespace engine_rokka::rokka

@@ -11,9 +11,9 @@
 
 namespace engine_rokka::rokka {
 
-using SearchTreeBuilder = mcts_rokka::TreeBuilder<SearchVote, RandomizedNodeCreator,
-                                                  SearchSelection, SearchBackpropagation,
-                                                  SearchFinalSelection>;
+using SearchTreeBuilder =
+    mcts_rokka::TreeBuilder<SearchVote, RandomizedNodeCreator, SearchSelection,
+                            SearchBackpropagation, SearchFinalSelection>;
 
 // The whole search of one move configured from the parameter.
 SearchTreeBuilder makeTreeBuilder(const Parameter& parameter);

@@ -9,8 +9,8 @@ Parameter Parameter::forSearchTime(std::int64_t searchMs) {
     Parameter parameter;
     parameter.timeLimitMs = std::max<std::int64_t>(0, searchMs);
     parameter.parallelTaskCount = 4;
-    parameter.treesPerTask = static_cast<std::uint32_t>(
-        std::pow(static_cast<double>(parameter.timeLimitMs), 0.35));
+    parameter.treesPerTask =
+        static_cast<std::uint32_t>(std::pow(static_cast<double>(parameter.timeLimitMs), 0.35));
     parameter.iterationLimitPerTree = 50000;
     return parameter;
 }

@@ -146,7 +146,7 @@ TEST(MaximizeRewardDifference, ValuesAreTheNormalizedLeadOverTheBestOpponent) {
 
 TEST(MaximizeRewardDifference, UpdatesThePathBelowTheRootForItsMovers) {
     NimNode root = NimNode::createRoot(NimState(2));
-    NimNode* child = root.expand();        // moved by seat 0
+    NimNode* child = root.expand();         // moved by seat 0
     NimNode* grandchild = child->expand();  // moved by seat 1 (or terminal)
     NimState end(2);
     end.applyAction(NimAction(1));

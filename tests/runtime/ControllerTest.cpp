@@ -41,17 +41,35 @@ TEST_F(Controller, EveryCommandQueuesItsEventsInRuleOrder) {
         std::vector<int> kinds;
     };
     const std::vector<Step> steps = {
-        {T::Play, "A♠", {3}},  {T::Thiep, "6♠", {4}},  {T::Thiep, "7♣", {4}},
-        {T::Thiep, "9♠", {4}}, {T::Thiep, "5♠", {4}},  {T::Thiep, "5♣", {4}},
-        {T::Play, "A♣", {3}},  {T::Thiep, "6♣", {4}},  {T::Thiep, "7♦", {4}},
-        {T::Thiep, "10♣", {4}}, {T::Thiep, "4♣", {4}}, {T::Thiep, "5♦", {4}},
-        {T::Play, "A♦", {3}},  {T::Thiep, "6♦", {4}},  {T::Thiep, "8♣", {4}},
-        {T::Thiep, "9♦", {4}}, {T::Thiep, "J♦", {4}},  {T::Thiep, "6♥", {4}},
+        {T::Play, "A♠", {3}},
+        {T::Thiep, "6♠", {4}},
+        {T::Thiep, "7♣", {4}},
+        {T::Thiep, "9♠", {4}},
+        {T::Thiep, "5♠", {4}},
+        {T::Thiep, "5♣", {4}},
+        {T::Play, "A♣", {3}},
+        {T::Thiep, "6♣", {4}},
+        {T::Thiep, "7♦", {4}},
+        {T::Thiep, "10♣", {4}},
+        {T::Thiep, "4♣", {4}},
+        {T::Thiep, "5♦", {4}},
+        {T::Play, "A♦", {3}},
+        {T::Thiep, "6♦", {4}},
+        {T::Thiep, "8♣", {4}},
+        {T::Thiep, "9♦", {4}},
+        {T::Thiep, "J♦", {4}},
+        {T::Thiep, "6♥", {4}},
         // Round 4: seat 2 beats seat 1, who is out at once.
-        {T::Play, "5♥", {3}},  {T::Play, "9♥", {7, 3}}, {T::Play, "J♥", {7, 3, 8}},
-        {T::Thiep, "10♠", {4, 8}}, {T::Thiep, "Q♠", {4, 8}}, {T::Thiep, "K♠", {4, 8}},
-        {T::Trung, "9♣", {5}}, {T::Trung, "Q♣", {5, 7}},
-        {T::Xo, "4♠", {6}},    {T::Xo, "8♦", {6, 7, 8, 8, 10}},
+        {T::Play, "5♥", {3}},
+        {T::Play, "9♥", {7, 3}},
+        {T::Play, "J♥", {7, 3, 8}},
+        {T::Thiep, "10♠", {4, 8}},
+        {T::Thiep, "Q♠", {4, 8}},
+        {T::Thiep, "K♠", {4, 8}},
+        {T::Trung, "9♣", {5}},
+        {T::Trung, "Q♣", {5, 7}},
+        {T::Xo, "4♠", {6}},
+        {T::Xo, "8♦", {6, 7, 8, 8, 10}},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(move(s.type, s.card), s.kinds) << s.card;
@@ -152,8 +170,8 @@ TEST_F(Controller, VerifyCardPlayAcceptsAnyLeadAndOnlyBeatingCardsLater) {
         const char* card;
         bool accepted;
     };
-    for (const Case c : {Case{"6♠", true}, Case{"3♠", false}, Case{"K♥", false},
-                         Case{"A♠", true}}) {
+    for (const Case c :
+         {Case{"6♠", true}, Case{"3♠", false}, Case{"K♥", false}, Case{"A♠", true}}) {
         EXPECT_EQ(controller.verifyCardPlay(card(c.card)), c.accepted) << c.card;
     }
 }

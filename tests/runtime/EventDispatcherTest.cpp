@@ -82,9 +82,8 @@ TEST_F(EventDispatcherTest, EnumerateAndClearRemoveFromTheFrontOnly) {
     }
     dispatcher.pushEvent(word("w"));
     int visited = 0;
-    dispatcher.enumerateEvents([&visited](const EventDispatcher::EventPointer&) {
-        return ++visited < 2;
-    });
+    dispatcher.enumerateEvents(
+        [&visited](const EventDispatcher::EventPointer&) { return ++visited < 2; });
     EXPECT_EQ(visited, 2);
     EXPECT_EQ(dispatcher.getEventCount(), 3u);  // the second stayed
     dispatcher.clearEvents([](const StateEventBase& e) { return e.getId() == 3; });

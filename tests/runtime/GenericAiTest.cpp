@@ -108,8 +108,8 @@ TEST_F(GenericAiTest, PackDeliversOnThePollAfterTheSearchEnds) {
     auto ai = std::make_unique<Ai>(search.function());
     ai->computeMove(NimState(9));
     std::vector<unsigned> delivered;
-    pack.compute(std::move(ai), [&delivered](const NimAction& a) { delivered.push_back(a.getTake()); },
-                 0);
+    pack.compute(
+        std::move(ai), [&delivered](const NimAction& a) { delivered.push_back(a.getTake()); }, 0);
     scheduler.process(16);
     EXPECT_TRUE(delivered.empty());
     search.open();
@@ -126,7 +126,8 @@ TEST_F(GenericAiTest, ACancelledComputationIsNeverDelivered) {
     auto ai = std::make_unique<Ai>(search.function());
     ai->computeMove(NimState(9));
     bool delivered = false;
-    pack.compute(std::move(ai), [&delivered](const NimAction&) { delivered = true; }, 0);
+    pack.compute(
+        std::move(ai), [&delivered](const NimAction&) { delivered = true; }, 0);
     pack.cancelAll();
     scheduler.process(16);  // dropped while still running, without waiting
     EXPECT_EQ(pack.size(), 0u);
@@ -143,7 +144,8 @@ TEST_F(GenericAiTest, PackHoldsAMoveUntilItsMinimumDelayPassed) {
     ai->computeMove(NimState(9));
     BackgroundThreads::getInstance().waitForAll();
     bool delivered = false;
-    pack.compute(std::move(ai), [&delivered](const NimAction&) { delivered = true; }, 60000);
+    pack.compute(
+        std::move(ai), [&delivered](const NimAction&) { delivered = true; }, 60000);
     scheduler.process(16);
     EXPECT_FALSE(delivered);
     EXPECT_EQ(pack.size(), 1u);

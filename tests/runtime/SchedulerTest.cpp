@@ -12,7 +12,8 @@ using engine_rokka::core::Scheduler;
 TEST(Scheduler, WaitsForTheDelayThenRunsItsCount) {
     Scheduler scheduler;
     std::vector<std::int64_t> runs;
-    scheduler.schedule("t", [&runs](std::int64_t e) { runs.push_back(e); }, 40, 2);
+    scheduler.schedule(
+        "t", [&runs](std::int64_t e) { runs.push_back(e); }, 40, 2);
     scheduler.process(16);
     scheduler.process(16);
     EXPECT_TRUE(runs.empty());
@@ -27,8 +28,10 @@ TEST(Scheduler, WaitsForTheDelayThenRunsItsCount) {
 TEST(Scheduler, ASecondTaskOfTheSameNameIsDropped) {
     Scheduler scheduler;
     std::vector<std::string> runs;
-    scheduler.scheduleOnce("waiting", [&runs](std::int64_t) { runs.push_back("old"); }, 0);
-    scheduler.scheduleOnce("waiting", [&runs](std::int64_t) { runs.push_back("new"); }, 0);
+    scheduler.scheduleOnce(
+        "waiting", [&runs](std::int64_t) { runs.push_back("old"); }, 0);
+    scheduler.scheduleOnce(
+        "waiting", [&runs](std::int64_t) { runs.push_back("new"); }, 0);
     scheduler.process(16);
     EXPECT_EQ(runs, std::vector<std::string>{"old"});
 }
@@ -40,14 +43,15 @@ TEST(Scheduler, ChangesWhileProcessingWaitForTheNextFlush) {
         "driver",
         [&](std::int64_t) {
             runs.push_back("driver");
-            scheduler.scheduleOnce("added", [&runs](std::int64_t) { runs.push_back("added"); }, 0);
+            scheduler.scheduleOnce(
+                "added", [&runs](std::int64_t) { runs.push_back("added"); }, 0);
             scheduler.unschedule("driver");
         },
         0, Scheduler::kRepeatForever);
     scheduler.process(16);
     EXPECT_EQ(runs, std::vector<std::string>{"driver"});
     EXPECT_FALSE(scheduler.isScheduled("added"));  // pending
-    EXPECT_TRUE(scheduler.isScheduled("driver"));   // removal recorded
+    EXPECT_TRUE(scheduler.isScheduled("driver"));  // removal recorded
     scheduler.process(16);
     EXPECT_EQ(runs, (std::vector<std::string>{"driver", "added"}));
     EXPECT_FALSE(scheduler.isScheduled("driver"));
@@ -56,11 +60,13 @@ TEST(Scheduler, ChangesWhileProcessingWaitForTheNextFlush) {
 TEST(Scheduler, PendingTaskOfAnExistingNameKeepsTheOldOne) {
     Scheduler scheduler;
     std::vector<std::string> runs;
-    scheduler.schedule("a", [&runs](std::int64_t) { runs.push_back("a-old"); }, 0, 3);
+    scheduler.schedule(
+        "a", [&runs](std::int64_t) { runs.push_back("a-old"); }, 0, 3);
     scheduler.schedule(
         "b",
         [&](std::int64_t) {
-            scheduler.schedule("a", [&runs](std::int64_t) { runs.push_back("a-new"); }, 0, 3);
+            scheduler.schedule(
+                "a", [&runs](std::int64_t) { runs.push_back("a-new"); }, 0, 3);
         },
         0, 1);
     scheduler.process(1);
@@ -87,15 +93,16 @@ TEST(Scheduler, ChangesOfOnePassApplyInTheOrderAsked) {
         SCOPED_TRACE(c.name);
         Scheduler scheduler;
         std::string ran;
-        scheduler.schedule("t", [&ran](std::int64_t) { ran = "old"; }, 0,
-                           Scheduler::kRepeatForever);
+        scheduler.schedule(
+            "t", [&ran](std::int64_t) { ran = "old"; }, 0, Scheduler::kRepeatForever);
         scheduler.schedule(
             "driver",
             [&](std::int64_t) {
                 for (const std::string& op : c.operations) {
                     if (op == "add") {
-                        scheduler.schedule("t", [&ran](std::int64_t) { ran = "new"; }, 0,
-                                           Scheduler::kRepeatForever);
+                        scheduler.schedule(
+                            "t", [&ran](std::int64_t) { ran = "new"; }, 0,
+                            Scheduler::kRepeatForever);
                     } else {
                         scheduler.unschedule("t");
                     }
@@ -118,11 +125,12 @@ TEST(Scheduler, AFinishedTaskDoesNotTakeItsSuccessorAlong) {
     scheduler.schedule(
         "adder",
         [&](std::int64_t) {
-            scheduler.scheduleOnce("waiting", [&runs](std::int64_t) { runs.push_back("second"); },
-                                   0);
+            scheduler.scheduleOnce(
+                "waiting", [&runs](std::int64_t) { runs.push_back("second"); }, 0);
         },
         0, 1);
-    scheduler.scheduleOnce("waiting", [&runs](std::int64_t) { runs.push_back("first"); }, 0);
+    scheduler.scheduleOnce(
+        "waiting", [&runs](std::int64_t) { runs.push_back("first"); }, 0);
     scheduler.process(1);
     scheduler.process(1);
     EXPECT_EQ(runs, (std::vector<std::string>{"first", "second"}));
@@ -133,7 +141,10 @@ TEST(Scheduler, UnscheduleOutsideProcessingAlsoReachesPendingTasks) {
     int runs = 0;
     scheduler.schedule(
         "adder",
-        [&](std::int64_t) { scheduler.scheduleOnce("x", [&runs](std::int64_t) { ++runs; }, 0); },
+        [&](std::int64_t) {
+            scheduler.scheduleOnce(
+                "x", [&runs](std::int64_t) { ++runs; }, 0);
+        },
         0, 1);
     scheduler.process(1);  // "x" is pending now
     scheduler.unschedule("x");

@@ -92,8 +92,8 @@ TEST(Parameter, TreesGrowWithTheSearchTime) {
         std::int64_t searchMs;
         std::uint32_t trees;
     };
-    for (const Case c : {Case{500, 8}, Case{5000, 19}, Case{35, 3}, Case{350, 7}, Case{0, 0},
-                         Case{-20, 0}}) {
+    for (const Case c :
+         {Case{500, 8}, Case{5000, 19}, Case{35, 3}, Case{350, 7}, Case{0, 0}, Case{-20, 0}}) {
         const Parameter p = Parameter::forSearchTime(c.searchMs);
         EXPECT_EQ(p.treesPerTask, c.trees) << c.searchMs;
         EXPECT_EQ(p.parallelTaskCount, 4u);
@@ -105,7 +105,8 @@ TEST(Parameter, TreesGrowWithTheSearchTime) {
 TEST(Search, PicksALegalMoveEverywhereEvenWithoutTime) {
     const auto positions = randomPositions(6);
     for (std::int64_t searchMs : {0, 3}) {
-        const auto builder = engine_rokka::rokka::makeTreeBuilder(Parameter::forSearchTime(searchMs));
+        const auto builder =
+            engine_rokka::rokka::makeTreeBuilder(Parameter::forSearchTime(searchMs));
         for (const State& state : positions) {
             const Action chosen = builder.computeActions(state);
             EXPECT_TRUE(isLegal(state, chosen)) << chosen << " at " << searchMs << " ms";
@@ -150,8 +151,8 @@ TEST(Search, PlayoutRewardsAreScoredByTheLeadOverTheBestOpponent) {
     // Seat 0 wins round 6 (+5, everyone else -1).
     runtime_test::ControllerFixture fixture;
     State state(0, runtime_test::fullDealHands());
-    const char* moves[] = {"A♠", "6♠", "7♣", "9♠", "5♠", "5♣", "A♣", "6♣", "7♦", "10♣",
-                           "4♣", "5♦", "A♦", "6♦", "8♣", "9♦", "J♦", "6♥", "5♥", "9♥",
+    const char* moves[] = {"A♠", "6♠",  "7♣", "9♠", "5♠", "5♣", "A♣", "6♣", "7♦", "10♣",
+                           "4♣", "5♦",  "A♦", "6♦", "8♣", "9♦", "J♦", "6♥", "5♥", "9♥",
                            "J♥", "10♠", "Q♠", "K♠", "9♣", "Q♣", "4♠", "8♦"};
     for (const char* m : moves) {
         const auto legal = state.getActions();

@@ -72,7 +72,8 @@ Action chooseGreedyMove(const State& state) {
     for (const Action& a : moves) {
         const bool beats = engine_rokka::rokka::Checker::isGreaterThan(a.getCard(), toBeat);
         const bool places = a.getType() != Action::Type::Thiep;
-        if (beats && places && (best == nullptr || a.getCard().getValue() < best->getCard().getValue())) {
+        if (beats && places &&
+            (best == nullptr || a.getCard().getValue() < best->getCard().getValue())) {
             best = &a;
         }
     }

@@ -7,10 +7,10 @@
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <numeric>
-#include <random>
 #include <iostream>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
