@@ -41,7 +41,7 @@ void FileSystem::destroyInstance() {
     gInstance = nullptr;
 }
 
-FileSystem::FileSystem() = default;
+FileSystem::FileSystem() { setResourceRoot("."); }
 
 void FileSystem::setResourceContentKey(std::string key) {
     std::lock_guard lock(mutex_);
@@ -77,7 +77,10 @@ std::string FileSystem::getSavedDataKey() const {
 
 void FileSystem::setResourceRoot(std::string path) {
     std::lock_guard lock(mutex_);
-    root_ = withSlash(path.empty() ? std::string("./") : std::move(path));
+    // Absolute, so that a full path found once can be looked up again as is.
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path.empty() ? std::string(".") : path, ec);
+    root_ = withSlash(ec ? path : absolute.lexically_normal().string());
     cache_.clear();
 }
 

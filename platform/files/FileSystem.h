@@ -47,7 +47,8 @@ public:
     std::string getResourceNameKey() const;
     std::string getSavedDataKey() const;
 
-    // The folder relative search paths start from (ends with '/'; default "./").
+    // The folder relative search paths start from, made absolute (ends with
+    // '/'; default the working directory).
     void setResourceRoot(std::string path);
     std::string getResourceRoot() const;
     void setSearchPaths(std::vector<std::string> paths);
