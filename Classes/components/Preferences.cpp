@@ -154,7 +154,7 @@ bool Preferences::onLoading(unsigned id, const std::string& key, std::string& va
     } else if (id == data::Chips::id) {
         // Computer seats get a balance before anything reads it; a read
         // before that is a fault of the caller, answered with no chips.
-        platform::log::error("Preferences: no chips stored for seat%s", key.c_str());
+        platform::log::error("Preferences: no chips stored under %s", name.c_str());
         value = "0";
     } else {
         value = defaultText(id);

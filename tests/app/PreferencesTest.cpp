@@ -116,6 +116,9 @@ TEST_F(PreferencesTest, WritesGoThroughToTheFileUnderComposedNames) {
         const nlohmann::json expected = {
             {"12", "1"}, {"17___3", "-2500"}, {"15", "1.0.3"}, {"6", "1"}};
         EXPECT_EQ(fileDocument(preferences), expected);
+        // Compact, members in text order: "15" before "6".
+        EXPECT_EQ(rokka::decipherDataFile(readFile(), rokka::build::kFileKey),
+                  R"({"12":"1","15":"1.0.3","17___3":"-2500","6":"1"})");
         EXPECT_EQ(preferences.getGameData(), expected);
     }
     Preferences relaunched;
