@@ -52,12 +52,9 @@ std::string formatMoney(std::int64_t amount, bool withSign) {
     if (e >= 1 && e <= 5) {
         text += kSuffixes[e];
     }
-    if (amount < 0) {
-        text.insert(0, "-");
-    } else if (withSign) {
-        text.insert(0, "+");
-    }
-    return text;
+    std::string signedText = amount < 0 ? "-" : withSign ? "+" : "";
+    signedText += text;
+    return signedText;
 }
 
 }  // namespace rokka
