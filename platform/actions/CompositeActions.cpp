@@ -13,8 +13,15 @@ RefPtr<FiniteTimeAction> DelayTime::reverse() const { return create(duration_); 
 
 // Sequence
 
-Sequence::Sequence(FiniteTimeAction* first, FiniteTimeAction* second)
-    : IntervalAction(first->getDuration() + second->getDuration()), parts_{first, second} {}
+Sequence::Sequence(FiniteTimeAction* first, FiniteTimeAction* second) : IntervalAction(0) {
+    replaceParts(first, second);
+}
+
+void Sequence::replaceParts(FiniteTimeAction* first, FiniteTimeAction* second) {
+    parts_[0] = first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    parts_[1] = second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    duration_ = parts_[0]->getDuration() + parts_[1]->getDuration();
+}
 
 RefPtr<Sequence> Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     RefPtr<FiniteTimeAction> a = first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
@@ -83,8 +90,18 @@ RefPtr<FiniteTimeAction> Sequence::reverse() const {
 
 // Spawn
 
-Spawn::Spawn(FiniteTimeAction* first, FiniteTimeAction* second)
-    : IntervalAction(std::max(first->getDuration(), second->getDuration())) {
+Spawn::Spawn(FiniteTimeAction* first, FiniteTimeAction* second) : IntervalAction(0) {
+    replaceParts(first, second);
+}
+
+void Spawn::replaceParts(FiniteTimeAction* first, FiniteTimeAction* second) {
+    RefPtr<FiniteTimeAction> keepFirst =
+        first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    RefPtr<FiniteTimeAction> keepSecond =
+        second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    first = keepFirst;
+    second = keepSecond;
+    duration_ = std::max(first->getDuration(), second->getDuration());
     const float d1 = first->getDuration();
     const float d2 = second->getDuration();
     parts_[0] = d1 < d2 ? RefPtr<FiniteTimeAction>(Sequence::createWithTwoActions(first, DelayTime::create(d2 - d1)))

@@ -34,8 +34,13 @@ public:
     FiniteTimeAction* getFirst() const { return parts_[0]; }
     FiniteTimeAction* getSecond() const { return parts_[1]; }
 
-private:
+protected:
     Sequence(FiniteTimeAction* first, FiniteTimeAction* second);
+    // For sequences that grow one step at a time: new parts (null: an empty
+    // wait) and the duration they add up to. Not while running.
+    void replaceParts(FiniteTimeAction* first, FiniteTimeAction* second);
+
+private:
     RefPtr<FiniteTimeAction> parts_[2];
     float split_ = 0;
     int last_ = -1;
@@ -57,8 +62,12 @@ public:
     RefPtr<Action> clone() const override;
     RefPtr<FiniteTimeAction> reverse() const override;
 
-private:
+protected:
     Spawn(FiniteTimeAction* first, FiniteTimeAction* second);
+    // As Sequence::replaceParts, the shorter part padded with a wait.
+    void replaceParts(FiniteTimeAction* first, FiniteTimeAction* second);
+
+private:
     RefPtr<FiniteTimeAction> parts_[2];
 };
 

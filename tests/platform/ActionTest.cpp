@@ -269,6 +269,44 @@ TEST_F(ActionTest, TagsAndStoppingFromInsideAnAction) {
     EXPECT_EQ(node_->getActionByTag(7), nullptr);
 }
 
+// A sequence that grows one step at a time, as builders of our own do.
+class GrowingSequence : public Sequence {
+public:
+    GrowingSequence() : Sequence(nullptr, nullptr) {}
+    GrowingSequence& then(FiniteTimeAction* action) {
+        if (count_ == 0) {
+            replaceParts(action, nullptr);
+        } else if (count_ == 1) {
+            replaceParts(getFirst(), action);
+        } else {
+            replaceParts(Sequence::createWithTwoActions(getFirst(), getSecond()), action);
+        }
+        ++count_;
+        return *this;
+    }
+
+private:
+    int count_ = 0;
+};
+
+TEST_F(ActionTest, SequenceGrownPartByPartRunsInOrder) {
+    std::string log;
+    RefPtr<GrowingSequence> s(new GrowingSequence());
+    EXPECT_FLOAT_EQ(s->getDuration(), 0);
+    s->then(CallFunc::create([&] { log += "a"; }))
+        .then(DelayTime::create(0.5f))
+        .then(CallFunc::create([&] { log += "b"; }))
+        .then(MoveBy::create(0.5f, {10, 0}));
+    EXPECT_FLOAT_EQ(s->getDuration(), 1);
+    node_->runAction(s);
+    tick(0.25f);
+    EXPECT_EQ(log, "a");
+    tick(0.5f);
+    EXPECT_EQ(log, "ab");
+    tick(0.25f);
+    EXPECT_NEAR(node_->getPositionX(), 10, 1e-3f);
+}
+
 TEST_F(ActionTest, TargetIsKeptAliveWhileItHasActions) {
     bool ran = false;
     {
