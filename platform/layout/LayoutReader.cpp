@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <exception>
 #include <cmath>
 
 #include "platform/base/Log.h"
@@ -303,7 +304,13 @@ struct LayoutReader::Impl {
             loader = reader.library_->getLoader("Node");
             if (!loader) loader = NodeLoader::create();
         }
-        RefPtr<Node> node = loader->createNode(parent, reader);
+        RefPtr<Node> node;
+        try {
+            node = loader->createNode(parent, reader);
+        } catch (const std::exception& e) {
+            reader.reportProblem("the loader of \"" + className + "\" failed: " + e.what());
+            return nullptr;
+        }
         if (!node) {
             reader.reportProblem("the loader of \"" + className + "\" made no node");
             return nullptr;
@@ -424,7 +431,14 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, Ref* owner, Size ro
         reportProblem("unknown format version; reading anyway");
     }
     Impl impl{*this};
-    RefPtr<Node> root = impl.build(doc["root"], nullptr);
+    RefPtr<Node> root;
+    try {
+        root = impl.build(doc["root"], nullptr);
+    } catch (const std::exception& e) {
+        // A loader or a binding threw: the half-built tree is not handed out.
+        reportProblem(std::string("reading stopped: ") + e.what());
+        root = nullptr;
+    }
     root_ = nullptr;
     owner_ = nullptr;
     return root;

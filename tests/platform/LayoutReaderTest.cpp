@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PlatformTest.h"
 #include "platform/files/FileSystem.h"
 #include "platform/layout/LayoutOwner.h"
@@ -215,6 +217,18 @@ TEST_F(LayoutReaderTest, FilesThatAreNotLayoutsYieldNull) {
         EXPECT_FALSE(reader.getProblems().empty());
     }
     EXPECT_FALSE(reader.readFile("common/Missing"));
+}
+
+TEST_F(LayoutReaderTest, ALoaderThatThrowsIsReportedNotFatal) {
+    struct Throwing : NodeLoader {
+        RefPtr<Node> createNode(Node*, LayoutReader&) override { throw std::bad_function_call(); }
+    };
+    library_->registerLoader("Throwing", makeRef<Throwing>());
+    LayoutReader reader(library_);
+    RefPtr<Node> root = reader.readText(R"({"root": {"children": [{"class": "Throwing"}, {"class": "Node"}]}})");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_FALSE(reader.getProblems().empty());
 }
 
 TEST_F(LayoutReaderTest, DeepNestingIsRefused) {
