@@ -262,7 +262,9 @@ void Preferences::setGameData(const nlohmann::json& document) {
     writer_.write(getPath(), encodeDocument(document_, key));
 }
 
-bool Preferences::waitForWrites() { return writer_.waitUntilWritten(); }
+bool Preferences::waitForWrites() {
+    return writer_.waitUntilWritten();
+}
 
 void Preferences::flush(const nlohmann::json& object) {
     nlohmann::json& document = getDocument();

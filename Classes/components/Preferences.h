@@ -15,7 +15,8 @@ namespace rokka {
 // The persisting handler of the data store (priority 0): one JSON document of
 // every stored item, kept in memory and written through to "ZUB.TXT" in the
 // writable directory on every change (off the main thread, newest document
-// wins), enciphered with the file layer's saved-data key. Members are named by the decimal id followed by the key text
+// wins), enciphered with the file layer's saved-data key. Members are named by the decimal id
+// followed by the key text
 // ("12", "17___2"); every value is a string. Seat 0's chips carry a digest:
 // "<balance>_<sha1>"; a balance without its digest reads as 50000.
 //
