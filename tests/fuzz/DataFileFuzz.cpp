@@ -4,6 +4,7 @@
 // as plain JSON (the empty key).
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "BuildSettings.h"
@@ -16,16 +17,28 @@ namespace {
 
 namespace data = rokka::data;
 
+// One store for the whole run over a temporary folder, removed at exit once
+// the writer has caught up.
+std::string gDirectory;
+rokka::Preferences* gPreferences = nullptr;
+
+void removeDirectory() {
+    gPreferences->waitForWrites();
+    std::error_code ignored;
+    std::filesystem::remove_all(gDirectory, ignored);
+}
+
 rokka::Preferences& preferences() {
-    static rokka::Preferences* const instance = [] {
+    if (!gPreferences) {
         char pattern[] = "/tmp/rokka-fuzz-data-XXXXXX";
-        platform::FileSystem::getInstance()->setWritablePath(mkdtemp(pattern));
+        gDirectory = mkdtemp(pattern);
+        platform::FileSystem::getInstance()->setWritablePath(gDirectory);
         platform::log::setLevel(platform::log::Level::Silent);
-        auto* created = new rokka::Preferences;
-        created->initialize();
-        return created;
-    }();
-    return *instance;
+        gPreferences = new rokka::Preferences;
+        gPreferences->initialize();
+        std::atexit(removeDirectory);
+    }
+    return *gPreferences;
 }
 
 void readEveryItem() {
