@@ -89,7 +89,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
         }
     }
     unscheduleUpdate(target);
-    std::erase(pausedTargets_, target);
+    pausedTargets_.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -103,15 +103,12 @@ void Scheduler::unscheduleAll() {
     if (!updating_) sweep();
 }
 
-void Scheduler::pauseTarget(const void* target) {
-    if (!isTargetPaused(target)) pausedTargets_.push_back(target);
-}
+void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
 
-void Scheduler::resumeTarget(const void* target) { std::erase(pausedTargets_, target); }
+void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) !=
-           pausedTargets_.end();
+    return pausedTargets_.count(target) > 0;
 }
 
 void Scheduler::runOnMainThread(Task task) {

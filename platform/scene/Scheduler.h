@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -72,7 +73,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Update>> addedUpdates_;
     std::vector<std::unique_ptr<Timer>> addedTimers_;
-    std::vector<const void*> pausedTargets_;
+    std::unordered_set<const void*> pausedTargets_;
     bool updating_ = false;
     float timeScale_ = 1.0f;
 
