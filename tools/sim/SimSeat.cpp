@@ -3,6 +3,10 @@
 #include <random>
 
 #include "engine/rokka/Checker.h"
+#include "engine/rokka/Parameter.h"
+#include "engine/rokka/RandomizedNodeCreator.h"
+#include "engine/rokka/Search.h"
+#include "mcts/TreeBuilder.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/StateEvents.h"
 
@@ -23,13 +27,16 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
         policy = {Kind::Greedy, 0};
         return true;
     }
+    const std::string cardVote = "cardvote:";
+    const bool byCard = text.rfind(cardVote, 0) == 0;
+    const std::string number = byCard ? text.substr(cardVote.size()) : text;
     try {
         std::size_t used = 0;
-        const long long ms = std::stoll(text, &used);
-        if (used != text.size() || ms < 0) {
+        const long long ms = std::stoll(number, &used);
+        if (used != number.size() || ms < 0) {
             return false;
         }
-        policy = {Kind::Search, ms};
+        policy = {byCard ? Kind::CardVote : Kind::Search, ms};
         return true;
     } catch (const std::exception&) {
         return false;
@@ -42,6 +49,8 @@ std::string SeatPolicy::describe() const {
             return "random";
         case Kind::Greedy:
             return "greedy";
+        case Kind::CardVote:
+            return "cardvote " + std::to_string(thinkingMs) + " ms";
         case Kind::Search:
             break;
     }
@@ -78,6 +87,29 @@ Action chooseGreedyMove(const State& state) {
         }
     }
     return best != nullptr ? *best : moves[0];
+}
+
+namespace {
+
+struct WholeMoveHash {
+    std::size_t operator()(const Action& a) const {
+        return a.hash() * 64 + a.getCard().getValue();
+    }
+};
+
+}  // namespace
+
+Action chooseByCardVote(const State& state, std::int64_t thinkingMs) {
+    using namespace engine_rokka::rokka;
+    const Parameter parameter = Parameter::forSearchTime(thinkingMs);
+    auto builder = mcts_rokka::make_tree_builder(
+        mcts_rokka::parallel::MajorSelection<Action, WholeMoveHash>(), RandomizedNodeCreator(),
+        SearchSelection(), SearchBackpropagation(), SearchFinalSelection());
+    builder.setTimeLimit(parameter.timeLimitMs)
+        .setParallelTaskCount(parameter.parallelTaskCount)
+        .setTreesPerTask(parameter.treesPerTask)
+        .setIterationLimit(parameter.iterationLimitPerTree);
+    return builder.computeActions(state);
 }
 
 SimSeat::SimSeat(unsigned index, SeatPolicy policy) : policy_(policy) {
@@ -136,6 +168,9 @@ void SimSeat::onTurn(unsigned seat) {
             break;
         case SeatPolicy::Kind::Greedy:
             controller->applyAction(chooseGreedyMove(*state));
+            break;
+        case SeatPolicy::Kind::CardVote:
+            controller->applyAction(chooseByCardVote(*state, policy_.thinkingMs));
             break;
     }
 }

@@ -13,13 +13,15 @@
 namespace rokka_sim {
 
 // How a seat chooses its moves: the search with a thinking time (as every
-// computer seat at the table), or a baseline policy for measurement.
+// computer seat at the table), or, for measurement only, a baseline policy
+// or the same search voting over whole moves (type and card) instead of move
+// types, run in place of `think` (it holds the frame loop while it runs).
 struct SeatPolicy {
-    enum class Kind { Search, Random, Greedy };
+    enum class Kind { Search, Random, Greedy, CardVote };
     Kind kind = Kind::Search;
     std::int64_t thinkingMs = 35;
 
-    // "350", "random" or "greedy"; false when the text is none of them.
+    // "350", "random", "greedy" or "cardvote:350"; false for anything else.
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
 };
@@ -29,6 +31,9 @@ engine_rokka::rokka::Action chooseRandomMove(const engine_rokka::rokka::State& s
 // Leading: the lowest card; otherwise the lowest card that beats, else the
 // first legal move.
 engine_rokka::rokka::Action chooseGreedyMove(const engine_rokka::rokka::State& state);
+// The search of `think` for the time, with a vote over whole moves.
+engine_rokka::rokka::Action chooseByCardVote(const engine_rokka::rokka::State& state,
+                                             std::int64_t thinkingMs);
 
 // One computer seat of the headless table. It answers its turn events the
 // way the table's seats do (a search seat calls `think`; a baseline seat
