@@ -170,7 +170,16 @@ int run(const Options& options) {
             lastState = controller.getCurrentState();
             lastProgress = now;
         } else if (now - lastProgress > std::chrono::seconds(30)) {
-            std::cerr << "rokka-sim: no move for 30 s in deal " << deals + 1 << "\n";
+            const State& stuck = *controller.getCurrentState();
+            std::cerr << "rokka-sim: no move for 30 s in deal " << deals + 1 << ": round "
+                      << stuck.getRound() << ", seat " << stuck.getNextPlayerIndex()
+                      << " to move, last move " << stuck.getLastAction() << ", legal:";
+            for (const auto& move : stuck.getActions()) {
+                std::cerr << ' ' << move;
+            }
+            std::cerr << ", searches under way " << controller.getAiPack().size()
+                      << ", queued events " << manager.getEventDispatcher().getEventCount()
+                      << ", waiting " << controller.isWaiting() << "\n";
             return 1;
         }
         if (options.fast) {
