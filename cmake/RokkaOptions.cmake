@@ -1,5 +1,10 @@
 # Warnings are errors everywhere in our own code.
 add_compile_options(-Wall -Wextra -Werror)
+# GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string
+# concatenation (GCC bug 105329), in code that has none.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 # ROKKA_SANITIZE: empty, "address,undefined" or "thread".
 set(ROKKA_SANITIZE "" CACHE STRING "Sanitizers to build with (address,undefined | thread)")
