@@ -369,6 +369,10 @@ Image GlRenderer::readPixels() {
 
 namespace platform {
 
+void GlRenderer::finish() {
+    glFinish();
+}
+
 Image GlRenderer::readRenderTarget(GlTexture& target) {
     flush();
     if (target.getFramebuffer() == 0)

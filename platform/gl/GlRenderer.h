@@ -61,6 +61,9 @@ public:
     // Draws what is pending and reads a render target's pixels, rows top-down.
     Image readRenderTarget(GlTexture& target);
 
+    // Waits until the GL work queued so far is done (frame timing).
+    void finish();
+
     // After the GL context was lost and made again: rebuilds the renderer's
     // objects and every cached program, then raises kRendererRecreatedEvent.
     void handleContextRecreated();

@@ -1,0 +1,408 @@
+#include "platform/sdl/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/audio/SdlAudioEngine.h"
+#include "platform/base/Log.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/files/FileSystem.h"
+#include "platform/gl/ProgramCache.h"
+#include "platform/network/HttpClient.h"
+#include "platform/scene/Director.h"
+#include "platform/sprites/SpriteFrameCache.h"
+#include "platform/sprites/TextureCache.h"
+#include "platform/text/TextRasterizer.h"
+
+namespace platform {
+
+namespace {
+
+DesktopHost* gHost = nullptr;
+
+KeyCode keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        case SDLK_PAUSE:
+            return KeyCode::Pause;
+        default:
+            return KeyCode::Other;
+    }
+}
+
+void printHelp(const std::string& program, const std::string& extraHelp) {
+    std::printf(
+        "Usage: %s [options]\n"
+        "  --fullscreen         start in fullscreen (F11 toggles)\n"
+        "  --windowed           start in a window (the default)\n"
+        "  --size WxH           window size in pixels\n"
+        "  --screenshot FILE    write the window to a PNG after --frames frames, then quit\n"
+        "  --frames N           quit after N frames\n"
+        "  --help, --version\n%s",
+        program.c_str(), extraHelp.c_str());
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defaults,
+                             const std::string& version, const std::string& extraHelp) {
+    CommandLine line;
+    line.options = std::move(defaults);
+    const std::string program = argc > 0 ? argv[0] : "rokka";
+    auto fail = [&](const std::string& message) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), message.c_str());
+        line.exitCode = 2;
+        return line;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc)
+                return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            printHelp(program, extraHelp);
+            line.exitCode = 0;
+            return line;
+        } else if (arg == "--version") {
+            std::printf("%s %s\n", line.options.title.c_str(), version.c_str());
+            line.exitCode = 0;
+            return line;
+        } else if (arg == "--fullscreen") {
+            line.options.fullscreen = true;
+        } else if (arg == "--windowed") {
+            line.options.fullscreen = false;
+        } else if (arg == "--size") {
+            const auto size = value();
+            int w = 0, h = 0;
+            if (!size || std::sscanf(size->c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 ||
+                w > 16384 || h > 16384) {
+                return fail("--size wants WxH, for example 1280x720");
+            }
+            line.options.windowWidth = w;
+            line.options.windowHeight = h;
+        } else if (arg == "--screenshot") {
+            const auto file = value();
+            if (!file || file->empty())
+                return fail("--screenshot wants a file name");
+            line.options.screenshotFile = *file;
+        } else if (arg == "--frames") {
+            const auto count = value();
+            int n = 0;
+            if (!count || std::sscanf(count->c_str(), "%d", &n) != 1 || n < 1) {
+                return fail("--frames wants a positive number");
+            }
+            line.options.frames = n;
+        } else {
+            line.rest.push_back(arg);
+        }
+    }
+    if (!line.options.screenshotFile.empty() && line.options.frames == 0)
+        line.options.frames = 1;
+    return line;
+}
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() {
+    closeWindow();
+}
+
+DesktopHost* DesktopHost::getInstance() {
+    return gHost;
+}
+
+bool DesktopHost::openWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error("DesktopHost: no video (%s); without a display set SDL_VIDEODRIVER=offscreen",
+                   SDL_GetError());
+        return false;
+    }
+    // The surface the game asks for; the driver may give more.
+    auto request = [](bool exact) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        if (!exact)
+            return;
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    };
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    for (const bool exact : {true, false}) {
+        request(exact);
+        window_ =
+            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.windowWidth, options_.windowHeight, flags);
+        if (window_ != nullptr)
+            context_ = SDL_GL_CreateContext(window_);
+        if (context_ != nullptr)
+            break;
+        log::warning("DesktopHost: no GL ES 2 context with %s attributes: %s",
+                     exact ? "the requested" : "default", SDL_GetError());
+        if (window_ != nullptr)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (context_ == nullptr)
+        return false;
+    fullscreen_ = options_.fullscreen;
+    SDL_GL_SetSwapInterval(options_.paced ? 1 : 0);
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->init())
+        return false;
+    Director::getInstance()->setRenderer(renderer_.get());
+    resized();
+    return true;
+}
+
+void DesktopHost::closeWindow() {
+    if (context_ == nullptr && window_ == nullptr)
+        return;
+    // GL objects go while their context is current.
+    if (Director::hasInstance())
+        Director::getInstance()->setRenderer(nullptr);
+    SpriteFrameCache::getInstance()->removeAll();
+    TextureCache::getInstance()->removeAllTextures();
+    ProgramCache::getInstance()->removeAll();
+    renderer_.reset();
+    if (context_)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_)
+        SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopHost::resized() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    renderer_->setFramebufferSize(w, h);
+    // The Director re-applies the design resolution policy to the new size.
+    Director::getInstance()->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void DesktopHost::setWindowTitle(const std::string& title) {
+    if (window_)
+        SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void DesktopHost::setFullscreen(bool fullscreen) {
+    if (!window_ || fullscreen == fullscreen_)
+        return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warning("DesktopHost: cannot change fullscreen: %s", SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+    resized();
+}
+
+Vec2 DesktopHost::toPoints(int windowX, int windowY) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    const Vec2 pixel{windowX * static_cast<float>(dw) / std::max(ww, 1),
+                     windowY * static_cast<float>(dh) / std::max(wh, 1)};
+    return Director::getInstance()->convertFrameToPoints(pixel);
+}
+
+void DesktopHost::handle(const SDL_Event& event, Application& application) {
+    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || touching_)
+                break;
+            touching_ = true;
+            touch_ = {};
+            touch_.location = touch_.previousLocation = touch_.startLocation =
+                toPoints(event.button.x, event.button.y);
+            dispatcher.dispatchTouch(TouchPhase::Began, touch_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!touching_)
+                break;
+            touch_.previousLocation = touch_.location;
+            touch_.location = toPoints(event.motion.x, event.motion.y);
+            dispatcher.dispatchTouch(TouchPhase::Moved, touch_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !touching_)
+                break;
+            touching_ = false;
+            touch_.previousLocation = touch_.location;
+            touch_.location = toPoints(event.button.x, event.button.y);
+            dispatcher.dispatchTouch(TouchPhase::Ended, touch_);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                    setFullscreen(!fullscreen_);
+                break;
+            }
+            if (event.key.repeat)
+                break;
+            dispatcher.dispatchKey(keyCodeOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    resized();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (touching_) {
+                        touching_ = false;
+                        dispatcher.dispatchTouch(TouchPhase::Cancelled, touch_);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!background_) {
+                        background_ = true;
+                        application.onEnteredBackground();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (background_) {
+                        background_ = false;
+                        application.onEnteringForeground();
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int DesktopHost::run(Application& application) {
+    if (gHost != nullptr) {
+        log::error("DesktopHost: a host is already running");
+        return 1;
+    }
+    gHost = this;
+    FileSystem& files = *FileSystem::getInstance();
+    if (files.getWritablePath().empty() || files.getWritablePath() == "/") {
+        if (char* pref =
+                SDL_GetPrefPath(options_.organization.c_str(), options_.application.c_str())) {
+            files.setWritablePath(pref);
+            SDL_free(pref);
+        }
+    }
+    Director& director = *Director::getInstance();
+    if (!openWindow()) {
+        gHost = nullptr;
+        closeWindow();
+        return 1;
+    }
+    if (auto audio = SdlAudioEngine::create())
+        AudioEngine::install(std::move(audio));
+
+    int exitCode = 0;
+    if (!application.onLaunchFinished()) {
+        log::error("DesktopHost: the application did not start");
+        exitCode = 1;
+        quit_ = true;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    std::uint64_t frames = 0;
+    while (!quit_ && !director.isEnded()) {
+        const auto start = Clock::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            handle(event, application);
+        if (quit_)
+            break;
+        // A run of a fixed number of frames steps the clock by the frame
+        // interval, so its screenshot does not depend on the machine's speed.
+        const float dt = options_.frames > 0
+                             ? static_cast<float>(director.getAnimationInterval())
+                             : std::min(0.25f, std::chrono::duration<float>(start - last).count());
+        last = start;
+        if (!director.isAnimating()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        director.mainLoop(dt);
+        ++frames;
+        const bool lastFrame =
+            options_.frames > 0 && frames >= static_cast<std::uint64_t>(options_.frames);
+        if (lastFrame && !options_.screenshotFile.empty()) {
+            const Image shot = renderer_->readPixels();
+            const std::string path = std::filesystem::absolute(options_.screenshotFile).string();
+            if (shot.savePng(path)) {
+                log::info("DesktopHost: screenshot written to %s", path.c_str());
+            } else {
+                exitCode = 1;
+            }
+        }
+        SDL_GL_SwapWindow(window_);
+        if (frameObserver_) {
+            renderer_->finish();
+            frameObserver_(frames, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        if (lastFrame)
+            break;
+        if (options_.paced) {
+            const auto next =
+                start + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(director.getAnimationInterval()));
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    HttpClient::destroyInstance();
+    AudioEngine::install(nullptr);
+    TextRasterizer::getInstance()->clearFonts();
+    Director::destroyInstance();
+    closeWindow();
+    gHost = nullptr;
+    return exitCode;
+}
+
+}  // namespace platform

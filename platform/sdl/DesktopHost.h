@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/base/Geometry.h"
+#include "platform/events/Touch.h"
+#include "platform/gl/GlRenderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+struct HostOptions {
+    std::string title = "rokka";
+    // For the writable directory (SDL_GetPrefPath).
+    std::string organization = "rokka";
+    std::string application = "rokka";
+    int windowWidth = 960;
+    int windowHeight = 640;
+    bool fullscreen = false;
+    // Writes the window to a PNG after `frames` frames and ends.
+    std::string screenshotFile;
+    // Ends after this many frames (0: runs until closed); such a run steps
+    // the clock by the frame interval whatever the real time.
+    int frames = 0;
+    // Frames follow the Director's interval; off, they run as fast as they can.
+    bool paced = true;
+};
+
+// The command line the host understands: --fullscreen, --windowed,
+// --size WxH, --screenshot FILE, --frames N, --help, --version. Arguments it
+// does not know are kept in `rest` for the program.
+struct CommandLine {
+    HostOptions options;
+    std::vector<std::string> rest;
+    // Set when the program should end at once with this code (help, version,
+    // a malformed option); the text has been printed.
+    std::optional<int> exitCode;
+};
+CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defaults,
+                             const std::string& version, const std::string& extraHelp = "");
+
+// The desktop host: one SDL window with a GL ES 2 context, the renderer, the
+// SDL audio player, and the frame loop that drives the Director. Mouse is one
+// touch (cancelled when the window loses focus), Escape and Backspace are the
+// back key, F11 toggles fullscreen; minimising or hiding the window is
+// "entered background", restoring it "entering foreground". Without a display
+// set SDL_VIDEODRIVER=offscreen.
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // The host inside run(), or null.
+    static DesktopHost* getInstance();
+
+    // Opens the window and runs until the Director ends, the window closes or
+    // the frame limit is reached; the exit code.
+    int run(Application& application);
+
+    bool hasWindow() const { return window_ != nullptr; }
+    // The window exists while the application runs: this names it.
+    void setWindowTitle(const std::string& title);
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return fullscreen_; }
+    GlRenderer* getRenderer() const { return renderer_.get(); }
+
+    // After every drawn frame: its number and the seconds spent on it
+    // (events, update, drawing, finishing the GL work), for benchmarks.
+    void setFrameObserver(std::function<void(std::uint64_t frame, double seconds)> observer) {
+        frameObserver_ = std::move(observer);
+    }
+
+private:
+    bool openWindow();
+    void closeWindow();
+    void handle(const SDL_Event& event, Application& application);
+    void resized();
+    Vec2 toPoints(int windowX, int windowY) const;
+
+    HostOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool fullscreen_ = false;
+    bool background_ = false;
+    bool quit_ = false;
+    bool touching_ = false;
+    Touch touch_;
+    std::function<void(std::uint64_t, double)> frameObserver_;
+};
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/events/EventListener.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/DesktopHost.h"
+
+using namespace platform;
+
+namespace {
+
+void push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+// Records what the host delivers; queues synthetic input at launch.
+class RecordingApp : public Application {
+public:
+    bool onLaunchFinished() override {
+        Director& director = *Director::getInstance();
+        director.setDesignResolutionSize({480, 320}, ResolutionPolicy::FixedHeight);
+        RefPtr<Scene> scene = Scene::create();
+        scene->addChild(LayerColor::create({0, 0, 255, 255}));
+        director.runWithScene(scene);
+        RefPtr<TouchListener> touches = TouchListener::create();
+        touches->onTouchBegan = [this](Touch& t, Event&) {
+            log.push_back("began " + where(t));
+            return true;
+        };
+        touches->onTouchMoved = [this](Touch& t, Event&) { log.push_back("moved " + where(t)); };
+        touches->onTouchEnded = [this](Touch& t, Event&) { log.push_back("ended " + where(t)); };
+        touches->onTouchCancelled = [this](Touch&, Event&) { log.push_back("cancelled"); };
+        director.getEventDispatcher().addEventListenerWithFixedPriority(touches, 1);
+        RefPtr<KeyboardListener> keys = KeyboardListener::create();
+        keys->onKeyPressed = [this](KeyCode k, Event&) {
+            log.push_back("key down " + std::to_string(static_cast<int>(k)));
+        };
+        keys->onKeyReleased = [this](KeyCode k, Event&) {
+            log.push_back("key up " + std::to_string(static_cast<int>(k)));
+        };
+        director.getEventDispatcher().addEventListenerWithFixedPriority(keys, 1);
+
+        // The window is 960 x 640 pixels: 2 pixels per point.
+        push(mouse(SDL_MOUSEBUTTONDOWN, 480, 320));
+        push(mouse(SDL_MOUSEMOTION, 500, 300));
+        push(mouse(SDL_MOUSEBUTTONUP, 500, 300));
+        push(mouse(SDL_MOUSEBUTTONDOWN, 10, 630));
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+        push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+        push(key(SDL_KEYUP, SDLK_ESCAPE));
+        push(key(SDL_KEYUP, SDLK_BACKSPACE));
+        push(window(SDL_WINDOWEVENT_MINIMIZED));
+        push(window(SDL_WINDOWEVENT_HIDDEN));
+        push(window(SDL_WINDOWEVENT_RESTORED));
+        return launch;
+    }
+    void onEnteredBackground() override { log.push_back("background"); }
+    void onEnteringForeground() override { log.push_back("foreground"); }
+
+    static std::string where(const Touch& t) {
+        return std::to_string(static_cast<int>(t.location.x)) + "," +
+               std::to_string(static_cast<int>(t.location.y));
+    }
+
+    bool launch = true;
+    std::vector<std::string> log;
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(HostTest, MouseIsOneTouchEscapeIsBackAndMinimisingIsBackground) {
+    HostOptions options;
+    options.frames = 3;
+    options.screenshotFile = (std::filesystem::temp_directory_path() /
+                              ("rokka-host-" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    DesktopHost host(options);
+    RecordingApp app;
+    ASSERT_EQ(host.run(app), 0);
+    const std::vector<std::string> expected = {
+        "began 240,160", "moved 250,170", "ended 250,170", "began 5,5",  "cancelled",
+        "key down 6",    "key up 6",      "key up 6",      "background", "foreground",
+    };
+    EXPECT_EQ(app.log, expected);
+    EXPECT_TRUE(std::filesystem::exists(options.screenshotFile));
+    std::filesystem::remove(options.screenshotFile);
+    EXPECT_FALSE(Director::hasInstance());
+}
+
+TEST_F(HostTest, ALaunchThatFailsEndsWithAnError) {
+    HostOptions options;
+    options.frames = 1;
+    DesktopHost host(options);
+    RecordingApp app;
+    app.launch = false;
+    EXPECT_EQ(host.run(app), 1);
+}
+
+TEST(CommandLine, OptionsOfTheHost) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<int> exitCode;
+        bool fullscreen;
+        int width, frames;
+        std::string screenshot;
+        std::vector<std::string> rest;
+    };
+    const std::vector<Case> cases = {
+        {{"game"}, std::nullopt, false, 960, 0, "", {}},
+        {{"game", "--fullscreen"}, std::nullopt, true, 960, 0, "", {}},
+        {{"game", "--fullscreen", "--windowed"}, std::nullopt, false, 960, 0, "", {}},
+        {{"game", "--size", "1280x720", "--bench"}, std::nullopt, false, 1280, 0, "", {"--bench"}},
+        {{"game", "--screenshot", "a.png"}, std::nullopt, false, 960, 1, "a.png", {}},
+        {{"game", "--screenshot", "a.png", "--frames", "30"},
+         std::nullopt,
+         false,
+         960,
+         30,
+         "a.png",
+         {}},
+        {{"game", "--help"}, 0, false, 960, 0, "", {}},
+        {{"game", "--version"}, 0, false, 960, 0, "", {}},
+        {{"game", "--frames", "zero"}, 2, false, 960, 0, "", {}},
+        {{"game", "--size", "12"}, 2, false, 960, 0, "", {}},
+        {{"game", "--screenshot"}, 2, false, 960, 0, "", {}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line =
+            parseCommandLine(static_cast<int>(c.args.size()), c.args.data(), HostOptions{}, "1.0");
+        const std::string name = c.args.size() > 1 ? c.args[1] : "(none)";
+        EXPECT_EQ(line.exitCode, c.exitCode) << name;
+        if (c.exitCode)
+            continue;
+        EXPECT_EQ(line.options.fullscreen, c.fullscreen) << name;
+        EXPECT_EQ(line.options.windowWidth, c.width) << name;
+        EXPECT_EQ(line.options.frames, c.frames) << name;
+        EXPECT_EQ(line.options.screenshotFile, c.screenshot) << name;
+        EXPECT_EQ(line.rest, c.rest) << name;
+    }
+}
