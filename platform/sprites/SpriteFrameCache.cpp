@@ -1,12 +1,10 @@
 #include "platform/sprites/SpriteFrameCache.h"
 
-#include <plist/plist.h>
-
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "platform/base/Log.h"
+#include "platform/data/PropertyList.h"
 #include "platform/files/FileSystem.h"
 #include "platform/sprites/TextureCache.h"
 
@@ -14,51 +12,17 @@ namespace platform {
 
 namespace {
 
-using PlistPtr = std::unique_ptr<void, void (*)(plist_t)>;
-
-std::optional<std::int64_t> integerOf(plist_t dict, const char* key) {
-    plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr)
+std::optional<std::int64_t> integerOf(const Value& dict, const char* key) {
+    const Value* v = dict.find(key);
+    if (v == nullptr || !v->isNumber())
         return std::nullopt;
-    switch (plist_get_node_type(node)) {
-        case PLIST_UINT: {
-            std::uint64_t v = 0;
-            plist_get_uint_val(node, &v);
-            return static_cast<std::int64_t>(v);
-        }
-        case PLIST_REAL: {
-            double v = 0;
-            plist_get_real_val(node, &v);
-            return static_cast<std::int64_t>(v);
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<std::string> stringOf(plist_t dict, const char* key) {
-    plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING)
-        return std::nullopt;
-    char* value = nullptr;
-    plist_get_string_val(node, &value);
-    std::string text = value ? value : "";
-    free(value);
-    return text;
-}
-
-bool boolOf(plist_t dict, const char* key) {
-    plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr || plist_get_node_type(node) != PLIST_BOOLEAN)
-        return false;
-    std::uint8_t v = 0;
-    plist_get_bool_val(node, &v);
-    return v != 0;
+    return v->asInt();
 }
 
 // The frame's numbers, or nullopt when one is missing or out of the texture.
-std::optional<SpriteFrame::Layout> layoutOf(plist_t frame, int textureWidth, int textureHeight) {
-    if (plist_get_node_type(frame) != PLIST_DICT)
+std::optional<SpriteFrame::Layout> layoutOf(const Value& frame, int textureWidth,
+                                            int textureHeight) {
+    if (!frame.isMap())
         return std::nullopt;
     const auto x = integerOf(frame, "x"), y = integerOf(frame, "y");
     const auto w = integerOf(frame, "w"), h = integerOf(frame, "h");
@@ -69,7 +33,7 @@ std::optional<SpriteFrame::Layout> layoutOf(plist_t frame, int textureWidth, int
     layout.y = static_cast<int>(*y);
     layout.width = static_cast<int>(*w);
     layout.height = static_cast<int>(*h);
-    layout.rotated = boolOf(frame, "rotated");
+    layout.rotated = frame["rotated"].asBool();
     layout.trimX = static_cast<int>(integerOf(frame, "trimX").value_or(0));
     layout.trimY = static_cast<int>(integerOf(frame, "trimY").value_or(0));
     layout.sourceWidth = static_cast<int>(integerOf(frame, "sourceW").value_or(*w));
@@ -96,44 +60,30 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     FileSystem& files = *FileSystem::getInstance();
     const std::string fullPath = files.fullPathForFilename(plistFile);
-    const auto text = fullPath.empty() ? std::nullopt : files.readBytes(fullPath);
-    if (!text) {
+    const auto bytes = fullPath.empty() ? std::nullopt : files.readBytes(fullPath);
+    if (!bytes) {
         log::error("SpriteFrameCache: cannot read %s", plistFile.c_str());
         return false;
     }
-    plist_t rootNode = nullptr;
-    plist_from_memory(reinterpret_cast<const char*>(text->data()),
-                      static_cast<std::uint32_t>(text->size()), &rootNode);
-    PlistPtr root(rootNode, plist_free);
-    if (rootNode == nullptr || plist_get_node_type(rootNode) != PLIST_DICT) {
+    const auto root = parsePropertyList(*bytes);
+    if (!root || !root->isMap()) {
         log::error("SpriteFrameCache: %s is not a property-list dictionary", plistFile.c_str());
         return false;
     }
-    const auto textureName = stringOf(rootNode, "texture");
-    plist_t frames = plist_dict_get_item(rootNode, "frames");
-    if (!textureName || textureName->empty() || frames == nullptr ||
-        plist_get_node_type(frames) != PLIST_DICT) {
+    const std::string textureName = (*root)["texture"].asString();
+    const Value& frames = (*root)["frames"];
+    if (textureName.empty() || !frames.isMap()) {
         log::error("SpriteFrameCache: %s lacks its texture or frames", plistFile.c_str());
         return false;
     }
     const std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
-    GlTexture* texture = TextureCache::getInstance()->addImage(folder + *textureName);
+    GlTexture* texture = TextureCache::getInstance()->addImage(folder + textureName);
     if (texture == nullptr) {
         log::error("SpriteFrameCache: %s: texture %s does not load", plistFile.c_str(),
-                   textureName->c_str());
+                   textureName.c_str());
         return false;
     }
-
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(frames, &it);
-    while (true) {
-        char* key = nullptr;
-        plist_t frame = nullptr;
-        plist_dict_next_item(frames, it, &key, &frame);
-        if (key == nullptr)
-            break;
-        const std::string name = key;
-        free(key);
+    for (const auto& [name, frame] : frames.asMap()) {
         const auto layout = layoutOf(frame, texture->getPixelsWide(), texture->getPixelsHigh());
         if (!layout) {
             log::error("SpriteFrameCache: %s: frame %s is malformed", plistFile.c_str(),
@@ -142,7 +92,6 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         }
         frames_[name] = SpriteFrame::create(texture, *layout);
     }
-    free(it);
     sheets_.insert(fullPath);
     return true;
 }
