@@ -24,6 +24,8 @@
 #include "platform/sprites/TextureCache.h"
 #include "platform/text/Label.h"
 
+#include "WidgetScreen.h"
+
 using namespace platform;
 
 namespace {
@@ -264,7 +266,7 @@ private:
 
 class Sandbox : public Application {
 public:
-    explicit Sandbox(bool bench) : bench_(bench) {}
+    Sandbox(bool bench, bool widgets) : bench_(bench), widgets_(widgets) {}
 
     bool onLaunchFinished() override {
         Director& director = *Director::getInstance();
@@ -273,6 +275,10 @@ public:
         director.setDesignResolutionSize({480, 320}, ResolutionPolicy::FixedHeight);
         if (bench_) {
             director.runWithScene(BenchScene::make(300, 20));
+            return true;
+        }
+        if (widgets_) {
+            director.runWithScene(widgetScreen(ROKKA_SANDBOX_DIR, ROKKA_FONT_DIR));
             return true;
         }
         // A short title, then a fade through black into the showcase.
@@ -291,6 +297,7 @@ public:
 
 private:
     bool bench_;
+    bool widgets_;
 };
 
 }  // namespace
@@ -302,12 +309,16 @@ int main(int argc, char** argv) {
     CommandLine line = parseCommandLine(
         argc, argv, defaults, kVersion,
         "  --bench              600 unpaced frames of 300 moving sprites and 20 labels at\n"
-        "                       1280 x 720; prints the median and 99th-percentile frame time\n");
+        "                       1280 x 720; prints the median and 99th-percentile frame time\n"
+        "  --widgets            a screen read from a layout file (button, slider, scroll view),\n"
+        "                       driven by scripted touches first\n");
     if (line.exitCode)
         return *line.exitCode;
     const bool bench = std::find(line.rest.begin(), line.rest.end(), "--bench") != line.rest.end();
+    const bool widgets =
+        std::find(line.rest.begin(), line.rest.end(), "--widgets") != line.rest.end();
     for (const std::string& arg : line.rest) {
-        if (arg != "--bench") {
+        if (arg != "--bench" && arg != "--widgets") {
             std::fprintf(stderr, "%s: unknown option %s (see --help)\n", argv[0], arg.c_str());
             return 2;
         }
@@ -325,7 +336,7 @@ int main(int argc, char** argv) {
         times.reserve(600);
         host.setFrameObserver([&](std::uint64_t, double seconds) { times.push_back(seconds); });
     }
-    Sandbox sandbox(bench);
+    Sandbox sandbox(bench, widgets);
     const int code = host.run(sandbox);
     if (bench && !times.empty()) {
         // The first frames rasterise the labels and warm the caches.
