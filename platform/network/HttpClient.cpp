@@ -34,8 +34,10 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
 HttpClient* HttpClient::getInstance() {
     auto& client = instance();
     if (!client) {
-        client = std::make_unique<HttpClient>([](std::function<void()> task) {
-            Director::getInstance()->runOnMainThread(std::move(task));
+        // Taken here, on the main thread: the worker must never make the Director.
+        Director* director = Director::getInstance();
+        client = std::make_unique<HttpClient>([director](std::function<void()> task) {
+            director->runOnMainThread(std::move(task));
         });
     }
     return client.get();

@@ -49,7 +49,8 @@ class HttpClient {
 public:
     using Deliver = std::function<void(std::function<void()>)>;
 
-    // The process-wide client, delivering through the Director.
+    // The process-wide client, delivering through the Director; first called
+    // on the main thread, and destroyed before the Director (the host does both).
     static HttpClient* getInstance();
     static void destroyInstance();
 
