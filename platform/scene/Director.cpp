@@ -188,11 +188,17 @@ void Director::setDesignResolutionSize(Size design, ResolutionPolicy policy) {
     }
     designSize_ = design;
     policy_ = policy;
+    const Size before = visibleSize_;
     if (policy == ResolutionPolicy::FixedHeight && frameSize_.height > 0) {
         const float scale = frameSize_.height / design.height;
         visibleSize_ = {frameSize_.width / scale, design.height};
     } else {
         visibleSize_ = design;
+    }
+    if (visibleSize_ == before) return;
+    // Scenes cover the visible area, so what lays out against them follows a resize.
+    for (Node* scene : sceneRoots()) {
+        if (scene != nullptr) scene->setContentSize(visibleSize_);
     }
 }
 

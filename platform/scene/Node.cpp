@@ -78,6 +78,7 @@ void Node::attachChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::kWhite);
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    child->onParentSizeChanged(contentSize_);
     if (running_) {
         child->onEnter();
         if (transitionFinished_) child->onEnterTransitionDidFinish();
@@ -95,6 +96,7 @@ void Node::addProtectedChild(Node* child, int localZOrder, int tag) {
     child->parent_ = this;
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::kWhite);
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    child->onParentSizeChanged(contentSize_);
     if (running_) {
         child->onEnter();
         if (transitionFinished_) child->onEnterTransitionDidFinish();
@@ -232,6 +234,14 @@ Vec2 Node::getNormalizedPosition() const {
         return {};
     }
     return {position_.x / parent_->contentSize_.width, position_.y / parent_->contentSize_.height};
+}
+
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    auto children = children_;
+    auto protectedChildren = protectedChildren_;
+    for (const auto& child : protectedChildren) child->onParentSizeChanged(size);
+    for (const auto& child : children) child->onParentSizeChanged(size);
 }
 
 Rect Node::getBoundingBox() const {

@@ -114,7 +114,9 @@ public:
     Vec2 getAnchorPointInPoints() const {
         return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
     }
-    virtual void setContentSize(Size size) { contentSize_ = size; }
+    // Tells every child (onParentSizeChanged), so layouts that follow their
+    // parent's size can re-apply.
+    virtual void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
 
     virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; }
@@ -219,6 +221,10 @@ public:
         (void)renderer;
         (void)transform;
     }
+
+    // Told when the node gets a parent and whenever that parent's content size
+    // changes (nothing to do for a plain node).
+    virtual void onParentSizeChanged(Size parentSize) { (void)parentSize; }
 
     // Calls f on every child and protected child in drawing order (not recursive).
     void forEachChildInDrawOrder(const std::function<void(Node*)>& f) const;

@@ -174,10 +174,8 @@ void Widget::updateSizeAndPosition(Size p) {
 }
 
 void Widget::attachChild(Node* child, int localZOrder) {
+    // The node tells the child our size (onParentSizeChanged).
     Node::attachChild(child, localZOrder);
-    if (auto* w = dynamic_cast<Widget*>(child); w != nullptr && child->getParent() == this) {
-        w->updateSizeAndPosition(getContentSize());
-    }
 }
 
 Widget* Widget::getWidgetParent() const {

@@ -81,6 +81,7 @@ public:
     void setPosition(Vec2 position) override;
     using Node::setPosition;
     void setContentSize(Size size) override;
+    void onParentSizeChanged(Size parentSize) override { updateSizeAndPosition(parentSize); }
 
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }

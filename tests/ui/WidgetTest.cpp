@@ -179,6 +179,25 @@ TEST_F(WidgetTest, PercentSizeAndPositionFollowTheParent) {
     EXPECT_EQ(fixed->getPosition(), (Vec2{5, 5}));
 }
 
+TEST_F(WidgetTest, APercentRootFollowsAWindowResize) {
+    director_->setDesignResolutionSize({480, 320}, ResolutionPolicy::FixedHeight);
+    director_->setFrameSize({960, 640});
+    auto root = Layout::create();
+    root->setAnchorPoint({0, 0});
+    root->setSizeType(Widget::SizeType::Percent);
+    root->setSizePercent({1, 1});
+    auto corner = Widget::create();
+    corner->setPositionType(Widget::PositionType::Percent);
+    corner->setPositionPercent({1, 1});
+    root->addChild(corner);
+    scene_->addChild(root);
+    EXPECT_EQ(root->getContentSize(), (Size{480, 320}));
+    director_->setFrameSize({1280, 640});  // wider window: the visible width grows
+    EXPECT_EQ(scene_->getContentSize(), (Size{640, 320}));
+    EXPECT_EQ(root->getContentSize(), (Size{640, 320}));
+    EXPECT_EQ(corner->getPosition(), (Vec2{640, 320}));
+}
+
 TEST_F(WidgetTest, CloneCopiesPropertiesAndWidgetChildren) {
     auto w = Layout::create();
     w->setContentSize({30, 40});
