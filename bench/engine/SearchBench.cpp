@@ -42,17 +42,21 @@ void BM_TreeIterations(benchmark::State& bench) {
 }
 BENCHMARK(BM_TreeIterations)->Arg(3000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// A whole search at S ms over openings and round-4 positions: the share of
-// trees stopped by the 50,000 cap, and iterations per wall second.
+// A whole search at S ms over openings and round-4 positions (or openings
+// only, where every tree runs to its clock and the tasks' speed-up shows
+// plainly): the share of trees stopped by the 50,000 cap, and iterations per
+// wall second.
 void BM_ComputeActions(benchmark::State& bench) {
     const std::int64_t searchMs = bench.range(0);
     Parameter parameter = Parameter::forSearchTime(searchMs);
     parameter.parallelTaskCount = static_cast<std::uint32_t>(bench.range(1));
     const auto builder = engine_rokka::rokka::makeTreeBuilder(parameter);
     std::vector<State> positions;
+    const bool openingsOnly = bench.range(2) != 0;
     for (unsigned s = 0; s < 4; ++s) {
         positions.push_back(rokka_bench::dealtState(s));
-        positions.push_back(rokka_bench::roundFourState(s));
+        positions.push_back(openingsOnly ? rokka_bench::dealtState(s + 100)
+                                         : rokka_bench::roundFourState(s));
     }
     mcts_rokka::SearchStatistics total;
     std::size_t i = 0;
@@ -74,11 +78,13 @@ void BM_ComputeActions(benchmark::State& bench) {
         static_cast<double>(total.treesAtIterationLimit) / static_cast<double>(total.trees);
 }
 BENCHMARK(BM_ComputeActions)
-    ->ArgNames({"S", "tasks"})
-    ->Args({35, 4})
-    ->Args({140, 4})
-    ->Args({350, 4})
-    ->Args({350, 1})
+    ->ArgNames({"S", "tasks", "openings"})
+    ->Args({35, 4, 0})
+    ->Args({140, 4, 0})
+    ->Args({350, 4, 0})
+    ->Args({350, 1, 0})
+    ->Args({350, 4, 1})
+    ->Args({350, 1, 1})
     ->Iterations(16)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
