@@ -23,6 +23,9 @@ public:
     using Action = typename NodeT::Action;
 
     static constexpr unsigned kBatch = 30;
+    // A playout longer than this is cut: a state whose next player cannot
+    // move would otherwise spin a search thread forever.
+    static constexpr unsigned kMaxPlayoutMoves = 4096;
 
     Tree(unsigned iterationLimit, std::int64_t timeLimitMs, SelectionT selection,
          BackpropagationT backpropagation, FinalSelectionT finalSelection)
@@ -74,7 +77,7 @@ public:
     // Plays uniformly random moves from the node's state to the end.
     State simulate(const NodeT& node) const {
         State state = node.getState();
-        while (!state.isTerminal()) {
+        for (unsigned moves = 0; !state.isTerminal() && moves < kMaxPlayoutMoves; ++moves) {
             state.applyRandomAction();
         }
         return state;

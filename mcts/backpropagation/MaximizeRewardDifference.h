@@ -18,7 +18,8 @@ class MaximizeRewardDifference final : public BackpropagationStrategy<NodeT> {
 public:
     static constexpr unsigned kMaxPlayers = 16;
 
-    explicit MaximizeRewardDifference(Normalizer normalizer = {}) : normalizer_(normalizer) {}
+    MaximizeRewardDifference() = default;
+    explicit MaximizeRewardDifference(Normalizer normalizer) : normalizer_(normalizer) {}
 
     // The value of every seat for one final state; seats past the player
     // count are 0.
@@ -65,7 +66,7 @@ public:
     }
 
 private:
-    Normalizer normalizer_;
+    Normalizer normalizer_{};
 };
 
 }  // namespace mcts_rokka::backpropagation

@@ -11,7 +11,8 @@ namespace mcts_rokka::selection {
 template <class NodeT>
 class UpperConfidenceBound final : public SelectionStrategy<NodeT> {
 public:
-    explicit UpperConfidenceBound(float exploration = 2.0f) : exploration_(exploration) {}
+    UpperConfidenceBound() = default;
+    explicit UpperConfidenceBound(float exploration) : exploration_(exploration) {}
 
     NodeT* select(NodeT& node) const override {
         if (node.getChildrenCount() == 0 || !node.isExpanded()) {
@@ -27,7 +28,7 @@ public:
     float getExploration() const { return exploration_; }
 
 private:
-    float exploration_;
+    float exploration_ = 2.0f;
 };
 
 }  // namespace mcts_rokka::selection

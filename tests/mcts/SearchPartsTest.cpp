@@ -223,6 +223,33 @@ TEST(Tree, ZeroTimeStillRunsOneBatch) {
     EXPECT_FALSE(tree.reachedIterationLimit());
 }
 
+// A state that never ends and whose player cannot move.
+class StuckState final : public mcts_rokka::StateProtocol<NimAction> {
+public:
+    bool isTerminal() const override { return false; }
+    unsigned getLastPlayerIndex() const override { return 0; }
+    unsigned getNextPlayerIndex() const override { return 0; }
+    unsigned getPlayerCount() const override { return 2; }
+    float getReward(unsigned) const override { return 0.0f; }
+    void applyRandomAction() override {}
+    NimAction getLastAction() const override { return {}; }
+    void applyAction(const NimAction&) override {}
+    std::vector<NimAction> getActions() const override { return {}; }
+};
+
+TEST(Tree, AStateWithoutMovesEndsTheSearchInsteadOfSpinning) {
+    using StuckNode = mcts_rokka::Node<StuckState>;
+    using StuckTree =
+        mcts_rokka::Tree<StuckNode, mcts_rokka::selection::UpperConfidenceBound<StuckNode>,
+                         mcts_rokka::backpropagation::MaximizeRewardDifference<
+                             StuckNode, mcts_rokka::normalizer::ApproxSigmoid>,
+                         mcts_rokka::selection::SelectMaxChild<StuckNode>>;
+    StuckNode root = StuckNode::createRoot(StuckState());
+    StuckTree tree(60, 1000, {}, {}, {});
+    EXPECT_EQ(tree.computeAction(root).getTake(), 0u);  // no child: the default action
+    EXPECT_EQ(tree.getIterationCount(), 60u);
+}
+
 TEST(Tree, SingleLegalMoveIsReturned) {
     NimState one(1);
     NimNode root = NimNode::createRoot(one);
