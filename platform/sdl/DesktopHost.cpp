@@ -223,6 +223,13 @@ void DesktopHost::setWindowTitle(const std::string& title) {
         SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void DesktopHost::setWindowSize(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0)
+        return;
+    // The window manager answers with a size-changed event, handled in resized().
+    SDL_SetWindowSize(window_, width, height);
+}
+
 void DesktopHost::setFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == fullscreen_)
         return;

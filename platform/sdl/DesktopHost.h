@@ -70,6 +70,8 @@ public:
     bool hasWindow() const { return window_ != nullptr; }
     // The window exists while the application runs: this names it.
     void setWindowTitle(const std::string& title);
+    // Window size in screen pixels; the design resolution follows.
+    void setWindowSize(int width, int height);
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return fullscreen_; }
     GlRenderer* getRenderer() const { return renderer_.get(); }

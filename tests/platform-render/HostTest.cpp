@@ -132,6 +132,30 @@ TEST_F(HostTest, MouseIsOneTouchEscapeIsBackAndMinimisingIsBackground) {
     EXPECT_FALSE(Director::hasInstance());
 }
 
+TEST_F(HostTest, ResizingTheWindowReappliesTheDesignResolution) {
+    struct ResizingApp : Application {
+        bool onLaunchFinished() override {
+            Director::getInstance()->setDesignResolutionSize({480, 320},
+                                                             ResolutionPolicy::FixedHeight);
+            Director::getInstance()->runWithScene(Scene::create());
+            DesktopHost::getInstance()->setWindowSize(1280, 720);
+            return true;
+        }
+    } app;
+    HostOptions options;
+    options.frames = 2;
+    DesktopHost host(options);
+    std::vector<Size> visible;
+    host.setFrameObserver([&](std::uint64_t, double) {
+        visible.push_back(Director::getInstance()->getVisibleSize());
+    });
+    ASSERT_EQ(host.run(app), 0);
+    ASSERT_FALSE(visible.empty());
+    // 320 points high over 720 pixels: 1280 pixels show 568.9 points.
+    EXPECT_NEAR(visible.back().width, 1280.0f * 320 / 720, 0.5f);
+    EXPECT_FLOAT_EQ(visible.back().height, 320);
+}
+
 TEST_F(HostTest, ALaunchThatFailsEndsWithAnError) {
     HostOptions options;
     options.frames = 1;
