@@ -32,13 +32,14 @@ struct BlendFunc {
 
     static const BlendFunc kPremultiplied;     // One, OneMinusSrcAlpha
     static const BlendFunc kNonPremultiplied;  // SrcAlpha, OneMinusSrcAlpha
-    static const BlendFunc kAdditive;          // SrcAlpha, One
+    // Vertex colours are premultiplied, so adding them needs no alpha factor.
+    static const BlendFunc kAdditive;          // One, One
     static const BlendFunc kDisabled;          // One, Zero
 };
 inline constexpr BlendFunc BlendFunc::kPremultiplied{BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc BlendFunc::kNonPremultiplied{BlendFactor::SrcAlpha,
                                                         BlendFactor::OneMinusSrcAlpha};
-inline constexpr BlendFunc BlendFunc::kAdditive{BlendFactor::SrcAlpha, BlendFactor::One};
+inline constexpr BlendFunc BlendFunc::kAdditive{BlendFactor::One, BlendFactor::One};
 inline constexpr BlendFunc BlendFunc::kDisabled{BlendFactor::One, BlendFactor::Zero};
 
 // One vertex, already in world space (design points).

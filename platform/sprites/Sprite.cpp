@@ -10,7 +10,7 @@
 namespace platform {
 
 BlendFunc blendFuncFor(BlendMode mode) {
-    return mode == BlendMode::Additive ? BlendFunc{BlendFactor::One, BlendFactor::One}
+    return mode == BlendMode::Additive ? BlendFunc::kAdditive
                                        : BlendFunc::kPremultiplied;
 }
 
