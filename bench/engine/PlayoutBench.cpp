@@ -90,12 +90,18 @@ void BM_StateCopy(benchmark::State& bench) {
 }
 BENCHMARK(BM_StateCopy);
 
-void BM_GetLegalMoves(benchmark::State& bench) {
+// Sixteen fresh deals and sixteen round-4 positions, interleaved.
+std::vector<State> openingsAndRoundFour() {
     std::vector<State> positions;
     for (unsigned s = 0; s < 16; ++s) {
         positions.push_back(rokka_bench::dealtState(s));
         positions.push_back(rokka_bench::roundFourState(s));
     }
+    return positions;
+}
+
+void BM_GetLegalMoves(benchmark::State& bench) {
+    const std::vector<State> positions = openingsAndRoundFour();
     std::size_t i = 0;
     for (auto _ : bench) {
         const State& state = positions[i++ % positions.size()];
@@ -106,11 +112,7 @@ void BM_GetLegalMoves(benchmark::State& bench) {
 BENCHMARK(BM_GetLegalMoves);
 
 void BM_GetLegalMoveList(benchmark::State& bench) {
-    std::vector<State> positions;
-    for (unsigned s = 0; s < 16; ++s) {
-        positions.push_back(rokka_bench::dealtState(s));
-        positions.push_back(rokka_bench::roundFourState(s));
-    }
+    const std::vector<State> positions = openingsAndRoundFour();
     std::size_t i = 0;
     for (auto _ : bench) {
         const State& state = positions[i++ % positions.size()];

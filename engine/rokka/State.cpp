@@ -61,11 +61,8 @@ unsigned State::getFirstPlayerIndex() const {
 }
 
 std::vector<Action> State::getLegalMoves(unsigned seat) const {
-    std::vector<Action> moves;
-    if (seat == next_player_index_) {
-        findMoves(seat, [&moves](const Action& a) { moves.push_back(a); });
-    }
-    return moves;
+    const MoveList moves = getLegalMoveList(seat);
+    return {moves.begin(), moves.end()};
 }
 
 State::MoveList State::getLegalMoveList(unsigned seat) const {
