@@ -1,0 +1,9 @@
+#include "ZUDialogGuard.h"
+
+#include "ZUDialog.h"
+
+namespace zu::dialog {
+
+Guard::Guard(Dialog* d) : dialog(d), container(d ? d->getContainer() : nullptr), keep_(d) {}
+
+}  // namespace zu::dialog
