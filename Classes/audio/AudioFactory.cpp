@@ -1,10 +1,13 @@
 #include "audio/AudioFactory.h"
 
+#include "audio/CommonAudio.h"
+
 namespace rokka {
 
-// The common audio service joins as type 1 when it exists; until then no type
-// gives a service and the audio slot stays empty.
-std::unique_ptr<AudioInterface> AudioFactory::create(int /*type*/) {
+std::unique_ptr<AudioInterface> AudioFactory::create(int type) {
+    if (type == 1) {
+        return std::make_unique<CommonAudio>();
+    }
     return nullptr;
 }
 

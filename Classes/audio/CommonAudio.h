@@ -1,0 +1,61 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "audio/AudioInterface.h"
+
+namespace rokka {
+
+// The game's audio service on the platform's audio player. Its two switches
+// are data items 5 (effects) and 10 (music). Dealing (effect 1) varies pitch,
+// pan and gain at random, the turn chime (effect 5) only its gain, so repeats
+// do not sound mechanical. Main thread only.
+class CommonAudio : public AudioInterface {
+public:
+    static constexpr float kMusicVolume = 0.5f;
+    static constexpr float kDealPitchMin = 0.7f, kDealPitchMax = 1.5f;
+    static constexpr float kDealPanMin = -0.2f, kDealPanMax = 0.2f;
+    static constexpr float kLoudGainMin = 1.2f, kLoudGainMax = 1.5f;
+
+    // The files an effect draws from; empty for numbers without a sound.
+    static std::span<const char* const> filesOf(SoundEffect effect);
+    // Null for a value that is no music.
+    static const char* fileOf(BackgroundMusic music);
+
+    bool isSoundEffectEnabled() override;
+    // Turning effects off also stops those playing.
+    void setSoundEffectEnabled(bool enabled) override;
+    void playSoundEffect(SoundEffect effect) override;
+    // One entry at random; nothing for an empty list.
+    void playRandomSoundEffectInList(const std::vector<SoundEffect>& effects) override;
+    void stopAllSoundEffects() override;
+
+    bool isBackgroundMusicEnabled() override;
+    // On: starts the current music the first time, resumes it afterwards.
+    // Off: pauses it.
+    void setBackgroundMusicEnabled(bool enabled) override;
+    // Remembers the music; while music is on, loops it at kMusicVolume unless
+    // the player already plays music.
+    void playBackgroundMusic(BackgroundMusic music) override;
+    // Stopped music starts afresh when music is next turned on.
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+
+    // Background: music paused, effects stopped. Foreground: music resumed if on.
+    void pause() override;
+    void resume() override;
+
+    void preloadSoundEffect(const std::string& file) override;
+    void preloadBackgroundMusic(const std::string& file) override;
+
+    bool hasMusicStarted() const { return musicStarted_; }
+    BackgroundMusic getCurrentMusic() const { return currentMusic_; }
+
+private:
+    bool musicStarted_ = false;
+    BackgroundMusic currentMusic_ = BackgroundMusic::Background;
+};
+
+}  // namespace rokka

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/layout/LoaderLibrary.h"
+
+namespace rokka {
+
+// Registers the loaders of the game's text holders: "MultilingualLabel" (the
+// text loader's properties plus "multilingual_key").
+void registerMultilingualLoaders(platform::LoaderLibrary& library);
+
+}  // namespace rokka
