@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace platform::log {
@@ -22,6 +24,11 @@ void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void info(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Outside text (a link, an id) made safe to log: control characters, '"' and
+// '\' escaped so no text can forge a line, cut after `maxBytes` bytes with
+// the full length noted.
+std::string printable(std::string_view text, std::size_t maxBytes = 160);
 
 // A failed internal check: one error line "<source> function:<function> line:<line>",
 // after which the caller carries on. `source` is the source path without extension.

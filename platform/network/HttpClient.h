@@ -2,6 +2,7 @@
 
 #include <any>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,14 +18,22 @@ struct HttpResponse;
 
 struct HttpRequest {
     enum class Method { Get, Post };
+    // Four megabytes: more than any answer or image the game asks for.
+    static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{4} << 20;
+
     Method method = Method::Get;
+    // Only http and https links are fetched, and only they are followed on a redirect.
     std::string url;
-    // Whole header lines, "Name: value".
+    // Whole header lines, "Name: value"; sent to the link's own origin only,
+    // never to another host a redirect leads to.
     std::vector<std::string> headers;
     std::string body;  // sent with Post
     std::string tag;
     std::any userData;
     std::function<void(const HttpResponse&)> callback;
+    // The longest body accepted, counted after any decoding (a small gzip
+    // body may unpack to gigabytes); a longer one fails the request.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
 struct HttpResponse {
@@ -45,9 +54,17 @@ struct HttpResponse {
 // Director's main-thread task queue, at the start of a frame), so no frame
 // waits for the network. Destroying the client abandons what is in flight
 // without calling back.
+//
+// Outside servers are not trusted: bodies are capped, a transfer that stalls
+// fails after the low-speed time, and at most kMaxTransfers requests are open
+// at once (kMaxHostConnections to one host); the rest wait in order.
 class HttpClient {
 public:
     using Deliver = std::function<void(std::function<void()>)>;
+
+    static constexpr int kMaxTransfers = 8;
+    static constexpr int kMaxHostConnections = 4;
+    static constexpr int kMaxRedirects = 5;
 
     // The process-wide client, delivering through the Director; first called
     // on the main thread, and destroyed before the Director (the host does both).
@@ -61,11 +78,15 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     void send(HttpRequest request);
-    // Seconds; apply to requests sent afterwards.
+    // Seconds; apply to requests sent afterwards. A value <= 0 (which would
+    // mean "wait for ever") is refused and logged, the old one kept.
     void setTimeoutForConnect(int seconds);
     void setTimeoutForRead(int seconds);
-    // Milliseconds, for finer limits (tests).
+    // Milliseconds, for finer limits (tests); refused unless both are > 0.
     void setTimeouts(long connectMs, long totalMs);
+    // A transfer slower than `bytesPerSecond` for `seconds` in a row fails;
+    // refused unless both are > 0.
+    void setLowSpeedLimit(long bytesPerSecond, long seconds);
 
 private:
     struct Transfer;
@@ -77,6 +98,8 @@ private:
     bool stopping_ = false;
     long connectTimeoutMs_ = 10000;
     long totalTimeoutMs_ = 30000;
+    long lowSpeedBytesPerSecond_ = 16;
+    long lowSpeedSeconds_ = 10;
     void* multi_ = nullptr;
     std::thread worker_;
 };
