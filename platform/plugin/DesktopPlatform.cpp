@@ -1,7 +1,5 @@
 #include "platform/plugin/DesktopPlatform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/plugin/PluginRegistry.h"
-
-extern char** environ;
+#include "platform/system/OpenUrl.h"
 
 namespace platform::plugin {
 
@@ -40,18 +37,15 @@ std::vector<std::string> xdgApplicationFolders() {
     return folders;
 }
 
-// Starts gtk-launch with the id as its only argument, never through a shell.
+// Starts gtk-launch without a shell and without waiting for it (a slow
+// launcher must not hold the frame loop); "--" ends its options, so no id is
+// ever read as one.
 bool gtkLaunch(const std::string& id) {
-    std::string program = "gtk-launch";
-    char* argv[] = {program.data(), const_cast<char*>(id.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "gtk-launch", nullptr, nullptr, argv, environ) != 0) {
-        log::warning("cannot start gtk-launch to open %s", id.c_str());
+    if (!spawnDetached({"gtk-launch", "--", id})) {
+        log::warning("cannot start gtk-launch to open %s", log::printable(id).c_str());
         return false;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return true;
 }
 
 bool isHexId(const std::string& text) {
@@ -63,7 +57,9 @@ bool isHexId(const std::string& text) {
 }  // namespace
 
 bool DesktopPlatform::isValidApplicationId(const std::string& id) {
-    return !id.empty() && id.size() <= 255 && id != "." && id != ".." &&
+    // The first character is a letter or digit, so an id is never an option
+    // ("--help") nor a hidden or parent folder.
+    return !id.empty() && id.size() <= 255 && std::isalnum(static_cast<unsigned char>(id[0])) &&
            std::all_of(id.begin(), id.end(), [](unsigned char c) {
                return std::isalnum(c) || c == '.' || c == '_' || c == '-';
            });
@@ -71,7 +67,7 @@ bool DesktopPlatform::isValidApplicationId(const std::string& id) {
 
 bool DesktopPlatform::isAppInstalled(const std::string& id) const {
     if (!isValidApplicationId(id)) {
-        log::warning("not an application id: \"%s\"", id.c_str());
+        log::warning("not an application id: \"%s\"", log::printable(id).c_str());
         return false;
     }
     const auto folders =
@@ -87,9 +83,8 @@ DesktopPlatform::DesktopPlatform(DesktopFacts facts)
     addMethod("getMainScreenScale", [this](const PluginParams&) { return facts_.dipScale; });
     addMethod("getVersionCode", [this](const PluginParams&) { return facts_.app.versionCode; });
     addMethod("getVersionName", [this](const PluginParams&) { return facts_.app.versionName; });
-    addMethod("isAppInstalled", [this](const PluginParams& p) {
-        return isAppInstalled(paramAt<std::string>(p, 0));
-    });
+    addMethod("isAppInstalled",
+              [this](const PluginParams& p) { return isAppInstalled(paramAt<std::string>(p, 0)); });
     addMethod("openApplication", [this](const PluginParams& p) -> PluginResult {
         const std::string id = paramAt<std::string>(p, 0);
         if (!isAppInstalled(id)) {
@@ -105,7 +100,8 @@ DesktopActivity::DesktopActivity(DesktopFacts facts) : Plugin(kActivityPluginNam
     const std::string writable = facts.writablePath;
     addMethod("getBundleId", [app](const PluginParams&) { return app.bundleId; });
     addMethod("getBuildCode", [app](const PluginParams&) { return app.buildCode; });
-    addMethod("getUDID", [writable](const PluginParams&) { return loadOrCreateDeviceId(writable); });
+    addMethod("getUDID",
+              [writable](const PluginParams&) { return loadOrCreateDeviceId(writable); });
     addMethod("getDeviceName", [](const PluginParams&) { return deviceName(); });
 }
 

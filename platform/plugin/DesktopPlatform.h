@@ -30,7 +30,8 @@ struct DesktopFacts {
     // Folders holding desktop entries ("<id>.desktop") of installed
     // applications; empty means the XDG data folders.
     std::vector<std::string> applicationFolders;
-    // Spawns an installed application by its id; empty means gtk-launch.
+    // Spawns an installed application by its id; empty means gtk-launch,
+    // started detached.
     std::function<bool(const std::string& id)> launcher;
 };
 
@@ -43,7 +44,8 @@ public:
     explicit DesktopPlatform(DesktopFacts facts);
 
     // True for an application id made only of letters, digits, '.', '_' and
-    // '-': ids come from the configuration server and must never name a path.
+    // '-', starting with a letter or digit: ids come from the configuration
+    // server and must never name a path or read as an option.
     static bool isValidApplicationId(const std::string& id);
     bool isAppInstalled(const std::string& id) const;
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,9 +46,8 @@ public:
 class LogCapture {
 public:
     LogCapture() {
-        platform::log::setSink([this](platform::log::Level, std::string_view text) {
-            lines.emplace_back(text);
-        });
+        platform::log::setSink(
+            [this](platform::log::Level, std::string_view text) { lines.emplace_back(text); });
     }
     ~LogCapture() { platform::log::resetSink(); }
     std::vector<std::string> lines;
@@ -131,10 +133,21 @@ TEST(PluginRegistry, LoadsByNameAndCountsLoads) {
 }
 
 TEST(DesktopPlatform, ApplicationIdsNeverNamePaths) {
-    const std::pair<const char*, bool> cases[] = {
-        {"com.zub.rokka", true}, {"org.example.Game_2-beta", true}, {"", false},
-        {"..", false},           {"../../etc/passwd", false},         {"a/b", false},
-        {"a b", false},          {"com.zub;rm -rf", false},
+    const std::pair<std::string, bool> cases[] = {
+        {"com.zub.rokka", true},
+        {"org.example.Game_2-beta", true},
+        {"", false},
+        {"..", false},
+        {"../../etc/passwd", false},
+        {"a/b", false},
+        {"a b", false},
+        {"com.zub;rm -rf", false},
+        {"--help", false},
+        {"-x", false},
+        {".hidden", false},
+        {"_a", false},
+        {"9lives.app", true},
+        {std::string(256, 'a'), false},
     };
     for (const auto& [id, valid] : cases) {
         EXPECT_EQ(DesktopPlatform::isValidApplicationId(id), valid) << id;
@@ -163,6 +176,68 @@ TEST(DesktopPlatform, AnswersTheProtocolMethods) {
     EXPECT_TRUE(desktop.callBool("openApplication", {std::string("com.example.sister")}));
     EXPECT_EQ(launched, std::vector<std::string>{"com.example.sister"});
     desktop.call("finishActivity");
+}
+
+// A stand-in gtk-launch first on PATH that takes its time and then records
+// its arguments, one a line.
+class StandInLauncher {
+public:
+    StandInLauncher() : oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        const fs::path script = bin.path / "gtk-launch";
+        std::ofstream(script)
+            << "#!/bin/sh\nsleep 1\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+            << record().string() << ".part\nmv " << record().string() << ".part "
+            << record().string() << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+        ::setenv("PATH", (bin.path.string() + ":" + oldPath_).c_str(), 1);
+    }
+    ~StandInLauncher() { ::setenv("PATH", oldPath_.c_str(), 1); }
+    fs::path record() const { return bin.path / "arguments"; }
+    // The recorded arguments, waiting up to five seconds for them.
+    std::string arguments() const {
+        for (int i = 0; i < 500 && !fs::exists(record()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::stringstream text;
+        text << std::ifstream(record()).rdbuf();
+        return text.str();
+    }
+    TempFolder bin;
+
+private:
+    std::string oldPath_;
+};
+
+TEST(DesktopPlatform, OpensApplicationsDetachedWithTheIdAfterTheOptions) {
+    TempFolder apps;
+    std::ofstream(apps.path / "com.example.sister.desktop") << "[Desktop Entry]\n";
+    std::ofstream(apps.path / "--help.desktop") << "[Desktop Entry]\n";
+    StandInLauncher launcher;
+    DesktopFacts facts;
+    facts.applicationFolders = {apps.path.string()};
+    DesktopPlatform desktop(facts);
+
+    EXPECT_FALSE(desktop.callBool("openApplication", {std::string("--help")}));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(desktop.callBool("openApplication", {std::string("com.example.sister")}));
+    // The launcher sleeps a second; the caller (the frame loop) does not wait for it.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(launcher.arguments(), "--\ncom.example.sister\n");
+}
+
+TEST(DesktopPlatform, HostileIdsAreLoggedEscapedAndShort) {
+    std::vector<std::string> lines;
+    platform::log::setSink(
+        [&lines](platform::log::Level, std::string_view text) { lines.emplace_back(text); });
+    DesktopPlatform desktop({});
+    const std::string id = "x\nerror: forged line\x1b[2J" + std::string(100000, 'a');
+    EXPECT_FALSE(desktop.isAppInstalled(id));
+    platform::log::resetSink();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("x\\nerror: forged line\\x1b[2J"), std::string::npos) << lines[0];
+    EXPECT_LT(lines[0].size(), 300u);
 }
 
 TEST(DesktopActivity, DeviceIdIsKeptAndRenewedWhenDamaged) {
