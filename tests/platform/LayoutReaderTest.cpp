@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include "PlatformTest.h"
 #include "platform/files/FileSystem.h"
@@ -25,43 +31,54 @@ public:
         note("check " + name + "=" + (v ? "true" : "false"));
         NodeLoader::handleCheck(n, p, name, v, r);
     }
-    void handleByte(Node* n, Node* p, const std::string& name, std::uint8_t v, LayoutReader& r) override {
+    void handleByte(Node* n, Node* p, const std::string& name, std::uint8_t v,
+                    LayoutReader& r) override {
         note("byte " + name + "=" + std::to_string(v));
-        if (name != "shadowOpacity") NodeLoader::handleByte(n, p, name, v, r);
+        if (name != "shadowOpacity")
+            NodeLoader::handleByte(n, p, name, v, r);
     }
     void handleScaledFloat(Node*, Node*, const std::string& name, float v, LayoutReader&) override {
         note("scaledFloat " + name + "=" + std::to_string(v));
     }
-    void handleLabelledInteger(Node*, Node*, const std::string& name, int v, LayoutReader&) override {
+    void handleLabelledInteger(Node*, Node*, const std::string& name, int v,
+                               LayoutReader&) override {
         note("labelledInteger " + name + "=" + std::to_string(v));
     }
-    void handleFontName(Node*, Node*, const std::string& name, const std::string& v, LayoutReader&) override {
+    void handleFontName(Node*, Node*, const std::string& name, const std::string& v,
+                        LayoutReader&) override {
         note("fontName " + name + "=" + v);
     }
-    void handleText(Node*, Node*, const std::string& name, const std::string& v, LayoutReader&) override {
+    void handleText(Node*, Node*, const std::string& name, const std::string& v,
+                    LayoutReader&) override {
         note("text " + name + "=" + v);
     }
-    void handleString(Node* n, Node* p, const std::string& name, const std::string& v, LayoutReader& r) override {
+    void handleString(Node* n, Node* p, const std::string& name, const std::string& v,
+                      LayoutReader& r) override {
         note("string " + name + "=" + v);
         NodeLoader::handleString(n, p, name, v, r);
     }
-    void handleSpriteFrame(Node*, Node*, const std::string& name, const SpriteFrameValue& v, LayoutReader&) override {
+    void handleSpriteFrame(Node*, Node*, const std::string& name, const SpriteFrameValue& v,
+                           LayoutReader&) override {
         note("spriteFrame " + name + "=" + v.sheet + "|" + v.frame);
     }
     void handleColor(Node*, Node*, const std::string& name, Color3B v, LayoutReader&) override {
-        note("color " + name + "=" + std::to_string(v.r) + "," + std::to_string(v.g) + "," + std::to_string(v.b));
+        note("color " + name + "=" + std::to_string(v.r) + "," + std::to_string(v.g) + "," +
+             std::to_string(v.b));
     }
     void handlePoint(Node* n, Node* p, const std::string& name, Vec2 v, LayoutReader& r) override {
         note("point " + name + "=" + std::to_string(v.x) + "," + std::to_string(v.y));
-        if (name != "offset") NodeLoader::handlePoint(n, p, name, v, r);
+        if (name != "offset")
+            NodeLoader::handlePoint(n, p, name, v, r);
     }
     void handleSize(Node* n, Node* p, const std::string& name, Size v, LayoutReader& r) override {
         note("size " + name);
         NodeLoader::handleSize(n, p, name, v, r);
     }
-    void handleBlock(Node* n, Node*, const std::string& name, const BlockValue& v, LayoutReader&) override {
+    void handleBlock(Node* n, Node*, const std::string& name, const BlockValue& v,
+                     LayoutReader&) override {
         note("block " + name + "=" + v.selector + (v.click ? " resolved" : " unresolved"));
-        if (v.click) handlers[n] = v.click;
+        if (v.click)
+            handlers[n] = v.click;
     }
     std::map<Node*, ClickHandler> handlers;
 };
@@ -74,34 +91,42 @@ class RecordingNode : public Node,
                       public MemberAssigner,
                       public SelectorResolver {
 public:
-    void onNodeLoaded(Node* node, NodeLoader*) override { gJournal->push_back("loaded " + node->getName()); }
+    void onNodeLoaded(Node* node, NodeLoader*) override {
+        gJournal->push_back("loaded " + node->getName());
+    }
     bool onAssignCustomProperty(Ref*, const std::string& name, const Value& value) override {
         gJournal->push_back("custom " + name + "=" + value.asString());
         return true;
     }
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this || name != "descriptionLabel") return false;
+        if (target != this || name != "descriptionLabel")
+            return false;
         descriptionLabel_ = node;
         return true;
     }
     ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
-        if (target != this || selector != "onCloseButtonPressed") return {};
+        if (target != this || selector != "onCloseButtonPressed")
+            return {};
         return [this](Ref*) { ++closes_; };
     }
     Node* descriptionLabel_ = nullptr;
     int closes_ = 0;
 };
 
-RefPtr<Node> RecordingLoader::createNode(Node*, LayoutReader&) { return RefPtr<Node>(new RecordingNode()); }
+RefPtr<Node> RecordingLoader::createNode(Node*, LayoutReader&) {
+    return RefPtr<Node>(new RecordingNode());
+}
 
 struct Owner : Ref, MemberAssigner, SelectorResolver {
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this || name != "okButton") return false;
+        if (target != this || name != "okButton")
+            return false;
         okButton_ = node;
         return true;
     }
     ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
-        if (target != this || selector != "onOkPressed") return {};
+        if (target != this || selector != "onOkPressed")
+            return {};
         return [this](Ref*) { ++oks_; };
     }
     Node* okButton_ = nullptr;
@@ -180,10 +205,13 @@ TEST_F(LayoutReaderTest, MembersSelectorsCustomPropertiesAndLoadOrder) {
     EXPECT_EQ(panel->closes_, 1);
     loader_->handlers.at(owner.okButton_)(owner.okButton_);
     EXPECT_EQ(owner.oks_, 1);
-    EXPECT_NE(std::find(journal_.begin(), journal_.end(), "block block=onNobodyKnows unresolved"), journal_.end());
+    EXPECT_NE(std::find(journal_.begin(), journal_.end(), "block block=onNobodyKnows unresolved"),
+              journal_.end());
 
     // Custom properties, then the loaded callback after every child's.
-    auto at = [&](const std::string& s) { return std::find(journal_.begin(), journal_.end(), s) - journal_.begin(); };
+    auto at = [&](const std::string& s) {
+        return std::find(journal_.begin(), journal_.end(), s) - journal_.begin();
+    };
     EXPECT_LT(at("loaded inner"), at("loaded second"));
     EXPECT_LT(at("loaded second"), at("custom seat=3"));
     EXPECT_LT(at("custom label=xin chào"), at("loaded "));
@@ -200,7 +228,8 @@ TEST_F(LayoutReaderTest, BrokenPartsAreSkippedAndReported) {
     EXPECT_EQ(root->getChildren()[0]->getTag(), 77);
     const auto& problems = reader.getProblems();
     auto mentions = [&](const std::string& s) {
-        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(s) != std::string::npos; });
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(s) != std::string::npos; });
     };
     EXPECT_TRUE(mentions("unknown class \"NoSuchWidget\""));
     EXPECT_TRUE(mentions("unknown kind \"vector3\""));
@@ -225,7 +254,8 @@ TEST_F(LayoutReaderTest, ALoaderThatThrowsIsReportedNotFatal) {
     };
     library_->registerLoader("Throwing", makeRef<Throwing>());
     LayoutReader reader(library_);
-    RefPtr<Node> root = reader.readText(R"({"root": {"children": [{"class": "Throwing"}, {"class": "Node"}]}})");
+    RefPtr<Node> root =
+        reader.readText(R"({"root": {"children": [{"class": "Throwing"}, {"class": "Node"}]}})");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getChildrenCount(), 1u);
     EXPECT_FALSE(reader.getProblems().empty());
@@ -233,13 +263,151 @@ TEST_F(LayoutReaderTest, ALoaderThatThrowsIsReportedNotFatal) {
 
 TEST_F(LayoutReaderTest, DeepNestingIsRefused) {
     std::string text = "{\"root\": ";
-    for (int i = 0; i < 300; ++i) text += "{\"children\": [";
-    for (int i = 0; i < 300; ++i) text += "]}";
+    for (int i = 0; i < 300; ++i)
+        text += "{\"children\": [";
+    for (int i = 0; i < 300; ++i)
+        text += "]}";
     text += "}";
     LayoutReader reader(library_);
     RefPtr<Node> root = reader.readText(text);
     ASSERT_TRUE(root);  // the part within the limit is kept
     EXPECT_FALSE(reader.getProblems().empty());
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Layouts written for one test into their own resource folder.
+class HostileLayoutTest : public LayoutReaderTest {
+protected:
+    void SetUp() override {
+        LayoutReaderTest::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "rokka-layouts-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        FileSystem::getInstance()->setResourceRoot(dir_.string());
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        LayoutReaderTest::TearDown();
+    }
+    void put(const std::string& name, const std::string& json) {
+        std::ofstream(dir_ / (name + ".json")) << json;
+    }
+    static std::string includes(const std::string& name, int times) {
+        std::string children;
+        for (int i = 0; i < times; ++i) {
+            children += (i ? ", " : "") + std::string(R"({"include": ")") + name + "\"}";
+        }
+        return R"({"root": {"class": "Node", "children": [)" + children + "]}}";
+    }
+    static int countNodes(Node* node) {
+        int n = 1;
+        for (Node* child : node->getChildren())
+            n += countNodes(child);
+        return n;
+    }
+    fs::path dir_;
+};
+
+TEST_F(HostileLayoutTest, IncludesFanningOutAreBoundedPerRead) {
+    // Each layout includes the next three times: 3^15 nodes unbounded.
+    for (int i = 0; i < 15; ++i)
+        put("L" + std::to_string(i), includes("L" + std::to_string(i + 1), 3));
+    put("L15", R"({"root": {"class": "Node"}})");
+    LayoutReader reader(library_);
+    RefPtr<Node> root = reader.readFile("L0", nullptr, {480, 320});
+    ASSERT_TRUE(root);
+    EXPECT_LE(countNodes(root), 20000);
+    const auto& problems = reader.getProblems();
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.find("too many includes") != std::string::npos;
+    }));
+
+    // A layout including itself is refused at once, however many times it does.
+    put("Self", includes("Self", 3));
+    RefPtr<Node> self = reader.readFile("Self", nullptr, {480, 320});
+    ASSERT_TRUE(self);
+    EXPECT_EQ(self->getChildrenCount(), 0u);
+    EXPECT_EQ(reader.getProblems().size(), 3u);
+    EXPECT_NE(reader.getProblems()[0].find("includes itself"), std::string::npos);
+}
+
+TEST_F(HostileLayoutTest, EachIncludedFileIsReadOncePerRead) {
+    // The leaf's loader rewrites the leaf file when it builds a node: a second
+    // read of the file would build the changed layout.
+    struct Rewriting : NodeLoader {
+        fs::path file;
+        RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override {
+            std::ofstream(file) << R"({"root": {"class": "Node", "properties": [)"
+                                << R"({"name": "tag", "kind": "integer", "value": 2}]}})";
+            return NodeLoader::createNode(parent, reader);
+        }
+    };
+    auto rewriting = makeRef<Rewriting>();
+    rewriting->file = dir_ / "Leaf.json";
+    library_->registerLoader("Rewriting", rewriting);
+    put("Leaf", R"({"root": {"class": "Rewriting", "properties": [)"
+                R"({"name": "tag", "kind": "integer", "value": 1}]}})");
+    put("Many", includes("Leaf", 5));
+    LayoutReader reader(library_);
+    RefPtr<Node> root = reader.readFile("Many", nullptr, {480, 320});
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->getChildrenCount(), 5u);
+    for (Node* child : root->getChildren())
+        EXPECT_EQ(child->getTag(), 1);
+}
+
+TEST_F(HostileLayoutTest, DeepCustomPropertyValuesAreRefused) {
+    struct Case {
+        int levels;
+        bool taken;
+    };
+    for (const Case c : {Case{10, true}, Case{100000, false}}) {
+        const std::string value = std::string(c.levels, '[') + "1" + std::string(c.levels, ']');
+        LayoutReader reader(library_);
+        journal_.clear();
+        RefPtr<Node> root = reader.readText(
+            R"({"root": {"class": "Recording", "customProperties": [{"name": "deep", "value": )" +
+                value + "}]}}",
+            nullptr, {480, 320});
+        ASSERT_TRUE(root) << c.levels;
+        const bool delivered =
+            std::any_of(journal_.begin(), journal_.end(),
+                        [](const std::string& s) { return s.rfind("custom deep", 0) == 0; });
+        EXPECT_EQ(delivered, c.taken) << c.levels;
+        EXPECT_EQ(reader.getProblems().empty(), c.taken) << c.levels;
+    }
+}
+
+TEST_F(HostileLayoutTest, AThrowingIncludedLayoutLeavesTheReaderUsable) {
+    // The throw leaves the include from a node-loaded callback, which the
+    // reader does not catch inside the include (a loader's own throw it does).
+    put("Leaf", R"({"root": {"class": "Node", "properties": [)"
+                R"({"name": "tag", "kind": "integer", "value": 77}]}})");
+    put("Good", includes("Leaf", 1));
+    struct Boom : Node, NodeLoadedListener {
+        void onNodeLoaded(Node*, NodeLoader*) override { throw std::runtime_error("boom"); }
+    };
+    struct BoomLoader : NodeLoader {
+        RefPtr<Node> createNode(Node*, LayoutReader&) override { return makeRef<Boom>(); }
+    };
+    library_->registerLoader("Boom", makeRef<BoomLoader>());
+    put("Exploding", R"({"root": {"class": "Boom"}})");
+    put("Outer", includes("Exploding", 1));
+    LayoutReader reader(library_);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(reader.readFile("Outer", nullptr, {480, 320}));
+        EXPECT_EQ(reader.getCurrentPath(), "");
+    }
+    RefPtr<Node> good = reader.readFile("Good", nullptr, {480, 320});
+    ASSERT_TRUE(good);
+    ASSERT_EQ(good->getChildrenCount(), 1u);
+    EXPECT_EQ(good->getChildren()[0]->getTag(), 77);
+    EXPECT_TRUE(reader.getProblems().empty()) << reader.getProblems()[0];
 }
 
 }  // namespace
