@@ -57,32 +57,34 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return &cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
+std::optional<std::vector<SpriteFrameCache::NamedFrame>> SpriteFrameCache::readSpriteFramesWithFile(
+    const std::string& plistFile) {
     FileSystem& files = *FileSystem::getInstance();
     const std::string fullPath = files.fullPathForFilename(plistFile);
     const auto bytes = fullPath.empty() ? std::nullopt : files.readBytes(fullPath);
     if (!bytes) {
         log::error("SpriteFrameCache: cannot read %s", plistFile.c_str());
-        return false;
+        return std::nullopt;
     }
     const auto root = parsePropertyList(*bytes);
     if (!root || !root->isMap()) {
         log::error("SpriteFrameCache: %s is not a property-list dictionary", plistFile.c_str());
-        return false;
+        return std::nullopt;
     }
     const std::string textureName = (*root)["texture"].asString();
     const Value& frames = (*root)["frames"];
     if (textureName.empty() || !frames.isMap()) {
         log::error("SpriteFrameCache: %s lacks its texture or frames", plistFile.c_str());
-        return false;
+        return std::nullopt;
     }
     const std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
     GlTexture* texture = TextureCache::getInstance()->addImage(folder + textureName);
     if (texture == nullptr) {
         log::error("SpriteFrameCache: %s: texture %s does not load", plistFile.c_str(),
                    textureName.c_str());
-        return false;
+        return std::nullopt;
     }
+    std::vector<NamedFrame> result;
     for (const auto& [name, frame] : frames.asMap()) {
         const auto layout = layoutOf(frame, texture->getPixelsWide(), texture->getPixelsHigh());
         if (!layout) {
@@ -90,9 +92,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
                        name.c_str());
             continue;
         }
-        frames_[name] = SpriteFrame::create(texture, *layout);
+        result.push_back({name, SpriteFrame::create(texture, *layout)});
     }
-    sheets_.insert(fullPath);
+    return result;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
+    auto frames = readSpriteFramesWithFile(plistFile);
+    if (!frames)
+        return false;
+    for (NamedFrame& f : *frames)
+        frames_[f.name] = std::move(f.frame);
+    sheets_.insert(FileSystem::getInstance()->fullPathForFilename(plistFile));
     return true;
 }
 

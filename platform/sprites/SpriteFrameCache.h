@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/sprites/SpriteFrame.h"
 
@@ -20,6 +22,17 @@ public:
     // frames with bad numbers are skipped one by one.
     bool addSpriteFramesWithFile(const std::string& plistFile);
     bool isSheetLoaded(const std::string& plistFile) const;
+
+    struct NamedFrame {
+        std::string name;
+        RefPtr<SpriteFrame> frame;
+    };
+    // Reads a sheet as addSpriteFramesWithFile does but leaves the cache
+    // alone, for sets of frames that take turns under the same names. Nullopt
+    // (logged) when the description or its texture is unusable; malformed
+    // frames are skipped (logged).
+    static std::optional<std::vector<NamedFrame>> readSpriteFramesWithFile(
+        const std::string& plistFile);
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when there is no frame of that name.

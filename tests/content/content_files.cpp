@@ -205,6 +205,46 @@ std::vector<std::string> requiredFrameNames() {
     return names;
 }
 
+std::vector<WordedFrame> wordedFrames() {
+    std::vector<WordedFrame> frames = {
+        {"btn-play.png", "game_play", ""},
+        {"btn-thiep.png", "game_thiep", ""},
+        {"btn-trung.png", "game_trung", ""},
+        {"btn-xo.png", "game_xo", ""},
+        {"btn-cup.png", "game_cup", ""},
+        {"btn-continue.png", "button_continue", ""},
+        {"btn-leave.png", "game_leave", ""},
+        {"btn-gameover.png", "game_game_over", ""},
+        {"btn-yes.png", "info_dialog_yes", ""},
+        {"btn-no.png", "info_dialog_no", ""},
+        {"btn-ok.png", "info_dialog_ok", ""},
+        {"btn-receive.png", "daily_reward_receive", ""},
+        {"btn-watch.png", "money_dialog_watch", ""},
+        {"btn-start.png", "betting_dialog_play", ""},
+        {"title-ribbon.png", "game_name", ""},
+        {"Thang.png", "result_won", ""},
+        {"Thua.png", "result_lost", ""},
+        {"Toitrang.png", "result_toi_trang", ""},
+        {"ico-guctung.png", "result_guc_tung", ""},
+        {"ico-denlang.png", "result_den_lang", ""},
+        {"ico-chayat.png", "result_chay_ace", ""},
+        {"ico-camxao.png", "game_early_ace", ""},
+        {"ico-ketthuc.png", "game_finished", ""},
+        {"boom_smash.png", "item_boom", ""},
+    };
+    for (const char* suit : {"bich", "chuon", "ro", "co"}) {
+        for (const char* action : {"trung", "xo", "cup"}) {
+            frames.push_back(
+                {std::string("ico-") + action + suit + ".png", std::string("game_") + action, ""});
+        }
+    }
+    for (int round = 1; round <= 6; ++round) {
+        const std::string number = std::to_string(round);
+        frames.push_back({"ico-vong" + number + ".png", "game_round", number});
+    }
+    return frames;
+}
+
 std::vector<std::string> soundFileNames() {
     return {"button_click.mp3",
             "chia_bai.mp3",

@@ -46,6 +46,15 @@ bool looksLikeTrueType(const std::string& bytes);
 
 // Every frame name the game asks the sprite-frame cache for.
 std::vector<std::string> requiredFrameNames();
+// A picture that carries words: its frame name, the string-table key of the
+// words and the argument of the key's placeholder (empty when it has none).
+struct WordedFrame {
+    std::string frame, key, argument;
+};
+// Every picture with words; each has a Vietnamese frame in the numbered sheets
+// and an English one of the same name and size in "pack-1-en.plist".
+std::vector<WordedFrame> wordedFrames();
+
 // Every sound file the audio service names, effects and music.
 std::vector<std::string> soundFileNames();
 

@@ -103,6 +103,58 @@ struct Frame {
     bool rotated;
 };
 
+// Reads one sheet's frames into `frames`, checking each lies inside its texture.
+void loadSheet(const std::string& base, int n, std::map<std::string, Frame>& frames) {
+    Plist sheet = content::readPlist(base + ".plist");
+    ASSERT_TRUE(sheet) << base << ".plist does not parse";
+    EXPECT_EQ(content::uintItem(sheet.get(), "format"), 1u);
+    auto texture = content::stringItem(sheet.get(), "texture");
+    ASSERT_TRUE(texture);
+    auto bytes = content::readFile(content::pictureFolder() + "/" + *texture);
+    ASSERT_TRUE(bytes) << *texture << " missing";
+    auto size = content::pngSize(*bytes);
+    ASSERT_TRUE(size) << *texture << " is not a PNG";
+    EXPECT_EQ(content::uintItem(sheet.get(), "width"), size->w);
+    EXPECT_EQ(content::uintItem(sheet.get(), "height"), size->h);
+    plist_t dict = plist_dict_get_item(sheet.get(), "frames");
+    ASSERT_TRUE(dict && plist_get_node_type(dict) == PLIST_DICT);
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(dict, &it);
+    for (;;) {
+        char* key = nullptr;
+        plist_t f = nullptr;
+        plist_dict_next_item(dict, it, &key, &f);
+        if (!key)
+            break;
+        std::string name = key;
+        free(key);
+        auto get = [&](const char* k) {
+            auto v = content::uintItem(f, k);
+            EXPECT_TRUE(v) << name << " lacks " << k;
+            return v.value_or(0);
+        };
+        Frame fr{n,
+                 get("x"),
+                 get("y"),
+                 get("w"),
+                 get("h"),
+                 get("trimX"),
+                 get("trimY"),
+                 get("sourceW"),
+                 get("sourceH"),
+                 content::boolItem(f, "rotated").value_or(true)};
+        uint64_t coverW = fr.rotated ? fr.h : fr.w, coverH = fr.rotated ? fr.w : fr.h;
+        EXPECT_LE(fr.x + coverW, size->w) << name << " leaves its texture";
+        EXPECT_LE(fr.y + coverH, size->h) << name << " leaves its texture";
+        EXPECT_GT(fr.w * fr.h, 0u) << name;
+        EXPECT_LE(fr.trimX + fr.w, fr.sourceW) << name << " trim outside its source";
+        EXPECT_LE(fr.trimY + fr.h, fr.sourceH) << name << " trim outside its source";
+        EXPECT_FALSE(frames.count(name)) << name << " is in two sheets";
+        frames.emplace(name, fr);
+    }
+    free(it);
+}
+
 // Loads pack-0, pack-1, ... as the game does: numbered without gaps, stopping
 // at the first missing number.
 void loadSheets(std::map<std::string, Frame>& frames, int& sheetCount) {
@@ -112,56 +164,7 @@ void loadSheets(std::map<std::string, Frame>& frames, int& sheetCount) {
         if (!content::readFile(base + ".plist"))
             break;
         ++sheetCount;
-        Plist sheet = content::readPlist(base + ".plist");
-        EXPECT_TRUE(sheet) << base << ".plist does not parse";
-        if (!sheet)
-            continue;
-        EXPECT_EQ(content::uintItem(sheet.get(), "format"), 1u);
-        auto texture = content::stringItem(sheet.get(), "texture");
-        ASSERT_TRUE(texture);
-        auto bytes = content::readFile(content::pictureFolder() + "/" + *texture);
-        ASSERT_TRUE(bytes) << *texture << " missing";
-        auto size = content::pngSize(*bytes);
-        ASSERT_TRUE(size) << *texture << " is not a PNG";
-        EXPECT_EQ(content::uintItem(sheet.get(), "width"), size->w);
-        EXPECT_EQ(content::uintItem(sheet.get(), "height"), size->h);
-        plist_t dict = plist_dict_get_item(sheet.get(), "frames");
-        ASSERT_TRUE(dict && plist_get_node_type(dict) == PLIST_DICT);
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(dict, &it);
-        for (;;) {
-            char* key = nullptr;
-            plist_t f = nullptr;
-            plist_dict_next_item(dict, it, &key, &f);
-            if (!key)
-                break;
-            std::string name = key;
-            free(key);
-            auto get = [&](const char* k) {
-                auto v = content::uintItem(f, k);
-                EXPECT_TRUE(v) << name << " lacks " << k;
-                return v.value_or(0);
-            };
-            Frame fr{n,
-                     get("x"),
-                     get("y"),
-                     get("w"),
-                     get("h"),
-                     get("trimX"),
-                     get("trimY"),
-                     get("sourceW"),
-                     get("sourceH"),
-                     content::boolItem(f, "rotated").value_or(true)};
-            uint64_t coverW = fr.rotated ? fr.h : fr.w, coverH = fr.rotated ? fr.w : fr.h;
-            EXPECT_LE(fr.x + coverW, size->w) << name << " leaves its texture";
-            EXPECT_LE(fr.y + coverH, size->h) << name << " leaves its texture";
-            EXPECT_GT(fr.w * fr.h, 0u) << name;
-            EXPECT_LE(fr.trimX + fr.w, fr.sourceW) << name << " trim outside its source";
-            EXPECT_LE(fr.trimY + fr.h, fr.sourceH) << name << " trim outside its source";
-            EXPECT_FALSE(frames.count(name)) << name << " is in two sheets";
-            frames.emplace(name, fr);
-        }
-        free(it);
+        loadSheet(base, n, frames);
     }
 }
 
@@ -193,6 +196,57 @@ TEST(SpriteSheets, CardFacesAndBacksShareOneSize) {
             EXPECT_EQ(f.sourceH, back.sourceH) << name;
         }
     }
+}
+
+TEST(WordedPictures, ExistInBothLanguagesAtOneSizeAndButtonsAlsoBlank) {
+    int sheets = 0;
+    std::map<std::string, Frame> numbered, english;
+    loadSheets(numbered, sheets);
+    loadSheet(content::pictureFolder() + "/pack-1-en", 1, english);
+    std::set<std::string> worded, englishNames;
+    for (const content::WordedFrame& w : content::wordedFrames())
+        worded.insert(w.frame);
+    for (const auto& [name, frame] : english)
+        englishNames.insert(name);
+    // The English sheet holds exactly the pictures with words, nothing more.
+    EXPECT_EQ(englishNames, worded);
+    for (const std::string& name : worded) {
+        auto vi = numbered.find(name);
+        ASSERT_NE(vi, numbered.end()) << name << " has no Vietnamese picture";
+        auto en = english.find(name);
+        if (en == english.end())
+            continue;
+        EXPECT_EQ(en->second.sourceW, vi->second.sourceW) << name;
+        EXPECT_EQ(en->second.sourceH, vi->second.sourceH) << name;
+        if (name.rfind("btn-", 0) == 0) {
+            auto blank = numbered.find(name.substr(0, name.size() - 4) + "-blank.png");
+            ASSERT_NE(blank, numbered.end()) << name << " has no blank twin";
+            EXPECT_EQ(blank->second.sourceW, vi->second.sourceW) << name;
+            EXPECT_EQ(blank->second.sourceH, vi->second.sourceH) << name;
+        }
+    }
+}
+
+// Letters outside ASCII: every Vietnamese diacritic (and đ) is one.
+bool hasNonAsciiLetters(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+TEST(WordedPictures, TakeTheirWordsFromBothTablesAndEnglishWithoutDiacritics) {
+    auto vi = stringTable("vi");
+    auto en = stringTable("en");
+    for (const content::WordedFrame& w : content::wordedFrames()) {
+        ASSERT_TRUE(vi.count(w.key) && en.count(w.key)) << w.frame << ": no key " << w.key;
+        const int arguments = w.argument.empty() ? 0 : 1;
+        EXPECT_EQ(content::placeholderCount(vi[w.key]), arguments) << w.frame;
+        EXPECT_EQ(content::placeholderCount(en[w.key]), arguments) << w.frame;
+        EXPECT_FALSE(hasNonAsciiLetters(en[w.key])) << w.frame << ": " << en[w.key];
+    }
+    EXPECT_TRUE(hasNonAsciiLetters(vi["result_won"])) << "the check must see diacritics";
 }
 
 TEST(Pictures, LogoStencilHas508StrokesInsideTheLogo) {

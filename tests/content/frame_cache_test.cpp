@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../platform-render/GlTestContext.h"
+#include "common/MultilingualSpriteFrames.h"
 #include "content_files.h"
 #include "platform/files/FileSystem.h"
 #include "platform/sprites/Sprite.h"
@@ -29,6 +30,7 @@ protected:
         director_->setContentScaleFactor(2.0f);
     }
     void TearDown() override {
+        rokka::MultilingualSpriteFrames::getInstance()->clear();
         GlTest::TearDown();
         FileSystem::destroyInstance();
     }
@@ -65,6 +67,24 @@ TEST_F(FrameCache, ResolvesEveryFrameTheGameNames) {
         RefPtr<Sprite> card = Sprite::createWithSpriteFrameName(name);
         EXPECT_EQ(card->getContentSize(), (platform::Size{60, 84})) << name;
     }
+}
+
+TEST_F(FrameCache, EveryPictureWithWordsHasAnEnglishFrame) {
+    ASSERT_EQ(loadSheets(), 3);
+    auto* frames = rokka::MultilingualSpriteFrames::getInstance();
+    EXPECT_EQ(frames->loadLanguageSheets(rokka::Language::Vietnamese), 1);
+    for (const content::WordedFrame& w : content::wordedFrames()) {
+        EXPECT_TRUE(frames->hasWords(w.frame)) << w.frame;
+        EXPECT_NE(frames->getSpriteFrame(w.frame, rokka::Language::English),
+                  frames->getSpriteFrame(w.frame, rokka::Language::Vietnamese))
+            << w.frame;
+    }
+    // The round badge the table shows, made while English is the language.
+    frames->setLanguage(rokka::Language::English);
+    RefPtr<Sprite> round = Sprite::createWithSpriteFrameName("ico-vong1.png");
+    EXPECT_EQ(round->getSpriteFrame(),
+              frames->getSpriteFrame("ico-vong1.png", rokka::Language::English));
+    EXPECT_EQ(round->getContentSize(), (platform::Size{170, 60}));
 }
 
 TEST_F(FrameCache, CardsDrawWhiteFacesColouredSuitsAndRoundedCorners) {

@@ -1,25 +1,39 @@
 // Draws every picture of the game into the resolution folder and writes one
-// contact sheet per sprite sheet.
-//   make-art OUTPUT_FOLDER CONTACT_FOLDER
+// contact sheet per sprite sheet. Pictures with words are drawn once per
+// language from the string source: the Vietnamese ones into pack-1, the
+// English ones under the same names into pack-1-en.
+//   make-art STRINGS_TSV OUTPUT_FOLDER CONTACT_FOLDER
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "pictures.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make-art OUTPUT_FOLDER CONTACT_FOLDER\n";
+    if (argc != 4) {
+        std::cerr << "usage: make-art STRINGS_TSV OUTPUT_FOLDER CONTACT_FOLDER\n";
         return 2;
     }
-    const std::string out = argv[1], contacts = argv[2];
-    art::SpriteSheet cards, interface, avatars;
-    art::addCards(cards);
-    art::addInterface(interface);
-    art::addAvatars(avatars);
+    const std::string out = argv[2], contacts = argv[3];
+    art::Words words;
+    if (!words.read(argv[1]))
+        return 1;
+    art::SpriteSheet cards, interface, interfaceEnglish, avatars;
+    try {
+        art::addCards(cards);
+        art::addInterface(interface);
+        art::addWordedPictures(interface, words, art::Language::Vietnamese);
+        art::addWordedPictures(interfaceEnglish, words, art::Language::English);
+        art::addAvatars(avatars);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "make-art: " << e.what() << "\n";
+        return 1;
+    }
     bool ok =
-        cards.write(out, 0, contacts + "/pack-0.png") &&
-        interface.write(out, 1, contacts + "/pack-1.png") &&
-        avatars.write(out, 2, contacts + "/pack-2.png") && art::writeLargePictures(out) &&
+        cards.write(out, "pack-0", contacts + "/pack-0.png") &&
+        interface.write(out, "pack-1", contacts + "/pack-1.png") &&
+        interfaceEnglish.write(out, "pack-1-en", contacts + "/pack-1-en.png") &&
+        avatars.write(out, "pack-2", contacts + "/pack-2.png") && art::writeLargePictures(out) &&
         art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
     ok = ok &&
          art::writeLogoStencil(interface.find("logo-rokka.png"), out + "/logo-stencil.plist", 508);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sheet.h"
+#include "words.h"
 
 namespace art {
 
@@ -13,8 +14,12 @@ constexpr int kCardH = 168;
 
 // Card faces of both styles, backs and the selection glows.
 void addCards(SpriteSheet& sheet);
-// Buttons, panels, badges, icons, thrown items, logo, spinner.
+// Buttons (the worded ones blank), panels, icons, thrown items, logo, spinner.
 void addInterface(SpriteSheet& sheet);
+// Every picture that carries words, in one language: the worded buttons, the
+// title ribbon, result, action and round badges, the early-ace badge and the
+// bomb's splat. The same frame names in every language.
+void addWordedPictures(SpriteSheet& sheet, const Words& words, Language language);
 // The twenty seat portraits and the avatar frames.
 void addAvatars(SpriteSheet& sheet);
 // Backgrounds ("background-N.jpg") and the felt table, written into folder.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -147,7 +148,8 @@ void SpriteSheet::add(std::string name, Surface surface) {
     pictures_.push_back({std::move(name), std::move(surface)});
 }
 
-bool SpriteSheet::write(const std::string& folder, int index, const std::string& contactPath) {
+bool SpriteSheet::write(const std::string& folder, const std::string& name,
+                        const std::string& contactPath) {
     std::vector<Frame> frames;
     for (const Picture& p : pictures_)
         frames.push_back(trim(p));
@@ -167,7 +169,7 @@ bool SpriteSheet::write(const std::string& folder, int index, const std::string&
         }
     }
     if (bestW < 0) {
-        std::cerr << "sheet " << index << ": frames do not fit one texture\n";
+        std::cerr << name << ": frames do not fit one texture\n";
         return false;
     }
     pack(frames, bestW);
@@ -182,17 +184,19 @@ bool SpriteSheet::write(const std::string& folder, int index, const std::string&
             cairo_fill(cr.get());
         }
     }
-    std::string base = "pack-" + std::to_string(index);
-    if (!writePng(texture, folder + "/" + base + ".png"))
+    if (!writePng(texture, folder + "/" + name + ".png"))
         return false;
-    writePlist(folder + "/" + base + ".plist", base + ".png", bestW, bestH, frames);
+    writePlist(folder + "/" + name + ".plist", name + ".png", bestW, bestH, frames);
     writeContactSheet(pictures_, contactPath);
-    // For reviewing single pictures while drawing: ART_DUMP=folder.
+    // For reviewing single pictures while drawing: ART_DUMP=folder, one
+    // subfolder per sheet (the languages' sheets share frame names).
     if (const char* dump = std::getenv("ART_DUMP")) {
+        const std::string sheetDump = std::string(dump) + "/" + name;
+        std::filesystem::create_directories(sheetDump);
         for (const Picture& p : pictures_)
-            writePng(p.surface, std::string(dump) + "/" + p.name);
+            writePng(p.surface, sheetDump + "/" + p.name);
     }
-    std::cout << base << ": " << pictures_.size() << " frames, " << bestW << " x " << bestH << "\n";
+    std::cout << name << ": " << pictures_.size() << " frames, " << bestW << " x " << bestH << "\n";
     return true;
 }
 

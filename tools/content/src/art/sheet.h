@@ -18,9 +18,9 @@ struct Picture {
 class SpriteSheet {
 public:
     void add(std::string name, Surface surface);
-    // Writes <folder>/pack-<index>.png and .plist and the contact sheet at
+    // Writes <folder>/<name>.png and .plist ("pack-1") and the contact sheet at
     // contactPath. Returns false when the frames do not fit a 2048 x 2048 texture.
-    bool write(const std::string& folder, int index, const std::string& contactPath);
+    bool write(const std::string& folder, const std::string& name, const std::string& contactPath);
     // The picture of that frame name, or null.
     cairo_surface_t* find(const std::string& name) const;
 

@@ -415,7 +415,8 @@ Surface plaque(int w, int h, const std::string& caption, Rgba base) {
         t.fillGradient = true;
         t.gradientBottom = hex(0xF2B33D);
         t.outlineColor = hex(0x3A1E00, 0.8);
-        t = fitText(caption, t, w - 60, h - 36);
+        // Clear of the stars at both ends.
+        t = fitText(caption, t, w - 2 * (m + 36), h - 36);
         drawTextCentered(cr, caption, t, w / 2.0, h / 2.0 - 2);
         for (int side : {-1, 1}) {
             star(cr, w / 2.0 + side * (w / 2.0 - m - 22), h / 2.0 - 2, 8, 3.5, 4);
@@ -910,7 +911,7 @@ Surface splat(int size, Rgba outer, Rgba inner, uint64_t seed, bool yolk = false
     return s;
 }
 
-Surface explosion(int size) {
+Surface explosion(int size, const std::string& word) {
     Surface s = newSurface(size, size);
     Context c = newContext(s);
     cairo_t* cr = c.get();
@@ -928,7 +929,7 @@ Surface explosion(int size) {
     t.color = hex(0xFFFFFF);
     t.outlineColor = hex(0xB71C1C);
     t.outline = 4;
-    drawTextCentered(cr, "BÙM!", t, cx, cx);
+    drawTextCentered(cr, word, t, cx, cx);
     return s;
 }
 
@@ -1060,27 +1061,45 @@ Surface ratingStar(int size, bool on) {
     return s;
 }
 
+// The buttons whose pictures carry their title. Each also exists blank, as
+// "<name>-blank.png" of the same size, for a localised title label on top.
+struct WordedButton {
+    const char* frame;
+    int w, h;
+    uint32_t color;
+    const char* key;
+};
+
+const WordedButton kWordedButtons[] = {
+    {"btn-play.png", 156, 64, 0x2E9E4F, "game_play"},
+    {"btn-thiep.png", 156, 64, 0xEF8A17, "game_thiep"},
+    {"btn-trung.png", 156, 64, 0x2A7BD1, "game_trung"},
+    {"btn-xo.png", 156, 64, 0x8E44AD, "game_xo"},
+    {"btn-cup.png", 156, 64, 0xD3362D, "game_cup"},
+    {"btn-continue.png", 196, 68, 0x2E9E4F, "button_continue"},
+    {"btn-leave.png", 196, 68, 0xD3362D, "game_leave"},
+    {"btn-gameover.png", 196, 68, 0xEF8A17, "game_game_over"},
+    {"btn-yes.png", 150, 60, 0x2E9E4F, "info_dialog_yes"},
+    {"btn-no.png", 150, 60, 0xD3362D, "info_dialog_no"},
+    {"btn-ok.png", 150, 60, 0x2A7BD1, "info_dialog_ok"},
+    {"btn-receive.png", 196, 68, 0xEF8A17, "daily_reward_receive"},
+    {"btn-watch.png", 196, 68, 0x12A39A, "money_dialog_watch"},
+    {"btn-start.png", 220, 76, 0x2E9E4F, "betting_dialog_play"},
+};
+
+std::string blankName(const std::string& frame) {
+    return frame.substr(0, frame.size() - 4) + "-blank.png";
+}
+
 }  // namespace
 
 void addInterface(SpriteSheet& sheet) {
-    // Table action buttons, captioned in the game's own terms.
+    // Table action buttons and dialog buttons without their words.
     const Rgba green = hex(0x2E9E4F), orange = hex(0xEF8A17), blue = hex(0x2A7BD1),
                red = hex(0xD3362D), purple = hex(0x8E44AD), grey = hex(0x7D8590),
                teal = hex(0x12A39A);
-    sheet.add("btn-play.png", capsule(156, 64, green, "Đánh"));
-    sheet.add("btn-thiep.png", capsule(156, 64, orange, "Thiệp"));
-    sheet.add("btn-trung.png", capsule(156, 64, blue, "Trưng"));
-    sheet.add("btn-xo.png", capsule(156, 64, purple, "Xổ"));
-    sheet.add("btn-cup.png", capsule(156, 64, red, "Cúp"));
-    sheet.add("btn-continue.png", capsule(196, 68, green, "Tiếp tục"));
-    sheet.add("btn-leave.png", capsule(196, 68, red, "Rời bàn"));
-    sheet.add("btn-gameover.png", capsule(196, 68, orange, "Về sảnh"));
-    sheet.add("btn-yes.png", capsule(150, 60, green, "Có"));
-    sheet.add("btn-no.png", capsule(150, 60, red, "Không"));
-    sheet.add("btn-ok.png", capsule(150, 60, blue, "Đồng ý"));
-    sheet.add("btn-receive.png", capsule(196, 68, orange, "Nhận quà"));
-    sheet.add("btn-watch.png", capsule(196, 68, teal, "Xem video"));
-    sheet.add("btn-start.png", capsule(220, 76, green, "Vào bàn"));
+    for (const WordedButton& b : kWordedButtons)
+        sheet.add(blankName(b.frame), capsule(b.w, b.h, hex(b.color), ""));
     // Plain buttons that carry a title from the string tables.
     sheet.add("btn-green.png", capsule(156, 60, green, ""));
     sheet.add("btn-orange.png", capsule(156, 60, orange, ""));
@@ -1124,37 +1143,10 @@ void addInterface(SpriteSheet& sheet) {
     sheet.add("dialog-bg.png", nineSlicePanel(128, hex(0x17452B), hex(0xE0A93A), 26));
     sheet.add("dialog-bg-dark.png", nineSlicePanel(128, hex(0x1D1F2B), hex(0xC9A04A), 26));
     sheet.add("panel.png", nineSlicePanel(96, hex(0x0E2A1A, 0.85), hex(0x6D8F78), 18));
-    sheet.add("title-ribbon.png", ribbon(380, 84, hex(0xB71C1C), "ROKKA", hex(0xFFF3C4)));
     sheet.add("ribbon-red.png", ribbon(380, 84, hex(0xB71C1C), " ", hex(0xFFFFFF)));
     sheet.add("ribbon-green.png", ribbon(380, 84, hex(0x1E7B45), " ", hex(0xFFFFFF)));
     sheet.add("money-bar.png", capsule(240, 52, hex(0x10261A), "", 22));
     sheet.add("name-plate.png", capsule(150, 44, hex(0x111111), "", 10));
-
-    // Result badges of a seat.
-    sheet.add("Thang.png", ribbon(220, 84, hex(0xD32F2F), "Thắng", hex(0xFFF6C9)));
-    sheet.add("Thua.png", ribbon(220, 84, hex(0x546E7A), "Thua", hex(0xECEFF1)));
-    sheet.add("Toitrang.png", ribbon(240, 84, hex(0xF9A825), "Tới trắng", hex(0xFFFFFF)));
-    sheet.add("ico-guctung.png", ribbon(240, 84, hex(0x37474F), "Gục tung", hex(0xFFCDD2)));
-    sheet.add("ico-denlang.png", ribbon(240, 84, hex(0x6A1B9A), "Đền làng", hex(0xFFF3C4)));
-    sheet.add("ico-chayat.png", ribbon(220, 76, hex(0x00897B), "Chạy Át", hex(0xFFFFFF)));
-    // The early-ace badge of the trick area: an ace that opens the first round.
-    sheet.add("ico-camxao.png", plaque(260, 96, "Át đầu!", hex(0x00695C)));
-
-    // Action badges: trung, xo and cup for each suit (bich, chuon, ro, co).
-    const char* suitNames[4] = {"bich", "chuon", "ro", "co"};
-    for (int suit = 0; suit < 4; ++suit) {
-        std::string tail = std::string(suitNames[suit]) + ".png";
-        sheet.add("ico-trung" + tail, actionBadge("Trưng", suit, hex(0x1E6FC2)));
-        sheet.add("ico-xo" + tail, actionBadge("Xổ", suit, hex(0x7B3FA0)));
-        sheet.add("ico-cup" + tail, actionBadge("Cúp", suit, hex(0xC62828)));
-    }
-
-    // Round badges, shown between half and three quarters of their size.
-    for (int round = 1; round <= 6; ++round) {
-        sheet.add("ico-vong" + std::to_string(round) + ".png",
-                  plaque(340, 120, "Vòng " + std::to_string(round), hex(0x5D1010)));
-    }
-    sheet.add("ico-ketthuc.png", plaque(340, 120, "Kết thúc", hex(0x102E5D)));
 
     // Betting slider, hints and lights.
     sheet.add("sliderThumb.png", sliderThumb(30));
@@ -1185,8 +1177,51 @@ void addInterface(SpriteSheet& sheet) {
     sheet.add("shit.png", dung(64));
     sheet.add("tomato_smash.png", splat(110, hex(0xC62828, 0.95), hex(0xFF7043), 11));
     sheet.add("egg_smash.png", splat(110, hex(0xFFFDE7, 0.95), hex(0xFFB300), 12, true));
-    sheet.add("boom_smash.png", explosion(120));
     sheet.add("shit_smash.png", splat(110, hex(0x5D4037, 0.95), hex(0x8D6E63), 13));
+}
+
+void addWordedPictures(SpriteSheet& sheet, const Words& words, Language language) {
+    auto text = [&](const char* key, const std::string& argument = "") {
+        return words.text(key, language, argument);
+    };
+    for (const WordedButton& b : kWordedButtons)
+        sheet.add(b.frame, capsule(b.w, b.h, hex(b.color), text(b.key)));
+
+    sheet.add("title-ribbon.png", ribbon(380, 84, hex(0xB71C1C), text("game_name"), hex(0xFFF3C4)));
+
+    // Result badges of a seat.
+    sheet.add("Thang.png", ribbon(220, 84, hex(0xD32F2F), text("result_won"), hex(0xFFF6C9)));
+    sheet.add("Thua.png", ribbon(220, 84, hex(0x546E7A), text("result_lost"), hex(0xECEFF1)));
+    sheet.add("Toitrang.png",
+              ribbon(240, 84, hex(0xF9A825), text("result_toi_trang"), hex(0xFFFFFF)));
+    sheet.add("ico-guctung.png",
+              ribbon(240, 84, hex(0x37474F), text("result_guc_tung"), hex(0xFFCDD2)));
+    sheet.add("ico-denlang.png",
+              ribbon(240, 84, hex(0x6A1B9A), text("result_den_lang"), hex(0xFFF3C4)));
+    sheet.add("ico-chayat.png",
+              ribbon(220, 76, hex(0x00897B), text("result_chay_ace"), hex(0xFFFFFF)));
+    // The early-ace badge of the trick area: an ace that opens the first round.
+    sheet.add("ico-camxao.png", plaque(260, 96, text("game_early_ace"), hex(0x00695C)));
+
+    // Action badges: trung, xo and cup for each suit (bich, chuon, ro, co).
+    const char* suitNames[4] = {"bich", "chuon", "ro", "co"};
+    for (int suit = 0; suit < 4; ++suit) {
+        std::string tail = std::string(suitNames[suit]) + ".png";
+        sheet.add("ico-trung" + tail, actionBadge(text("game_trung"), suit, hex(0x1E6FC2)));
+        sheet.add("ico-xo" + tail, actionBadge(text("game_xo"), suit, hex(0x7B3FA0)));
+        sheet.add("ico-cup" + tail, actionBadge(text("game_cup"), suit, hex(0xC62828)));
+    }
+
+    // Round badges, shown between half and three quarters of their size.
+    for (int round = 1; round <= 6; ++round) {
+        const std::string number = std::to_string(round);
+        sheet.add("ico-vong" + number + ".png",
+                  plaque(340, 120, text("game_round", number), hex(0x5D1010)));
+    }
+    sheet.add("ico-ketthuc.png", plaque(340, 120, text("game_finished"), hex(0x102E5D)));
+
+    // The splat of a thrown bomb.
+    sheet.add("boom_smash.png", explosion(120, text("item_boom")));
 }
 
 }  // namespace art
