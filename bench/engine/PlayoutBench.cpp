@@ -2,12 +2,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <random>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Positions.h"
-#include "engine/core/BitOps.h"
+#include "ReferenceRules.h"
 #include "engine/rokka/Search.h"
 #include "mcts/Random.h"
 
@@ -15,56 +19,85 @@ namespace {
 
 using rokka_bench::State;
 
-// The floor a playout is compared with: six hands of six cards as masks and
-// 36 moves, each a card drawn uniformly from the mover's mask (a reservoir of
-// one over its set bits, as the rules draw) and removed.
-void BM_BareMaskLoop(benchmark::State& bench) {
-    auto& engine = mcts_rokka::random::minstdEngine<struct BareLoopTag>();
-    for (auto _ : bench) {
-        std::uint64_t hands[6];
-        for (unsigned seat = 0; seat < 6; ++seat) {
-            hands[seat] = std::uint64_t{0x3F} << (6 * seat);
-        }
-        for (unsigned move = 0; move < 36; ++move) {
-            std::uint64_t& hand = hands[move % 6];
-            unsigned chosen = 0;
-            unsigned n = 0;
-            for (std::uint64_t bits = hand; bits != 0; bits &= bits - 1) {
-                ++n;
-                if (engine() % n == 0) {
-                    chosen = engine_rokka::lowestBitIndex(bits);
-                }
-            }
-            hand &= ~(std::uint64_t{1} << chosen);
-        }
-        benchmark::DoNotOptimize(hands);
+// Six hands of a State as masks, for the reference rules.
+std::array<std::uint64_t, 6> handsOf(const State& state) {
+    std::array<std::uint64_t, 6> hands{};
+    for (unsigned seat = 0; seat < 6; ++seat) {
+        hands[seat] = state.getCollection(seat).getMask();
     }
-    bench.SetItemsProcessed(bench.iterations());
+    return hands;
 }
-BENCHMARK(BM_BareMaskLoop);
 
-void playouts(benchmark::State& bench, const std::vector<State>& starts) {
-    std::size_t i = 0;
-    std::uint64_t moves = 0;
-    for (auto _ : bench) {
-        State state = starts[i++ % starts.size()];
+// Plays deals through the State and the reference rules in lockstep; any
+// difference in the legal moves or the points makes the comparison
+// meaningless, so the program stops.
+void checkReferenceAgreesWithState() {
+    for (unsigned seed = 0; seed < 2000; ++seed) {
+        State state = rokka_bench::dealtState(seed);
+        rokka_bench::ReferenceDeal reference(state.getNextPlayerIndex(), handsOf(state));
         while (!state.isTerminal()) {
+            const auto sets = reference.legalSets();
+            std::uint64_t cards = 0;
+            std::uint64_t thieps = 0;
+            for (const auto& move : state.getLegalMoveList(state.getNextPlayerIndex())) {
+                (move.getType() == engine_rokka::rokka::Action::Type::Thiep ? thieps : cards) |=
+                    std::uint64_t{1} << move.getCard().getValue();
+            }
+            if (sets.cards != cards || sets.thieps != thieps) {
+                std::fprintf(stderr, "reference rules disagree on the moves of deal %u\n", seed);
+                std::exit(1);
+            }
             state.playRandomMove();
-            ++moves;
+            const auto last = state.getLastAction();
+            reference.move(last.getCard().getValue(),
+                           last.getType() == engine_rokka::rokka::Action::Type::Thiep);
         }
-        benchmark::DoNotOptimize(state);
+        for (unsigned seat = 0; seat < 6; ++seat) {
+            if (!reference.isOver() || reference.points(seat) != state.getPoints(seat)) {
+                std::fprintf(stderr, "reference rules disagree on the points of deal %u\n", seed);
+                std::exit(1);
+            }
+        }
     }
-    bench.SetItemsProcessed(bench.iterations());
-    bench.counters["moves/playout"] =
-        static_cast<double>(moves) / static_cast<double>(bench.iterations());
 }
 
-void BM_RandomPlayoutFromDeal(benchmark::State& bench) {
+std::vector<State> dealtStates() {
     std::vector<State> starts;
     for (unsigned s = 0; s < 64; ++s) {
         starts.push_back(rokka_bench::dealtState(s));
     }
-    playouts(bench, starts);
+    return starts;
+}
+
+// The floor a playout is compared with: the same rules on bare masks.
+void BM_ReferencePlayoutFromDeal(benchmark::State& bench) {
+    std::vector<rokka_bench::ReferenceDeal> starts;
+    for (const State& state : dealtStates()) {
+        starts.emplace_back(state.getNextPlayerIndex(), handsOf(state));
+    }
+    auto& engine = mcts_rokka::random::minstdEngine<struct ReferenceTag>();
+    std::size_t i = 0;
+    for (auto _ : bench) {
+        rokka_bench::ReferenceDeal deal = starts[i++ % starts.size()];
+        deal.playOut(engine);
+        benchmark::DoNotOptimize(deal);
+    }
+    bench.SetItemsProcessed(bench.iterations());
+}
+BENCHMARK(BM_ReferencePlayoutFromDeal);
+
+void playouts(benchmark::State& bench, const std::vector<State>& starts) {
+    std::size_t i = 0;
+    for (auto _ : bench) {
+        State state = starts[i++ % starts.size()];
+        state.playOut();
+        benchmark::DoNotOptimize(state);
+    }
+    bench.SetItemsProcessed(bench.iterations());
+}
+
+void BM_RandomPlayoutFromDeal(benchmark::State& bench) {
+    playouts(bench, dealtStates());
 }
 BENCHMARK(BM_RandomPlayoutFromDeal);
 
@@ -122,6 +155,58 @@ void BM_GetLegalMoveList(benchmark::State& bench) {
 }
 BENCHMARK(BM_GetLegalMoveList);
 
+// Prints the playout's rate as a share of the reference's after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // Single runs, or only the medians when just aggregates are shown.
+            if (run.error_occurred ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) {
+                continue;
+            }
+            const auto rate = run.counters.find("items_per_second");
+            if (rate == run.counters.end()) {
+                continue;
+            }
+            const std::string name = run.benchmark_name();
+            if (name.rfind("BM_ReferencePlayoutFromDeal", 0) == 0) {
+                reference_.push_back(rate->second.value);
+            } else if (name.rfind("BM_RandomPlayoutFromDeal", 0) == 0) {
+                playout_.push_back(rate->second.value);
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (reference_.empty() || playout_.empty()) {
+            return;
+        }
+        const auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf(
+            "playout from a deal / reference rules on masks: %.2f (%.0f vs %.0f playouts/s)\n",
+            median(playout_) / median(reference_), median(playout_), median(reference_));
+    }
+
+private:
+    std::vector<double> reference_;
+    std::vector<double> playout_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    checkReferenceAgreesWithState();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

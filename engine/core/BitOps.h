@@ -5,10 +5,11 @@
 
 namespace engine_rokka {
 
-// Number of set bits (0..64), branch-free over the two 32-bit halves.
+// Number of set bits (0..64): one instruction where the code is compiled for
+// a CPU with a population count (the playout loop is, see State::playOut),
+// one library call elsewhere.
 constexpr unsigned bitPopCount(std::uint64_t bits) {
-    return static_cast<unsigned>(std::popcount(static_cast<std::uint32_t>(bits)) +
-                                 std::popcount(static_cast<std::uint32_t>(bits >> 32)));
+    return static_cast<unsigned>(std::popcount(bits));
 }
 
 // Index of the lowest set bit; the word must not be 0.

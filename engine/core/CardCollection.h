@@ -43,13 +43,10 @@ public:
     static constexpr std::uint64_t getRankMask(unsigned rankOrder) {
         return std::uint64_t{0xF} << (4 * rankOrder);
     }
-    // Every card of suit order s.
+    // Every card of suit order s: the first suit's cards shifted, a constant
+    // and one shift rather than a loop over the ranks in the move generator.
     static constexpr std::uint64_t getSuitMask(unsigned suitOrder) {
-        std::uint64_t mask = 0;
-        for (unsigned r = 0; r < RankOrderT::count; ++r) {
-            mask |= std::uint64_t{1} << (4 * r + suitOrder);
-        }
-        return mask;
+        return kFirstSuitMask << suitOrder;
     }
 
     constexpr void addCard(CardType c) { mask_ |= bit(c); }
@@ -77,6 +74,14 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t kFirstSuitMask = [] {
+        std::uint64_t mask = 0;
+        for (unsigned r = 0; r < RankOrderT::count; ++r) {
+            mask |= std::uint64_t{1} << (4 * r);
+        }
+        return mask;
+    }();
+
     static constexpr std::uint64_t bit(CardType c) { return std::uint64_t{1} << c.getValue(); }
 };
 

@@ -8,8 +8,9 @@
 
 namespace engine_rokka::rokka {
 
-// One move of a seat: a type and the card it moves.
-class Action : public mcts_rokka::ActionProtocol {
+// One move of a seat: a type and the card it moves. Final, so that lists and
+// copies of moves never dispatch through the protocol's virtual destructor.
+class Action final : public mcts_rokka::ActionProtocol {
 public:
     enum class Type : std::int32_t { Null = 0, Play = 1, Thiep = 2, Trung = 3, Xo = 4 };
 

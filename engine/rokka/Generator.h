@@ -29,21 +29,14 @@ public:
     }
 
     // A held two or three is the forced fold; otherwise the lowest card of each
-    // suit, except the suit that could beat.
+    // suit, except the suit that could beat. At most one card per suit, given
+    // in suit order.
     template <class F>
     void findThiepCard(F&& callback) const {
-        const std::uint64_t hand = hand_.getMask();
-        if (const std::uint64_t low = lowestOf(hand)) {
-            callback(RokkaCard(lowestBitIndex(low)));
-            return;
-        }
+        const std::uint64_t thiep = thiepMask();
         for (unsigned s = 0; s < 4; ++s) {
-            const std::uint64_t suit = hand & RokkaCardCollection::getSuitMask(s);
-            if (suit != 0) {
-                const std::uint64_t lowest = suit & (~suit + 1);
-                if ((lowest & beating_) == 0) {
-                    callback(RokkaCard(lowestBitIndex(lowest)));
-                }
+            if (const std::uint64_t card = thiep & RokkaCardCollection::getSuitMask(s)) {
+                callback(RokkaCard(lowestBitIndex(card)));
             }
         }
     }
@@ -52,25 +45,39 @@ public:
     // lower card when both cards share a suit.
     template <class F>
     void findTrungCard(F&& callback) const {
+        forEach(trungMask(), callback);
+    }
+
+    // The same choices as sets, for the playout, which draws from them
+    // without listing moves.
+    std::uint64_t playMask() const { return beating_; }
+    std::uint64_t thiepMask() const {
+        const std::uint64_t hand = hand_.getMask();
+        if (const std::uint64_t low = lowestOf(hand)) {
+            return low;
+        }
+        std::uint64_t thiep = 0;
+        for (unsigned s = 0; s < 4; ++s) {
+            const std::uint64_t suit = hand & RokkaCardCollection::getSuitMask(s);
+            thiep |= suit & (~suit + 1);
+        }
+        return thiep & ~beating_;
+    }
+    std::uint64_t trungMask() const {
         const std::uint64_t hand = hand_.getMask();
         if (beating_ != 0) {
-            forEach(beating_, callback);
-            return;
+            return beating_;
         }
         if (const std::uint64_t low = lowestOf(hand)) {
-            callback(RokkaCard(lowestBitIndex(low)));
-            return;
+            return low;
         }
-        if (hand_.count() >= 2) {
-            const std::uint64_t first = hand & (~hand + 1);
-            const std::uint64_t rest = hand & ~first;
-            const std::uint64_t second = rest & (~rest + 1);
-            if (((lowestBitIndex(first) ^ lowestBitIndex(second)) & 3u) == 0) {
-                callback(RokkaCard(lowestBitIndex(first)));
-                return;
-            }
+        const std::uint64_t first = hand & (~hand + 1);
+        const std::uint64_t rest = hand & ~first;
+        const std::uint64_t second = rest & (~rest + 1);
+        if (second != 0 && ((lowestBitIndex(first) ^ lowestBitIndex(second)) & 3u) == 0) {
+            return first;
         }
-        forEach(hand, callback);
+        return hand;
     }
 
     bool hasFoak() const {

@@ -5,28 +5,6 @@
 
 namespace engine_rokka::rokka {
 
-void PlayerState::play(RokkaCard card) {
-    collection.removeCard(card);
-    played_n_thieped_card_collection.push_back(card);
-    played_card_collection.addCard(card);
-}
-
-void PlayerState::thiep(RokkaCard card) {
-    collection.removeCard(card);
-    played_n_thieped_card_collection.push_back(card);
-    thieped_card_collection.addCard(card);
-}
-
-void PlayerState::trung(RokkaCard card) {
-    collection.removeCard(card);
-    trung_card = card;
-}
-
-void PlayerState::xo(RokkaCard card) {
-    collection.removeCard(card);
-    xo_card = card;
-}
-
 bool PlayerState::isChayAce() const {
     return ranking == PlayerRanking::GucTung && Checker::isExistAce(collection);
 }

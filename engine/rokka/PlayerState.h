@@ -16,10 +16,25 @@ public:
     // The seat's cards of rounds 1-4, played or folded, in order.
     using OrderedCards = StaticVector<RokkaCard, 4>;
 
-    void play(RokkaCard card);
-    void thiep(RokkaCard card);
-    void trung(RokkaCard card);
-    void xo(RokkaCard card);
+    // Inline: the playout applies these millions of times per second.
+    void play(RokkaCard card) {
+        collection.removeCard(card);
+        played_n_thieped_card_collection.push_back(card);
+        played_card_collection.addCard(card);
+    }
+    void thiep(RokkaCard card) {
+        collection.removeCard(card);
+        played_n_thieped_card_collection.push_back(card);
+        thieped_card_collection.addCard(card);
+    }
+    void trung(RokkaCard card) {
+        collection.removeCard(card);
+        trung_card = card;
+    }
+    void xo(RokkaCard card) {
+        collection.removeCard(card);
+        xo_card = card;
+    }
     // Records an own card (already out of the hand) as beaten while winning.
     void cup(RokkaCard card) { cupped_card_collection.addCard(card); }
     void finish(PlayerRanking ranking) { this->ranking = ranking; }
@@ -37,9 +52,10 @@ public:
     void setCardCollection(RokkaCardCollection hand) { collection = hand; }
 
     // Won no round of the first four: all four cards folded or cupped.
+    // (The cupped cards are played ones, so the two sets never overlap.)
     bool isGucTung() const {
         return collection.count() == 2 &&
-               cupped_card_collection.count() + thieped_card_collection.count() == 4;
+               (cupped_card_collection | thieped_card_collection).count() == 4;
     }
     bool isChayAce() const;
     // Stores and returns the special hand the current hand makes.

@@ -73,18 +73,49 @@ State::MoveList State::getLegalMoveList(unsigned seat) const {
     return moves;
 }
 
+namespace {
+
+// The k-th set bit (from the lowest) of a word with more than k set bits.
+inline unsigned nthBitIndex(std::uint64_t bits, unsigned k) {
+    for (; k > 0; --k) {
+        bits &= bits - 1;
+    }
+    return lowestBitIndex(bits);
+}
+
+}  // namespace
+
 void State::playRandomMove(unsigned seat) {
-    MoveList moves;
-    findMoves(seat, [&moves](const Action& a) { moves.push_back(a); });
-    if (moves.empty()) {
+    const MoveSets sets = getMoveSets(seat);
+    const unsigned primary = bitPopCount(sets.cards);
+    const unsigned count = primary + bitPopCount(sets.thieps);
+    if (count == 0) {
         return;
     }
-    // One uniform draw over the listed moves: the same distribution as
-    // sampling a reservoir of one, at one draw per move.
+    // One uniform draw over both sets; no move is listed as an object.
     auto& engine = mcts_rokka::random::minstdEngine<PlayRandomMoveTag>();
-    std::uniform_int_distribution<unsigned> pick(0, static_cast<unsigned>(moves.size() - 1));
+    std::uniform_int_distribution<unsigned> pick(0, count - 1);
+    const unsigned k = pick(engine);
     Pusher<false> none;
-    apply(moves[pick(engine)], none);
+    if (k < primary) {
+        apply(Action(sets.type, RokkaCard(nthBitIndex(sets.cards, k))), none);
+    } else {
+        apply(Action::createThiepAction(RokkaCard(nthBitIndex(sets.thieps, k - primary))), none);
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+#define ROKKA_PLAYOUT_CLONES __attribute__((target_clones("popcnt", "default"), flatten))
+#else
+#define ROKKA_PLAYOUT_CLONES
+#endif
+
+ROKKA_PLAYOUT_CLONES void State::playOut() {
+    // A deal has at most 36 moves; the bound keeps a malformed state from
+    // spinning a search thread.
+    for (unsigned moves = 0; !isOver() && moves < 64; ++moves) {
+        playRandomMove(next_player_index_);
+    }
 }
 
 void State::applyAction(const Action& action) {
@@ -110,11 +141,20 @@ void State::checkInstantWin(unsigned startSeat, core::StateEventList& events) {
 template <bool E>
 void State::apply(const Action& action, Pusher<E>& events) {
     switch (action.getType()) {
-        case Action::Type::Play: play(action.getCard(), events); break;
-        case Action::Type::Thiep: thiep(action.getCard(), events); break;
-        case Action::Type::Trung: trung(action.getCard(), events); break;
-        case Action::Type::Xo: xo(action.getCard(), events); break;
-        case Action::Type::Null: break;
+        case Action::Type::Play:
+            play(action.getCard(), events);
+            break;
+        case Action::Type::Thiep:
+            thiep(action.getCard(), events);
+            break;
+        case Action::Type::Trung:
+            trung(action.getCard(), events);
+            break;
+        case Action::Type::Xo:
+            xo(action.getCard(), events);
+            break;
+        case Action::Type::Null:
+            break;
     }
     last_action_ = action;
 }
@@ -271,9 +311,8 @@ bool State::checkThangTung(Pusher<E>& events) {
     } else {
         for (unsigned s = 0; s < kPlayerCount; ++s) {
             if (s != winner && s != payer) {
-                events.template push<FinishListener>(s, PlayerRanking::Spared,
-                                                     InstantWin::NoInstantWin,
-                                                     players_[s].collection);
+                events.template push<FinishListener>(
+                    s, PlayerRanking::Spared, InstantWin::NoInstantWin, players_[s].collection);
             }
         }
         players_[winner].addPoints(2 * (kPlayerCount - 1));
@@ -369,9 +408,8 @@ std::unique_ptr<core::detail::StateEventBase> State::nextTurnEvent() const {
     if (isNew() || isNewRound()) {
         return std::make_unique<NewRoundListener::Event>(*this);
     }
-    return std::make_unique<NextTurnListener::Event>(round_, next_player_index_,
-                                                     players_[next_player_index_].collection,
-                                                     last_card_win_round_);
+    return std::make_unique<NextTurnListener::Event>(
+        round_, next_player_index_, players_[next_player_index_].collection, last_card_win_round_);
 }
 
 SavedStateMap State::save() const {
@@ -413,8 +451,8 @@ bool State::load(const SavedStateMap& map) {
 bool State::isWellFormed() const {
     const auto seatOrNone = [](unsigned s) { return s < kPlayerCount || s == kNoPlayer; };
     if (first_player_index_ >= kPlayerCount || next_player_index_ >= kPlayerCount ||
-        !seatOrNone(last_player_index_) || !seatOrNone(winning_round_player_index_) ||
-        round_ < 1 || round_ > 6) {
+        !seatOrNone(last_player_index_) || !seatOrNone(winning_round_player_index_) || round_ < 1 ||
+        round_ > 6) {
         return false;
     }
     std::uint64_t seen = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BitOps.h"
 #include "engine/core/StateEvent.h"
 #include "engine/core/StateProtocol.h"
 #include "engine/core/StaticVector.h"
@@ -85,8 +86,19 @@ public:
     // otherwise the highest seat that won; none when nobody won.
     unsigned getFirstPlayerIndex() const;
 
+    // The legal moves of a seat as two sets of cards: `cards` moved as `type`
+    // (play, trung or xo), then `thieps`. Empty when the seat cannot move.
+    struct MoveSets {
+        Action::Type type = Action::Type::Null;
+        std::uint64_t cards = 0;
+        std::uint64_t thieps = 0;
+        unsigned count() const { return bitPopCount(cards) + bitPopCount(thieps); }
+    };
+    MoveSets getMoveSets(unsigned seat) const;
+
     // Calls `callback(const Action&)` for every legal move of the seat, in the
-    // order of the rules; it does not check whose turn it is.
+    // order of the rules (cards ascending, then thieps in suit order); it does
+    // not check whose turn it is.
     template <class F>
     void findMoves(unsigned seat, F&& callback) const;
     // Empty unless the seat is the next player.
@@ -96,6 +108,10 @@ public:
     // One legal move of the seat, uniformly at random, without events.
     void playRandomMove(unsigned seat);
     void playRandomMove() { playRandomMove(next_player_index_); }
+    // Random moves to the end of the deal: the search's playout. Compiled
+    // twice, for CPUs with and without a population count instruction, and
+    // chosen once at load time, so the build runs on any x86-64.
+    void playOut();
 
     // Right after a deal: finds the special hand that wins at once, scanning
     // from the start seat, and ends the deal for it.
@@ -108,18 +124,30 @@ private:
     template <bool Events>
     using Pusher = core::StateEventPusher<Events>;
 
-    template <bool E> void apply(const Action& action, Pusher<E>& events);
-    template <bool E> void play(RokkaCard card, Pusher<E>& events);
-    template <bool E> void thiep(RokkaCard card, Pusher<E>& events);
-    template <bool E> void trung(RokkaCard card, Pusher<E>& events);
-    template <bool E> void xo(RokkaCard card, Pusher<E>& events);
-    template <bool E> void showCard(RokkaCard card, Pusher<E>& events);
-    template <bool E> void checkGucTung(unsigned seat, Pusher<E>& events);
-    template <bool E> void advanceTurn(Pusher<E>& events);
-    template <bool E> void newRound(Pusher<E>& events);
-    template <bool E> bool checkThangTung(Pusher<E>& events);
-    template <bool E> void endDeal(Pusher<E>& events);
-    template <bool E> void checkInstantWinImpl(unsigned startSeat, Pusher<E>& events);
+    template <bool E>
+    void apply(const Action& action, Pusher<E>& events);
+    template <bool E>
+    void play(RokkaCard card, Pusher<E>& events);
+    template <bool E>
+    void thiep(RokkaCard card, Pusher<E>& events);
+    template <bool E>
+    void trung(RokkaCard card, Pusher<E>& events);
+    template <bool E>
+    void xo(RokkaCard card, Pusher<E>& events);
+    template <bool E>
+    void showCard(RokkaCard card, Pusher<E>& events);
+    template <bool E>
+    void checkGucTung(unsigned seat, Pusher<E>& events);
+    template <bool E>
+    void advanceTurn(Pusher<E>& events);
+    template <bool E>
+    void newRound(Pusher<E>& events);
+    template <bool E>
+    bool checkThangTung(Pusher<E>& events);
+    template <bool E>
+    void endDeal(Pusher<E>& events);
+    template <bool E>
+    void checkInstantWinImpl(unsigned startSeat, Pusher<E>& events);
 
     // The first finished seat after the winner that could have beaten one of
     // the winner's cards when it was given; none if there is no such seat.
@@ -137,31 +165,40 @@ private:
     std::array<PlayerState, kPlayerCount> players_{};
 };
 
-template <class F>
-void State::findMoves(unsigned seat, F&& callback) const {
+inline State::MoveSets State::getMoveSets(unsigned seat) const {
     const RokkaCardCollection hand = players_[seat].collection;
     const Generator generator(hand, last_card_win_round_);
-    const auto offer = [&callback](Action::Type type) {
-        return [&callback, type](RokkaCard card) { callback(Action(type, card)); };
-    };
+    MoveSets sets;
     if (round_ == 6) {
         if (!hand.isEmpty()) {
-            callback(Action::createXoAction(hand.getLowestCard()));
+            sets.type = Action::Type::Xo;
+            sets.cards = hand.getMask() & (~hand.getMask() + 1);
         }
     } else if (round_ == 5) {
-        if (isNewRound()) {
-            generator.findAllCard(offer(Action::Type::Trung));
-        } else {
-            generator.findTrungCard(offer(Action::Type::Trung));
-        }
+        sets.type = Action::Type::Trung;
+        sets.cards = isNewRound() ? hand.getMask() : generator.trungMask();
     } else if (isNew() || isNewRound()) {
-        generator.findAllCard(offer(Action::Type::Play));
+        sets.type = Action::Type::Play;
+        sets.cards = hand.getMask();
     } else {
         // Facing an ace nothing can beat, so only folds remain.
-        if (generator.canPlayCard()) {
-            generator.findPlayCard(offer(Action::Type::Play));
+        sets.type = Action::Type::Play;
+        sets.cards = generator.playMask();
+        sets.thieps = generator.thiepMask();
+    }
+    return sets;
+}
+
+template <class F>
+void State::findMoves(unsigned seat, F&& callback) const {
+    const MoveSets sets = getMoveSets(seat);
+    for (std::uint64_t bits = sets.cards; bits != 0; bits &= bits - 1) {
+        callback(Action(sets.type, RokkaCard(lowestBitIndex(bits))));
+    }
+    for (unsigned s = 0; s < 4; ++s) {
+        if (const std::uint64_t card = sets.thieps & RokkaCardCollection::getSuitMask(s)) {
+            callback(Action::createThiepAction(RokkaCard(lowestBitIndex(card))));
         }
-        generator.findThiepCard(offer(Action::Type::Thiep));
     }
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <vector>
 
+#include "TestCards.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/StateBuilder.h"
 
@@ -62,10 +64,10 @@ void expectPointsOfTheEnding(const State& state) {
         } else if (state.getRound() == 5) {
             // Thang tung: the survivor takes 10 from one payer or 2 from each.
             ASSERT_EQ(winners, 1u);
-            ASSERT_EQ(p, r == PlayerRanking::Won                   ? 10
-                         : r == PlayerRanking::DenLang             ? -10
-                         : denLang == 1                            ? 0
-                                                                   : -2);
+            ASSERT_EQ(p, r == PlayerRanking::Won       ? 10
+                         : r == PlayerRanking::DenLang ? -10
+                         : denLang == 1                ? 0
+                                                       : -2);
         } else {
             ASSERT_EQ(state.getRound(), 6u);
             ASSERT_EQ(winners, 1u);
@@ -113,6 +115,42 @@ TEST(RandomPlay, InvariantsOverManyDeals) {
     EXPECT_GT(endings[0], 0u);
     EXPECT_GT(endings[1], 0u);
     EXPECT_GT(endings[2], 0u);
+}
+
+// The playout draws from the legal sets without listing moves: every move
+// must still be equally likely. Seat 1 faces 10♥ with two cards that beat it
+// and three folds (the lowest spade, club and diamond); the heart's lowest
+// card beats, so it is no fold. The bound is the chi-square value of
+// p = 1e-6 at four degrees of freedom, so a fair draw fails once in a million.
+TEST(RandomPlay, PlayoutDrawsEveryLegalMoveAlike) {
+    State start(0, rokka_test::hands("10♥ 4♠ 5♠ 6♣ 8♦ 9♦",  // seat 0 leads 10♥
+                                     "J♥ K♥ 4♣ 7♦ 9♠ Q♠",   // seat 1 to move
+                                     "2♠ 3♥ 5♣ 7♠ 10♦ A♣",  //
+                                     "2♥ 3♣ 6♦ 8♠ J♦ K♣",   //
+                                     "2♦ 3♠ 6♥ 8♣ Q♦ A♠",   //
+                                     "2♣ 3♦ 7♣ 9♥ J♣ K♠"));
+    start.checkInstantWin(0);
+    ASSERT_FALSE(start.isOver());
+    start.applyAction(Action::createPlayAction(rokka_test::card("10♥")));
+    ASSERT_EQ(start.getNextPlayerIndex(), 1u);
+    const auto legal = start.getLegalMoveList(1);
+    ASSERT_EQ(legal.size(), 5u);
+
+    constexpr int kDraws = 50000;
+    std::vector<int> counts(legal.size(), 0);
+    for (int i = 0; i < kDraws; ++i) {
+        State state = start;
+        state.playRandomMove();
+        const auto found = std::find(legal.begin(), legal.end(), state.getLastAction());
+        ASSERT_NE(found, legal.end());
+        ++counts[static_cast<std::size_t>(found - legal.begin())];
+    }
+    const double expected = static_cast<double>(kDraws) / static_cast<double>(legal.size());
+    double chiSquare = 0;
+    for (int c : counts) {
+        chiSquare += (c - expected) * (c - expected) / expected;
+    }
+    EXPECT_LT(chiSquare, 33.38);
 }
 
 }  // namespace
