@@ -1,9 +1,9 @@
 #include "components/Preferences.h"
 
 #include <charconv>
-#include <chrono>
 
 #include "ZUAssert.h"
+#include "ZUClock.h"
 #include "common/Money.h"
 #include "components/ChipDigest.h"
 #include "components/DataFileCipher.h"
@@ -79,12 +79,6 @@ bool hasKind(Kind kind, const std::string& text) {
             return true;
     }
     return false;
-}
-
-std::int64_t now() {
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    return micros.count() / 1'000'000;
 }
 
 }  // namespace
@@ -207,7 +201,7 @@ std::string Preferences::defaultText(unsigned id) {
         case data::LastDailyRewardTime::id:
         case 26:
         case 28:
-            return std::to_string(now());
+            return std::to_string(zu::nowSeconds());
         default:
             return "0";
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "BuildSettings.h"
+#include "ZUClock.h"
 #include "components/ChipDigest.h"
 #include "components/DataFileCipher.h"
 #include "components/DataItems.h"
@@ -22,12 +23,6 @@ namespace {
 
 namespace data = rokka::data;
 using rokka::Preferences;
-
-std::int64_t nowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 // A fresh writable directory per test, the game's key, and no Preferences yet.
 class PreferencesTest : public testing::Test {
@@ -65,9 +60,10 @@ protected:
 };
 
 TEST_F(PreferencesTest, FreshInstallReadsEveryDefault) {
+    zu::ManualClock clock(1'766'000'000);
+    zu::ScopedClock useClock(clock);
     Preferences preferences;
     preferences.initialize();
-    const std::int64_t before = nowSeconds();
     EXPECT_EQ(zu::get<data::BackgroundStyle>(), 0u);
     EXPECT_EQ(zu::get<data::CardFaceStyle>(), 0u);
     EXPECT_EQ(zu::get<data::CardBackStyle>(), 1u);
@@ -96,8 +92,7 @@ TEST_F(PreferencesTest, FreshInstallReadsEveryDefault) {
     EXPECT_EQ(zu::get<data::LeavePenalty>(), 0);
     for (std::int64_t time :
          {zu::get<data::RateReferenceTime>(), zu::get<data::LastDailyRewardTime>()}) {
-        EXPECT_GE(time, before);
-        EXPECT_LE(time, nowSeconds());
+        EXPECT_EQ(time, 1'766'000'000) << "the current time";
     }
     EXPECT_EQ(preferences.getLastSavedGame(), nullptr);
     // Defaults are answers, never written.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LogLines.h"
 #include "PlatformTest.h"
 #include "platform/actions/Actions.h"
 
@@ -126,6 +127,26 @@ TEST_F(ActionBuildersTest, SpawnOfOneActionRunsIt) {
     advance(1);
     tick(0);
     EXPECT_NEAR(node_->getPositionX(), 30, 0.01f);
+}
+
+TEST_F(ActionBuildersTest, AppendingWhileRunningIsRefused) {
+    auto sequence = zu::Sequence::create();
+    sequence->then(note("A"))->delay(1);
+    auto spawn = zu::Spawn::create();
+    spawn->with(DelayTime::create(1));
+    node_->runAction(sequence);
+    node_->runAction(spawn);
+    tick(0.5f);
+
+    LogLines log;
+    sequence->then(note("late"));
+    spawn->with(note("late"));
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("ZUActionBuilders function:then"));
+    EXPECT_TRUE(log.contains("ZUActionBuilders function:with"));
+    EXPECT_EQ(sequence->getCount(), 2);
+    advance(1);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"A"}));
 }
 
 }  // namespace

@@ -1,15 +1,26 @@
 #include "ZUActionBuilders.h"
 
+#include "ZUAssert.h"
+
 namespace zu {
 
 using platform::FiniteTimeAction;
 using platform::RefPtr;
+
+namespace {
+constexpr const char* kSource = "libraries/zu-library/src/Classes/ZUActionBuilders";
+}
 
 RefPtr<Sequence> Sequence::create() {
     return RefPtr<Sequence>(new Sequence());
 }
 
 Sequence* Sequence::then(FiniteTimeAction* action) {
+    // Regrouping the parts under a running sequence would pull its step away.
+    if (getTarget() != nullptr) {
+        ZU_LOG_ASSERTION(kSource);
+        return this;
+    }
     // Both parts stay alive while they are regrouped.
     const RefPtr<FiniteTimeAction> first = getFirst();
     const RefPtr<FiniteTimeAction> second = getSecond();
@@ -34,6 +45,10 @@ RefPtr<Spawn> Spawn::create() {
 }
 
 Spawn* Spawn::with(FiniteTimeAction* action) {
+    if (getTarget() != nullptr) {
+        ZU_LOG_ASSERTION(kSource);
+        return this;
+    }
     const RefPtr<FiniteTimeAction> added = action;
     if (count_ == 0) {
         first_ = added;

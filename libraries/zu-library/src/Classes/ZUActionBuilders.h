@@ -13,7 +13,8 @@ namespace zu {
 // by piece (a dialog's show and hide). The parts nest to the left, so
 // n appended actions run in the order appended; with none it finishes at
 // once, with one it runs it and then an empty wait. Build it completely
-// before running it.
+// before running it: appending to a running sequence is a logged assertion
+// and changes nothing.
 class Sequence : public platform::Sequence {
 public:
     static platform::RefPtr<Sequence> create();
