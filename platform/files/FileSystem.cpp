@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,36 @@ std::string withSlash(std::string path) {
 bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The path with symlinks, "." and ".." resolved; "" when it does not exist.
+std::string canonical(const std::string& path) {
+    std::error_code ec;
+    const auto resolved = std::filesystem::canonical(path, ec);
+    return ec ? std::string() : resolved.string();
+}
+
+// A folder's canonical path, also when it does not exist yet.
+std::string canonicalFolder(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    std::error_code ec;
+    std::string resolved = std::filesystem::weakly_canonical(folder, ec).string();
+    if (ec)
+        return {};
+    while (resolved.size() > 1 && resolved.back() == '/')
+        resolved.pop_back();
+    return resolved;
+}
+
+// True when `path` (canonical) lies inside `folder` (canonical).
+bool isInside(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty())
+        return false;
+    if (folder == "/")
+        return true;
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 
 }  // namespace
@@ -192,6 +223,71 @@ bool FileSystem::isFileExist(const std::string& filename) const {
     return !fullPathForFilename(filename).empty();
 }
 
+bool FileSystem::isConfinedName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileSystem::fullPathForConfinedName(const std::string& name) const {
+    if (!isConfinedName(name)) {
+        log::error("FileSystem: refused \"%s\": a name from data must stay inside the resources",
+                   log::printable(name).c_str());
+        return {};
+    }
+    std::string found;
+    std::vector<std::string> bases;
+    {
+        std::lock_guard lock(mutex_);
+        found = lookUp(name);
+        if (found.empty())
+            return {};
+        if (searchPaths_.empty())
+            bases.push_back(root_);
+        for (const std::string& searchPath : searchPaths_) {
+            bases.push_back(isAbsolutePath(searchPath)
+                                ? searchPath
+                                : root_ + nameCipher_.encipherPath(searchPath));
+        }
+    }
+    const std::string resolved = canonical(found);
+    for (const std::string& base : bases) {
+        if (isInside(resolved, canonicalFolder(base)))
+            return found;
+    }
+    log::error("FileSystem: refused \"%s\": it leads outside the resources",
+               log::printable(name).c_str());
+    return {};
+}
+
+std::string FileSystem::confinedPathIn(const std::string& folder, const std::string& name) const {
+    if (!isConfinedName(name)) {
+        log::error("FileSystem: refused \"%s\": a name from data must stay inside its folder",
+                   log::printable(name).c_str());
+        return {};
+    }
+    const std::string path = withSlash(folder) + name;
+    if (!isInside(canonical(path), canonicalFolder(folder))) {
+        log::error("FileSystem: refused \"%s\": missing, or it leads outside %s",
+                   log::printable(name).c_str(), log::printable(folder).c_str());
+        return {};
+    }
+    return path;
+}
+
+void FileSystem::setMaxReadBytes(std::uint64_t bytes) {
+    std::lock_guard lock(mutex_);
+    maxReadBytes_ = bytes;
+}
+
 bool FileSystem::isDirectoryExist(const std::string& path) const {
     std::error_code ec;
     return std::filesystem::is_directory(path, ec);
@@ -249,20 +345,36 @@ std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string
     std::string path;
     std::string contentKey;
     std::string writable;
+    std::uint64_t maxBytes = 0;
     {
         std::lock_guard lock(mutex_);
         path = lookUp(filename);
         contentKey = contentKey_;
         writable = writablePath_;
+        maxBytes = maxReadBytes_;
     }
     if (path.empty()) {
         log::error("FileSystem: %s not found", filename.c_str());
         return std::nullopt;
     }
+    // Sized before reading: a huge file would hold the calling thread (the
+    // frame loop) for seconds and take as much memory again to decipher.
+    if (struct stat st{};
+        ::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        log::error("FileSystem: %s is %lld bytes, more than the %llu allowed", path.c_str(),
+                   static_cast<long long>(st.st_size), static_cast<unsigned long long>(maxBytes));
+        return std::nullopt;
+    }
     auto bytes = readRaw(path);
-    const bool isResource = writable.empty() || path.rfind(writable, 0) != 0;
-    if (!bytes || contentKey.empty() || !isResource || bytes->empty() || (*bytes)[0] != 0xFF) {
+    if (!bytes || contentKey.empty() || bytes->empty() || (*bytes)[0] != 0xFF) {
         return bytes;
+    }
+    // The same file may be named through "..", "//" or a symlink: compare
+    // where it really is, not how it was named.
+    if (!writable.empty()) {
+        const std::string folder = canonicalFolder(writable);
+        if (folder.empty() || isInside(canonical(path), folder))
+            return bytes;
     }
     auto plain = xxtea::decrypt(std::span(*bytes).subspan(1), xxtea::makeKey(contentKey));
     if (!plain) return bytes;  // not one of ours: a plain file that starts with 0xFF

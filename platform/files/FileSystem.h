@@ -67,6 +67,22 @@ public:
     // name is returned as is when the file exists.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
+
+    // Names that data files use for other files (a sheet's texture, a layout's
+    // include, a campaign's image) must stay inside the resource folders: a
+    // confined name is relative, has no ".." component and no NUL byte.
+    static bool isConfinedName(std::string_view name);
+    // fullPathForFilename for a name read from data: "" (logged) when the name
+    // is not confined or the file found, symlinks resolved, lies outside every
+    // search path.
+    std::string fullPathForConfinedName(const std::string& name) const;
+    // `name` beside other data in `folder` (a sheet's texture next to its
+    // sheet): "" (logged) when the name is not confined or the file, symlinks
+    // resolved, does not lie inside `folder`.
+    std::string confinedPathIn(const std::string& folder, const std::string& name) const;
+    // Whole-file reads refuse a larger file (logged); default 64 MiB, more
+    // than anything the game ships or keeps.
+    void setMaxReadBytes(std::uint64_t bytes);
     static bool isAbsolutePath(std::string_view path);
     bool isDirectoryExist(const std::string& path) const;
     // Creates the directory and its missing parents.
@@ -105,6 +121,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::vector<std::string> resolutions_;
     std::string writablePath_;
+    std::uint64_t maxReadBytes_ = std::uint64_t{64} << 20;
     std::map<std::string, std::string> fontAliases_;
     mutable std::unordered_map<std::string, std::string> cache_;
 };

@@ -430,7 +430,10 @@ struct LayoutReader::Impl {
         }
         Json& doc = parsedIncludes[path];
         doc = Json(Json::value_t::discarded);
-        auto text = FileSystem::getInstance()->readText(path + ".json");
+        // The include's name comes from the file: it must not lead out of the resources.
+        FileSystem& files = *FileSystem::getInstance();
+        const std::string fullPath = files.fullPathForConfinedName(path + ".json");
+        auto text = fullPath.empty() ? std::nullopt : files.readText(fullPath);
         if (!text) {
             reader.reportProblem("included layout \"" + path + "\" not found");
             return doc;

@@ -77,8 +77,12 @@ std::optional<std::vector<SpriteFrameCache::NamedFrame>> SpriteFrameCache::readS
         log::error("SpriteFrameCache: %s lacks its texture or frames", plistFile.c_str());
         return std::nullopt;
     }
+    // The texture lies beside its sheet: a name leading elsewhere is refused.
     const std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
-    GlTexture* texture = TextureCache::getInstance()->addImage(folder + textureName);
+    const std::string texturePath =
+        files.confinedPathIn(folder.empty() ? "." : folder, textureName);
+    GlTexture* texture =
+        texturePath.empty() ? nullptr : TextureCache::getInstance()->addImage(texturePath);
     if (texture == nullptr) {
         log::error("SpriteFrameCache: %s: texture %s does not load", plistFile.c_str(),
                    textureName.c_str());

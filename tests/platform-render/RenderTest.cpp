@@ -279,6 +279,29 @@ TEST_F(RenderTest, BrokenSheetsLoadNothing) {
             << name;
     }
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("no-such.plist"));
+
+    // A sheet's texture lies beside it: names and links leading elsewhere are refused.
+    const auto outside = dir.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    ASSERT_TRUE(solid(4, 4, kRed).savePng(outside + "/away.png"));
+    ASSERT_TRUE(solid(4, 4, kRed).savePng((dir / "here.png").string()));
+    std::filesystem::create_symlink(outside + "/away.png", dir / "leak.png");
+    const std::pair<std::string, bool> textures[] = {
+        {"here.png", true},
+        {"../" + std::filesystem::path(outside).filename().string() + "/away.png", false},
+        {outside + "/away.png", false},
+        {"leak.png", false},
+    };
+    for (const auto& [texture, loads] : textures) {
+        std::ofstream((dir / "sheet.plist").string())
+            << "<plist><dict><key>texture</key><string>" << texture
+            << "</string><key>frames</key><dict/></dict></plist>";
+        EXPECT_EQ(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                      (dir / "sheet.plist").string()),
+                  loads)
+            << texture;
+    }
+    std::filesystem::remove_all(outside);
     // A sprite of an unknown frame is empty, not null.
     RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("unknown.png");
     ASSERT_NE(sprite, nullptr);

@@ -149,4 +149,87 @@ TEST_F(FileSystemTest, FontAliases) {
     EXPECT_EQ(files_->resolveFontName("fonts/Other.ttf"), "fonts/Other.ttf");
 }
 
+TEST_F(FileSystemTest, WritableFilesAreNeverDecipheredHoweverTheyAreNamed) {
+    const std::string key = "0123456789012345678901234567890123456789abcd";
+    const std::string text = "Xin chào, thế giới";
+    auto block = xxtea::encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                xxtea::makeKey(key));
+    const std::string enciphered = std::string(1, '\xFF') + std::string(block.begin(), block.end());
+    files_->setResourceContentKey(key);
+    ASSERT_TRUE(files_->writeText(files_->getWritablePath() + "mine.bin", enciphered));
+    put("placeholder", "");
+    fs::create_directory_symlink(dir_ / "writable", dir_ / "res" / "linked");
+    const std::string ways[] = {
+        files_->getWritablePath() + "mine.bin",
+        (dir_ / "res" / ".." / "writable" / "mine.bin").string(),
+        dir_.string() + "//writable/mine.bin",
+        (dir_ / "res" / "linked" / "mine.bin").string(),
+        "linked/mine.bin",  // through the resource look-up
+    };
+    for (const std::string& way : ways) {
+        const auto read = files_->readText(way);
+        ASSERT_TRUE(read.has_value()) << way;
+        EXPECT_EQ(*read, enciphered) << way;
+    }
+}
+
+TEST_F(FileSystemTest, NamesFromDataStayInsideTheResources) {
+    const std::pair<std::string, bool> names[] = {
+        {"pack-0.png", true},
+        {"scenes/common/Info.json", true},
+        {"a/./b", true},
+        {"..hidden/x", true},
+        {"x..", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"..", false},
+        {"../outside.png", false},
+        {"a/../../outside", false},
+        {"a/..", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& [name, confined] : names) {
+        EXPECT_EQ(FileSystem::isConfinedName(name), confined) << name;
+    }
+
+    put("pack/sheet.png", "in");
+    put("pack/sub/deeper.png", "deeper");
+    put("beside.png", "beside");
+    const fs::path outside = dir_ / "outside.png";
+    std::ofstream(outside) << "secret";
+    fs::create_symlink(outside, dir_ / "res" / "pack" / "leak.png");
+    fs::create_symlink(dir_ / "res" / "pack" / "sheet.png", dir_ / "res" / "pack" / "alias.png");
+    fs::create_symlink(dir_ / "res" / "beside.png", dir_ / "res" / "pack" / "up.png");
+    files_->setSearchPaths({"pack"});
+
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    for (const Case c :
+         {Case{"sheet.png", true}, Case{"sub/deeper.png", true}, Case{"alias.png", true},
+          Case{"leak.png", false}, Case{"up.png", false}, Case{"../beside.png", false},
+          Case{"../outside.png", false}, Case{"missing.png", false}}) {
+        EXPECT_EQ(!files_->fullPathForConfinedName(c.name).empty(), c.found) << c.name;
+    }
+    EXPECT_EQ(files_->fullPathForConfinedName(outside.string()), "");
+
+    const std::string folder = (dir_ / "res" / "pack").string();
+    for (const Case c :
+         {Case{"sheet.png", true}, Case{"sub/deeper.png", true}, Case{"alias.png", true},
+          Case{"leak.png", false}, Case{"up.png", false}, Case{"../beside.png", false},
+          Case{"/etc/hostname", false}, Case{"missing.png", false}}) {
+        EXPECT_EQ(!files_->confinedPathIn(folder, c.name).empty(), c.found) << c.name;
+    }
+}
+
+TEST_F(FileSystemTest, WholeFileReadsRefuseFilesPastTheLimit) {
+    put("big.bin", std::string(4096, 'x'));
+    files_->setMaxReadBytes(4096);
+    EXPECT_EQ(files_->readBytes("big.bin")->size(), 4096u);
+    files_->setMaxReadBytes(4095);
+    EXPECT_FALSE(files_->readBytes("big.bin").has_value());
+    EXPECT_FALSE(files_->readText(res("big.bin")).has_value());
+}
+
 }  // namespace

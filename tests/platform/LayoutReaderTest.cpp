@@ -410,4 +410,29 @@ TEST_F(HostileLayoutTest, AThrowingIncludedLayoutLeavesTheReaderUsable) {
     EXPECT_TRUE(reader.getProblems().empty()) << reader.getProblems()[0];
 }
 
+TEST_F(HostileLayoutTest, IncludesStayInsideTheResources) {
+    const fs::path outside = dir_.string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "Evil.json") << R"({"root": {"class": "Node"}})";
+    fs::create_symlink(outside / "Evil.json", dir_ / "Linked.json");
+    put("Leaf", R"({"root": {"class": "Node"}})");
+    const std::string names[] = {
+        "../" + fs::path(outside).filename().string() + "/Evil",
+        (outside / "Evil").string(),
+        "Linked",
+        "Leaf",
+    };
+    std::string children;
+    for (const std::string& name : names) {
+        children += (children.empty() ? "" : ", ") + std::string(R"({"include": ")") + name + "\"}";
+    }
+    put("Outer", R"({"root": {"class": "Node", "children": [)" + children + "]}}");
+    LayoutReader reader(library_);
+    RefPtr<Node> root = reader.readFile("Outer", nullptr, {480, 320});
+    fs::remove_all(outside);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->getChildrenCount(), 1u);  // only the leaf inside
+    EXPECT_EQ(reader.getProblems().size(), 3u);
+}
+
 }  // namespace
