@@ -1,5 +1,6 @@
 #include "platform/ui/WidgetLoaders.h"
 
+#include "platform/files/FileSystem.h"
 #include "platform/layout/LayoutReader.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/ui/Button.h"
@@ -171,9 +172,29 @@ void ScrollViewLoader::handleSize(Node* node, Node* parent, const std::string& n
     }
 }
 
+namespace {
+
+// A picture or sheet a layout names must lie inside the resources; a missing
+// one is left to the widget to report as before.
+bool isConfinedFile(const std::string& file, LayoutReader& reader) {
+    FileSystem& files = *FileSystem::getInstance();
+    if (FileSystem::isConfinedName(file) &&
+        (!files.isFileExist(file) || !files.fullPathForConfinedName(file).empty())) {
+        return true;
+    }
+    reader.reportProblem("\"" + file + "\" leads outside the resources");
+    return false;
+}
+
+}  // namespace
+
 bool resolveSpriteFrame(const SpriteFrameValue& value, LayoutReader& reader, std::string& name,
                         TextureResType& type) {
     name = value.frame;
+    if (!isConfinedFile(value.sheet.empty() ? value.frame : value.sheet, reader)) {
+        name.clear();
+        return false;
+    }
     if (value.sheet.empty()) {
         type = TextureResType::Local;
         return true;

@@ -192,7 +192,8 @@ protected:
 
 // The picture a sprite-frame value names: a frame of its sheet (the sheet is
 // loaded into the frame cache once per read) or an image file. False (and a
-// reported problem) when the sheet does not load.
+// reported problem) when the sheet does not load or a file name leads outside
+// the resources.
 bool resolveSpriteFrame(const SpriteFrameValue& value, LayoutReader& reader, std::string& name,
                         TextureResType& type);
 

@@ -275,3 +275,30 @@ TEST_F(WidgetTest, LoadersApplyWidgetPropertiesFromALayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, PicturesAndSheetsALayoutNamesStayInsideTheResources) {
+    auto library = LoaderLibrary::create();
+    registerWidgetLoaders(*library);
+    const std::pair<const char*, const char*> values[] = {
+        {"../../outside.png", R"({"image": "../../outside.png"})"},
+        {"/etc/hostname", R"({"image": "/etc/hostname"})"},
+        {"../pack-0.plist", R"({"sheet": "../pack-0.plist", "frame": "a.png"})"},
+        {"/tmp/pack-0.plist", R"({"sheet": "/tmp/pack-0.plist", "frame": "a.png"})"},
+    };
+    for (const auto& [file, value] : values) {
+        LayoutReader reader(library);
+        auto root = reader.readText(
+            std::string(R"({"root": {"class": "Sprite", "properties": [)") +
+                R"({"name": "spriteFrame", "kind": "spriteFrame", "value": )" + value + "}]}}",
+            nullptr, {480, 320});
+        ASSERT_TRUE(root) << file;
+        ASSERT_EQ(reader.getProblems().size(), 1u) << file;
+        EXPECT_NE(reader.getProblems()[0].find(std::string(file) + "\" leads outside"),
+                  std::string::npos)
+            << reader.getProblems()[0];
+    }
+}
+
+}  // namespace
