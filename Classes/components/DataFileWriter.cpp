@@ -16,10 +16,10 @@ DataFileWriter::~DataFileWriter() {
     thread_.join();
 }
 
-void DataFileWriter::write(std::string path, std::string content) {
+void DataFileWriter::write(std::string path, std::string backupPath, std::string content) {
     {
         std::lock_guard lock(mutex_);
-        pending_ = Job{std::move(path), std::move(content)};
+        pending_ = Job{std::move(path), std::move(backupPath), std::move(content)};
     }
     wake_.notify_one();
 }
@@ -41,7 +41,8 @@ void DataFileWriter::run() {
         pending_.reset();
         busy_ = true;
         lock.unlock();
-        const bool ok = platform::FileSystem::getInstance()->writeText(job.path, job.content);
+        const bool ok = platform::FileSystem::getInstance()->writeTextKeepingPrevious(
+            job.path, job.content, job.backupPath);
         if (!ok) {
             platform::log::error("Preferences: could not write %s; the change is kept in memory",
                                  job.path.c_str());

@@ -10,9 +10,9 @@ namespace rokka {
 
 // Writes one file off the main thread, so that a slow disk never holds a frame.
 // Each write replaces the whole file atomically (the file layer's temporary
-// file and rename); while one runs, later contents replace each other and
-// only the newest is written next. A failed write is logged; the file then
-// keeps its previous content.
+// file and rename), the replaced file becoming the backup; while one runs,
+// later contents replace each other and only the newest is written next. A
+// failed write is logged; the file then keeps its previous content.
 class DataFileWriter {
 public:
     DataFileWriter();
@@ -21,7 +21,8 @@ public:
     DataFileWriter(const DataFileWriter&) = delete;
     DataFileWriter& operator=(const DataFileWriter&) = delete;
 
-    void write(std::string path, std::string content);
+    // The file at `path` is replaced by `content`; the file it held becomes `backupPath`.
+    void write(std::string path, std::string backupPath, std::string content);
     // Blocks until every content handed over is on disk (or failed); returns
     // whether the last write succeeded.
     bool waitUntilWritten();
@@ -29,6 +30,7 @@ public:
 private:
     struct Job {
         std::string path;
+        std::string backupPath;
         std::string content;
     };
     void run();

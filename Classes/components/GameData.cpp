@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <limits>
 
 #include "ZUAssert.h"
 
@@ -11,6 +12,18 @@ namespace rokka {
 namespace {
 
 constexpr const char* kSource = "Classes/components/GameData";
+
+// Only JSON integers that fit 64 signed bits; the parser keeps larger ones
+// as floats, and converting those would be undefined.
+std::int64_t readInteger(const nlohmann::json& value) {
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() &&
+         value.get<std::uint64_t>() >
+             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
+        throw std::invalid_argument("not a whole number");
+    }
+    return value.get<std::int64_t>();
+}
 
 }  // namespace
 
@@ -73,7 +86,7 @@ bool GameData::parse(const std::string& text) {
         TotalPoints totals{};
         const nlohmann::json& points = object.at("total_points");
         for (std::size_t i = 0; i < kSeatCount && i < points.size(); ++i) {
-            totals[i] = points.at(i).get<std::int64_t>();
+            totals[i] = readInteger(points.at(i));
         }
 
         std::array<std::unique_ptr<PlayerProfile>, kSeatCount> profiles;
@@ -81,8 +94,8 @@ bool GameData::parse(const std::string& text) {
             profiles[seat] = std::make_unique<PlayerProfile>(PlayerProfile::AllProfiles[seat]);
         }
         for (const nlohmann::json& entry : object.at("profiles")) {
-            const auto seat = entry.at("player_index").get<std::int64_t>();
-            const auto index = entry.at("profile_index").get<std::int64_t>();
+            const std::int64_t seat = readInteger(entry.at("player_index"));
+            const std::int64_t index = readInteger(entry.at("profile_index"));
             if (seat < 0 || index < 0) {
                 throw std::out_of_range("profiles");
             }

@@ -33,7 +33,8 @@ public:
     // the text back then gives that seat the profile of its own number.
     std::string toString() const;
     // Replaces the content with the text's; false for empty or malformed
-    // text, a seat above 5, a profile above 19, or a state that does not load.
+    // text, a number that is not a 64-bit integer, a seat above 5, a profile
+    // above 19, or a state that does not load.
     // On an exception the state is cleared and the other members kept.
     bool parse(const std::string& text);
     bool parseThirteen(const std::string& text) { return parse(text); }

@@ -1,6 +1,7 @@
 #include "components/Preferences.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "ZUAssert.h"
 #include "ZUClock.h"
@@ -79,6 +80,30 @@ bool hasKind(Kind kind, const std::string& text) {
             return true;
     }
     return false;
+}
+
+// What one file at a data-file path held.
+struct StoredDocument {
+    enum class Outcome { Missing, Unreadable, Damaged, Loaded };
+    Outcome outcome = Outcome::Missing;
+    nlohmann::json document;
+};
+
+StoredDocument readStoredDocument(const std::string& path) {
+    platform::FileSystem* files = platform::FileSystem::getInstance();
+    if (!files->exists(path)) {
+        return {};
+    }
+    // A read failure is no fresh install: the file may hold everything.
+    const std::optional<std::string> content = files->readText(path);
+    if (!content) {
+        return {StoredDocument::Outcome::Unreadable, {}};
+    }
+    auto document = Preferences::decodeDocument(*content, files->getSavedDataKey());
+    if (!document) {
+        return {StoredDocument::Outcome::Damaged, {}};
+    }
+    return {StoredDocument::Outcome::Loaded, std::move(*document)};
 }
 
 }  // namespace
@@ -223,25 +248,54 @@ const std::string& Preferences::getPath() {
 
 nlohmann::json& Preferences::getDocument() {
     if (document_.is_null()) {
-        platform::FileSystem* files = platform::FileSystem::getInstance();
-        std::string content;
-        if (files->isFileExist(getPath())) {
-            content = files->readText(getPath()).value_or(std::string());
-        }
-        auto document = decodeDocument(content, files->getSavedDataKey());
-        if (!document) {
-            // The next save replaces the file: keep the damaged one aside.
-            const std::string aside = getPath() + ".damaged";
-            platform::log::error(
-                "Preferences: %s is damaged; starting from defaults, the old "
-                "file kept as %s",
-                getPath().c_str(), aside.c_str());
-            files->writeText(aside, content);
-            document = nlohmann::json::object();
-        }
-        document_ = std::move(*document);
+        document_ = readDocument();
     }
     return document_;
+}
+
+nlohmann::json Preferences::readDocument() {
+    using Outcome = StoredDocument::Outcome;
+    platform::FileSystem* files = platform::FileSystem::getInstance();
+    files->removeStaleTemporaryFiles(getPath());
+    files->removeStaleTemporaryFiles(backupPath());
+
+    StoredDocument main = readStoredDocument(getPath());
+    if (main.outcome == Outcome::Loaded) {
+        return std::move(main.document);
+    }
+    if (main.outcome != Outcome::Missing) {
+        platform::log::error("Preferences: %s %s", getPath().c_str(),
+                             main.outcome == Outcome::Unreadable ? "cannot be read" : "is damaged");
+        moveDamagedAside();
+    }
+    StoredDocument backup = readStoredDocument(backupPath());
+    if (backup.outcome == Outcome::Loaded) {
+        platform::log::warning("Preferences: the document is recovered from %s",
+                               backupPath().c_str());
+        return std::move(backup.document);
+    }
+    if (backup.outcome != Outcome::Missing) {
+        platform::log::error("Preferences: the backup %s is damaged too", backupPath().c_str());
+    }
+    if (main.outcome != Outcome::Missing) {
+        platform::log::error("Preferences: starting from defaults");
+    }
+    return nlohmann::json::object();
+}
+
+bool Preferences::moveDamagedAside() {
+    const std::string aside = getPath() + kDamagedSuffix;
+    if (platform::FileSystem::getInstance()->renameFile(getPath(), aside)) {
+        platform::log::error("Preferences: the damaged file is kept as %s", aside.c_str());
+        damagedInPlace_ = false;
+        return true;
+    }
+    platform::log::error(
+        "Preferences: the damaged file stays in place as %s; changes are kept in memory "
+        "until it can be moved aside",
+        getPath().c_str());
+    damagedInPlace_ = true;
+    return false;
 }
 
 nlohmann::json Preferences::getGameData() {
@@ -249,15 +303,21 @@ nlohmann::json Preferences::getGameData() {
 }
 
 void Preferences::setGameData(const nlohmann::json& document) {
+    // The file on disk is looked at before anything replaces it.
+    getDocument();
     if (&document != &document_) {
         document_ = document;
     }
+    if (damagedInPlace_ && !moveDamagedAside()) {
+        return;
+    }
     const std::string key = platform::FileSystem::getInstance()->getSavedDataKey();
-    writer_.write(getPath(), encodeDocument(document_, key));
+    writer_.write(getPath(), backupPath(), encodeDocument(document_, key));
 }
 
 bool Preferences::waitForWrites() {
-    return writer_.waitUntilWritten();
+    const bool written = writer_.waitUntilWritten();
+    return written && !damagedInPlace_;
 }
 
 void Preferences::flush(const nlohmann::json& object) {
@@ -286,19 +346,27 @@ void Preferences::saveGame(const GameData& game) {
 
 std::optional<nlohmann::json> Preferences::decodeDocument(const std::string& content,
                                                           const std::string& key) {
-    if (content.empty()) {
-        return nlohmann::json::object();
-    }
     const std::string text = decipherDataFile(content, key);
     if (text.empty()) {
         return std::nullopt;
     }
+    // The parser itself keeps no recursion, so refusing a level as it opens
+    // keeps the whole document within the limit.
+    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
+            depth >= kMaxDocumentDepth) {
+            throw std::length_error("nested too deep");
+        }
+        return true;
+    };
     try {
-        nlohmann::json document = nlohmann::json::parse(text);
+        nlohmann::json document = nlohmann::json::parse(text, limitDepth);
         if (document.is_object()) {
             return document;
         }
     } catch (const nlohmann::json::exception&) {
+    } catch (const std::length_error&) {
     }
     return std::nullopt;
 }

@@ -22,9 +22,20 @@ namespace rokka {
 //
 // Reads are answered from memory, with the item's default while nothing is
 // stored; the defaults are never written. Main thread only.
+//
+// Every write keeps the file it replaces as "ZUB.TXT.bak". A data file that
+// cannot be read or does not decode is moved aside to "ZUB.TXT.damaged" and
+// the document is recovered from the backup (defaults when that fails too).
+// A damaged file that cannot be moved aside stays in place, and nothing is
+// written over it until it can be.
 class Preferences {
 public:
     static constexpr const char* kFileName = "ZUB.TXT";
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr const char* kDamagedSuffix = ".damaged";
+    // The document is an object of strings: one level. Deeper nesting is
+    // damage, refused before anything recursive (the encoder) meets it.
+    static constexpr int kMaxDocumentDepth = 8;
 
     // The game's instance, created on first use and destroyed at exit.
     static Preferences* getInstance();
@@ -48,7 +59,8 @@ public:
     // Makes `document` the document and hands it whole to the background
     // writer. A failed write is logged; the previous file then stays whole.
     void setGameData(const nlohmann::json& document);
-    // Blocks until every change is on disk; false when the last write failed.
+    // Blocks until every change is on disk; false when the last write failed
+    // or a damaged file in place holds writes back.
     bool waitForWrites();
     // Sets the members of `object` in the document and writes it.
     void flush(const nlohmann::json& object);
@@ -60,15 +72,20 @@ public:
     // Null when no saved game could be read.
     const GameData* getLastSavedGame() const { return lastSavedGame_.get(); }
 
-    // The document of a file's content: the empty object for empty content,
-    // nothing for content that does not decipher to a JSON object.
+    // The document of a file's content; nothing for content that does not
+    // decipher to a JSON object of at most kMaxDocumentDepth levels. Empty
+    // content is damage too: the writer never leaves an empty file.
     static std::optional<nlohmann::json> decodeDocument(const std::string& content,
                                                         const std::string& key);
     static std::string encodeDocument(const nlohmann::json& document, const std::string& key);
 
 private:
     const std::string& getPath();
+    std::string backupPath() { return getPath() + kBackupSuffix; }
     nlohmann::json& getDocument();
+    nlohmann::json readDocument();
+    // Moves the damaged data file aside; false (and writes held) when it cannot.
+    bool moveDamagedAside();
     // Seat 0's balance from its stored member text; 50000 unless it verifies.
     static std::int64_t readSeatZeroChips(const std::string& stored);
     static std::string defaultText(unsigned id);
@@ -77,6 +94,7 @@ private:
     std::unique_ptr<zu::DataHandler> handler_;
     nlohmann::json document_;  // null until first needed
     std::string path_;
+    bool damagedInPlace_ = false;  // nothing may replace the data file
     std::unique_ptr<GameData> lastSavedGame_;
     DataFileWriter writer_;  // declared last: destroyed first, writing out the last change
 };

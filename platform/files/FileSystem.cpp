@@ -1,18 +1,18 @@
 #include "platform/files/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/files/Xxtea.h"
 
 namespace platform {
@@ -58,6 +58,114 @@ bool isInside(const std::string& path, const std::string& folder) {
         return true;
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
            path[folder.size()] == '/';
+}
+
+std::string folderOf(const std::string& fullPath) {
+    const std::filesystem::path target(fullPath);
+    return target.has_parent_path() ? target.parent_path().string() : std::string(".");
+}
+
+bool isSameFile(int fd, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Writers in this process take turns per target here, so that they queue
+// fairly instead of racing for the temporary file's lock; the file lock
+// then only has other processes to keep out. Targets share a few stripes.
+std::mutex& writeTurnOf(const std::string& target) {
+    static std::array<std::mutex, 16> turns;
+    return turns[std::hash<std::string>{}(target) % turns.size()];
+}
+
+// Opens a target's temporary file, locked and empty. Another writer may have
+// renamed or removed it while we waited for the lock; then the name is free
+// again and we start over.
+int openLockedTemporary(const std::string& temp) {
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (fd < 0)
+            return -1;
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked == 0 && isSameFile(fd, temp)) {
+            if (::ftruncate(fd, 0) == 0)
+                return fd;
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        ::close(fd);
+        if (locked != 0)
+            return -1;
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The file about to be replaced gets a second name under a temporary link,
+// which is then renamed over `previous`: both names always hold a whole file.
+void keepPrevious(const std::string& target, const std::string& previous) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const std::string link = previous + ".tmp";
+    ::unlink(link.c_str());
+    if (::link(target.c_str(), link.c_str()) == 0) {
+        if (::rename(link.c_str(), previous.c_str()) == 0)
+            return;
+        ::unlink(link.c_str());
+    }
+    log::warning("FileSystem: cannot keep the previous %s as %s: %s", target.c_str(),
+                 previous.c_str(), std::strerror(errno));
+}
+
+// A rename is only durable once its folder is on disk too.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        log::error("FileSystem: cannot open folder %s: %s", folder.c_str(), std::strerror(errno));
+        return;
+    }
+    // Some file systems cannot flush a folder (EINVAL); nothing more can be done there.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        log::error("FileSystem: cannot flush folder %s: %s", folder.c_str(), std::strerror(errno));
+    }
+    ::close(fd);
+}
+
+// Older versions gave every write its own temporary file, "<target>.tmp<pid>-<number>".
+bool isPerProcessTemporary(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
+        return false;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (i != dash && (rest[i] < '0' || rest[i] > '9'))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -303,6 +411,11 @@ bool FileSystem::createDirectory(const std::string& path) const {
     return true;
 }
 
+bool FileSystem::exists(const std::string& fullPath) const {
+    struct stat st {};
+    return ::lstat(fullPath.c_str(), &st) == 0;
+}
+
 bool FileSystem::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
 
 bool FileSystem::renameFile(const std::string& from, const std::string& to) const {
@@ -327,17 +440,37 @@ void FileSystem::purgeCachedEntries() {
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::readRaw(const std::string& fullPath) const {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        log::error("FileSystem: cannot open %s", fullPath.c_str());
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        log::error("FileSystem: cannot open %s: %s", fullPath.c_str(), std::strerror(errno));
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        log::error("FileSystem: cannot read %s", fullPath.c_str());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        log::error("FileSystem: %s is not a file", fullPath.c_str());
+        ::close(fd);
         return std::nullopt;
     }
+    // A read error must not pass for a short file: callers tell damage from absence by it.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            log::error("FileSystem: cannot read %s: %s", fullPath.c_str(), std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(size);
     return bytes;
 }
 
@@ -387,41 +520,51 @@ std::optional<std::string> FileSystem::readText(const std::string& filename) con
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool FileSystem::writeBytes(const std::string& fullPath, std::span<const std::uint8_t> bytes) const {
-    const std::filesystem::path target(fullPath);
-    if (target.has_parent_path() && !isDirectoryExist(target.parent_path().string())) {
-        if (!createDirectory(target.parent_path().string())) return false;
-    }
-    const std::string temp =
-        fullPath + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(randomInt(0, 1 << 30));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool FileSystem::writeBytes(const std::string& fullPath,
+                            std::span<const std::uint8_t> bytes) const {
+    return writeAtomically(fullPath, bytes, std::string());
+}
+
+bool FileSystem::writeText(const std::string& fullPath, std::string_view text) const {
+    return writeBytes(fullPath, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+bool FileSystem::writeTextKeepingPrevious(const std::string& fullPath, std::string_view text,
+                                          const std::string& previousPath) const {
+    return writeAtomically(
+        fullPath, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, previousPath);
+}
+
+bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const std::uint8_t> bytes,
+                                 const std::string& previousPath) const {
+    const std::string folder = folderOf(fullPath);
+    if (!isDirectoryExist(folder) && !createDirectory(folder))
+        return false;
+    const std::string temp = fullPath + ".tmp";
+    std::lock_guard turn(writeTurnOf(fullPath));
+    const int fd = openLockedTemporary(temp);
     if (fd < 0) {
         log::error("FileSystem: cannot create %s: %s", temp.c_str(), std::strerror(errno));
         return false;
     }
-    std::size_t written = 0;
-    bool ok = true;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
+    // The lock is held until the temporary name is gone (renamed or removed),
+    // so no other writer can truncate what we are about to rename.
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         log::error("FileSystem: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
+        ::close(fd);
         return false;
     }
+    if (!previousPath.empty())
+        keepPrevious(fullPath, previousPath);
     if (::rename(temp.c_str(), fullPath.c_str()) != 0) {
         log::error("FileSystem: cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
+        ::close(fd);
         return false;
     }
+    syncFolder(folder);
+    ::close(fd);
     {
         std::lock_guard lock(mutex_);
         cache_.clear();  // a new file may now win a look-up
@@ -429,8 +572,32 @@ bool FileSystem::writeBytes(const std::string& fullPath, std::span<const std::ui
     return true;
 }
 
-bool FileSystem::writeText(const std::string& fullPath, std::string_view text) const {
-    return writeBytes(fullPath, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+int FileSystem::removeStaleTemporaryFiles(const std::string& fullPath) const {
+    int removed = 0;
+    const std::string temp = fullPath + ".tmp";
+    // A temporary file that a live writer holds is not stale.
+    if (const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, temp) &&
+            ::unlink(temp.c_str()) == 0) {
+            ++removed;
+        }
+        ::close(fd);
+    }
+    const std::string prefix = std::filesystem::path(temp).filename().string();
+    std::error_code ec;
+    std::filesystem::directory_iterator entry(folderOf(fullPath), ec);
+    for (; !ec && entry != std::filesystem::directory_iterator(); entry.increment(ec)) {
+        if (isPerProcessTemporary(entry->path().filename().string(), prefix) &&
+            ::unlink(entry->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        log::info("FileSystem: removed %d temporary files of interrupted writes of %s", removed,
+                  fullPath.c_str());
+    }
+    return removed;
 }
 
 void FileSystem::setFontAlias(std::string name, std::string file) {

@@ -29,8 +29,10 @@ namespace platform {
 // other file is returned as read. Files in the writable directory are never
 // deciphered (a JPEG also starts with 0xFF).
 //
-// Writing never leaves a half-written file: bytes go to a temporary file in
-// the same directory, are flushed to disk and renamed over the target.
+// Writing never leaves a half-written file: bytes go to the target's one
+// temporary file ("<target>.tmp", locked while in use, so a killed write
+// leaves at most that one behind and the next write reuses it), are flushed
+// to disk and renamed over the target, and the folder is flushed after.
 //
 // Thread-safe: the HTTP client writes downloads from its own thread.
 class FileSystem {
@@ -87,6 +89,8 @@ public:
     bool isDirectoryExist(const std::string& path) const;
     // Creates the directory and its missing parents.
     bool createDirectory(const std::string& path) const;
+    // True when anything (a file, a folder, a link) has that full path.
+    bool exists(const std::string& fullPath) const;
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
     // -1 when the file does not exist.
@@ -94,13 +98,21 @@ public:
     void purgeCachedEntries();
 
     // Whole-file reads of a resource or an absolute path; null when it is
-    // missing or unreadable (logged).
+    // missing, not a file or unreadable (logged).
     std::optional<std::vector<std::uint8_t>> readBytes(const std::string& filename) const;
     std::optional<std::string> readText(const std::string& filename) const;
     // Atomic whole-file writes to a full path; false (logged) on failure, the
     // old file then untouched.
     bool writeBytes(const std::string& fullPath, std::span<const std::uint8_t> bytes) const;
     bool writeText(const std::string& fullPath, std::string_view text) const;
+    // The same, and the file it replaces becomes `previousPath` in the same
+    // step, so a crash at any point leaves whole files at both names.
+    bool writeTextKeepingPrevious(const std::string& fullPath, std::string_view text,
+                                  const std::string& previousPath) const;
+    // Removes what killed writes to `fullPath` left behind: its temporary
+    // file when no writer holds it, and the per-process names of older
+    // versions. Returns how many were removed.
+    int removeStaleTemporaryFiles(const std::string& fullPath) const;
 
     // Font names used by layouts and code, mapped to the font files we ship.
     void setFontAlias(std::string name, std::string file);
@@ -111,6 +123,8 @@ private:
     FileSystem();
     std::string lookUp(const std::string& filename) const;
     std::optional<std::vector<std::uint8_t>> readRaw(const std::string& fullPath) const;
+    bool writeAtomically(const std::string& fullPath, std::span<const std::uint8_t> bytes,
+                         const std::string& previousPath) const;
 
     mutable std::mutex mutex_;
     std::string contentKey_;

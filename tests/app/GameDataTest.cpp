@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include "components/GameData.h"
 #include "components/PlayerProfile.h"
 #include "engine/rokka/StateBuilder.h"
@@ -84,6 +86,14 @@ TEST(GameData, EmptyProfilesGiveEachSeatItsOwnEntry) {
     }
 }
 
+// A valid saved game with its "total_points" written as given.
+std::string withTotals(const std::string& totals) {
+    std::string text = sampleGame(midDealState()).toString();
+    const std::string member = R"("total_points":)";
+    text.replace(text.find(member) + member.size(), std::string::npos, totals + "}");
+    return text;
+}
+
 TEST(GameData, RefusesMalformedSavedGames) {
     const std::string valid = sampleGame(midDealState()).toString();
     auto edited = [&](auto edit) {
@@ -106,11 +116,26 @@ TEST(GameData, RefusesMalformedSavedGames) {
         edited([](nlohmann::json& o) { o["state"]["round"] = 2; }),
         edited([](nlohmann::json& o) { o["total_points"] = {"a"}; }),
         edited([](nlohmann::json& o) { o.erase("total_points"); }),
+        // Numbers that are no 64-bit integers: converting them is undefined.
+        withTotals("[4.8e51,0,0,0,0,0]"),
+        withTotals("[0,1.5,0,0,0,0]"),
+        withTotals("[0,0,9223372036854775808,0,0,0]"),
+        withTotals("[0,0,0,0,0,184467440737095516150]"),
+        withProfiles(R"([{"player_index":0.0,"profile_index":1}])"),
+        withProfiles(R"([{"player_index":0,"profile_index":4.8e51}])"),
+        withProfiles(R"([{"player_index":18446744073709551615,"profile_index":1}])"),
     };
     for (const std::string& text : cases) {
         GameData game;
         EXPECT_FALSE(game.parse(text)) << text.substr(0, 120);
     }
+}
+
+TEST(GameData, LargestTotalsStillLoad) {
+    GameData game;
+    ASSERT_TRUE(game.parse(withTotals("[9223372036854775807,-9223372036854775808,0,0,0,0]")));
+    EXPECT_EQ(game.getTotalPoints()[0], INT64_MAX);
+    EXPECT_EQ(game.getTotalPoints()[1], INT64_MIN);
 }
 
 TEST(GameData, FailedParseClearsTheStateOnly) {

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "BuildSettings.h"
 #include "ZUClock.h"
@@ -44,12 +48,28 @@ protected:
         EXPECT_TRUE(preferences.waitForWrites());
         return readFile();
     }
-    std::string readFile() const {
-        std::ifstream stream(path(), std::ios::binary);
+    std::string readFile() const { return readFile(path()); }
+    static std::string readFile(const std::string& name) {
+        std::ifstream stream(name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(stream), {});
     }
-    void writeFile(const std::string& content) const {
-        std::ofstream(path(), std::ios::binary) << content;
+    void writeFile(const std::string& content) const { writeFile(path(), content); }
+    static void writeFile(const std::string& name, const std::string& content) {
+        std::ofstream(name, std::ios::binary) << content;
+    }
+    std::string backupPath() const { return path() + Preferences::kBackupSuffix; }
+    std::string damagedPath() const { return path() + Preferences::kDamagedSuffix; }
+    std::set<std::string> names() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+    void emptyDirectory() const {
+        for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+            std::filesystem::remove_all(entry.path());
+        }
     }
     nlohmann::json fileDocument(Preferences& preferences) const {
         return nlohmann::json::parse(
@@ -173,24 +193,167 @@ TEST_F(PreferencesTest, EmptyKeyStoresTheJsonItself) {
     EXPECT_EQ(readFile(preferences), R"({"5":"1"})");
 }
 
-TEST_F(PreferencesTest, DamagedFilesReadAsEmptyAndAreKeptAside) {
-    const std::string good = rokka::encipherDataFile(R"({"14":"5"})", rokka::build::kFileKey);
+std::string encoded(const std::string& json) {
+    return rokka::encipherDataFile(json, rokka::build::kFileKey);
+}
+
+// Item 14 holding `levels` arrays, one inside the other.
+std::string nestedDocument(int levels) {
+    return R"({"14":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
+// Whatever is wrong with the data file, it is kept byte for byte and the
+// player continues from the backup: the document before the last change.
+TEST_F(PreferencesTest, DamagedDataFileIsKeptAsideAndTheBackupRestoresTheDocument) {
+    const std::string good = encoded(R"({"14":"5"})");
     const std::string cases[] = {
+        "",  // the writer never leaves an empty file
         good.substr(1),
         "zz" + good.substr(2),
-        rokka::encipherDataFile("[1,2]", rokka::build::kFileKey),
-        rokka::encipherDataFile(R"({"14":)", rokka::build::kFileKey),
+        encoded("[1,2]"),
+        encoded(R"({"14":)"),
         rokka::encipherDataFile(R"({"14":"5"})", "another key"),
+        // Would overflow the stack in the encoder at the first save.
+        encoded(nestedDocument(100000)),
+        encoded(nestedDocument(Preferences::kMaxDocumentDepth)),
     };
-    for (const std::string& content : cases) {
-        writeFile(content);
+    for (const bool withBackup : {false, true}) {
+        for (const std::string& content : cases) {
+            SCOPED_TRACE(content.substr(0, 40) + (withBackup ? " with a backup" : ""));
+            emptyDirectory();
+            writeFile(content);
+            if (withBackup) {
+                writeFile(backupPath(), encoded(R"({"14":"4","16":"2"})"));
+            }
+            Preferences preferences;
+            preferences.initialize();
+            EXPECT_EQ(zu::get<data::Difficulty>(), withBackup ? 4u : 3u);
+            EXPECT_EQ(readFile(damagedPath()), content);
+
+            zu::set<data::ShowTable>(false);
+            const nlohmann::json expected =
+                withBackup ? nlohmann::json{{"14", "4"}, {"16", "2"}, {"4", "0"}}
+                           : nlohmann::json{{"4", "0"}};
+            EXPECT_EQ(fileDocument(preferences), expected);
+            EXPECT_EQ(readFile(damagedPath()), content);
+        }
+    }
+}
+
+TEST_F(PreferencesTest, NestingUpToTheLimitIsNoDamage) {
+    writeFile(encoded(nestedDocument(Preferences::kMaxDocumentDepth - 1)));
+    Preferences preferences;
+    preferences.initialize();
+    EXPECT_EQ(zu::get<data::Difficulty>(), 3u);  // a member of the wrong kind
+    EXPECT_FALSE(std::filesystem::exists(damagedPath()));
+}
+
+// A read error is no fresh install: the file may hold the player's chips.
+// As root every file reads, so a folder in the file's place stands in for it.
+TEST_F(PreferencesTest, DataFileThatCannotBeReadIsKeptAndNotOverwritten) {
+    std::filesystem::create_directories(path() + "/inside");
+    writeFile(backupPath(), encoded(R"({"14":"4"})"));
+    Preferences preferences;
+    preferences.initialize();
+    EXPECT_EQ(zu::get<data::Difficulty>(), 4u);
+    EXPECT_TRUE(std::filesystem::is_directory(damagedPath() + "/inside"));
+    zu::set<data::ShowTable>(false);
+    EXPECT_EQ(fileDocument(preferences), (nlohmann::json{{"14", "4"}, {"4", "0"}}));
+}
+
+TEST_F(PreferencesTest, DataFileWithoutReadPermissionIsKept) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    const std::string content = encoded(R"({"14":"5"})");
+    writeFile(content);
+    ASSERT_EQ(::chmod(path().c_str(), 0), 0);
+    Preferences preferences;
+    preferences.initialize();
+    EXPECT_EQ(zu::get<data::Difficulty>(), 3u);
+    zu::set<data::ShowTable>(false);
+    EXPECT_TRUE(preferences.waitForWrites());
+    ASSERT_EQ(::chmod(damagedPath().c_str(), 0600), 0);
+    EXPECT_EQ(readFile(damagedPath()), content);
+}
+
+// Until the damaged file has its place aside, nothing is written over it.
+TEST_F(PreferencesTest, DamagedFileThatCannotBeMovedAsideIsNeverReplaced) {
+    writeFile("zz");
+    std::filesystem::create_directories(damagedPath() + "/in-the-way");
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::Difficulty>(5);
+    EXPECT_FALSE(preferences.waitForWrites());
+    EXPECT_EQ(readFile(), "zz");
+    EXPECT_EQ(zu::get<data::Difficulty>(), 5u);
+
+    std::filesystem::remove_all(damagedPath());
+    zu::set<data::ShowTable>(false);
+    EXPECT_EQ(fileDocument(preferences), (nlohmann::json{{"14", "5"}, {"4", "0"}}));
+    EXPECT_EQ(readFile(damagedPath()), "zz");
+}
+
+// The damaged original survives a disk too full for a copy of it.
+TEST_F(PreferencesTest, FullDiskNeverCostsTheDamagedOriginal) {
+    const std::string original(8192, 'z');
+    writeFile(original);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        platform::log::setLevel(platform::log::Level::Silent);
         Preferences preferences;
         preferences.initialize();
-        EXPECT_EQ(zu::get<data::Difficulty>(), 3u) << content;
-        EXPECT_EQ(preferences.getGameData(), nlohmann::json::object());
-        std::ifstream aside(path() + ".damaged", std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), content);
+        zu::set<data::Difficulty>(5);
+        ::_exit(preferences.waitForWrites() ? 0 : 1);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(damagedPath()), original);
+    EXPECT_EQ(nlohmann::json::parse(rokka::decipherDataFile(readFile(), rokka::build::kFileKey)),
+              (nlohmann::json{{"14", "5"}}));
+}
+
+// One bad write or flipped bit costs the last change, not the chips.
+TEST_F(PreferencesTest, LostDataFileCostsAtMostTheLastChange) {
+    const std::function<void()> losses[] = {
+        [this] { writeFile(readFile().substr(2)); },
+        [this] { writeFile(std::string()); },
+        [this] { std::filesystem::remove(path()); },
+    };
+    for (const auto& lose : losses) {
+        emptyDirectory();
+        {
+            Preferences preferences;
+            preferences.initialize();
+            zu::set<data::Chips>(123456, 0u);
+            zu::set<data::Difficulty>(4);
+            ASSERT_TRUE(preferences.waitForWrites());
+            zu::set<data::Difficulty>(5);
+            ASSERT_TRUE(preferences.waitForWrites());
+        }
+        lose();
+        Preferences relaunched;
+        relaunched.initialize();
+        EXPECT_EQ(zu::get<data::Chips>(0u), 123456);
+        EXPECT_EQ(zu::get<data::Difficulty>(), 4u);
+    }
+}
+
+TEST_F(PreferencesTest, StartUpClearsTemporaryFilesOfKilledWrites) {
+    writeFile(encoded(R"({"14":"5"})"));
+    for (const char* name : {"ZUB.TXT.tmp", "ZUB.TXT.tmp4242-1073741", "ZUB.TXT.bak.tmp"}) {
+        writeFile(directory_ + "/" + name, "left over by a killed write");
+    }
+    Preferences preferences;
+    preferences.initialize();
+    EXPECT_EQ(zu::get<data::Difficulty>(), 5u);
+    EXPECT_EQ(names(), std::set<std::string>{Preferences::kFileName});
 }
 
 // A damaged document must never make a read throw at its caller.
@@ -272,11 +435,7 @@ TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFileWhole) {
     EXPECT_THAT(errors, testing::HasSubstr("could not write"));
     EXPECT_EQ(readFile(), before);
     EXPECT_EQ(zu::get<data::LastVersionCode>(), "a version code long enough to pass the limit");
-    std::size_t leftovers = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-        leftovers += entry.path().filename() != Preferences::kFileName;
-    }
-    EXPECT_EQ(leftovers, 0u);
+    EXPECT_EQ(names(), std::set<std::string>{Preferences::kFileName});
 
     zu::set<data::Difficulty>(4);
     EXPECT_EQ(fileDocument(preferences).at("15"), "a version code long enough to pass the limit");
@@ -311,6 +470,17 @@ TEST_F(PreferencesTest, SavedGameSurvivesARelaunch) {
     relaunched.initialize();
     ASSERT_NE(relaunched.getLastSavedGame(), nullptr);
     EXPECT_EQ(relaunched.getLastSavedGame()->toString(), game.toString());
+}
+
+// Reached at start-up: a number the saved game never writes refuses it.
+TEST_F(PreferencesTest, SavedGameWithAFloatTotalIsRefusedAtStartUp) {
+    std::string text = savedGame().toString();
+    const std::string totals = R"("total_points":[1,)";
+    text.replace(text.find(totals), totals.size(), R"("total_points":[4.8e51,)");
+    writeFile(encoded(nlohmann::json{{"18", "1"}, {"19", text}}.dump()));
+    Preferences preferences;
+    preferences.initialize();
+    EXPECT_EQ(preferences.getLastSavedGame(), nullptr);
 }
 
 TEST_F(PreferencesTest, SavedGameThatDoesNotLoadMeansNoSavedGame) {

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/files/NameCipher.h"
 #include "platform/files/Xxtea.h"
@@ -58,10 +65,10 @@ TEST_F(FileSystemTest, LookUpGoesBySearchPathThenResolutionFolder) {
         const char* expected;  // relative to the root; "" = not found
     };
     const Case cases[] = {
-        {"a.png", "Resources-gen/a.png"},       // the first search path wins
+        {"a.png", "Resources-gen/a.png"},  // the first search path wins
         {"b.png", "Resources-gen/b.png"},
         {"c.png", "Resources-main/iphonehd/c.png"},  // resolution order within a path
-        {"root.txt", ""},                        // the root is not a search path any more
+        {"root.txt", ""},                            // the root is not a search path any more
         {"missing.png", ""},
     };
     for (const Case& c : cases) {
@@ -110,6 +117,119 @@ TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(files_->writeText(path + ".blocker", "new"));
     EXPECT_EQ(*files_->readText(path), "old");
     EXPECT_FALSE(files_->readText(files_->getWritablePath() + "absent.txt").has_value());
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A write killed before its rename leaves its temporary file behind. Each
+// target has one, so leftovers never pile up, and start-up clears them.
+TEST_F(FileSystemTest, KilledWritesLeaveAtMostOneTemporaryFile) {
+    const fs::path writable = files_->getWritablePath();
+    const std::string path = (writable / "ZUB.TXT").string();
+    ASSERT_TRUE(files_->writeText(path, "kept"));
+    std::ofstream(path + ".tmp") << "half of a killed write";
+    ASSERT_TRUE(files_->writeText(path, "newer"));
+    EXPECT_EQ(*files_->readText(path), "newer");
+    EXPECT_EQ(namesIn(writable), std::set<std::string>{"ZUB.TXT"});
+
+    // Older versions named theirs by process; names of other targets stay.
+    const std::set<std::string> others{"ZUB.TXT", "ZUB.TXT.tmpx", "ZUB.TXT.tmp12-", "OTHER.tmp1-2",
+                                       "ZUB.TXT.tmp-5"};
+    for (const char* name : {"ZUB.TXT.tmp", "ZUB.TXT.tmp4242-17", "ZUB.TXT.tmp1-123456789",
+                             "ZUB.TXT.tmpx", "ZUB.TXT.tmp12-", "OTHER.tmp1-2", "ZUB.TXT.tmp-5"}) {
+        std::ofstream(writable / name) << "left over";
+    }
+    EXPECT_EQ(files_->removeStaleTemporaryFiles(path), 3);
+    EXPECT_EQ(namesIn(writable), others);
+    EXPECT_EQ(*files_->readText(path), "newer");
+}
+
+TEST_F(FileSystemTest, TemporaryFileOfALiveWriterIsNotStale) {
+    const std::string path = files_->getWritablePath() + "ZUB.TXT";
+    const std::string temp = path + ".tmp";
+    std::ofstream(temp) << "being written";
+    const int fd = ::open(temp.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(files_->removeStaleTemporaryFiles(path), 0);
+    EXPECT_TRUE(fs::exists(temp));
+    ::close(fd);
+    EXPECT_EQ(files_->removeStaleTemporaryFiles(path), 1);
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+// Writers of one target in two processes take turns on its temporary file:
+// every write lands whole, none truncates the other's before its rename.
+TEST_F(FileSystemTest, WritesOfOneTargetFromTwoProcessesLandWhole) {
+    const std::string path = files_->getWritablePath() + "shared.txt";
+    const std::string texts[] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            bool ok = true;
+            for (int i = 0; i < 25; ++i) {
+                ok = files_->writeText(path, texts[w]) && ok;
+                const auto read = files_->readText(path);
+                ok = ok && read && (*read == texts[0] || *read == texts[1]);
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(namesIn(files_->getWritablePath()), std::set<std::string>{"shared.txt"});
+}
+
+TEST_F(FileSystemTest, WriteKeepingPreviousTurnsTheReplacedFileIntoTheBackup) {
+    const fs::path writable = files_->getWritablePath();
+    const std::string path = (writable / "ZUB.TXT").string();
+    const std::string backup = path + ".bak";
+    ASSERT_TRUE(files_->writeTextKeepingPrevious(path, "first", backup));
+    EXPECT_FALSE(fs::exists(backup));
+    ASSERT_TRUE(files_->writeTextKeepingPrevious(path, "second", backup));
+    ASSERT_TRUE(files_->writeTextKeepingPrevious(path, "third", backup));
+    EXPECT_EQ(*files_->readText(path), "third");
+    EXPECT_EQ(*files_->readText(backup), "second");
+    // A stale link of a killed write is replaced, not in the way.
+    std::ofstream(backup + ".tmp") << "stale";
+    ASSERT_TRUE(files_->writeTextKeepingPrevious(path, "fourth", backup));
+    EXPECT_EQ(*files_->readText(backup), "third");
+    EXPECT_EQ(namesIn(writable), (std::set<std::string>{"ZUB.TXT", "ZUB.TXT.bak"}));
+}
+
+// Callers tell a damaged file from a missing one by these failures.
+TEST_F(FileSystemTest, ReadsOfWhatIsNoReadableFileFail) {
+    const std::string folder = files_->getWritablePath() + "ZUB.TXT";
+    fs::create_directory(folder);
+    EXPECT_TRUE(files_->exists(folder));
+    EXPECT_FALSE(files_->readText(folder).has_value());
+    EXPECT_FALSE(files_->exists(folder + ".absent"));
+
+    const std::string empty = files_->getWritablePath() + "empty.txt";
+    std::ofstream{empty};
+    EXPECT_EQ(files_->readText(empty), std::string());
+}
+
+TEST_F(FileSystemTest, ReadOfAFileWithoutReadPermissionFails) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    const std::string path = files_->getWritablePath() + "locked.txt";
+    std::ofstream(path) << "secret";
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    EXPECT_FALSE(files_->readText(path).has_value());
+    EXPECT_TRUE(files_->exists(path));
 }
 
 TEST_F(FileSystemTest, EncipheredResourceContentIsDecipheredOnRead) {

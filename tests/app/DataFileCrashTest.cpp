@@ -1,0 +1,187 @@
+// A machine that dies in the middle of saving: a child process saves in a
+// loop and is killed with SIGKILL at random moments, again and again. After
+// every kill the data file must load and hold every value the child saw
+// confirmed on disk; the next start-up must leave no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "BuildSettings.h"
+#include "components/ChipDigest.h"
+#include "components/DataItems.h"
+#include "components/GameData.h"
+#include "components/Preferences.h"
+#include "engine/rokka/StateBuilder.h"
+#include "platform/base/Log.h"
+#include "platform/files/FileSystem.h"
+
+namespace {
+
+namespace data = rokka::data;
+using rokka::Preferences;
+
+// Bounded so that the whole suite stays quick.
+constexpr auto kTimeBudget = std::chrono::seconds(3);
+constexpr int kMostKills = 400;
+constexpr int kLongestLifeMicroseconds = 20000;
+
+std::string savedGameText() {
+    rokka::GameData game;
+    for (unsigned seat = 0; seat < rokka::GameData::kSeatCount; ++seat) {
+        game.setPlayerProfile(seat, rokka::PlayerProfile::AllProfiles[seat]);
+    }
+    game.setThirteenState(engine_rokka::rokka::StateBuilder().build());
+    return game.toString();
+}
+
+// Counts on from what the file holds; every counter whose write is
+// confirmed goes down the pipe.
+[[noreturn]] void saveUntilKilled(int confirmed) {
+    ::alarm(30);  // never outlives a parent that died
+    platform::log::setLevel(platform::log::Level::Silent);
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::SavedGame>(savedGameText());
+    std::uint32_t counter = zu::get<data::LaunchCount>();
+    for (;;) {
+        ++counter;
+        zu::set<data::LaunchCount>(counter);
+        zu::set<data::Chips>(static_cast<std::int64_t>(counter), 0u);
+        if (preferences.waitForWrites() &&
+            ::write(confirmed, &counter, sizeof counter) != sizeof counter) {
+            ::_exit(1);
+        }
+    }
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+// What a start-up would read of the two values the child writes: its
+// counter and seat 0's chips (which must pass their digest). Between the
+// two writes of one round the chips may be one behind.
+struct Stored {
+    std::uint32_t counter = 0;
+    std::int64_t chips = -1;
+};
+
+std::optional<Stored> readStored(const std::string& path) {
+    const auto document = Preferences::decodeDocument(
+        readFile(path), platform::FileSystem::getInstance()->getSavedDataKey());
+    if (!document) {
+        return std::nullopt;
+    }
+    Stored stored;
+    stored.counter = static_cast<std::uint32_t>(std::stoul(document->value("13", "0")));
+    const std::string chips = document->value("17___0", "");
+    const auto split = chips.find('_');
+    if (split != std::string::npos &&
+        chips.substr(split + 1) == rokka::getChipDigest(chips.substr(0, split))) {
+        stored.chips = std::stoll(chips.substr(0, split));
+    }
+    return stored;
+}
+
+int temporaryFiles(const std::string& directory) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        count += name != Preferences::kFileName &&
+                 name != std::string(Preferences::kFileName) + Preferences::kBackupSuffix;
+    }
+    return count;
+}
+
+TEST(DataFileCrash, SavesKilledAtRandomMomentsLoseNothingConfirmed) {
+    char pattern[] = "/tmp/rokka-crash-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string directory = pattern;
+    platform::FileSystem* files = platform::FileSystem::getInstance();
+    files->setWritablePath(directory);
+    files->setSavedDataKey(rokka::build::kFileKey);
+    const std::string path = directory + "/" + Preferences::kFileName;
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> life(0, kLongestLifeMicroseconds);
+
+    int kills = 0;
+    int unloadable = 0;
+    int losses = 0;
+    int mostTemporaryFiles = 0;
+    std::uint32_t confirmed = 0;
+    const auto end = std::chrono::steady_clock::now() + kTimeBudget;
+    while (kills < kMostKills && std::chrono::steady_clock::now() < end) {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            saveUntilKilled(pipe[1]);
+        }
+        ::close(pipe[1]);
+        ::usleep(static_cast<useconds_t>(life(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ++kills;
+        std::uint32_t value = 0;
+        while (::read(pipe[0], &value, sizeof value) == sizeof value) {
+            confirmed = std::max(confirmed, value);
+        }
+        ::close(pipe[0]);
+
+        if (std::filesystem::exists(path)) {
+            const auto stored = readStored(path);
+            unloadable += !stored;
+            losses += stored && (stored->counter < confirmed || stored->chips < confirmed);
+        } else {
+            losses += confirmed > 0;
+        }
+        mostTemporaryFiles = std::max(mostTemporaryFiles, temporaryFiles(directory));
+    }
+
+    // The player's next launch.
+    std::uint32_t launched = 0;
+    {
+        Preferences preferences;
+        preferences.initialize();
+        launched = zu::get<data::LaunchCount>();
+        EXPECT_GE(zu::get<data::Chips>(0u) + 1, static_cast<std::int64_t>(launched));
+        EXPECT_NE(preferences.getLastSavedGame(), nullptr);
+    }
+    const int leftovers = temporaryFiles(directory);
+
+    std::printf(
+        "seed %u: %d kills, %u saves confirmed, %d unloadable, %d lost, at most %d temporary "
+        "files after a kill, %d left after the next start-up\n",
+        seed, kills, confirmed, unloadable, losses, mostTemporaryFiles, leftovers);
+    RecordProperty("kills", kills);
+    RecordProperty("losses", losses);
+    RecordProperty("leftovers", leftovers);
+    EXPECT_GT(confirmed, 0u);
+    EXPECT_EQ(unloadable, 0);
+    EXPECT_EQ(losses, 0);
+    EXPECT_GE(launched, confirmed);
+    // The data file's and the backup's link: never a pile.
+    EXPECT_LE(mostTemporaryFiles, 2);
+    EXPECT_EQ(leftovers, 0);
+    EXPECT_FALSE(std::filesystem::exists(path + Preferences::kDamagedSuffix));
+    std::filesystem::remove_all(directory);
+}
+
+}  // namespace
