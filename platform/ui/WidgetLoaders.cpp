@@ -191,17 +191,18 @@ bool isConfinedFile(const std::string& file, LayoutReader& reader) {
 bool resolveSpriteFrame(const SpriteFrameValue& value, LayoutReader& reader, std::string& name,
                         TextureResType& type) {
     name = value.frame;
-    if (!isConfinedFile(value.sheet.empty() ? value.frame : value.sheet, reader)) {
-        name.clear();
-        return false;
-    }
     if (value.sheet.empty()) {
         type = TextureResType::Local;
-        return true;
+        if (isConfinedFile(value.frame, reader))
+            return true;
+        name.clear();
+        return false;
     }
     type = TextureResType::Plist;
     auto* cache = SpriteFrameCache::getInstance();
     if (!reader.isSpriteSheetLoaded(value.sheet) && !cache->isSheetLoaded(value.sheet)) {
+        if (!isConfinedFile(value.sheet, reader))
+            return false;
         if (!cache->addSpriteFramesWithFile(value.sheet)) {
             reader.reportProblem("sprite sheet \"" + value.sheet + "\" does not load");
             return false;
