@@ -1,58 +1,86 @@
-# Thin wrappers around CMake. Every target installs what it needs first.
+# Thin wrappers around CMake. Every target installs what it needs first:
+# playing needs only the build tools and libraries, the test targets add
+# GoogleTest, Google Benchmark, clang and the desktop-file validators.
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_ARGS ?=
 PLAY_ARGS  ?=
+PREFIX     ?= /usr/local
+CONFIGURE   = cmake -S . $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
-.PHONY: all deps build test play sanitize tsan bench format content fuzz clean
+.PHONY: all deps test-deps build test play install package sanitize tsan bench format \
+        format-check content fuzz clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+test-deps:
+	@scripts/install-deps --test
 
-build: deps $(BUILD)/CMakeCache.txt
+$(BUILD)/CMakeCache.txt:
+	$(CONFIGURE) -B $(BUILD)
+
+# The whole build wants the suites: a build first configured for playing only
+# is configured again with them.
+build: test-deps
+	@grep -qx 'ROKKA_TESTS:STRING=ON' $(BUILD)/CMakeCache.txt 2>/dev/null || \
+	  $(CONFIGURE) -B $(BUILD) -DROKKA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Starts the game; until the game scene exists, the headless table.
-play: build
-	@if [ -x $(BUILD)/Classes/rokka ]; then $(BUILD)/Classes/rokka $(PLAY_ARGS); \
-	elif [ -x $(BUILD)/tools/sim/rokka-sim ]; then $(BUILD)/tools/sim/rokka-sim $(PLAY_ARGS); \
-	else echo "Nothing playable is built yet; 'make test' runs the rules engine's tests."; fi
+# Builds only what playing needs and starts it: the game, or until the game
+# program exists, the headless table (CMake's target rokka-play names it).
+play: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target rokka-play
+	@$$(cat $(BUILD)/play-program) $(PLAY_ARGS)
 
-sanitize: deps
-	cmake -S . -B build-sanitize $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKKA_SANITIZE=address,undefined $(CMAKE_ARGS)
+# The game and what it reads under PREFIX (bin/, share/rokka/, the desktop
+# entry, metainfo and icons).
+install: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target rokka-installable
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files in $(BUILD)/packages/.
+package: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target rokka-installable
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/packages
+
+sanitize: test-deps
+	$(CONFIGURE) -B build-sanitize -DROKKA_TESTS=ON -DROKKA_SANITIZE=address,undefined
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
 # Threaded code under ThreadSanitizer: the suites labelled "threads".
-tsan: deps
-	cmake -S . -B build-tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKKA_SANITIZE=thread $(CMAKE_ARGS)
+tsan: test-deps
+	$(CONFIGURE) -B build-tsan -DROKKA_TESTS=ON -DROKKA_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS)
 	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
 
-bench: deps
-	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+bench: test-deps
+	$(CONFIGURE) -B build-bench -DROKKA_TESTS=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS)
 	@for b in $$(find build-bench/bench -type f -executable -name 'bench-*' | sort); do echo "== $$b"; $$b; done
 
-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKKA_FUZZ=ON $(CMAKE_ARGS)
+fuzz: test-deps
+	CC=clang CXX=clang++ $(CONFIGURE) -B build-fuzz -DROKKA_TESTS=ON -DROKKA_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 
 content:
 	@scripts/install-deps --content
 	$(MAKE) -C tools/content
 
-format:
-	@git ls-files '*.h' '*.hpp' '*.cpp' '*.cc' | xargs clang-format -i
+# clang-format of the version Debian ships (scripts/clang-format checks it).
+format: test-deps
+	@git ls-files -z '*.h' '*.hpp' '*.cpp' '*.cc' | xargs -0 scripts/clang-format -i
+
+# Fails, naming the files, when any tracked source is not formatted.
+format-check: test-deps
+	@git ls-files -z '*.h' '*.hpp' '*.cpp' '*.cc' | xargs -0 scripts/clang-format --dry-run -Werror
 
 clean:
 	rm -rf build build-sanitize build-tsan build-bench build-fuzz

@@ -1,6 +1,29 @@
+# ROKKA_TESTS: ON builds the test suites and benchmarks (GoogleTest and Google
+# Benchmark required), OFF leaves them out, AUTO (the default) builds them when
+# both are installed, so a machine set up only for playing still configures.
+set(ROKKA_TESTS AUTO CACHE STRING "Build the tests and benchmarks: ON, OFF or AUTO")
+set_property(CACHE ROKKA_TESTS PROPERTY STRINGS AUTO ON OFF)
 enable_testing()
-find_package(GTest REQUIRED)
-include(GoogleTest)
+set(ROKKA_BUILD_TESTS OFF)
+if(ROKKA_TESTS STREQUAL "ON")
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+  set(ROKKA_BUILD_TESTS ON)
+elseif(ROKKA_TESTS STREQUAL "AUTO")
+  find_package(GTest QUIET)
+  find_package(benchmark QUIET)
+  if(GTest_FOUND AND benchmark_FOUND)
+    set(ROKKA_BUILD_TESTS ON)
+  else()
+    message(STATUS "GoogleTest or Google Benchmark missing: tests and benchmarks left out "
+                   "(scripts/install-deps --test installs them)")
+  endif()
+elseif(NOT ROKKA_TESTS STREQUAL "OFF")
+  message(FATAL_ERROR "ROKKA_TESTS must be ON, OFF or AUTO, not \"${ROKKA_TESTS}\"")
+endif()
+if(ROKKA_BUILD_TESTS)
+  include(GoogleTest)
+endif()
 
 # rokka_add_test(<name> [GL] SOURCES <files...> LIBS <targets...> [ENV <VAR=value>]
 #                [LABELS <labels...>])
@@ -13,6 +36,7 @@ function(rokka_add_test name)
   if(T_GL)
     list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/GlTestEnvironment.cpp)
   endif()
+  list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   set(props)
@@ -35,4 +59,20 @@ function(rokka_add_test name)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     ${props})
+endfunction()
+
+# rokka_isolate_tests(): call at the end of a CMakeLists.txt that uses add_test.
+# Every test of that folder gets a home of its own in the build tree, so nothing
+# it runs writes to ~/.local/share, ~/.config or ~/.cache. GoogleTest suites of
+# rokka_add_test get a fresh one per process from tests/support/TestHome.cpp.
+function(rokka_isolate_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    string(MAKE_C_IDENTIFIER "${test}" folder)
+    set(home ${PROJECT_BINARY_DIR}/test-homes/${folder})
+    file(MAKE_DIRECTORY ${home})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      HOME=${home} XDG_DATA_HOME=${home}/.local/share XDG_CONFIG_HOME=${home}/.config
+      XDG_CACHE_HOME=${home}/.cache)
+  endforeach()
 endfunction()

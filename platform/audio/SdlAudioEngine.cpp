@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/base/Log.h"
@@ -18,9 +21,25 @@ int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// ALSA prints every step of a failed device search to standard error (eight
+// lines on a machine without sound); they are debug lines here, and the outcome
+// is the one line create() logs.
+void alsaToDebugLog(const char* file, int line, const char* function, int, const char* format,
+                    ...) {
+    if (platform::log::getLevel() > platform::log::Level::Debug)
+        return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    log::debug("ALSA %s:%d (%s): %s", file, line, function, text);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
+    snd_lib_error_set_handler(alsaToDebugLog);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("Audio: no audio subsystem (%s); playing nothing", SDL_GetError());
         return nullptr;

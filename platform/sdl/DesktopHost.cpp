@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include "platform/audio/SdlAudioEngine.h"
 #include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/files/AppFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/gl/ProgramCache.h"
+#include "platform/image/Image.h"
 #include "platform/network/HttpClient.h"
 #include "platform/scene/Director.h"
 #include "platform/sprites/SpriteFrameCache.h"
@@ -53,6 +56,17 @@ KeyCode keyCodeOf(SDL_Keycode key) {
         default:
             return KeyCode::Other;
     }
+}
+
+// A whole number in [min, max] filling the whole text ("1.5", "12abc", "-3"
+// and "+3" are refused).
+std::optional<int> wholeNumber(std::string_view text, int min, int max) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < min ||
+        value > max)
+        return std::nullopt;
+    return value;
 }
 
 void printHelp(const std::string& program, const std::string& extraHelp) {
@@ -100,13 +114,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defa
             line.options.fullscreen = false;
         } else if (arg == "--size") {
             const auto size = value();
-            int w = 0, h = 0;
-            if (!size || std::sscanf(size->c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 ||
-                w > 16384 || h > 16384) {
-                return fail("--size wants WxH, for example 1280x720");
+            const std::string_view text = size ? std::string_view(*size) : std::string_view();
+            const std::size_t x = text.find('x');
+            const auto w = x == std::string_view::npos ? std::nullopt
+                                                       : wholeNumber(text.substr(0, x), 64, 16384);
+            const auto h = x == std::string_view::npos ? std::nullopt
+                                                       : wholeNumber(text.substr(x + 1), 64, 16384);
+            if (!w || !h) {
+                return fail(
+                    "--size wants WxH from 64x64 to 16384x16384, for example 1280x720, "
+                    "not '" +
+                    std::string(text) + "'");
             }
-            line.options.windowWidth = w;
-            line.options.windowHeight = h;
+            line.options.windowWidth = *w;
+            line.options.windowHeight = *h;
         } else if (arg == "--screenshot") {
             const auto file = value();
             if (!file || file->empty())
@@ -114,11 +135,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defa
             line.options.screenshotFile = *file;
         } else if (arg == "--frames") {
             const auto count = value();
-            int n = 0;
-            if (!count || std::sscanf(count->c_str(), "%d", &n) != 1 || n < 1) {
-                return fail("--frames wants a positive number");
+            const auto n = count ? wholeNumber(*count, 1, 1000000) : std::nullopt;
+            if (!n) {
+                return fail("--frames wants a whole number from 1 to 1000000, not '" +
+                            count.value_or("") + "'");
             }
-            line.options.frames = n;
+            line.options.frames = *n;
         } else {
             line.rest.push_back(arg);
         }
@@ -181,6 +203,7 @@ bool DesktopHost::openWindow() {
     }
     if (context_ == nullptr)
         return false;
+    setIcon();
     fullscreen_ = options_.fullscreen;
     SDL_GL_SetSwapInterval(options_.paced ? 1 : 0);
     renderer_ = std::make_unique<GlRenderer>();
@@ -189,6 +212,25 @@ bool DesktopHost::openWindow() {
     Director::getInstance()->setRenderer(renderer_.get());
     resized();
     return true;
+}
+
+void DesktopHost::setIcon() {
+    if (options_.iconFile.empty())
+        return;
+    const std::optional<Image> icon = Image::load(options_.iconFile);
+    if (!icon) {
+        log::warning("DesktopHost: no window icon (%s unreadable)", options_.iconFile.c_str());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->data()), icon->getWidth(), icon->getHeight(), 32,
+        icon->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        log::warning("DesktopHost: no window icon: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void DesktopHost::closeWindow() {
@@ -333,11 +375,9 @@ int DesktopHost::run(Application& application) {
     gHost = this;
     FileSystem& files = *FileSystem::getInstance();
     if (files.getWritablePath().empty() || files.getWritablePath() == "/") {
-        if (char* pref =
-                SDL_GetPrefPath(options_.organization.c_str(), options_.application.c_str())) {
-            files.setWritablePath(pref);
-            SDL_free(pref);
-        }
+        const std::string folder = prepareDataFolder(options_.application);
+        if (!folder.empty())
+            files.setWritablePath(folder);
     }
     Director& director = *Director::getInstance();
     if (!openWindow()) {

@@ -19,9 +19,11 @@ namespace platform {
 
 struct HostOptions {
     std::string title = "rokka";
-    // For the writable directory (SDL_GetPrefPath).
-    std::string organization = "rokka";
+    // Names the writable directory, "$XDG_DATA_HOME/<application>/", used
+    // unless the file layer already has one (tests set their own).
     std::string application = "rokka";
+    // A PNG shown as the window's icon; none when empty or unreadable.
+    std::string iconFile;
     int windowWidth = 960;
     int windowHeight = 640;
     bool fullscreen = false;
@@ -84,6 +86,7 @@ public:
 
 private:
     bool openWindow();
+    void setIcon();
     void closeWindow();
     void handle(const SDL_Event& event, Application& application);
     void resized();

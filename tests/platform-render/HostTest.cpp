@@ -190,6 +190,9 @@ TEST(CommandLine, OptionsOfTheHost) {
         {{"game", "--help"}, 0, false, 960, 0, "", {}},
         {{"game", "--version"}, 0, false, 960, 0, "", {}},
         {{"game", "--frames", "zero"}, 2, false, 960, 0, "", {}},
+        {{"game", "--frames", "1.5"}, 2, false, 960, 0, "", {}},
+        {{"game", "--frames", "-5"}, 2, false, 960, 0, "", {}},
+        {{"game", "--size", "1280x720px"}, 2, false, 960, 0, "", {}},
         {{"game", "--size", "12"}, 2, false, 960, 0, "", {}},
         {{"game", "--screenshot"}, 2, false, 960, 0, "", {}},
     };

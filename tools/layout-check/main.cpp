@@ -2,7 +2,7 @@
 // known class names, known property kinds with well-formed values, includes
 // that exist. Prints one line per problem; exits 1 when there is any.
 //
-//   rokka-layout-check RESOURCES [--classes FILE]... [--search PATH]...
+//   rokka-layout-check RESOURCES [--classes FILE]... [--search PATH]... [--help] [--version]
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/layout/LayoutReader.h"
@@ -68,22 +69,40 @@ int main(int argc, char** argv) {
     std::string resources;
     std::set<std::string> classes;
     std::vector<std::string> search;
+    const std::string program = "rokka-layout-check";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--classes" && i + 1 < argc) {
+        if ((arg == "--classes" || arg == "--search") && i + 1 >= argc) {
+            return rokka_tools::usageError(program, arg + " wants a value");
+        }
+        if (arg == "--classes") {
             if (!readClasses(argv[++i], classes)) return 2;
-        } else if (arg == "--search" && i + 1 < argc) {
+        } else if (arg == "--search") {
             search.emplace_back(argv[++i]);
-        } else if (arg == "--help") {
-            std::cout << "usage: rokka-layout-check RESOURCES [--classes FILE]... [--search PATH]...\n";
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: rokka-layout-check RESOURCES [--classes FILE]... [--search PATH]...\n"
+                         "  Checks every layout file under the RESOURCES folder; one line per\n"
+                         "  problem, status 1 when there is any, 2 for a bad command line.\n"
+                         "  --classes FILE  class names a layout may use, one a line\n"
+                         "  --search PATH   a search path under RESOURCES (default Resources-gen,\n"
+                         "                  Resources-gen/scenes, Resources-main)\n";
             return 0;
+        } else if (arg == "--version") {
+            std::cout << program << " " << ROKKA_VERSION << "\n";
+            return 0;
+        } else if (arg.starts_with("-")) {
+            return rokka_tools::usageError(program, "unknown option '" + arg + "'");
+        } else if (!resources.empty()) {
+            return rokka_tools::usageError(program, "one resource folder, not '" + resources + "' and '" + arg + "'");
         } else {
             resources = arg;
         }
     }
-    if (resources.empty() || !fs::is_directory(resources)) {
-        std::cerr << "rokka-layout-check: no resource folder given\n";
-        return 2;
+    if (resources.empty()) {
+        return rokka_tools::usageError(program, "no resource folder given");
+    }
+    if (!fs::is_directory(resources)) {
+        return rokka_tools::usageError(program, "'" + resources + "' is no folder");
     }
     if (classes.empty()) classes.insert("Node");
     if (search.empty()) search = {"Resources-gen", "Resources-gen/scenes", "Resources-main"};

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/files/AppFolders.h"
 #include "platform/nodes/ClippingNode.h"
 #include "platform/nodes/DrawNode.h"
 #include "platform/nodes/LayerColor.h"
@@ -30,13 +30,16 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
+// The game's read-only files (fonts, the widget layout, the icon), found
+// beside the program; set in main before anything draws.
+std::string gResources;
+
+std::string fontFolder() {
+    return gResources + "Resources-gen/fonts";
+}
 
 std::string fontFile() {
-    const std::string shipped = std::string(ROKKA_FONT_DIR) + "/DejaVuSans.ttf";
-    if (std::filesystem::exists(shipped))
-        return shipped;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return fontFolder() + "/DejaVuSans.ttf";
 }
 
 // A white card with a rounded border and a red corner mark, 2x pixels.
@@ -278,7 +281,7 @@ public:
             return true;
         }
         if (widgets_) {
-            director.runWithScene(widgetScreen(ROKKA_SANDBOX_DIR, ROKKA_FONT_DIR));
+            director.runWithScene(widgetScreen(gResources + "sandbox", fontFolder()));
             return true;
         }
         // A short title, then a fade through black into the showcase.
@@ -307,7 +310,7 @@ int main(int argc, char** argv) {
     defaults.title = "platform-sandbox";
     defaults.application = "platform-sandbox";
     CommandLine line = parseCommandLine(
-        argc, argv, defaults, kVersion,
+        argc, argv, defaults, ROKKA_VERSION,
         "  --bench              600 unpaced frames of 300 moving sprites and 20 labels at\n"
         "                       1280 x 720; prints the median and 99th-percentile frame time\n"
         "  --widgets            a screen read from a layout file (button, slider, scroll view),\n"
@@ -323,7 +326,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    gResources = findResourceFolder("rokka", "ROKKA_RESOURCE_DIR");
+    if (gResources.empty())
+        return 1;
     HostOptions options = line.options;
+    options.iconFile = gResources + "Resources-main/iphonehd/app-icon.png";
     std::vector<double> times;
     if (bench) {
         options.windowWidth = 1280;

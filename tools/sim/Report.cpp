@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 
 namespace rokka_sim {
 
@@ -15,8 +16,9 @@ namespace {
 struct Summary {
     std::int64_t total = 0;
     double mean = 0;
-    // Half width of the 95% confidence interval of the mean (normal approximation).
-    double ci95 = 0;
+    // Half width of the 95% confidence interval of the mean (normal
+    // approximation); none below two deals.
+    std::optional<double> ci95;
 };
 
 Summary summarize(const std::vector<std::int64_t>& points) {
@@ -82,16 +84,29 @@ void Report::printTable(std::ostream& out) const {
     std::snprintf(line, sizeof line, "%zu deals in %.1f s (%s)\n", deals, wallSeconds,
                   fast ? "fast" : (std::to_string(frameMs) + " ms frames").c_str());
     out << line;
-    std::snprintf(line, sizeof line, "%-4s %-16s %8s %8s %8s %7s %10s %10s\n", "seat", "policy",
-                  "total", "mean", "+-95%", "moves", "think ms", "max ms");
+    std::snprintf(line, sizeof line, "%-4s %-16s %8s %9s %9s %7s %9s %9s\n", "", "", "points",
+                  "points", "95%", "", "think", "think");
+    out << line;
+    std::snprintf(line, sizeof line, "%-4s %-16s %8s %9s %9s %7s %9s %9s\n", "seat", "policy",
+                  "total", "per deal", "interval", "moves", "mean ms", "max ms");
     out << line;
     for (std::size_t i = 0; i < seats.size(); ++i) {
         const SeatReport& seat = seats[i];
         const Summary s = summarize(seat.points);
-        std::snprintf(line, sizeof line, "%-4zu %-16s %8lld %8.3f %8.3f %7zu %10.1f %10.1f\n", i,
-                      seat.policy.c_str(), static_cast<long long>(s.total), s.mean, s.ci95,
-                      seat.thinkTimesMs.size(), mean(seat.thinkTimesMs),
-                      maximum(seat.thinkTimesMs));
+        char interval[32] = "n/a";
+        if (s.ci95) {
+            std::snprintf(interval, sizeof interval, "+-%.3f", *s.ci95);
+        }
+        const bool moved = !seat.thinkTimesMs.empty();
+        char meanMs[32] = "n/a";
+        char maxMs[32] = "n/a";
+        if (moved) {
+            std::snprintf(meanMs, sizeof meanMs, "%.1f", mean(seat.thinkTimesMs));
+            std::snprintf(maxMs, sizeof maxMs, "%.1f", maximum(seat.thinkTimesMs));
+        }
+        std::snprintf(line, sizeof line, "%-4zu %-16s %8lld %9.3f %9s %7zu %9s %9s\n", i,
+                      seat.policy.c_str(), static_cast<long long>(s.total), s.mean, interval,
+                      seat.thinkTimesMs.size(), meanMs, maxMs);
         out << line;
     }
     out << "endings:";
@@ -99,6 +114,9 @@ void Report::printTable(std::ostream& out) const {
         out << ' ' << kEndingNames[e] << ' ' << endings[e];
     }
     out << '\n';
+    out << "points per deal: the mean of the seat's points over the deals, +- the half\n"
+           "width of its 95% confidence interval (n/a below two deals); think: ms from a\n"
+           "seat's turn to its move landing\n";
 }
 
 void Report::printJson(std::ostream& out) const {
@@ -115,7 +133,8 @@ void Report::printJson(std::ostream& out) const {
         const Summary s = summarize(seat.points);
         out << (i ? "," : "") << "{\"seat\":" << i << ",\"policy\":\"" << seat.policy
             << "\",\"total_points\":" << s.total << ",\"mean_points\":" << num(s.mean)
-            << ",\"ci95\":" << num(s.ci95) << ",\"moves\":" << seat.thinkTimesMs.size()
+            << ",\"ci95\":" << (s.ci95 ? num(*s.ci95) : std::string("null"))
+            << ",\"moves\":" << seat.thinkTimesMs.size()
             << ",\"mean_think_ms\":" << num(mean(seat.thinkTimesMs))
             << ",\"max_think_ms\":" << num(maximum(seat.thinkTimesMs)) << "}";
     }

@@ -2,13 +2,15 @@
 
 #include <random>
 
+#include "CommandLine.h"
+
 #include "engine/rokka/Checker.h"
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
-#include "engine/rokka/Search.h"
-#include "mcts/TreeBuilder.h"
 #include "engine/rokka/RokkaController.h"
+#include "engine/rokka/Search.h"
 #include "engine/rokka/StateEvents.h"
+#include "mcts/TreeBuilder.h"
 
 namespace rokka_sim {
 
@@ -30,17 +32,12 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     const std::string cardVote = "cardvote:";
     const bool byCard = text.rfind(cardVote, 0) == 0;
     const std::string number = byCard ? text.substr(cardVote.size()) : text;
-    try {
-        std::size_t used = 0;
-        const long long ms = std::stoll(number, &used);
-        if (used != number.size() || ms < 0) {
-            return false;
-        }
-        policy = {byCard ? Kind::CardVote : Kind::Search, ms};
-        return true;
-    } catch (const std::exception&) {
+    const auto ms = rokka_tools::parseInteger(number, 0, kMaxThinkingMs);
+    if (!ms) {
         return false;
     }
+    policy = {byCard ? Kind::CardVote : Kind::Search, *ms};
+    return true;
 }
 
 std::string SeatPolicy::describe() const {
@@ -92,9 +89,7 @@ Action chooseGreedyMove(const State& state) {
 namespace {
 
 struct WholeMoveHash {
-    std::size_t operator()(const Action& a) const {
-        return a.hash() * 64 + a.getCard().getValue();
-    }
+    std::size_t operator()(const Action& a) const { return a.hash() * 64 + a.getCard().getValue(); }
 };
 
 }  // namespace

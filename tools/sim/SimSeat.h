@@ -21,7 +21,11 @@ struct SeatPolicy {
     Kind kind = Kind::Search;
     std::int64_t thinkingMs = 35;
 
-    // "350", "random", "greedy" or "cardvote:350"; false for anything else.
+    // Thinking times beyond a minute are no difficulty of the game.
+    static constexpr std::int64_t kMaxThinkingMs = 60000;
+
+    // "350", "random", "greedy" or "cardvote:350" (0 to kMaxThinkingMs ms);
+    // false for anything else.
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
 };

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Report.h"
 #include "SimSeat.h"
 #include "engine/core/ControllerManager.h"
@@ -40,62 +41,92 @@ struct Options {
     bool uniformDeals = false;
 };
 
+constexpr long long kMaxDeals = 10'000'000;
+constexpr long long kMaxFrameMs = 1000;
+// A run longer than this between two progress lines says how far it is.
+constexpr auto kProgressInterval = std::chrono::seconds(5);
+// No move for this long beyond the longest thinking time is a stalled seat.
+constexpr auto kStallMargin = std::chrono::seconds(30);
+
 void usage(std::ostream& out) {
     out << "usage: rokka-sim [--deals N] [--think MS] [--seats P,P,P,P,P,P] [--frame MS]\n"
-           "                 [--fast] [--json] [--uniform-deals]\n"
-           "  P is a thinking time in ms for the search (35, 70, 140, 245, 350 are the\n"
-           "  five difficulties) or a baseline: random, greedy, or cardvote:MS (the\n"
-           "  search voting over whole moves, for comparison). --think sets every seat.\n"
+           "                 [--fast] [--json] [--uniform-deals] [--help] [--version]\n"
+           "  --deals N      deals to play, 1 to 10000000 (default 10)\n"
+           "  --think MS     every seat searches for MS ms, 0 to 60000\n"
+           "  --seats LIST   six policies, one per seat: P is a thinking time in ms for\n"
+           "                 the search (35, 70, 140, 245, 350 are the five difficulties)\n"
+           "                 or a baseline: random, greedy, or cardvote:MS (the search\n"
+           "                 voting over whole moves, for comparison)\n"
+           "  --frame MS     frame length, 1 to 1000 (default 16)\n"
+           "  --fast         no frame pacing: frames run as fast as the searches allow\n"
+           "  --json         the report as one JSON object\n"
+           "  --uniform-deals  every seat dealt uniformly at random, for measuring\n"
+           "                 strength (the previous winner still leads)\n"
            "  Deals follow deals with continueGame, as at the table: the dealer may give\n"
            "  seat 0 a strong hand, drawn from the wall clock in seconds, so at --fast\n"
-           "  speed many deals in one second repeat the same aid. --uniform-deals deals\n"
-           "  every seat uniformly at random instead (the previous winner still leads),\n"
-           "  for measuring strength.\n";
+           "  speed many deals in one second repeat the same aid.\n"
+           "  The report gives each seat's points: the total, the mean per deal with its\n"
+           "  95% confidence interval, and the turn times in ms. Long runs print a\n"
+           "  progress line to standard error every few seconds. A seat that makes no\n"
+           "  move for 30 s beyond its thinking time ends the run with status 1; a bad\n"
+           "  command line ends it with status 2.\n";
 }
 
-bool parse(int argc, char** argv, Options& options) {
+// Fills `options`; an empty text, or the message naming the bad argument.
+std::string parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        try {
-            if (arg == "--deals") {
-                options.deals = static_cast<unsigned>(std::stoul(value()));
-            } else if (arg == "--frame") {
-                options.frameMs = std::stoll(value());
-            } else if (arg == "--think") {
-                SeatPolicy policy;
-                if (!SeatPolicy::parse(value(), policy)) {
-                    return false;
-                }
-                options.seats.assign(6, policy);
-            } else if (arg == "--seats") {
-                std::istringstream list(value());
-                std::vector<SeatPolicy> seats;
-                for (std::string item; std::getline(list, item, ',');) {
-                    SeatPolicy policy;
-                    if (!SeatPolicy::parse(item, policy)) {
-                        return false;
-                    }
-                    seats.push_back(policy);
-                }
-                if (seats.size() != 6) {
-                    return false;
-                }
-                options.seats = seats;
-            } else if (arg == "--fast") {
-                options.fast = true;
-            } else if (arg == "--json") {
-                options.json = true;
-            } else if (arg == "--uniform-deals") {
-                options.uniformDeals = true;
-            } else {
-                return false;
+        const bool takesValue =
+            arg == "--deals" || arg == "--frame" || arg == "--think" || arg == "--seats";
+        if (takesValue && i + 1 >= argc) {
+            return arg + " wants a value";
+        }
+        const std::string value = takesValue ? argv[++i] : "";
+        if (arg == "--deals") {
+            const auto deals = rokka_tools::parseInteger(value, 1, kMaxDeals);
+            if (!deals) {
+                return rokka_tools::rangeMessage(arg, 1, kMaxDeals, value);
             }
-        } catch (const std::exception&) {
-            return false;
+            options.deals = static_cast<unsigned>(*deals);
+        } else if (arg == "--frame") {
+            const auto frame = rokka_tools::parseInteger(value, 1, kMaxFrameMs);
+            if (!frame) {
+                return rokka_tools::rangeMessage(arg, 1, kMaxFrameMs, value);
+            }
+            options.frameMs = *frame;
+        } else if (arg == "--think") {
+            SeatPolicy policy;
+            if (!SeatPolicy::parse(value, policy) || policy.kind != SeatPolicy::Kind::Search) {
+                return rokka_tools::rangeMessage(arg, 0, SeatPolicy::kMaxThinkingMs, value);
+            }
+            options.seats.assign(6, policy);
+        } else if (arg == "--seats") {
+            std::istringstream list(value);
+            std::vector<SeatPolicy> seats;
+            for (std::string item; std::getline(list, item, ',');) {
+                SeatPolicy policy;
+                if (!SeatPolicy::parse(item, policy)) {
+                    return "--seats: '" + item +
+                           "' is no policy (a thinking time from 0 to 60000 ms, random, "
+                           "greedy or cardvote:MS)";
+                }
+                seats.push_back(policy);
+            }
+            if (seats.size() != 6) {
+                return "--seats wants six policies separated by commas, not '" + value + "'";
+            }
+            options.seats = seats;
+        } else if (arg == "--fast") {
+            options.fast = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--uniform-deals") {
+            options.uniformDeals = true;
+        } else {
+            return "unknown option '" + arg + "'";
         }
     }
-    return options.frameMs > 0;
+    return "";
 }
 
 // Six hands of six from a uniformly shuffled deck.
@@ -141,8 +172,22 @@ int run(const Options& options) {
     report.frameMs = options.frameMs;
     const auto start = std::chrono::steady_clock::now();
     auto nextFrame = start;
-    auto lastProgress = start;
+    auto lastMove = start;
+    auto lastProgressLine = start;
     const State* lastState = nullptr;
+    std::int64_t longestThinkMs = 0;
+    for (const SeatPolicy& policy : options.seats) {
+        longestThinkMs = std::max(longestThinkMs, policy.thinkingMs);
+    }
+    const auto stallLimit = kStallMargin + std::chrono::milliseconds(longestThinkMs) +
+                            std::chrono::milliseconds(SimSeat::kWaitingMs);
+    // The searches under way stop when their controller goes; nothing is
+    // left running when the program ends.
+    auto tearDown = [&] {
+        table.clear();
+        seats.clear();
+        manager.resetController();
+    };
 
     if (options.uniformDeals) {
         engine_rokka::rokka::StateBuilder builder;
@@ -158,7 +203,15 @@ int run(const Options& options) {
         if (dealOver) {
             dealOver = false;
             report.addDeal(*controller.getCurrentState());
-            if (++deals < options.deals) {
+            ++deals;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastProgressLine >= kProgressInterval && deals < options.deals) {
+                lastProgressLine = now;
+                std::cerr << "rokka-sim: " << deals << " of " << options.deals << " deals in "
+                          << std::chrono::duration_cast<std::chrono::seconds>(now - start).count()
+                          << " s\n";
+            }
+            if (deals < options.deals) {
                 nextDeal(controller, options.uniformDeals);
             }
             continue;
@@ -168,18 +221,21 @@ int run(const Options& options) {
         const auto now = std::chrono::steady_clock::now();
         if (controller.getCurrentState() != lastState) {
             lastState = controller.getCurrentState();
-            lastProgress = now;
-        } else if (now - lastProgress > std::chrono::seconds(30)) {
+            lastMove = now;
+        } else if (now - lastMove > stallLimit) {
             const State& stuck = *controller.getCurrentState();
-            std::cerr << "rokka-sim: no move for 30 s in deal " << deals + 1 << ": round "
-                      << stuck.getRound() << ", seat " << stuck.getNextPlayerIndex()
-                      << " to move, last move " << stuck.getLastAction() << ", legal:";
+            std::cerr << "rokka-sim: no move for "
+                      << std::chrono::duration_cast<std::chrono::seconds>(stallLimit).count()
+                      << " s in deal " << deals + 1 << ": round " << stuck.getRound() << ", seat "
+                      << stuck.getNextPlayerIndex() << " to move, last move "
+                      << stuck.getLastAction() << ", legal:";
             for (const auto& move : stuck.getActions()) {
                 std::cerr << ' ' << move;
             }
             std::cerr << ", searches under way " << controller.getAiPack().size()
                       << ", queued events " << manager.getEventDispatcher().getEventCount()
                       << ", waiting " << controller.isWaiting() << "\n";
+            tearDown();
             return 1;
         }
         if (options.fast) {
@@ -203,9 +259,7 @@ int run(const Options& options) {
     } else {
         report.printTable(std::cout);
     }
-    table.clear();
-    seats.clear();
-    manager.resetController();
+    tearDown();
     return 0;
 }
 
@@ -218,10 +272,13 @@ int main(int argc, char** argv) {
             usage(std::cout);
             return 0;
         }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "rokka-sim " << ROKKA_VERSION << "\n";
+            return 0;
+        }
     }
-    if (!parse(argc, argv, options)) {
-        usage(std::cerr);
-        return 2;
+    if (const std::string problem = parse(argc, argv, options); !problem.empty()) {
+        return rokka_tools::usageError("rokka-sim", problem);
     }
     return run(options);
 }

@@ -127,11 +127,14 @@ Surface table() {
 }
 
 // The window icon: a fan of three cards on a felt tile.
-Surface appIcon() {
+// Drawn on a 256-point grid and scaled, so every icon size is drawn sharp
+// rather than shrunk from a bitmap.
+Surface appIcon(int pixels) {
     const int size = 256;
-    Surface s = newSurface(size, size);
+    Surface s = newSurface(pixels, pixels);
     Context c = newContext(s);
     cairo_t* cr = c.get();
+    cairo_scale(cr, pixels / 256.0, pixels / 256.0);
     roundedRect(cr, 8, 8, size - 16, size - 16, 48);
     cairo_pattern_t* p = cairo_pattern_create_radial(128, 110, 10, 128, 128, 170);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.18, 0.58, 0.32);
@@ -180,7 +183,15 @@ bool writeLargePictures(const std::string& folder) {
             return false;
     }
     return writePng(table(), folder + "/game-table.png") &&
-           writePng(appIcon(), folder + "/app-icon.png");
+           writePng(appIcon(256), folder + "/app-icon.png");
+}
+
+bool writeDesktopIcons(const std::string& folder) {
+    for (int pixels : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        if (!writePng(appIcon(pixels), folder + "/" + std::to_string(pixels) + ".png"))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace art

@@ -1,8 +1,9 @@
 // Draws every picture of the game into the resolution folder and writes one
 // contact sheet per sprite sheet. Pictures with words are drawn once per
 // language from the string source: the Vietnamese ones into pack-1, the
-// English ones under the same names into pack-1-en.
-//   make-art STRINGS_TSV OUTPUT_FOLDER CONTACT_FOLDER
+// English ones under the same names into pack-1-en. With a fourth folder, the
+// desktop icons too.
+//   make-art STRINGS_TSV OUTPUT_FOLDER CONTACT_FOLDER [ICON_FOLDER]
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -10,8 +11,8 @@
 #include "pictures.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: make-art STRINGS_TSV OUTPUT_FOLDER CONTACT_FOLDER\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: make-art STRINGS_TSV OUTPUT_FOLDER CONTACT_FOLDER [ICON_FOLDER]\n";
         return 2;
     }
     const std::string out = argv[2], contacts = argv[3];
@@ -37,5 +38,7 @@ int main(int argc, char** argv) {
         art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
     ok = ok &&
          art::writeLogoStencil(interface.find("logo-rokka.png"), out + "/logo-stencil.plist", 508);
+    if (argc == 5)
+        ok = ok && art::writeDesktopIcons(argv[4]);
     return ok ? 0 : 1;
 }

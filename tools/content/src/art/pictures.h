@@ -24,6 +24,8 @@ void addWordedPictures(SpriteSheet& sheet, const Words& words, Language language
 void addAvatars(SpriteSheet& sheet);
 // Backgrounds ("background-N.jpg") and the felt table, written into folder.
 bool writeLargePictures(const std::string& folder);
+// The desktop icon in the hicolor sizes, "<pixels>.png", written into folder.
+bool writeDesktopIcons(const std::string& folder);
 // The logo's shape as `count` horizontal strokes, each [start x, end x, y] in
 // thousandths of the picture's width and height (y from the top), for the
 // stencil that clips the light sweeping over the logo.

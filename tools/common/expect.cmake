@@ -1,0 +1,20 @@
+# cmake -DEXIT=<status> -DMATCH=<regex> -P expect.cmake -- <command> [args...]
+# Runs the command and fails unless it ends with that status and its standard
+# output and error together match the regular expression.
+set(command)
+set(collect OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(collect)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(collect ON)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${result}" STREQUAL "${EXIT}")
+  message(FATAL_ERROR "exit status ${result}, wanted ${EXIT}:\n${out}${err}")
+endif()
+if(NOT "${out}${err}" MATCHES "${MATCH}")
+  message(FATAL_ERROR "output does not match '${MATCH}':\n${out}${err}")
+endif()
