@@ -166,7 +166,8 @@ TEST_F(ButtonExTest, OneTouchCallbackAtATimeHearsItsPhaseWithTheTouch) {
 
 TEST_F(ButtonExTest, CloneKeepsTheZoomingDuration) {
     button_->setZoomingDuration(0.2f);
-    auto copy = dynamic_cast<ButtonEx*>(button_->clone().get());
+    RefPtr<Widget> clone = button_->clone();
+    auto* copy = dynamic_cast<ButtonEx*>(clone.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_FLOAT_EQ(copy->getZoomingDuration(), 0.2f);
     EXPECT_TRUE(copy->isNormalTextureLoaded());

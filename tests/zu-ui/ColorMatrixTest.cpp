@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "ZUColorMatrix.h"
@@ -90,14 +89,28 @@ TEST(ColorMatrix, PartsCombineHueFirstAndContrastLast) {
         near(zu::transformRGB(hsv.getHsvMatrix(), {1, 0, 0}), {expected, expected, expected}));
 }
 
+// The weights a fragment source multiplies its samples by ("... * 0.1234567890;").
 std::vector<double> weightsOf(const std::string& fragment) {
     std::vector<double> weights;
-    const std::regex weight(R"(\* (\d+\.\d+);)");
-    for (auto it = std::sregex_iterator(fragment.begin(), fragment.end(), weight);
-         it != std::sregex_iterator(); ++it) {
-        weights.push_back(std::stod((*it)[1]));
+    for (std::size_t at = fragment.find(") * "); at != std::string::npos;
+         at = fragment.find(") * ", at + 1)) {
+        weights.push_back(std::stod(fragment.substr(at + 4)));
     }
     return weights;
+}
+
+// The two components of each blurred coordinate of a vertex source, in order.
+std::vector<std::pair<std::string, std::string>> offsetsOf(const std::string& vertex) {
+    std::vector<std::pair<std::string, std::string>> parts;
+    const std::string open = "= v_texCoord + vec2(";
+    for (std::size_t at = vertex.find(open); at != std::string::npos;
+         at = vertex.find(open, at + 1)) {
+        const std::size_t begin = at + open.size();
+        const std::string inside = vertex.substr(begin, vertex.find(");", begin) - begin);
+        const std::size_t comma = inside.find(", ");
+        parts.emplace_back(inside.substr(0, comma), inside.substr(comma + 2));
+    }
+    return parts;
 }
 
 struct BlurCase {
@@ -129,12 +142,7 @@ TEST(BlurShaders, WeightsSumToOneAndLinearSamplingHalvesTheTaps) {
 
 TEST(BlurShaders, OffsetsRunFromTheFarNegativeSideToTheFarPositiveOne) {
     const std::string horizontal = zu::createBlurVertexShader(false, 256, 2, false, 1.0f);
-    const std::regex entry(R"(v_blurTexCoords\[(\d)\] = v_texCoord \+ vec2\((.+), (.+)\);)");
-    std::vector<std::pair<std::string, std::string>> parts;
-    for (auto it = std::sregex_iterator(horizontal.begin(), horizontal.end(), entry);
-         it != std::sregex_iterator(); ++it) {
-        parts.emplace_back((*it)[2], (*it)[3]);
-    }
+    const auto parts = offsetsOf(horizontal);
     ASSERT_EQ(parts.size(), 4u);
     EXPECT_EQ(parts[0].first, "-2.0000000000 / 256.0");
     EXPECT_EQ(parts[1].first, "-1.0000000000 / 256.0");

@@ -199,6 +199,25 @@ TEST_F(LoaderTest, ShadowAndOutlineReachTheTextWhenTheirLastPropertyArrives) {
     }
 }
 
+TEST_F(LoaderTest, ButtonTitlesTakeShadowAndOutlineLikeTexts) {
+    auto root = read(R"({"class": "ButtonEx", "properties": [
+        {"name": "titleText", "kind": "text", "value": "Tiếp tục"},
+        {"name": "titleOutlineEnabled", "kind": "check", "value": true},
+        {"name": "titleOutlineColor", "kind": "color", "value": [60, 40, 10]},
+        {"name": "titleOutlineOpacity", "kind": "byte", "value": 255},
+        {"name": "titleOutlineSize", "kind": "integer", "value": 2},
+        {"name": "titleShadowEnabled", "kind": "check", "value": false},
+        {"name": "titleShadowBlurRadius", "kind": "integer", "value": 1}]})");
+    auto* button = child<zu::detail::ButtonEx>(root, 0);
+    ASSERT_NE(button, nullptr);
+    const TextStyle& style = button->getTitleRenderer()->getStyle();
+    EXPECT_TRUE(style.outline);
+    EXPECT_EQ(style.outlineColor, (Color4B{60, 40, 10, 255}));
+    EXPECT_EQ(style.outlineWidth, 2);
+    EXPECT_FALSE(style.shadow);
+    EXPECT_TRUE(problems_.empty()) << problems_.front();
+}
+
 TEST_F(LoaderTest, ButtonPicturesLoadOnlyWhileTheirFlagIsSet) {
     auto root = read(R"(
         {"class": "ButtonEx", "properties": [

@@ -58,10 +58,6 @@ RefPtr<ButtonEx> ButtonEx::create(const std::string& normal, const std::string& 
     return button;
 }
 
-bool ButtonEx::init() {
-    return Button::init();
-}
-
 void ButtonEx::initRenderer() {
     container_ = platform::Widget::create();
     container_->setAnchorPoint({0.5f, 0.5f});

@@ -31,7 +31,6 @@ public:
         const std::string& normal, const std::string& pressed = {},
         const std::string& disabled = {},
         platform::TextureResType type = platform::TextureResType::Local);
-    bool init() override;
 
     // Children live in the container.
     const std::vector<platform::RefPtr<platform::Node>>& getChildren() const override;

@@ -1,6 +1,8 @@
 #include "ZUNodeLoaders.h"
 
+#include <cctype>
 #include <new>
+#include <string>
 
 #include "ZUButton.h"
 #include "platform/layout/LayoutReader.h"
@@ -42,65 +44,117 @@ RefPtr<Node> UiLayoutLoader::createNode(Node*, LayoutReader&) {
     return layout;
 }
 
+namespace detail {
+
+bool TextEffects::is(const std::string& name, const char* plain) const {
+    if (!title_)
+        return name == plain;
+    // "titleShadowEnabled" for "shadowEnabled".
+    return name.size() == std::char_traits<char>::length(plain) + 5 &&
+           name.compare(0, 5, "title") == 0 && name[5] == std::toupper(plain[0]) &&
+           name.compare(6, std::string::npos, plain + 1) == 0;
+}
+
+bool TextEffects::takeCheck(const std::string& name, bool value) {
+    if (is(name, "shadowEnabled")) {
+        shadowEnabled_ = value;
+        return true;
+    }
+    if (is(name, "outlineEnabled")) {
+        outlineEnabled_ = value;
+        return true;
+    }
+    return false;
+}
+
+bool TextEffects::takeByte(const std::string& name, std::uint8_t value) {
+    if (is(name, "shadowOpacity")) {
+        shadowOpacity_ = value;
+        return true;
+    }
+    if (is(name, "outlineOpacity")) {
+        outlineOpacity_ = value;
+        return true;
+    }
+    return false;
+}
+
+bool TextEffects::takeColor(const std::string& name, platform::Color3B value) {
+    if (is(name, "shadowColor")) {
+        shadowColor_ = value;
+        return true;
+    }
+    if (is(name, "outlineColor")) {
+        outlineColor_ = value;
+        return true;
+    }
+    return false;
+}
+
+bool TextEffects::takePoint(const std::string& name, platform::Vec2 value) {
+    if (is(name, "shadowOffset")) {
+        shadowOffset_ = value;
+        return true;
+    }
+    return false;
+}
+
+bool TextEffects::takeInteger(const std::string& name, int value, platform::Text* text,
+                              platform::Label* label) {
+    if (is(name, "shadowBlurRadius")) {
+        if (!shadowEnabled_)
+            return true;
+        const platform::Color4B colour(shadowColor_, shadowOpacity_);
+        if (text != nullptr)
+            text->enableShadow(colour, shadowOffset_, value);
+        if (label != nullptr)
+            label->enableShadow(colour, shadowOffset_, value);
+        return true;
+    }
+    if (is(name, "outlineSize")) {
+        if (!outlineEnabled_)
+            return true;
+        const platform::Color4B colour(outlineColor_, outlineOpacity_);
+        if (text != nullptr)
+            text->enableOutline(colour, value);
+        if (label != nullptr)
+            label->enableOutline(colour, value);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace detail
+
 void UiTextLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) {
-    if (name == "shadowEnabled") {
-        shadowEnabled_ = value;
-    } else if (name == "outlineEnabled") {
-        outlineEnabled_ = value;
-    } else {
+    if (!effects_.takeCheck(name, value))
         ZOrderOverride::handleCheck(node, parent, name, value, reader);
-    }
 }
 
 void UiTextLoader::handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
                               LayoutReader& reader) {
-    if (name == "shadowOpacity") {
-        shadowOpacity_ = value;
-    } else if (name == "outlineOpacity") {
-        outlineOpacity_ = value;
-    } else {
+    if (!effects_.takeByte(name, value))
         ZOrderOverride::handleByte(node, parent, name, value, reader);
-    }
 }
 
 void UiTextLoader::handleInteger(Node* node, Node* parent, const std::string& name, int value,
                                  LayoutReader& reader) {
-    auto* text = dynamic_cast<platform::Text*>(node);
-    if (name == "shadowBlurRadius") {
-        shadowBlurRadius_ = value;
-        if (shadowEnabled_ && text != nullptr) {
-            text->enableShadow(platform::Color4B(shadowColor_, shadowOpacity_), shadowOffset_,
-                               shadowBlurRadius_);
-        }
-    } else if (name == "outlineSize") {
-        outlineSize_ = value;
-        if (outlineEnabled_ && text != nullptr) {
-            text->enableOutline(platform::Color4B(outlineColor_, outlineOpacity_), outlineSize_);
-        }
-    } else {
+    if (!effects_.takeInteger(name, value, dynamic_cast<platform::Text*>(node), nullptr)) {
         ZOrderOverride::handleInteger(node, parent, name, value, reader);
     }
 }
 
 void UiTextLoader::handlePoint(Node* node, Node* parent, const std::string& name,
                                platform::Vec2 value, LayoutReader& reader) {
-    if (name == "shadowOffset") {
-        shadowOffset_ = value;
-    } else {
+    if (!effects_.takePoint(name, value))
         ZOrderOverride::handlePoint(node, parent, name, value, reader);
-    }
 }
 
 void UiTextLoader::handleColor(Node* node, Node* parent, const std::string& name,
                                platform::Color3B value, LayoutReader& reader) {
-    if (name == "shadowColor") {
-        shadowColor_ = value;
-    } else if (name == "outlineColor") {
-        outlineColor_ = value;
-    } else {
+    if (!effects_.takeColor(name, value))
         ZOrderOverride::handleColor(node, parent, name, value, reader);
-    }
 }
 
 void UiButtonLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
@@ -108,16 +162,44 @@ void UiButtonLoader::handleCheck(Node* node, Node* parent, const std::string& na
     if (name == "normalSpriteFrameEnabled" || name == "pressedSpriteFrameEnabled" ||
         name == "disabledSpriteFrameEnabled") {
         spriteFrameEnabled_ = value;
-    } else {
+    } else if (!titleEffects_.takeCheck(name, value)) {
         ZOrderOverride::handleCheck(node, parent, name, value, reader);
     }
+}
+
+namespace {
+
+platform::Label* titleOf(Node* node) {
+    auto* button = dynamic_cast<platform::Button*>(node);
+    return button ? button->getTitleRenderer() : nullptr;
+}
+
+}  // namespace
+
+void UiButtonLoader::handleByte(Node* node, Node* parent, const std::string& name,
+                                std::uint8_t value, LayoutReader& reader) {
+    if (!titleEffects_.takeByte(name, value))
+        ZOrderOverride::handleByte(node, parent, name, value, reader);
+}
+
+void UiButtonLoader::handleInteger(Node* node, Node* parent, const std::string& name, int value,
+                                   LayoutReader& reader) {
+    if (!titleEffects_.takeInteger(name, value, nullptr, titleOf(node))) {
+        ZOrderOverride::handleInteger(node, parent, name, value, reader);
+    }
+}
+
+void UiButtonLoader::handleColor(Node* node, Node* parent, const std::string& name,
+                                 platform::Color3B value, LayoutReader& reader) {
+    if (!titleEffects_.takeColor(name, value))
+        ZOrderOverride::handleColor(node, parent, name, value, reader);
 }
 
 void UiButtonLoader::handlePoint(Node* node, Node* parent, const std::string& name,
                                  platform::Vec2 value, LayoutReader& reader) {
     if (name == "capInsetsOrigin") {
         capInsetsOrigin_ = value;
-    } else {
+    } else if (!titleEffects_.takePoint(name, value)) {
         ZOrderOverride::handlePoint(node, parent, name, value, reader);
     }
 }

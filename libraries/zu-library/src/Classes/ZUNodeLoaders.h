@@ -5,6 +5,8 @@
 #include "platform/base/Color.h"
 #include "platform/layout/LoaderLibrary.h"
 #include "platform/scene/Node.h"
+#include "platform/text/Label.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextureResType.h"
 #include "platform/ui/WidgetLoaders.h"
 
@@ -39,6 +41,36 @@ public:
 protected:
     ZOrderOverride() = default;
     bool zOrderOverridden_ = false;
+};
+
+// Shadow and outline gathered property by property: the flag, colour,
+// opacity and offset are kept, and the property the editor writes last for
+// each ("shadowBlurRadius", "outlineSize") applies them when the flag is set.
+// A button's title uses the same names behind "title" ("titleShadowEnabled").
+class TextEffects {
+public:
+    explicit TextEffects(bool title) : title_(title) {}
+
+    // Each answers whether the name was one of its own.
+    bool takeCheck(const std::string& name, bool value);
+    bool takeByte(const std::string& name, std::uint8_t value);
+    bool takeColor(const std::string& name, platform::Color3B value);
+    bool takePoint(const std::string& name, platform::Vec2 value);
+    // `label` may be null (the property is still taken).
+    bool takeInteger(const std::string& name, int value, platform::Text* text,
+                     platform::Label* label);
+
+private:
+    bool is(const std::string& name, const char* plain) const;
+
+    bool title_;
+    bool shadowEnabled_ = false;
+    platform::Color3B shadowColor_ = platform::Color3B::kBlack;
+    std::uint8_t shadowOpacity_ = 0;
+    platform::Vec2 shadowOffset_;
+    bool outlineEnabled_ = false;
+    platform::Color3B outlineColor_ = platform::Color3B::kBlack;
+    std::uint8_t outlineOpacity_ = 0;
 };
 
 }  // namespace detail
@@ -113,15 +145,7 @@ protected:
     UiTextLoader() = default;
 
 private:
-    bool shadowEnabled_ = false;
-    platform::Color3B shadowColor_ = platform::Color3B::kBlack;
-    std::uint8_t shadowOpacity_ = 0;
-    platform::Vec2 shadowOffset_;
-    int shadowBlurRadius_ = 0;
-    bool outlineEnabled_ = false;
-    platform::Color3B outlineColor_ = platform::Color3B::kBlack;
-    std::uint8_t outlineOpacity_ = 0;
-    int outlineSize_ = 0;
+    detail::TextEffects effects_{false};
 };
 
 // A button. "normalSpriteFrameEnabled", "pressedSpriteFrameEnabled",
@@ -129,13 +153,23 @@ private:
 // is clear, "normalSpriteFrame", "pressedSpriteFrame", "disabledSpriteFrame"
 // [spriteFrame] are ignored. "capInsetsOrigin" [point] and then
 // "capInsetsSize" [size] give the centre of the nine-slice pictures (points,
-// from the picture's top-left corner).
+// from the picture's top-left corner). The title takes a shadow and an
+// outline as a text does, under "titleShadowEnabled", "titleShadowColor",
+// "titleShadowOpacity", "titleShadowOffset", "titleShadowBlurRadius",
+// "titleOutlineEnabled", "titleOutlineColor", "titleOutlineOpacity" and
+// "titleOutlineSize".
 class UiButtonLoader : public detail::ZOrderOverride<platform::ButtonLoader> {
 public:
     static platform::RefPtr<UiButtonLoader> loader();
 
     void handleCheck(platform::Node* node, platform::Node* parent, const std::string& name,
                      bool value, platform::LayoutReader& reader) override;
+    void handleByte(platform::Node* node, platform::Node* parent, const std::string& name,
+                    std::uint8_t value, platform::LayoutReader& reader) override;
+    void handleInteger(platform::Node* node, platform::Node* parent, const std::string& name,
+                       int value, platform::LayoutReader& reader) override;
+    void handleColor(platform::Node* node, platform::Node* parent, const std::string& name,
+                     platform::Color3B value, platform::LayoutReader& reader) override;
     void handlePoint(platform::Node* node, platform::Node* parent, const std::string& name,
                      platform::Vec2 value, platform::LayoutReader& reader) override;
     void handleSize(platform::Node* node, platform::Node* parent, const std::string& name,
@@ -157,6 +191,7 @@ private:
     std::string textureName_;
     platform::TextureResType textureKind_ = platform::TextureResType::Local;
     platform::Vec2 capInsetsOrigin_;
+    detail::TextEffects titleEffects_{true};
 };
 
 // A zu::detail::ButtonEx; adds "pressedSpriteFrameBrightness" [float].

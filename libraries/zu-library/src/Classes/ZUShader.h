@@ -29,7 +29,7 @@ public:
 
 private:
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);
-    // Registers for the renderer's recreation once a Director exists.
+    // Registers for the renderer's recreation with the Director there is.
     void listen();
 
     std::string name_;
