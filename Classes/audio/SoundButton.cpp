@@ -1,25 +1,12 @@
 #include "audio/SoundButton.h"
 
 #include "ZUDataHandler.h"
+#include "ZUGenericLoader.h"
+#include "ZUNodeLoaders.h"
 #include "components/DataItems.h"
-#include "platform/ui/WidgetLoaders.h"
 #include "services/ServiceLocator.h"
 
 namespace rokka {
-
-namespace {
-
-class SoundButtonLoader : public platform::ButtonLoader {
-public:
-    static platform::RefPtr<SoundButtonLoader> create() {
-        return platform::RefPtr<SoundButtonLoader>(new SoundButtonLoader());
-    }
-    platform::RefPtr<platform::Node> createNode(platform::Node*, platform::LayoutReader&) override {
-        return SoundButton::create();
-    }
-};
-
-}  // namespace
 
 platform::RefPtr<SoundButton> SoundButton::create() {
     return platform::createInitialized<SoundButton>();
@@ -63,7 +50,8 @@ void SoundButton::showSwitch(bool on) {
 }
 
 void registerSoundButtonLoader(platform::LoaderLibrary& library) {
-    library.registerLoader("SoundButton", SoundButtonLoader::create());
+    library.registerLoader("SoundButton",
+                           zu::GenericLoader<SoundButton, zu::UiButtonLoader>::loader());
 }
 
 }  // namespace rokka

@@ -10,6 +10,7 @@
 #include "audio/CommonAudio.h"
 #include "audio/SoundButton.h"
 #include "common/LanguageSwitcher.h"
+#include "common/MultilingualButton.h"
 #include "common/MultilingualLabel.h"
 #include "common/MultilingualLoaders.h"
 #include "components/DataItems.h"
@@ -72,6 +73,7 @@ protected:
 
     platform::RefPtr<platform::Node> read(const std::string& json) {
         platform::LayoutReader reader(library_);
+        reader.markSpriteSheetLoaded("pack-1.plist");  // fake frames stand in for the sheet
         auto root = reader.readText(json, nullptr, platform::Size{480, 320});
         problems_ = reader.getProblems();
         return root;
@@ -126,6 +128,38 @@ TEST_F(MultilingualWidgetsTest, ClonedLabelKeepsItsKeyAndFollowsTheLanguage) {
     original = nullptr;
     LanguageSwitcher::getInstance()->changeLanguage(Language::English);
     EXPECT_EQ(copy->getText(), "You received 7 chips.");
+}
+
+TEST_F(MultilingualWidgetsTest, LayoutButtonTitleFitsInBothLanguages) {
+    addFakeFrame("btn-green.png", 78, 30);
+    AssertionRecorder assertions("Classes/common/MultilingualText");
+    auto root = read(R"({"format": 1, "root": {"class": "Widget", "children": [
+        {"class": "MultilingualButton",
+         "properties": [
+           {"name": "name", "kind": "string", "value": "play"},
+           {"name": "normalSpriteFrameEnabled", "kind": "check", "value": true},
+           {"name": "normalSpriteFrame", "kind": "spriteFrame",
+            "value": {"sheet": "pack-1.plist", "frame": "btn-green.png"}},
+           {"name": "titleFontName", "kind": "fontName", "value": "DejaVuSans.ttf"},
+           {"name": "titleFontSize", "kind": "scaledFloat", "value": 14},
+           {"name": "titleText", "kind": "string", "value": "stand-in"}],
+         "customProperties": [{"name": "multilingual_key", "value": "test_title"}]}]}})");
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(problems_.empty()) << problems_.front();
+    EXPECT_EQ(assertions.count(), 0u);
+    auto* button = dynamic_cast<rokka::MultilingualButton*>(root->getChildByName("play"));
+    ASSERT_NE(button, nullptr);
+    auto* title = button->getTitleRenderer();
+    EXPECT_EQ(button->getTitleText(), "Chơi");
+    EXPECT_EQ(title->getDimensions(), (platform::Size{78 * 0.9f, 30}));
+    EXPECT_EQ(title->getRenderedFontSize(), 14);
+
+    LanguageSwitcher::getInstance()->changeLanguage(Language::English);
+    EXPECT_EQ(button->getTitleText(), "Back to the lobby with every chip");
+    // The longer words shrink into the same box instead of running past the picture.
+    EXPECT_LT(title->getRenderedFontSize(), 14);
+    EXPECT_EQ(title->getDimensions(), (platform::Size{78 * 0.9f, 30}));
+    platform::SpriteFrameCache::getInstance()->removeAll();
 }
 
 class SoundButtonTest : public MultilingualWidgetsTest {
