@@ -148,9 +148,15 @@ TEST(DataFileCrash, SavesKilledAtRandomMomentsLoseNothingConfirmed) {
         if (std::filesystem::exists(path)) {
             const auto stored = readStored(path);
             unloadable += !stored;
-            losses += stored && (stored->counter < confirmed || stored->chips < confirmed);
-        } else {
-            losses += confirmed > 0;
+            if (stored && confirmed > 0 &&
+                (stored->counter < confirmed || stored->chips < confirmed)) {
+                ++losses;
+                std::printf("loss after kill %d: counter %u chips %lld confirmed %u\n", kills,
+                            stored->counter, static_cast<long long>(stored->chips), confirmed);
+            }
+        } else if (confirmed > 0) {
+            ++losses;
+            std::printf("loss after kill %d: no data file, confirmed %u\n", kills, confirmed);
         }
         mostTemporaryFiles = std::max(mostTemporaryFiles, temporaryFiles(directory));
     }
