@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/actions/Actions.h"
@@ -33,6 +34,10 @@ namespace {
 // The game's read-only files (fonts, the widget layout, the icon), found
 // beside the program; set in main before anything draws.
 std::string gResources;
+
+// Frames after which a screen has settled (see --help).
+constexpr int kShowcaseSettledFrame = 60;
+constexpr int kWidgetsSettledFrame = 30;
 
 std::string fontFolder() {
     return gResources + "Resources-gen/fonts";
@@ -119,28 +124,37 @@ RefPtr<Scene> showcaseScene() {
     RefPtr<Scale9Sprite> panel =
         Scale9Sprite::createWithSpriteFrame(SpriteFrame::create(texture("panel", panelImage)));
     panel->setInsets({6, 6, 6, 6});
-    panel->setContentSize({200, 110});
-    panel->setPosition(120, 200);
+    // Left to right: the panel, the fan of cards, the clipped window; the cards
+    // sit in the gap between the other two whatever the window's shape.
+    const float panelRight = 200;
+    const float clipX = visible.width - 70;
+    const float cardsX = (panelRight + clipX - 50) / 2;
+    // The fan needs 150 points; a narrower window (4:3) gets a smaller fan.
+    const float fan = std::min(1.0f, (clipX - 50 - panelRight) / 150);
+    panel->setContentSize({180, 110});
+    panel->setPosition(panelRight - 90, 200);
     scene->addChild(panel);
     RefPtr<Label> text =
         Label::create("Thiếp, trưng, xổ: ván bài sáu lá. Người chơi đặt cược và giành chip!",
-                      fontFile(), 16, {180, 90}, TextHAlignment::Center, TextVAlignment::Center);
+                      fontFile(), 16, {160, 90}, TextHAlignment::Center, TextVAlignment::Center);
     text->setOverflow(TextOverflow::Shrink);
     text->setTextColor({255, 235, 190, 255});
     text->enableShadow({0, 0, 0, 255}, {1, -1});
-    text->setPosition(100, 55);
+    text->setPosition(90, 55);
     panel->addChild(text);
 
     // Cards with running actions: turning, swinging and fading.
     GlTexture* card = texture("card", cardImage);
     for (int i = 0; i < 3; ++i) {
         RefPtr<Sprite> s = Sprite::createWithTexture(card);
-        s->setPosition(250 + i * 45.0f, 200);
+        // The turning card is the middle one, so it never sweeps over the panel.
+        s->setScale(0.8f * fan);
+        s->setPosition(cardsX + (i - 1) * 38.0f * fan, 200);
         s->setRotation(-10 + i * 10.0f);
         scene->addChild(s);
-        if (i == 0)
+        if (i == 1)
             s->runAction(RepeatForever::create(RotateBy::create(4, 360)));
-        if (i == 1) {
+        if (i == 0) {
             s->runAction(RepeatForever::create(Sequence::create(
                 EaseAction::create(MoveBy::create(0.6f, {0, 20}), EaseCurve::SineInOut),
                 EaseAction::create(MoveBy::create(0.6f, {0, -20}), EaseCurve::SineInOut))));
@@ -156,7 +170,7 @@ RefPtr<Scene> showcaseScene() {
     RefPtr<DrawNode> circle = DrawNode::create();
     circle->drawDot({0, 0}, 50, {1, 1, 1, 1});
     RefPtr<ClippingNode> clip = ClippingNode::create(circle);
-    clip->setPosition(visible.width - 80, 200);
+    clip->setPosition(clipX, 200);
     RefPtr<LayerColor> sky = LayerColor::create({20, 40, 120, 255}, {120, 120});
     sky->setPosition(-60, -60);
     clip->addChild(sky);
@@ -168,7 +182,7 @@ RefPtr<Scene> showcaseScene() {
         Sequence::create(MoveTo::create(1.5f, {70, 0}), MoveTo::create(1.5f, {-70, 0}))));
     clip->addChild(light);
     scene->addChild(clip);
-    scene->addChild(label("cắt theo khuôn", 12, {visible.width - 80, 138}));
+    scene->addChild(label("cắt theo khuôn", 12, {clipX, 138}));
 
     // Lines, a polygon and an outlined rectangle.
     RefPtr<DrawNode> shapes = DrawNode::create();
@@ -179,7 +193,8 @@ RefPtr<Scene> showcaseScene() {
     }
     const Vec2 diamond[] = {{-20, 0}, {0, 24}, {20, 0}, {0, -24}};
     shapes->drawPolygon(diamond, {0.8f, 0.1f, 0.2f, 1}, 2, {1, 1, 1, 1});
-    shapes->drawSolidRect({-60, -60}, {60, -52}, {0.2f, 0.6f, 1, 0.8f});
+    // A bar under the star, clear of the footer line below it.
+    shapes->drawSolidRect({-60, -48}, {60, -42}, {0.2f, 0.6f, 1, 0.8f});
     shapes->setPosition(visible.width / 2, 80);
     scene->addChild(shapes);
 
@@ -187,12 +202,12 @@ RefPtr<Scene> showcaseScene() {
     RefPtr<Sprite> glow = Sprite::createWithTexture(texture("light", lightImage));
     glow->setBlendMode(BlendMode::Additive);
     glow->setOpacity(150);
-    glow->setScale(2);
-    glow->setPosition(295, 200);
+    glow->setScale(2 * fan);
+    glow->setPosition(cardsX, 200);
     scene->addChild(glow);
 
     RefPtr<Label> footer = label("Outline, bóng đổ, tiếng Việt có dấu: ắ ằ ẳ ẵ ặ ế ề ể ễ ệ ợ ự", 12,
-                                 {visible.width / 2, 20});
+                                 {visible.width / 2, 14});
     footer->enableOutline({20, 20, 20, 255}, 1);
     scene->addChild(footer);
     return scene;
@@ -314,7 +329,10 @@ int main(int argc, char** argv) {
         "  --bench              600 unpaced frames of 300 moving sprites and 20 labels at\n"
         "                       1280 x 720; prints the median and 99th-percentile frame time\n"
         "  --widgets            a screen read from a layout file (button, slider, scroll view),\n"
-        "                       driven by scripted touches first\n");
+        "                       driven by scripted touches first\n"
+        "  Without --frames a screenshot waits until the screen has settled: frame 60 for\n"
+        "  the showcase (after its 0.25 s title and 0.5 s fade), frame 30 for --widgets\n"
+        "  (after the scripted touches).\n");
     if (line.exitCode)
         return *line.exitCode;
     const bool bench = std::find(line.rest.begin(), line.rest.end(), "--bench") != line.rest.end();
@@ -330,6 +348,10 @@ int main(int argc, char** argv) {
     if (gResources.empty())
         return 1;
     HostOptions options = line.options;
+    const bool framesGiven = std::any_of(
+        argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--frames"; });
+    if (!options.screenshotFile.empty() && !framesGiven)
+        options.frames = widgets ? kWidgetsSettledFrame : kShowcaseSettledFrame;
     options.iconFile = gResources + "Resources-main/iphonehd/app-icon.png";
     std::vector<double> times;
     if (bench) {
