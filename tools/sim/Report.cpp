@@ -17,7 +17,7 @@ struct Summary {
     std::int64_t total = 0;
     double mean = 0;
     // Half width of the 95% confidence interval of the mean (normal
-    // approximation); none below two deals.
+    // approximation); none below two deals or when every deal gave the same.
     std::optional<double> ci95;
 };
 
@@ -34,7 +34,10 @@ Summary summarize(const std::vector<std::int64_t>& points) {
         for (std::int64_t p : points) {
             squares += (static_cast<double>(p) - s.mean) * (static_cast<double>(p) - s.mean);
         }
-        s.ci95 = 1.96 * std::sqrt(squares / (n - 1)) / std::sqrt(n);
+        // Without any spread the normal approximation says nothing.
+        if (squares > 0) {
+            s.ci95 = 1.96 * std::sqrt(squares / (n - 1)) / std::sqrt(n);
+        }
     }
     return s;
 }
@@ -115,8 +118,8 @@ void Report::printTable(std::ostream& out) const {
     }
     out << '\n';
     out << "points per deal: the mean of the seat's points over the deals, +- the half\n"
-           "width of its 95% confidence interval (n/a below two deals); think: ms from a\n"
-           "seat's turn to its move landing\n";
+           "width of its 95% confidence interval (n/a below two deals or without any\n"
+           "spread); think: ms from a seat's turn to its move landing\n";
 }
 
 void Report::printJson(std::ostream& out) const {
