@@ -1,149 +1,230 @@
-// Checks every layout file under a resource folder: valid JSON, a root node,
-// known class names, known property kinds with well-formed values, includes
-// that exist. Prints one line per problem; exits 1 when there is any.
+// Checks every layout file under a folder against the game itself: valid
+// JSON, a root node, class names the game registers a loader for, property
+// names and kinds that the class's loader chain knows, well-formed values,
+// includes that exist, sprite frames that are in the sheets they name,
+// pictures that exist, text keys that are in both string tables, and nothing
+// the game's own code logs as an error while it builds the layout. Prints one
+// line per problem; exits 1 when there is any.
 //
-//   rokka-layout-check RESOURCES [--classes FILE]... [--search PATH]... [--help] [--version]
+//   rokka-layout-check LAYOUTS [--resources DIR] [--search PATH]... [--help] [--version]
+//
+// The layouts are read through the game's loaders, so the checker draws
+// nothing but needs a GL context; without a display it uses SDL's offscreen
+// driver.
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "BuildSettings.h"
 #include "CommandLine.h"
+#include "ContentCheck.h"
+#include "common/GameLoaders.h"
+#include "common/LanguageSwitcher.h"
+#include "components/Preferences.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FontAliases.h"
 #include "platform/layout/LayoutReader.h"
-#include "platform/scene/Node.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/DesktopHost.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-// Accepts every well-formed property: the checker judges the file, not the code.
-class AcceptingLoader : public NodeLoader {
-public:
-    void handleCheck(Node*, Node*, const std::string&, bool, LayoutReader&) override {}
-    void handleByte(Node*, Node*, const std::string&, std::uint8_t, LayoutReader&) override {}
-    void handleInteger(Node*, Node*, const std::string&, int, LayoutReader&) override {}
-    void handleLabelledInteger(Node*, Node*, const std::string&, int, LayoutReader&) override {}
-    void handleFloat(Node*, Node*, const std::string&, float, LayoutReader&) override {}
-    void handleScaledFloat(Node*, Node*, const std::string&, float, LayoutReader&) override {}
-    void handlePoint(Node*, Node*, const std::string&, Vec2, LayoutReader&) override {}
-    void handleSize(Node*, Node*, const std::string&, Size, LayoutReader&) override {}
-    void handleColor(Node*, Node*, const std::string&, Color3B, LayoutReader&) override {}
-    void handleFontName(Node*, Node*, const std::string&, const std::string&, LayoutReader&) override {}
-    void handleText(Node*, Node*, const std::string&, const std::string&, LayoutReader&) override {}
-    void handleString(Node*, Node*, const std::string&, const std::string&, LayoutReader&) override {}
-    void handleSpriteFrame(Node*, Node*, const std::string&, const SpriteFrameValue&, LayoutReader&) override {}
-    void handleBlock(Node*, Node*, const std::string&, const BlockValue&, LayoutReader&) override {}
-    void handleBlockControl(Node*, Node*, const std::string&, const BlockControlValue&, LayoutReader&) override {}
-};
+const char* const kUsage =
+    "usage: rokka-layout-check LAYOUTS [--resources DIR] [--search PATH]...\n"
+    "  Checks every layout file under the LAYOUTS folder with the game's loaders;\n"
+    "  one line per problem, status 1 when there is any, 2 for a bad command line.\n"
+    "  --resources DIR  the resource root of the content (default: LAYOUTS)\n"
+    "  --search PATH    a search path under the resource root (default: the\n"
+    "                   game's start-up search paths)\n";
 
-bool readClasses(const std::string& file, std::set<std::string>& classes) {
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << "cannot read " << file << "\n";
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        classes.insert(line);
-    }
-    return true;
-}
-
-bool isLayout(const fs::path& file) {
+bool isLayout(const std::string& text) {
     // A layout is a JSON object with a "root" member; other JSON is not ours to judge.
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return text.find("\"root\"") != std::string::npos;
 }
+
+// Binding problems need the owner a screen is opened with; the checker has none.
+bool needsAnOwner(const std::string& problem) {
+    return problem.find("is not bound") != std::string::npos ||
+           problem.find("is not resolved") != std::string::npos ||
+           problem.find("is not taken") != std::string::npos;
+}
+
+class Checker : public Application {
+public:
+    Checker(fs::path layouts, std::vector<std::string> search)
+        : layouts_(std::move(layouts)), search_(std::move(search)) {}
+
+    bool onLaunchFinished() override {
+        auto* files = FileSystem::getInstance();
+        // The game's widgets read stored settings (the language, the
+        // background): a fresh store of their own, never the player's.
+        char folder[] = "/tmp/rokka-layout-check-XXXXXX";
+        if (mkdtemp(folder) == nullptr)
+            return false;
+        dataFolder_ = folder;
+        files->setWritablePath(dataFolder_);
+        files->setSavedDataKey(rokka::build::kFileKey);
+        preferences_.initialize();
+        files->setSearchPaths(search_);
+        files->setSearchResolutionsOrder({"iphonehd", "resources-iphonehd"});
+        loadFontAliases("font-aliases.plist");
+        rokka::LanguageSwitcher::getInstance()->initialize();
+        auto* director = Director::getInstance();
+        director->setDesignResolutionSize({480, 320}, ResolutionPolicy::FixedHeight);
+        director->setContentScaleFactor(2);  // the pictures are drawn for 2x
+        director->runWithScene(Scene::create());
+        run();
+        director->end();
+        preferences_.waitForWrites();
+        std::error_code ignored;
+        fs::remove_all(dataFolder_, ignored);
+        return true;
+    }
+
+    int result() const { return problems_ == 0 ? 0 : 1; }
+
+private:
+    void run() {
+        ContentCheck content({"configs/vi.lproj/strings.plist", "configs/en.lproj/strings.plist"});
+        auto library = LoaderLibrary::create();
+        rokka::registerGameLoaders(*library);
+
+        std::vector<fs::path> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(layouts_)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json") {
+                paths.push_back(entry.path());
+            }
+        }
+        std::sort(paths.begin(), paths.end());
+        int layouts = 0;
+        for (const auto& path : paths) {
+            std::ifstream in(path);
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            if (!isLayout(text))
+                continue;
+            ++layouts;
+            const std::string name = fs::relative(path, layouts_).string();
+            std::vector<std::string> problems;
+            // What the game's code logs as an error while it builds the layout
+            // (a member of the wrong type, a label without its key) is a problem too.
+            std::vector<std::string> logged;
+            log::setSink([&logged](log::Level level, std::string_view line) {
+                if (level >= log::Level::Error)
+                    logged.emplace_back(line);
+            });
+            {
+                LayoutReader reader(library);
+                const auto root = reader.readText(text, nullptr, Size{480, 320});
+                for (const auto& p : reader.getProblems()) {
+                    if (!needsAnOwner(p))
+                        problems.push_back(p);
+                }
+                if (!root && reader.getProblems().empty())
+                    problems.emplace_back("no layout read");
+            }
+            log::resetSink();
+            for (const auto& line : logged) {
+                // The reader's own reports are already in its problem list.
+                if (std::none_of(problems.begin(), problems.end(), [&line](const std::string& p) {
+                        return line.find(p) != std::string::npos;
+                    })) {
+                    problems.push_back("logged: " + line);
+                }
+            }
+            const auto json = nlohmann::json::parse(text, nullptr, false);
+            if (!json.is_discarded()) {
+                for (auto& p : content.check(json))
+                    problems.push_back(std::move(p));
+            }
+            for (const auto& p : problems)
+                std::cout << name << ": " << p << "\n";
+            problems_ += static_cast<int>(problems.size());
+        }
+        std::cout << layouts << " layouts checked, " << problems_ << " problems\n";
+    }
+
+    fs::path layouts_;
+    std::vector<std::string> search_;
+    std::string dataFolder_;
+    rokka::Preferences preferences_;
+    int problems_ = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string layouts;
     std::string resources;
-    std::set<std::string> classes;
     std::vector<std::string> search;
     const std::string program = "rokka-layout-check";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--classes" || arg == "--search") && i + 1 >= argc) {
+        if ((arg == "--resources" || arg == "--search") && i + 1 >= argc) {
             return rokka_tools::usageError(program, arg + " wants a value");
         }
-        if (arg == "--classes") {
-            if (!readClasses(argv[++i], classes)) return 2;
+        if (arg == "--resources") {
+            resources = argv[++i];
         } else if (arg == "--search") {
             search.emplace_back(argv[++i]);
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: rokka-layout-check RESOURCES [--classes FILE]... [--search PATH]...\n"
-                         "  Checks every layout file under the RESOURCES folder; one line per\n"
-                         "  problem, status 1 when there is any, 2 for a bad command line.\n"
-                         "  --classes FILE  class names a layout may use, one a line\n"
-                         "  --search PATH   a search path under RESOURCES (default Resources-gen,\n"
-                         "                  Resources-gen/scenes, Resources-main)\n";
+            std::cout << kUsage;
             return 0;
         } else if (arg == "--version") {
             std::cout << program << " " << ROKKA_VERSION << "\n";
             return 0;
         } else if (arg.starts_with("-")) {
             return rokka_tools::usageError(program, "unknown option '" + arg + "'");
-        } else if (!resources.empty()) {
-            return rokka_tools::usageError(program, "one resource folder, not '" + resources + "' and '" + arg + "'");
+        } else if (!layouts.empty()) {
+            return rokka_tools::usageError(
+                program, "one layout folder, not '" + layouts + "' and '" + arg + "'");
         } else {
-            resources = arg;
+            layouts = arg;
         }
     }
-    if (resources.empty()) {
-        return rokka_tools::usageError(program, "no resource folder given");
+    if (layouts.empty())
+        return rokka_tools::usageError(program, "no layout folder given");
+    if (!fs::is_directory(layouts)) {
+        return rokka_tools::usageError(program, "'" + layouts + "' is no folder");
     }
-    if (!fs::is_directory(resources)) {
+    if (!resources.empty() && !fs::is_directory(resources)) {
         return rokka_tools::usageError(program, "'" + resources + "' is no folder");
     }
-    if (classes.empty()) classes.insert("Node");
-    if (search.empty()) search = {"Resources-gen", "Resources-gen/scenes", "Resources-main"};
-
-    log::setLevel(log::Level::Error);  // problems are printed below, once
-    auto* files = FileSystem::getInstance();
-    files->setResourceRoot(resources);
-    files->setSearchPaths(search);
-
-    auto library = LoaderLibrary::create();
-    auto loader = makeRef<AcceptingLoader>();
-    for (const auto& name : classes) library->registerLoader(name, loader);
-
-    int problems = 0;
-    int layouts = 0;
-    std::vector<fs::path> paths;
-    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") paths.push_back(entry.path());
+    if (resources.empty())
+        resources = layouts;
+    if (search.empty()) {
+        // The game's start-up search paths.
+        search = {"Resources-gen",  "Resources-gen/scenes", "Resources-gen/fonts",
+                  "Resources-main", "Resources-main/sound", "Resources-main/iphonehd"};
     }
-    std::sort(paths.begin(), paths.end());
-    for (const auto& path : paths) {
-        if (!isLayout(path)) continue;
-        ++layouts;
-        std::ifstream in(path);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        LayoutReader reader(library);
-        const auto root = reader.readText(text, nullptr, Size{480, 320});
-        for (const auto& p : reader.getProblems()) {
-            // Binding problems need the game's code; the checker judges the file alone.
-            if (p.find("is not bound") != std::string::npos || p.find("is not resolved") != std::string::npos ||
-                p.find("is not taken") != std::string::npos) {
-                continue;
-            }
-            std::cout << fs::relative(path, resources).string() << ": " << p << "\n";
-            ++problems;
-        }
-        if (!root && reader.getProblems().empty()) {
-            std::cout << fs::relative(path, resources).string() << ": no layout read\n";
-            ++problems;
-        }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    log::setLevel(log::Level::Error);  // problems are printed, once
+    FileSystem::getInstance()->setResourceRoot(resources);
+
+    Checker checker(fs::absolute(layouts), std::move(search));
+    HostOptions options;
+    options.title = "rokka-layout-check";
+    options.windowWidth = 480;
+    options.windowHeight = 320;
+    options.frames = 1;
+    options.paced = false;
+    DesktopHost host(options);
+    if (host.run(checker) != 0) {
+        std::cerr << "rokka-layout-check: no GL context to build the layouts in\n";
+        return 2;
     }
-    std::cout << layouts << " layouts checked, " << problems << " problems\n";
-    return problems == 0 ? 0 : 1;
+    return checker.result();
 }

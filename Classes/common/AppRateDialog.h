@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/CommonDialog.h"
+
+namespace rokka {
+
+// The rating prompt ("common/AppRateDialog"): rate now, remind later or
+// never. It drops in from above the window; the back key closes it without
+// an answer.
+class AppRateDialog : public CommonDialog {
+public:
+    static constexpr const char* kLayout = "common/AppRateDialog";
+    static constexpr float kDropSeconds = 0.5f;
+
+    static platform::RefPtr<AppRateDialog> create();
+    static platform::RefPtr<AppRateDialog> openNode();
+
+    bool init() override;
+    void onDialogWillShow() override;
+    const char* getScreenName() const override { return "App rate dialog"; }
+    platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
+                                                     const std::string& selector) override;
+
+private:
+    void answer(int state);
+};
+
+}  // namespace rokka

@@ -1,0 +1,112 @@
+#include "common/CommonDialog.h"
+
+#include "ZUBackButtonComponent.h"
+#include "ZUNodeUtils.h"
+#include "platform/actions/Actions.h"
+#include "platform/scene/Director.h"
+#include "platform/text/Label.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Text.h"
+#include "services/ServiceLocator.h"
+
+namespace rokka {
+
+namespace {
+constexpr float kPopFrom = 0.85f;
+}
+
+bool CommonDialog::init() {
+    if (!Dialog::init())
+        return false;
+    setFitRatio(kFitRatio);
+    addComponent(zu::BackButtonComponent::create([this] { onBackButtonPressed(); }));
+    return true;
+}
+
+void CommonDialog::playClickSound() {
+    if (AudioInterface* audio = ServiceLocator::getAudio()) {
+        audio->playSoundEffect(SoundEffect::ButtonClick);
+    }
+}
+
+void CommonDialog::onBackButtonPressed() {
+    playClickSound();
+    hide();
+}
+
+void CommonDialog::onDialogWillShow() {
+    platform::Node* container = getContainer();
+    const platform::Size window = platform::Director::getInstance()->getVisibleSize();
+    if (container != nullptr && dimLayer_ == nullptr) {
+        auto dim = platform::LayerColor::create({0, 0, 0, kDimOpacity}, window);
+        container->addChild(dim, -1);
+        dimLayer_ = dim;
+    }
+    setAnchorPoint({0.5f, 0.5f});
+    setPosition(window.width / 2, window.height / 2);
+    if (popEnabled_ && !popAdded_) {
+        // The transitions are gathered after this; the pop starts from the
+        // fitted scale, which is known only when it runs.
+        popAdded_ = true;
+        addShowingTransition(platform::Sequence::create(
+            platform::CallFunc::create(
+                [this] { setScale(getScaleX() * kPopFrom, getScaleY() * kPopFrom); }),
+            platform::EaseAction::create(platform::ScaleBy::create(kPopSeconds, 1.0f / kPopFrom),
+                                         platform::EaseCurve::BackOut)));
+    }
+    Dialog::onDialogWillShow();
+}
+
+void CommonDialog::onEnter() {
+    Dialog::onEnter();
+    const std::string screen = getScreenName();
+    if (!screen.empty()) {
+        if (auto* analytics = ServiceLocator::getAnalytics())
+            analytics->trackScreen(screen);
+    }
+}
+
+bool CommonDialog::onAssignMember(platform::Ref*, const std::string&, platform::Node*) {
+    return false;
+}
+
+platform::ClickHandler CommonDialog::onResolveMenuItemSelector(platform::Ref* target,
+                                                               const std::string& selector) {
+    if (target == this && selector == "onBackButtonPressed") {
+        return [this](platform::Ref*) { onBackButtonPressed(); };
+    }
+    return {};
+}
+
+void CommonDialog::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
+    // A text laid on a button, or on a title ribbon, keeps inside it in
+    // either language, shrinking when a translation runs long.
+    zu::doRecursively(this, [](platform::Node* node) {
+        auto* text = dynamic_cast<platform::Text*>(node);
+        if (text == nullptr)
+            return;
+        platform::Size area;
+        // A button's children sit in its inner container.
+        platform::Node* holder = text->getParent();
+        if (holder != nullptr && dynamic_cast<platform::Button*>(holder) == nullptr &&
+            dynamic_cast<platform::Button*>(holder->getParent()) != nullptr) {
+            holder = holder->getParent();
+        }
+        if (auto* button = dynamic_cast<platform::Button*>(holder)) {
+            area = {button->getContentSize().width * 0.9f, button->getContentSize().height};
+        } else if (auto* ribbon = dynamic_cast<platform::ImageView*>(holder)) {
+            // The ribbon's tails take about 24 points on each side.
+            area = {ribbon->getContentSize().width - 48, ribbon->getContentSize().height};
+        } else {
+            return;
+        }
+        text->ignoreContentAdaptWithSize(false);
+        text->setTextAreaSize(area);
+        text->setTextHorizontalAlignment(platform::TextHAlignment::Center);
+        text->setTextVerticalAlignment(platform::TextVAlignment::Center);
+        text->getVirtualRenderer()->setOverflow(platform::TextOverflow::Shrink);
+    });
+}
+
+}  // namespace rokka

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "ZUAssert.h"
+#include "ZUDialog.h"
+#include "platform/layout/LayoutOwner.h"
+#include "platform/nodes/LayerColor.h"
+
+namespace rokka {
+
+// What the game's dialogs share: they fill 0.7 of the window, dim the screen
+// behind themselves, sit at the window's centre, open with a short pop and
+// close on the back key (the click sound, then hide). A dialog's layout
+// file has the dialog as its root; members and handlers bind to it by name,
+// and "onBackButtonPressed" is every dialog's own.
+class CommonDialog : public zu::dialog::Dialog,
+                     public platform::MemberAssigner,
+                     public platform::SelectorResolver,
+                     public platform::NodeLoadedListener {
+public:
+    static constexpr float kFitRatio = 0.7f;
+    static constexpr std::uint8_t kDimOpacity = 100;
+    static constexpr float kPopSeconds = 0.18f;
+
+    bool init() override;
+
+    // The click every button handler plays first (sound effect 0).
+    static void playClickSound();
+    // Reports the screen to analytics when it enters the stage ("" for none).
+    virtual const char* getScreenName() const { return ""; }
+
+    virtual void onBackButtonPressed();
+
+    void onDialogWillShow() override;
+    void onEnter() override;
+
+    bool onAssignMember(platform::Ref* target, const std::string& name,
+                        platform::Node* node) override;
+    platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
+                                                     const std::string& selector) override;
+    // Fits every button's text inside its button.
+    void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
+
+    platform::LayerColor* getDimLayer() const { return dimLayer_; }
+
+protected:
+    // Stores the node as the member when it is a T; a node of another type is
+    // a logged assertion naming `source` and leaves the member empty. The
+    // binding counts as handled either way.
+    template <class T>
+    static bool bindMember(T*& member, platform::Node* node, const char* source,
+                           const char* function = __builtin_FUNCTION(),
+                           int line = __builtin_LINE()) {
+        member = dynamic_cast<T*>(node);
+        if (member == nullptr)
+            zu::detail::logAssertion(source, function, line);
+        return true;
+    }
+
+    // Dialogs with an entrance of their own turn the pop off before showing.
+    void setPopEnabled(bool enabled) { popEnabled_ = enabled; }
+
+private:
+    platform::LayerColor* dimLayer_ = nullptr;
+    bool popEnabled_ = true;
+    bool popAdded_ = false;
+};
+
+}  // namespace rokka

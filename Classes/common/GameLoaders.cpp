@@ -1,0 +1,57 @@
+#include "common/GameLoaders.h"
+
+#include "ZUGenericLoader.h"
+#include "ZUNodeLoaders.h"
+#include "audio/SoundButton.h"
+#include "common/AppRateDialog.h"
+#include "common/BackgroundSprite.h"
+#include "common/Circle.h"
+#include "common/ExitDialog.h"
+#include "common/FineNotifyDialog.h"
+#include "common/InfoDialog.h"
+#include "common/LogoSprite.h"
+#include "common/MultilingualLoaders.h"
+#include "common/NotifyDialog.h"
+#include "common/TextDialog.h"
+#include "common/WaitingSprite.h"
+#include "platform/layout/LayoutReader.h"
+#include "platform/ui/WidgetLoaders.h"
+
+namespace rokka {
+
+namespace {
+
+template <class T>
+void registerWidget(platform::LoaderLibrary& library, const char* name) {
+    library.registerLoader(name, zu::GenericLoader<T, zu::UiWidgetLoader>::loader());
+}
+
+}  // namespace
+
+void registerGameLoaders(platform::LoaderLibrary& library) {
+    zu::registerLoaders(library);
+    registerMultilingualLoaders(library);
+    registerSoundButtonLoader(library);
+    // Layouts show the background covering the window.
+    library.registerLoader("BackgroundSprite",
+                           zu::GenericLoader<BackgroundSprite, platform::SpriteLoader>::loader(
+                               static_cast<int>(BackgroundSprite::Mode::Cover)));
+    registerWidget<Circle>(library, "Circle");
+    registerWidget<LogoSprite>(library, "LogoSprite");
+    registerWidget<WaitingSprite>(library, "WaitingSprite");
+    registerWidget<AppRateDialog>(library, "AppRateDialog");
+    registerWidget<ExitDialog>(library, "ExitDialog");
+    registerWidget<FineNotifyDialog>(library, "FineNotifyDialog");
+    registerWidget<InfoDialog>(library, "InfoDialog");
+    registerWidget<NotifyDialog>(library, "NotifyDialog");
+    registerWidget<TextDialog>(library, "TextDialog");
+}
+
+platform::RefPtr<platform::Node> readLayout(const std::string& path, platform::Ref* owner) {
+    auto library = platform::LoaderLibrary::create();
+    registerGameLoaders(*library);
+    platform::LayoutReader reader(library);
+    return reader.readFile(path, owner);
+}
+
+}  // namespace rokka

@@ -1,0 +1,116 @@
+#include "common/LogoSprite.h"
+
+#include "ZUAssert.h"
+#include "common/GameLoaders.h"
+#include "platform/actions/Actions.h"
+#include "platform/base/Log.h"
+#include "platform/data/PropertyList.h"
+#include "platform/nodes/DrawNode.h"
+
+namespace rokka {
+
+namespace {
+
+constexpr const char* kSource = "Classes/common/LogoSprite";
+
+std::vector<LogoSprite::Stroke> readStrokes() {
+    std::vector<LogoSprite::Stroke> strokes;
+    const auto file = platform::readPropertyListFile(LogoSprite::kStencilFile);
+    if (!file || !file->isMap()) {
+        platform::log::error("LogoSprite: %s does not read; the logo shows no light",
+                             LogoSprite::kStencilFile);
+        return strokes;
+    }
+    auto it = file->asMap().find("strokes");
+    if (it == file->asMap().end() || !it->second.isArray()) {
+        platform::log::error("LogoSprite: %s has no strokes", LogoSprite::kStencilFile);
+        return strokes;
+    }
+    for (const auto& entry : it->second.asArray()) {
+        if (!entry.isArray() || entry.asArray().size() != 3)
+            continue;
+        const auto& v = entry.asArray();
+        strokes.push_back({static_cast<int>(v[0].asInt()), static_cast<int>(v[1].asInt()),
+                           static_cast<int>(v[2].asInt())});
+    }
+    return strokes;
+}
+
+}  // namespace
+
+platform::RefPtr<LogoSprite> LogoSprite::create() {
+    return platform::createInitialized<LogoSprite>();
+}
+
+platform::RefPtr<LogoSprite> LogoSprite::openNode(const std::string& layout) {
+    return openLayout<LogoSprite>(layout);
+}
+
+const std::vector<LogoSprite::Stroke>& LogoSprite::getStencilStrokes() {
+    static const std::vector<Stroke> strokes = readStrokes();
+    return strokes;
+}
+
+bool LogoSprite::onAssignMember(platform::Ref* target, const std::string& name,
+                                platform::Node* node) {
+    if (target != this || name != "background")
+        return false;
+    background_ = dynamic_cast<platform::Sprite*>(node);
+    if (background_ == nullptr)
+        ZU_LOG_ASSERTION(kSource);
+    return true;
+}
+
+void LogoSprite::onEnter() {
+    Widget::onEnter();
+    if (clipper_ == nullptr)
+        addSweep();
+}
+
+void LogoSprite::cleanup() {
+    Widget::cleanup();
+    // The sweep's action is gone; the next entry builds it again.
+    if (clipper_ != nullptr)
+        clipper_->removeFromParent();
+    clipper_ = nullptr;
+    light_ = nullptr;
+}
+
+void LogoSprite::addSweep() {
+    if (background_ == nullptr)
+        return;
+    const auto& strokes = getStencilStrokes();
+    if (strokes.empty())
+        return;
+    const platform::Size size = background_->getContentSize();
+    const float w = size.width;
+    const float h = size.height;
+
+    auto stencil = platform::DrawNode::create();
+    const platform::Color4F green{0, 1, 0, 1};
+    for (const Stroke& s : strokes) {
+        const float y = h * (1.0f - s.y / 1000.0f);
+        stencil->drawLine({w * s.x0 / 1000.0f, y}, {w * s.x1 / 1000.0f, y}, 2, green);
+    }
+    auto clipper = platform::ClippingNode::create(stencil);
+    clipper->setContentSize(size);
+
+    auto light = platform::Sprite::createWithSpriteFrameName("light.png");
+    light->setScale(2);
+    light->setBlendMode(platform::BlendMode::Additive);
+    light->setRotation(90);
+    light->setOpacity(226);
+    light->setFlippedX(true);
+    const platform::Vec2 start{2 * w, h / 2};
+    light->setPosition(start);
+    clipper->addChild(light);
+    light->runAction(platform::RepeatForever::create(platform::Sequence::create(
+        platform::MoveTo::create(kSweepSeconds, {-2 * w, h / 2}),
+        platform::DelayTime::create(kRestSeconds), platform::Place::create(start))));
+
+    background_->addChild(clipper);
+    clipper_ = clipper;
+    light_ = light;
+}
+
+}  // namespace rokka
