@@ -5,7 +5,9 @@
 #include "../ui/FakePictures.h"
 #include "../ui/UiTest.h"
 #include "ZUButton.h"
+#include "ZUDialog.h"
 #include "ZUDialogComponent.h"
+#include "ZUDialogManager.h"
 #include "ZUNodeUtils.h"
 #include "platform/render/NullRenderer.h"
 
@@ -29,6 +31,7 @@ protected:
         scene_->addChild(button_);
     }
     void TearDown() override {
+        zu::dialog::DialogManager::destroyInstance();
         button_ = nullptr;
         SpriteFrameCache::getInstance()->removeAll();
         UiTest::TearDown();
@@ -101,6 +104,22 @@ TEST_F(ButtonExTest, ZoomKeepsRunningWhileADialogPausesTheScreen) {
         zu::doRecursively(scene_, &Node::resume);
         touch(TouchPhase::Cancelled, {240, 160});
     }
+}
+
+TEST_F(ButtonExTest, ADialogOpenedJustAfterThePressLetsTheZoomFinish) {
+    touch(TouchPhase::Began, {240, 160});
+    auto dialog = zu::dialog::Dialog::create();
+    dialog->setContentSize({100, 100});
+    dialog->show(zu::dialog::Dialog::TopLevel);
+    run(0.1f);
+    ASSERT_TRUE(button_->isPaused());
+    EXPECT_FLOAT_EQ(zoom(), 1.1f);
+    button_->setHighlighted(false);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(zoom(), 1.0f);
+    dialog->hide();
+    run(0.1f);
+    EXPECT_FALSE(button_->isPaused());
 }
 
 TEST_F(ButtonExTest, WithoutThePressActionTheScaleChangesAtOnce) {
