@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/EventListener.h"
+#include "platform/files/FileSystem.h"
 #include "platform/nodes/LayerColor.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -163,6 +165,20 @@ TEST_F(HostTest, ALaunchThatFailsEndsWithAnError) {
     RecordingApp app;
     app.launch = false;
     EXPECT_EQ(host.run(app), 1);
+}
+
+TEST_F(HostTest, KeepsItsFilesInTheOneLevelDataFolder) {
+    // This suite runs with a temporary home (tests/support/TestHome.cpp).
+    const std::string dataHome = std::getenv("XDG_DATA_HOME");
+    FileSystem::getInstance()->setWritablePath("");
+    HostOptions options;
+    options.frames = 1;
+    DesktopHost host(options);
+    RecordingApp app;
+    ASSERT_EQ(host.run(app), 0);
+    EXPECT_EQ(FileSystem::getInstance()->getWritablePath(), dataHome + "/rokka/");
+    EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/rokka"));
+    EXPECT_FALSE(std::filesystem::exists(dataHome + "/rokka/rokka"));
 }
 
 TEST(CommandLine, OptionsOfTheHost) {
