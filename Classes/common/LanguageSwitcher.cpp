@@ -1,5 +1,7 @@
 #include "common/LanguageSwitcher.h"
 
+#include <exception>
+
 #include "ZUAssert.h"
 #include "ZUDataHandler.h"
 #include "common/LanguageListener.h"
@@ -44,7 +46,15 @@ void LanguageSwitcher::loadDictionary(Language language, const std::string& code
 }
 
 Language LanguageSwitcher::getCurrentLanguage() const {
-    const Language stored = zu::get<data::ChosenLanguage>();
+    Language stored = Language::Vietnamese;
+    try {
+        stored = zu::get<data::ChosenLanguage>();
+    } catch (const std::exception& error) {
+        // Only before the data store is up: no handler answers, and "" is no number.
+        platform::log::error("LanguageSwitcher: no stored language (%s), showing Vietnamese",
+                             error.what());
+        return Language::Vietnamese;
+    }
     if (stored != Language::Vietnamese && stored != Language::English) {
         platform::log::error("LanguageSwitcher: stored language %d is unknown, showing Vietnamese",
                              static_cast<int>(stored));

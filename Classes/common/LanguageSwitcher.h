@@ -32,7 +32,8 @@ public:
     // one. A missing or unreadable file adds nothing (logged).
     void loadDictionary(Language language, const std::string& code);
 
-    // Data item 12; a stored value that is no language reads as Vietnamese.
+    // Data item 12; a stored value that is no language, or none while the data
+    // store has no handler yet, reads as Vietnamese.
     Language getCurrentLanguage() const;
     // Stores the choice, re-renders every holder, then tells the listeners.
     void changeLanguage(Language language);

@@ -226,6 +226,10 @@ TEST_F(LanguageSwitcherTest, LayoutHoldersWithoutAStringKeyAreReported) {
     EXPECT_EQ(assertions.count(), 2u);
 }
 
+TEST(LanguageBeforeTheDataStore, ReadsAsVietnamese) {
+    EXPECT_EQ(LanguageSwitcher::getInstance()->getCurrentLanguage(), Language::Vietnamese);
+}
+
 TEST(LanguageTables, TheGameTablesLoadThroughTheStartUpSearchPaths) {
     TemporaryDataStore store;
     auto* files = platform::FileSystem::getInstance();
