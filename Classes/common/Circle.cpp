@@ -1,14 +1,10 @@
 #include "common/Circle.h"
 
 #include "ZUActionBuilders.h"
-#include "ZUAssert.h"
+#include "ZUBinding.h"
 #include "platform/actions/Actions.h"
 
 namespace rokka {
-
-namespace {
-constexpr const char* kSource = "Classes/common/Circle";
-}
 
 platform::RefPtr<Circle> Circle::create() {
     return platform::createInitialized<Circle>();
@@ -17,15 +13,9 @@ platform::RefPtr<Circle> Circle::create() {
 bool Circle::onAssignMember(platform::Ref* target, const std::string& name, platform::Node* node) {
     if (target != this)
         return false;
-    static const char* const kNames[] = {"circle01", "circle02", "circle03"};
-    for (int i = 0; i < 3; ++i) {
-        if (name != kNames[i])
-            continue;
-        rings_[i] = dynamic_cast<platform::Sprite*>(node);
-        if (rings_[i] == nullptr)
-            ZU_LOG_ASSERTION(kSource);
-        return true;
-    }
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "circle01", rings_[0]);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "circle02", rings_[1]);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "circle03", rings_[2]);
     return false;
 }
 

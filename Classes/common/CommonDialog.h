@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ZUAssert.h"
 #include "ZUDialog.h"
 #include "platform/layout/LayoutOwner.h"
 #include "platform/nodes/LayerColor.h"
@@ -45,19 +44,6 @@ public:
     platform::LayerColor* getDimLayer() const { return dimLayer_; }
 
 protected:
-    // Stores the node as the member when it is a T; a node of another type is
-    // a logged assertion naming `source` and leaves the member empty. The
-    // binding counts as handled either way.
-    template <class T>
-    static bool bindMember(T*& member, platform::Node* node, const char* source,
-                           const char* function = __builtin_FUNCTION(),
-                           int line = __builtin_LINE()) {
-        member = dynamic_cast<T*>(node);
-        if (member == nullptr)
-            zu::detail::logAssertion(source, function, line);
-        return true;
-    }
-
     // Dialogs with an entrance of their own turn the pop off before showing.
     void setPopEnabled(bool enabled) { popEnabled_ = enabled; }
 

@@ -1,13 +1,10 @@
 #include "common/ExitDialog.h"
 
+#include "ZUBinding.h"
 #include "common/GameLoaders.h"
 #include "services/PlatformAgent.h"
 
 namespace rokka {
-
-namespace {
-constexpr const char* kSource = "Classes/common/ExitDialog";
-}
 
 platform::RefPtr<ExitDialog> ExitDialog::create() {
     return platform::createInitialized<ExitDialog>();
@@ -31,12 +28,9 @@ bool ExitDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
     if (target != this)
         return false;
-    if (name == "backgroundSprite")
-        return bindMember(backgroundSprite_, node, kSource);
-    if (name == "adsSpace")
-        return bindMember(adsSpace_, node, kSource);
-    if (name == "reservedForAds")
-        return bindMember(reservedForAds_, node, kSource);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "backgroundSprite", backgroundSprite_);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "adsSpace", adsSpace_);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "reservedForAds", reservedForAds_);
     return CommonDialog::onAssignMember(target, name, node);
 }
 

@@ -1,12 +1,9 @@
 #include "common/FineNotifyDialog.h"
 
+#include "ZUBinding.h"
 #include "common/GameLoaders.h"
 
 namespace rokka {
-
-namespace {
-constexpr const char* kSource = "Classes/common/FineNotifyDialog";
-}
 
 platform::RefPtr<FineNotifyDialog> FineNotifyDialog::create() {
     return platform::createInitialized<FineNotifyDialog>();
@@ -38,8 +35,7 @@ bool FineNotifyDialog::onAssignMember(platform::Ref* target, const std::string& 
                                       platform::Node* node) {
     if (target != this)
         return false;
-    if (name == "description")
-        return bindMember(description_, node, kSource);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "description", description_);
     return CommonDialog::onAssignMember(target, name, node);
 }
 

@@ -1,6 +1,7 @@
 #include "common/InfoDialog.h"
 
 #include "ZUAssert.h"
+#include "ZUBinding.h"
 #include "common/GameLoaders.h"
 
 namespace rokka {
@@ -72,16 +73,11 @@ bool InfoDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
     if (target != this)
         return false;
-    if (name == "descriptionLabel")
-        return bindMember(descriptionLabel_, node, kSource);
-    if (name == "leftButton")
-        return bindMember(buttons_[0], node, kSource);
-    if (name == "rightButton")
-        return bindMember(buttons_[1], node, kSource);
-    if (name == "leftLabel")
-        return bindMember(labels_[0], node, kSource);
-    if (name == "rightLabel")
-        return bindMember(labels_[1], node, kSource);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "descriptionLabel", descriptionLabel_);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "leftButton", buttons_[0]);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "rightButton", buttons_[1]);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "leftLabel", labels_[0]);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "rightLabel", labels_[1]);
     return CommonDialog::onAssignMember(target, name, node);
 }
 

@@ -1,6 +1,6 @@
 #include "common/LogoSprite.h"
 
-#include "ZUAssert.h"
+#include "ZUBinding.h"
 #include "common/GameLoaders.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
@@ -10,8 +10,6 @@
 namespace rokka {
 
 namespace {
-
-constexpr const char* kSource = "Classes/common/LogoSprite";
 
 std::vector<LogoSprite::Stroke> readStrokes() {
     std::vector<LogoSprite::Stroke> strokes;
@@ -53,12 +51,10 @@ const std::vector<LogoSprite::Stroke>& LogoSprite::getStencilStrokes() {
 
 bool LogoSprite::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
-    if (target != this || name != "background")
+    if (target != this)
         return false;
-    background_ = dynamic_cast<platform::Sprite*>(node);
-    if (background_ == nullptr)
-        ZU_LOG_ASSERTION(kSource);
-    return true;
+    ZU_ASSIGN_MEMBER(name, node, background_);
+    return false;
 }
 
 void LogoSprite::onEnter() {

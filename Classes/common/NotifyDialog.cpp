@@ -1,15 +1,12 @@
 #include "common/NotifyDialog.h"
 
+#include "ZUBinding.h"
 #include "common/GameLoaders.h"
 #include "platform/base/Log.h"
 #include "platform/system/OpenUrl.h"
 #include "services/PlatformAgent.h"
 
 namespace rokka {
-
-namespace {
-constexpr const char* kSource = "Classes/common/NotifyDialog";
-}
 
 platform::RefPtr<NotifyDialog> NotifyDialog::create() {
     return platform::createInitialized<NotifyDialog>();
@@ -57,12 +54,9 @@ bool NotifyDialog::onAssignMember(platform::Ref* target, const std::string& name
                                   platform::Node* node) {
     if (target != this)
         return false;
-    if (name == "backgroundSprite")
-        return bindMember(backgroundSprite_, node, kSource);
-    if (name == "descriptionLabel")
-        return bindMember(descriptionLabel_, node, kSource);
-    if (name == "descriptionLabelMulti")
-        return bindMember(descriptionLabelMulti_, node, kSource);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "backgroundSprite", backgroundSprite_);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "descriptionLabel", descriptionLabel_);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "descriptionLabelMulti", descriptionLabelMulti_);
     return CommonDialog::onAssignMember(target, name, node);
 }
 

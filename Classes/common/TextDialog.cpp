@@ -1,12 +1,9 @@
 #include "common/TextDialog.h"
 
+#include "ZUBinding.h"
 #include "common/GameLoaders.h"
 
 namespace rokka {
-
-namespace {
-constexpr const char* kSource = "Classes/common/TextDialog";
-}
 
 platform::RefPtr<TextDialog> TextDialog::create() {
     return platform::createInitialized<TextDialog>();
@@ -38,10 +35,8 @@ bool TextDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
     if (target != this)
         return false;
-    if (name == "description")
-        return bindMember(description_, node, kSource);
-    if (name == "txtAction")
-        return bindMember(txtAction_, node, kSource);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "description", description_);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "txtAction", txtAction_);
     return CommonDialog::onAssignMember(target, name, node);
 }
 

@@ -1,14 +1,10 @@
 #include "common/WaitingSprite.h"
 
-#include "ZUAssert.h"
+#include "ZUBinding.h"
 #include "common/GameLoaders.h"
 #include "platform/actions/Actions.h"
 
 namespace rokka {
-
-namespace {
-constexpr const char* kSource = "Classes/common/WaitingSprite";
-}
 
 platform::RefPtr<WaitingSprite> WaitingSprite::create() {
     return platform::createInitialized<WaitingSprite>();
@@ -20,12 +16,10 @@ platform::RefPtr<WaitingSprite> WaitingSprite::openNode() {
 
 bool WaitingSprite::onAssignMember(platform::Ref* target, const std::string& name,
                                    platform::Node* node) {
-    if (target != this || name != "waitingRun")
+    if (target != this)
         return false;
-    waitingRun_ = dynamic_cast<platform::Sprite*>(node);
-    if (waitingRun_ == nullptr)
-        ZU_LOG_ASSERTION(kSource);
-    return true;
+    ZU_ASSIGN_MEMBER(name, node, waitingRun_);
+    return false;
 }
 
 void WaitingSprite::onEnter() {

@@ -65,6 +65,19 @@ TEST_F(CommonDialogsTest, EveryLayoutBuildsItsDialogWithItsMembers) {
     EXPECT_FALSE(openLayout<TextDialog>("common/InfoDialog"));
 }
 
+TEST_F(CommonDialogsTest, AMemberOfTheWrongKindIsALoggedAssertionAndStaysUnbound) {
+    AssertionRecorder assertions("Classes/common/InfoDialog");
+    auto library = LoaderLibrary::create();
+    registerGameLoaders(*library);
+    LayoutReader reader(library);
+    auto root = reader.readText(R"({"format": 1, "root": {"class": "InfoDialog", "children": [
+        {"class": "Node", "member": {"name": "leftButton"}}]}})");
+    auto* info = dynamic_cast<InfoDialog*>(root.get());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getButton(0), nullptr);
+    EXPECT_EQ(assertions.count(), 1u);
+}
+
 TEST_F(CommonDialogsTest, AnInfoDialogPlacesTheButtonsItWasGiven) {
     struct Case {
         int buttons;
