@@ -283,6 +283,16 @@ void DesktopHost::setFullscreen(bool fullscreen) {
     resized();
 }
 
+float DesktopHost::getDisplayDpi() const {
+    float diagonal = 0;
+    if (window_ == nullptr ||
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &diagonal, nullptr, nullptr) != 0 ||
+        !(diagonal > 0)) {
+        return 160;
+    }
+    return diagonal;
+}
+
 Vec2 DesktopHost::toPoints(int windowX, int windowY) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);

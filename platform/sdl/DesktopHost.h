@@ -77,6 +77,8 @@ public:
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return fullscreen_; }
     GlRenderer* getRenderer() const { return renderer_.get(); }
+    // The diagonal dots per inch of the window's display; 160 when unknown.
+    float getDisplayDpi() const;
 
     // After every drawn frame: its number and the seconds spent on it
     // (events, update, drawing, finishing the GL work), for benchmarks.

@@ -1,0 +1,81 @@
+#include "app/AppDelegate.h"
+
+#include <filesystem>
+
+#include "app/Screens.h"
+#include "app/Session.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/sdl/DesktopHost.h"
+#include "services/ServiceLocator.h"
+
+namespace rokka {
+
+namespace {
+
+constexpr const char* kScriptTask = "input_script";
+
+bool writeScreenshot(const std::string& file) {
+    auto* host = platform::DesktopHost::getInstance();
+    if (host == nullptr || host->getRenderer() == nullptr)
+        return false;
+    // Drawn now, so the picture holds what this frame's steps changed.
+    platform::Director::getInstance()->drawScene();
+    const std::string path = std::filesystem::absolute(file).string();
+    if (!host->getRenderer()->readPixels().savePng(path))
+        return false;
+    platform::log::info("script: screenshot written to %s", path.c_str());
+    return true;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(StartupSettings settings, ProgramOptions options,
+                         std::vector<ScriptStep> script)
+    : settings_(std::move(settings)), options_(std::move(options)), script_(std::move(script)) {}
+
+AppDelegate::~AppDelegate() {
+    Session::get().end = nullptr;
+}
+
+void AppDelegate::endRun(int exitCode) {
+    if (exitCode != 0 && exitCode_ == 0)
+        exitCode_ = exitCode;
+    platform::Director::getInstance()->end();
+}
+
+bool AppDelegate::onLaunchFinished() {
+    if (auto* host = platform::DesktopHost::getInstance())
+        settings_.dipScale = host->getDisplayDpi() / 160.0f;
+    if (!runStartup(settings_))
+        return false;
+    Session& session = Session::get();
+    session.autoplay = options_.autoplay;
+    session.dealLimit = options_.deals;
+    session.debug = options_.debug;
+    session.end = [this](int code) { endRun(code); };
+
+    auto* director = platform::Director::getInstance();
+    if (!script_.empty()) {
+        player_ = std::make_unique<InputScriptPlayer>(std::move(script_), writeScreenshot,
+                                                      [this](int code) { endRun(code); });
+        director->getScheduler().schedule([this](float dt) { player_->update(dt); }, this, 0, false,
+                                          kScriptTask);
+    }
+    return Screens::open(options_.screen.empty() ? "game" : options_.screen);
+}
+
+void AppDelegate::onEnteredBackground() {
+    platform::Director::getInstance()->stopAnimation();
+    if (auto* audio = ServiceLocator::getAudio())
+        audio->pause();
+}
+
+void AppDelegate::onEnteringForeground() {
+    platform::Director::getInstance()->startAnimation();
+    if (auto* audio = ServiceLocator::getAudio())
+        audio->resume();
+}
+
+}  // namespace rokka

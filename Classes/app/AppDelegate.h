@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/ProgramOptions.h"
+#include "app/Startup.h"
+#include "platform/app/Application.h"
+
+namespace rokka {
+
+// The game's application object on the desktop host: start-up, the first
+// screen, the input script, background and foreground.
+class AppDelegate : public platform::Application {
+public:
+    AppDelegate(StartupSettings settings, ProgramOptions options, std::vector<ScriptStep> script);
+    ~AppDelegate() override;
+
+    bool onLaunchFinished() override;
+    void onEnteredBackground() override;
+    void onEnteringForeground() override;
+
+    // The run's status once the frame loop has ended.
+    int getExitCode() const { return exitCode_; }
+
+private:
+    void endRun(int exitCode);
+
+    StartupSettings settings_;
+    ProgramOptions options_;
+    std::vector<ScriptStep> script_;
+    std::unique_ptr<InputScriptPlayer> player_;
+    int exitCode_ = 0;
+};
+
+}  // namespace rokka

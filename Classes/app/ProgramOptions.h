@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rokka {
+
+// What the game's own options ask of one run, beyond the window options the
+// desktop host reads itself.
+struct ProgramOptions {
+    // The writable folder (data file, saved game); empty keeps the host's.
+    std::string dataDirectory;
+    // A scene or dialog opened at once instead of the table.
+    std::string screen;
+    // Timed touches and keys played into the screens.
+    std::string scriptFile;
+    // Seat 0 is played by a computer seat.
+    bool autoplay = false;
+    // Ends after this many finished deals (0: never).
+    unsigned deals = 0;
+    // Frame-time figures written here as JSON at the end.
+    std::string benchFile;
+    // The debug panel is shown from the start.
+    bool debug = false;
+};
+
+struct ProgramOptionsResult {
+    ProgramOptions options;
+    // One line for the player when the arguments are wrong.
+    std::optional<std::string> error;
+};
+
+// Reads the arguments the host left over. `screens` are the names --screen
+// accepts. Files named by --script must be readable; the folder of
+// --data-dir is created when missing.
+ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& arguments,
+                                         const std::vector<std::string>& screens);
+
+// The help lines of these options, for the host's --help.
+std::string programOptionsHelp(const std::vector<std::string>& screens);
+
+}  // namespace rokka

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace rokka {
+
+// What the command line asks of the table for this run, and the run's end.
+// The defaults are a normal game: the player at seat 0, no limit, no panel.
+struct Session {
+    bool autoplay = false;
+    unsigned dealLimit = 0;
+    bool debug = false;
+    unsigned dealsFinished = 0;
+    // Ends the run with this status; set by the program.
+    std::function<void(int exitCode)> end;
+
+    static Session& get();
+
+    // A deal was settled: one line on standard output (seat 0's chips before,
+    // the settlement and after), and the run ends once the limit is reached.
+    void dealFinished(std::int64_t chipsBefore, std::int64_t settlement, std::int64_t chipsAfter);
+};
+
+}  // namespace rokka

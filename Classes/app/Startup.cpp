@@ -1,0 +1,113 @@
+#include "app/Startup.h"
+
+#include "BuildSettings.h"
+#include "ZUDataHandler.h"
+#include "audio/AudioFactory.h"
+#include "common/LanguageSwitcher.h"
+#include "common/MultilingualSpriteFrames.h"
+#include "components/DataItems.h"
+#include "components/Preferences.h"
+#include "platform/base/Log.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FontAliases.h"
+#include "platform/plugin/DesktopPlatform.h"
+#include "platform/scene/Director.h"
+#include "platform/sprites/SpriteFrameCache.h"
+#include "services/ServiceLocator.h"
+
+namespace rokka {
+
+namespace {
+
+// The picture package of this build: the 2x pictures.
+constexpr float kContentScale = 2.0f;
+constexpr const char* kPackageFolders[] = {"iphonehd", "resources-iphonehd"};
+constexpr const char* kPackagePath = "Resources-main/iphonehd";
+
+}  // namespace
+
+namespace startup {
+
+void setFileKeys() {
+    auto* files = platform::FileSystem::getInstance();
+    // Our resources are packaged in plain: only the data file is enciphered.
+    files->setResourceContentKey("");
+    files->setResourceNameKey("");
+    files->setSavedDataKey(build::kFileKey);
+}
+
+void initializeStoredData() {
+    Preferences::getInstance()->initialize();
+}
+
+void countLaunch() {
+    zu::getAndSet<data::LaunchCount>([](unsigned& count) { ++count; });
+    zu::getAndSet<data::SecondLaunchCount>([](unsigned& count) { ++count; });
+}
+
+void registerAudio() {
+    ServiceLocator::registerAudio(AudioFactory::create(1));
+}
+
+void registerPlatformPlugins(const StartupSettings& settings) {
+    platform::plugin::DesktopFacts facts;
+    facts.app.bundleId = "vn.zub.rokka";
+    facts.app.versionName = settings.versionName;
+    facts.app.versionCode = settings.versionCode;
+    facts.app.buildCode = settings.versionCode;
+    facts.dipScale = settings.dipScale > 0 ? settings.dipScale : 1.0f;
+    facts.writablePath = platform::FileSystem::getInstance()->getWritablePath();
+    platform::plugin::registerDesktopPlugins(facts);
+}
+
+void setDesignResolution() {
+    auto* director = platform::Director::getInstance();
+    director->setDesignResolutionSize({480, 320}, platform::ResolutionPolicy::FixedHeight);
+    director->setContentScaleFactor(kContentScale);
+}
+
+void setSearchPaths(const std::string& resourceRoot) {
+    auto* files = platform::FileSystem::getInstance();
+    files->setResourceRoot(resourceRoot);
+    files->setSearchPaths({"Resources-gen", "Resources-gen/scenes", "Resources-gen/fonts",
+                           "Resources-gen/auto", "Resources-gen/spine", "Resources-main",
+                           "Resources-main/sound", "Resources-main/particles", kPackagePath});
+    files->setSearchResolutionsOrder({kPackageFolders[0], kPackageFolders[1]});
+    platform::loadFontAliases("font-aliases.plist");
+}
+
+int loadSpriteSheets() {
+    auto* files = platform::FileSystem::getInstance();
+    int sheets = 0;
+    for (;; ++sheets) {
+        const std::string name = "pack-" + std::to_string(sheets) + ".plist";
+        if (!files->isFileExist(name))
+            break;
+        platform::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name);
+    }
+    if (sheets == 0)
+        platform::log::error("startup: no sprite sheet pack-0.plist under the search paths");
+    MultilingualSpriteFrames::getInstance()->loadLanguageSheets(
+        LanguageSwitcher::getInstance()->getCurrentLanguage());
+    return sheets;
+}
+
+}  // namespace startup
+
+bool runStartup(const StartupSettings& settings) {
+    auto* files = platform::FileSystem::getInstance();
+    startup::setFileKeys();
+    if (!settings.writablePath.empty())
+        files->setWritablePath(settings.writablePath);
+    platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
+    startup::initializeStoredData();
+    startup::countLaunch();
+    startup::registerAudio();
+    startup::registerPlatformPlugins(settings);
+    startup::setDesignResolution();
+    startup::setSearchPaths(settings.resourceRoot);
+    LanguageSwitcher::getInstance()->initialize();
+    return startup::loadSpriteSheets() > 0;
+}
+
+}  // namespace rokka

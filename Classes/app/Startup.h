@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace rokka {
+
+struct StartupSettings {
+    // The folder holding "Resources-gen" and "Resources-main".
+    std::string resourceRoot;
+    // The writable folder; empty keeps what the host chose.
+    std::string writablePath;
+    // Display pixels per density-independent pixel (DPI / 160).
+    float dipScale = 1;
+    std::string versionName;
+    std::string versionCode;
+};
+
+// The start-up steps every screen of the game stands on, once, in their
+// order: the file layer's keys, the frame interval, the stored data and the
+// launch counters, the audio service, the desktop plug-ins, the design
+// resolution with the picture package, the search paths, font aliases, the
+// texts and the sprite sheets of both languages. The application shell adds
+// its own services (ratings, ads, configuration) after these. False when the
+// game cannot run (no resources); every step logs what it lacks.
+bool runStartup(const StartupSettings& settings);
+
+// Step by step, for the shell and for tests that need only part of it.
+namespace startup {
+void setFileKeys();
+void initializeStoredData();
+void countLaunch();
+void registerAudio();
+void registerPlatformPlugins(const StartupSettings& settings);
+void setDesignResolution();
+void setSearchPaths(const std::string& resourceRoot);
+// Sheets "pack-0.plist", "pack-1.plist", ... until the first missing number,
+// then the language sheets; the number of numbered sheets loaded.
+int loadSpriteSheets();
+}  // namespace startup
+
+}  // namespace rokka

@@ -1,0 +1,98 @@
+// rokka: the game on the desktop. `rokka --help` lists the options.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppDelegate.h"
+#include "app/FrameStats.h"
+#include "app/GameScreens.h"
+#include "app/Screens.h"
+#include "app/Session.h"
+#include "components/Preferences.h"
+#include "platform/files/FileSystem.h"
+#include "platform/sdl/DesktopHost.h"
+
+namespace {
+
+std::string resourceRoot() {
+    if (const char* root = std::getenv("ROKKA_RESOURCES_DIR"); root != nullptr && *root != 0)
+        return root;
+    return ROKKA_RESOURCES_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
+    rokka::registerGameScreens();
+    const std::vector<std::string> screens = rokka::Screens::names();
+
+    platform::HostOptions defaults;
+    defaults.title = "Rokka";
+    defaults.organization = "rokka";
+    defaults.application = "rokka";
+    platform::CommandLine line = platform::parseCommandLine(argc, argv, defaults, ROKKA_VERSION,
+                                                            rokka::programOptionsHelp(screens));
+    if (line.exitCode)
+        return *line.exitCode;
+    const rokka::ProgramOptionsResult parsed = rokka::parseProgramOptions(line.rest, screens);
+    if (parsed.error) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", argv[0], parsed.error->c_str());
+        return 2;
+    }
+    const rokka::ProgramOptions& options = parsed.options;
+
+    std::vector<rokka::ScriptStep> script;
+    if (!options.scriptFile.empty()) {
+        std::ifstream file(options.scriptFile);
+        std::stringstream text;
+        text << file.rdbuf();
+        rokka::ParsedScript read = rokka::parseInputScript(text.str());
+        if (read.error) {
+            std::fprintf(stderr, "%s: --script %s: %s\n", argv[0], options.scriptFile.c_str(),
+                         read.error->c_str());
+            return 2;
+        }
+        script = std::move(read.steps);
+    }
+
+    rokka::StartupSettings settings;
+    settings.resourceRoot = resourceRoot();
+    settings.versionName = ROKKA_VERSION;
+    settings.versionCode = ROKKA_VERSION_CODE;
+    if (!options.dataDirectory.empty()) {
+        settings.writablePath = std::filesystem::absolute(options.dataDirectory).string();
+        // The host keeps a writable folder that is already set.
+        platform::FileSystem::getInstance()->setWritablePath(settings.writablePath);
+    }
+
+    platform::DesktopHost host(line.options);
+    rokka::FrameStats stats;
+    if (!options.benchFile.empty()) {
+        host.setFrameObserver([&stats, launched](std::uint64_t frame, double seconds) {
+            if (frame == 1) {
+                stats.setLaunchToFirstFrame(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - launched)
+                        .count());
+            }
+            stats.addFrame(seconds);
+        });
+    }
+    rokka::AppDelegate app(settings, options, std::move(script));
+    const int hostCode = host.run(app);
+    rokka::Preferences::getInstance()->waitForWrites();
+
+    if (!options.benchFile.empty()) {
+        std::ofstream out(options.benchFile);
+        out << stats.toJson(rokka::Session::get().dealsFinished);
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], options.benchFile.c_str());
+            return 1;
+        }
+    }
+    return hostCode != 0 ? hostCode : app.getExitCode();
+}
