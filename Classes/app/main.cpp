@@ -13,15 +13,16 @@
 #include "app/Screens.h"
 #include "app/Session.h"
 #include "components/Preferences.h"
+#include "platform/files/AppFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/sdl/DesktopHost.h"
 
 namespace {
 
+// Beside the program (build/share/rokka or <prefix>/share/rokka), or the
+// folder named by ROKKA_RESOURCES_DIR.
 std::string resourceRoot() {
-    if (const char* root = std::getenv("ROKKA_RESOURCES_DIR"); root != nullptr && *root != 0)
-        return root;
-    return ROKKA_RESOURCES_DIR;
+    return platform::findResourceFolder("rokka", "ROKKA_RESOURCES_DIR");
 }
 
 }  // namespace
@@ -33,7 +34,6 @@ int main(int argc, char** argv) {
 
     platform::HostOptions defaults;
     defaults.title = "Rokka";
-    defaults.organization = "rokka";
     defaults.application = "rokka";
     platform::CommandLine line = platform::parseCommandLine(argc, argv, defaults, ROKKA_VERSION,
                                                             rokka::programOptionsHelp(screens));
@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
 
     rokka::StartupSettings settings;
     settings.resourceRoot = resourceRoot();
+    if (settings.resourceRoot.empty()) {
+        std::fprintf(stderr, "%s: the game's files are missing (share/rokka beside the program)\n",
+                     argv[0]);
+        return 1;
+    }
     settings.versionName = ROKKA_VERSION;
     settings.versionCode = ROKKA_VERSION_CODE;
     if (!options.dataDirectory.empty()) {
