@@ -9,6 +9,7 @@
 #include "common/FineNotifyDialog.h"
 #include "common/GameLoaders.h"
 #include "common/InfoDialog.h"
+#include "common/MultilingualButton.h"
 #include "common/NotifyDialog.h"
 #include "common/TextDialog.h"
 #include "common/WaitingDialog.h"
@@ -23,11 +24,16 @@ namespace {
 
 using CommonDialogsTest = DialogsTest;
 
-// The button a selector of the dialog's layout is bound to.
+// The button that shows the text of `key`: a multilingual button, or a
+// game button with a multilingual label on it.
 Widget* buttonWithLabel(Node* root, const std::string& key) {
     Widget* found = nullptr;
     zu::doRecursively(root, [&](Node* n) {
-        if (auto* label = dynamic_cast<MultilingualLabel*>(n); label && label->getKey() == key) {
+        if (auto* button = dynamic_cast<MultilingualButton*>(n);
+            button && button->getKey() == key) {
+            found = button;
+        } else if (auto* label = dynamic_cast<MultilingualLabel*>(n);
+                   label && label->getKey() == key) {
             for (Node* p = label->getParent(); p != nullptr && !found; p = p->getParent()) {
                 if (auto* b = dynamic_cast<Button*>(p))
                     found = b;
