@@ -1,11 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
-#include <utility>
+#include <new>
 #include <vector>
 
+#include "mcts/Arena.h"
 #include "mcts/NodeBase.h"
 #include "mcts/Random.h"
 
@@ -14,67 +17,62 @@ namespace mcts_rokka {
 // Draws of the expansion order; kept apart from the rules' and the re-deal's.
 struct ExpansionEngineTag {};
 
-// A search-tree node over a concrete state: the move that led here, the state
-// after it (a full copy), the next player's legal actions in shuffled order
-// and one child per action expanded so far (child k belongs to action k).
-// The children vector is reserved for all actions on the first expansion, so
-// children never move and the parent links of grandchildren stay valid.
+// Calls `f(action)` for every legal action of the state's next player: through
+// the state's own `forEachLegalAction` when it has one (no vector per call),
+// otherwise through `getActions`.
+template <class State, class F>
+void forEachLegalAction(const State& state, F&& f) {
+    if constexpr (requires { state.forEachLegalAction(f); }) {
+        state.forEachLegalAction(f);
+    } else {
+        for (const auto& action : state.getActions()) {
+            f(action);
+        }
+    }
+}
+
+// A search-tree node over a concrete state: the move that led here and one
+// child slot per legal move of the next player, listed in shuffled order on
+// the first expansion (child k belongs to the k-th shuffled move). A node
+// holds no state: the tree replays the moves from its root state on the way
+// down, so a node is a few dozen bytes in the tree's arena.
 template <class StateT>
 class Node final : public detail::NodeBase {
 public:
     using State = StateT;
     using Action = typename StateT::Action;
 
-    Node(Node* parent, unsigned playerIndex, const Action& action, const State& state)
-        : NodeBase(parent, playerIndex), action_(action), state_(state) {}
+    Node(Node* parent, unsigned playerIndex, const Action& action, bool terminal)
+        : NodeBase(parent, playerIndex), action_(action), terminal_(terminal) {}
 
     // A root over the state: no parent, the state's last mover and last move.
     static Node createRoot(const State& state) {
-        return Node(nullptr, state.getLastPlayerIndex(), state.getLastAction(), state);
+        return Node(nullptr, state.getLastPlayerIndex(), state.getLastAction(), state.isTerminal());
     }
 
-    // Moving a node re-points its children at the new address.
-    Node(Node&& other) noexcept
-        : NodeBase(other),
-          action_(std::move(other.action_)),
-          state_(std::move(other.state_)),
-          actions_(std::move(other.actions_)),
-          children_(std::move(other.children_)),
-          listed_(other.listed_) {
-        for (Node& child : children_) {
-            child.setParent(this);
-        }
-    }
-    Node& operator=(Node&&) = delete;
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
+    Node* getParent() const { return static_cast<Node*>(getParentBase()); }
+    const Action& getAction() const { return action_; }
+    bool isTerminal() const { return terminal_; }
+    // Every legal move of the node's state has its child.
+    bool isExpanded() const { return listed_ && expanded_ == slots_; }
+    std::size_t getChildrenCount() const { return expanded_; }
+    Node* getChild(std::size_t index) { return &children_[index]; }
+    const Node* getChild(std::size_t index) const { return &children_[index]; }
 
-    Node* getParent() override { return static_cast<Node*>(NodeBase::getParent()); }
-    const Node* getParent() const override {
-        return static_cast<const Node*>(NodeBase::getParent());
-    }
-    const Action& getAction() const override { return action_; }
-    const State& getState() const override { return state_; }
-    bool isExpanded() const override { return listed_ && children_.size() == actions_.size(); }
-    std::size_t getChildrenCount() const override { return children_.size(); }
-    Node* getChild(std::size_t index) override { return &children_[index]; }
-    const Node* getChild(std::size_t index) const override { return &children_[index]; }
-    bool isTerminal() const { return state_.isTerminal(); }
-
-    Node* expand() override {
+    // Adds the child of the next unexpanded move and returns it; `state` is
+    // this node's state and becomes the child's. The first call lists and
+    // shuffles the moves. A node with nothing left to expand returns itself
+    // and leaves the state alone.
+    Node* expand(State& state, Arena& arena) {
         if (!listed_) {
-            listed_ = true;
-            actions_ = state_.getActions();
-            std::shuffle(actions_.begin(), actions_.end(),
-                         random::mt19937Engine<ExpansionEngineTag>());
-            children_.reserve(actions_.size());
+            list(state, arena);
         }
-        if (children_.size() >= actions_.size()) {
+        if (expanded_ >= slots_) {
             return this;
         }
-        const Action& action = actions_[children_.size()];
-        Node& child = children_.emplace_back(this, state_.getNextPlayerIndex(), action, state_);
-        child.state_.applyAction(action);
+        Node& child = children_[expanded_++];
+        state.applyAction(child.action_);
+        child.terminal_ = state.isTerminal();
         return &child;
     }
 
@@ -84,22 +82,61 @@ public:
     Node* selectBestChild(Score&& score) {
         Node* best = nullptr;
         float bestScore = std::numeric_limits<float>::lowest();
-        for (Node& child : children_) {
-            const float s = score(child);
+        for (std::size_t i = 0; i < expanded_; ++i) {
+            const float s = score(children_[i]);
             if (best == nullptr || s > bestScore) {
-                best = &child;
+                best = &children_[i];
                 bestScore = s;
             }
         }
         return best;
     }
 
+    // This node and all its descendants.
+    std::size_t getTotalChildrenCount() const {
+        std::size_t total = 1;
+        for (std::size_t i = 0; i < expanded_; ++i) {
+            total += children_[i].getTotalChildrenCount();
+        }
+        return total;
+    }
+    // The largest number of children of any node in this subtree.
+    std::size_t getMaxChildrenCount() const {
+        std::size_t most = expanded_;
+        for (std::size_t i = 0; i < expanded_; ++i) {
+            most = std::max(most, children_[i].getMaxChildrenCount());
+        }
+        return most;
+    }
+
 private:
+    void list(const State& state, Arena& arena) {
+        listed_ = true;
+        std::vector<Action>& moves = scratch();
+        moves.clear();
+        forEachLegalAction(state, [&moves](const Action& a) { moves.push_back(a); });
+        std::shuffle(moves.begin(), moves.end(), random::mt19937Engine<ExpansionEngineTag>());
+        children_ = arena.allocate<Node>(moves.size());
+        const unsigned mover = state.getNextPlayerIndex();
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            new (&children_[i]) Node(this, mover, moves[i], false);
+        }
+        slots_ = static_cast<std::uint32_t>(moves.size());
+    }
+
+    // One list per thread, grown once, so listing never allocates after the
+    // first trees.
+    static std::vector<Action>& scratch() {
+        thread_local std::vector<Action> moves;
+        return moves;
+    }
+
     Action action_;
-    State state_;
-    std::vector<Action> actions_;
-    std::vector<Node> children_;
+    Node* children_ = nullptr;
+    std::uint32_t slots_ = 0;
+    std::uint32_t expanded_ = 0;
     bool listed_ = false;
+    bool terminal_;
 };
 
 }  // namespace mcts_rokka

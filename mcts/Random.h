@@ -35,4 +35,12 @@ std::mt19937& mt19937Engine() {
     return engine;
 }
 
+// Fixed seeds for this thread's engines of one purpose, so that a test can
+// replay a search draw for draw.
+template <class Tag>
+void seedEngines(std::uint32_t seed) {
+    minstdEngine<Tag>().seed(seed == 0 ? 1 : seed);
+    mt19937Engine<Tag>().seed(seed);
+}
+
 }  // namespace mcts_rokka::random

@@ -4,23 +4,28 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include "mcts/Arena.h"
 
 namespace mcts_rokka {
 
 // Receives progress lines of a search; the search may leave it unused.
 using LogCallback = std::function<void(const std::string&)>;
 
-// One search tree over a given root: selection, expansion, random playout
-// and backpropagation, repeated in batches of 30 until the iteration limit or
-// the time limit (checked once per batch, so a tree may overrun its time by
-// one batch).
+// One search tree over a root state: selection, expansion, random playout
+// and backpropagation, repeated in batches of 30 until the iteration limit,
+// the time limit or the deadline (checked once per batch, so a tree may
+// overrun by one batch). Nodes live in the arena the caller lends; the state
+// of a node is rebuilt on every descent by replaying the moves from the root.
 template <class NodeT, class SelectionT, class BackpropagationT, class FinalSelectionT>
 class Tree {
 public:
     using State = typename NodeT::State;
     using Action = typename NodeT::Action;
+    using Clock = std::chrono::steady_clock;
 
     static constexpr unsigned kBatch = 30;
     // A playout longer than this is cut: a state whose next player cannot
@@ -35,54 +40,66 @@ public:
           backpropagation_(std::move(backpropagation)),
           finalSelection_(std::move(finalSelection)) {}
 
-    // Grows the tree from the root and returns the action of the child the
+    // Ends the growth at this moment instead of the time limit after its
+    // start: the whole search hands its trees consecutive deadlines so that
+    // their overruns do not add up.
+    void setDeadline(Clock::time_point deadline) { deadline_ = deadline; }
+
+    // Grows a tree over the state (the arena is reset first, which ends the
+    // previous tree grown in it) and returns the action of the child the
     // final selection picks; the default action when the root has no child.
     // A raised stop flag ends the growth at the next batch.
-    Action computeAction(NodeT& root, const LogCallback& /*log*/ = {},
+    Action computeAction(const State& rootState, Arena& arena, const LogCallback& /*log*/ = {},
                          const std::atomic<bool>* stop = nullptr) {
-        const auto start = std::chrono::steady_clock::now();
-        const auto limit = std::chrono::microseconds(timeLimitMs_ * 1000);
+        const auto deadline =
+            deadline_.value_or(Clock::now() + std::chrono::microseconds(timeLimitMs_ * 1000));
+        arena.reset();
+        arena_ = &arena;
+        rootState_ = &rootState;
+        root_.emplace(NodeT::createRoot(rootState));
         iterations_ = 0;
         while (iterations_ < iterationLimit_) {
             for (unsigned i = 0; i < kBatch; ++i) {
-                fourSteps(root);
+                fourSteps();
             }
             iterations_ += kBatch;
-            if (std::chrono::steady_clock::now() - start > limit ||
+            if (Clock::now() > deadline ||
                 (stop != nullptr && stop->load(std::memory_order_relaxed))) {
                 break;
             }
         }
-        NodeT* chosen = finalSelection_.select(root);
+        NodeT* chosen = finalSelection_.select(*root_);
         return chosen != nullptr ? chosen->getAction() : Action{};
     }
 
-    void fourSteps(NodeT& root) {
-        NodeT* node = select(&root);
-        if (!node->isTerminal()) {
-            node = node->expand();
-        }
-        const State finalState = simulate(*node);
-        backpropagation_.update(*node, finalState);
-    }
-
-    // Descends through fully expanded, non-terminal nodes.
-    NodeT* select(NodeT* node) const {
+    // One iteration from the root of the tree being grown.
+    void fourSteps() {
+        State state = *rootState_;
+        NodeT* node = &*root_;
         while (node->getChildrenCount() > 0 && node->isExpanded() && !node->isTerminal()) {
             node = selection_.select(*node);
+            state.applyAction(node->getAction());
         }
-        return node;
+        if (!node->isTerminal()) {
+            node = node->expand(state, *arena_);
+        }
+        simulate(state);
+        backpropagation_.update(*node, state);
     }
 
-    // Plays uniformly random moves from the node's state to the end.
-    State simulate(const NodeT& node) const {
-        State state = node.getState();
-        for (unsigned moves = 0; !state.isTerminal() && moves < kMaxPlayoutMoves; ++moves) {
-            state.applyRandomAction();
+    // Plays uniformly random moves from the state to the end.
+    static void simulate(State& state) {
+        if constexpr (requires { state.playOut(); }) {
+            state.playOut();
+        } else {
+            for (unsigned moves = 0; !state.isTerminal() && moves < kMaxPlayoutMoves; ++moves) {
+                state.applyRandomAction();
+            }
         }
-        return state;
     }
 
+    // The root of the last tree; valid until the arena is reset.
+    const NodeT& getRoot() const { return *root_; }
     // Iterations of the last computeAction, and whether the limit stopped it.
     unsigned getIterationCount() const { return iterations_; }
     bool reachedIterationLimit() const { return iterations_ >= iterationLimit_; }
@@ -93,6 +110,10 @@ private:
     SelectionT selection_;
     BackpropagationT backpropagation_;
     FinalSelectionT finalSelection_;
+    std::optional<Clock::time_point> deadline_;
+    Arena* arena_ = nullptr;
+    const State* rootState_ = nullptr;
+    std::optional<NodeT> root_;
     unsigned iterations_ = 0;
 };
 

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "mcts/Arena.h"
+#include "mcts/Node.h"
 #include "mcts/Tree.h"
+#include "mcts/WorkerThreads.h"
 
 namespace mcts_rokka {
 
@@ -22,7 +28,8 @@ struct SearchStatistics {
 // The whole search: N parallel tasks each grow M trees in turn from roots the
 // node creator makes, every tree picks an action, and the parallel policy
 // votes over the N x M picks (task order, then tree order). Tasks share only
-// the creator and the strategies, read-only, and the per-thread engines.
+// the creator and the strategies, read-only, and the per-thread engines and
+// arenas.
 template <class ParallelPolicy, class NodeCreatorT, class SelectionT, class BackpropagationT,
           class FinalSelectionT>
 class TreeBuilder {
@@ -69,28 +76,52 @@ public:
 
     // The chosen action of the state's next player. At least one task and one
     // tree per task always run, so a tiny time budget (which makes the trees
-    // per task 0) still yields a searched legal move instead of an empty vote.
-    // A raised stop flag (a cancelled computation) cuts every tree short;
-    // the answer is then still a move, just a poorly searched one.
+    // per task 0) still yields a searched legal move instead of an empty vote;
+    // a state with a single legal move is answered without a search. A
+    // raised stop flag (a cancelled computation) cuts every tree short; the
+    // answer is then still a move, just a poorly searched one.
+    //
+    // The time limit covers the whole call: the m-th tree of every task ends
+    // (m + 1) / M of the way through it, whatever the earlier trees overran,
+    // and freeing a tree is resetting its thread's arena.
     Action computeActions(const State& state, const LogCallback& log = {},
                           SearchStatistics* statistics = nullptr,
                           const std::atomic<bool>* stop = nullptr) const {
+        if (statistics != nullptr) {
+            *statistics = {};
+        }
+        unsigned legal = 0;
+        Action only{};
+        forEachLegalAction(state, [&legal, &only](const Action& a) {
+            if (legal++ == 0) {
+                only = a;
+            }
+        });
+        if (legal <= 1) {
+            return only;
+        }
+
         const unsigned tasks = std::max(1u, taskCount_);
         const unsigned trees = std::max(1u, treesPerTask_);
-        const std::int64_t perTreeMs = timeLimitMs_ / trees;
+        const auto start = std::chrono::steady_clock::now();
+        const std::int64_t totalUs = timeLimitMs_ * 1000;
 
         struct TaskResult {
             std::vector<Action> picks;
             SearchStatistics statistics;
         };
-        auto runTask = [this, &state, &log, stop, trees, perTreeMs]() {
+        auto runTask = [this, &state, &log, stop, trees, start, totalUs]() {
+            // The arena lives as long as its thread, which the worker set
+            // reuses: the nodes of every tree of this thread go into it.
+            thread_local Arena arena;
             TaskResult result;
             result.picks.reserve(trees);
             for (unsigned m = 0; m < trees; ++m) {
-                NodeType root = creator_.createNode(state);
-                TreeType tree(iterationLimit_, perTreeMs, selection_, backpropagation_,
+                const State root = creator_.createRootState(state);
+                TreeType tree(iterationLimit_, totalUs / 1000 / trees, selection_, backpropagation_,
                               finalSelection_);
-                result.picks.push_back(tree.computeAction(root, log, stop));
+                tree.setDeadline(start + std::chrono::microseconds(totalUs * (m + 1) / trees));
+                result.picks.push_back(tree.computeAction(root, arena, log, stop));
                 result.statistics.iterations += tree.getIterationCount();
                 result.statistics.trees += 1;
                 result.statistics.treesAtIterationLimit += tree.reachedIterationLimit() ? 1 : 0;
@@ -98,21 +129,42 @@ public:
             return result;
         };
 
-        const auto launch = tasks == 1 ? std::launch::deferred : std::launch::async;
+        // Task 0 runs on the calling thread; the others on reused workers.
         std::vector<std::future<TaskResult>> futures;
         futures.reserve(tasks);
-        for (unsigned n = 0; n < tasks; ++n) {
-            futures.push_back(std::async(launch, runTask));
+        for (unsigned n = 1; n < tasks; ++n) {
+            auto task = std::make_shared<std::packaged_task<TaskResult()>>(runTask);
+            futures.push_back(task->get_future());
+            WorkerThreads::shared<TreeBuilder>().run([task] { (*task)(); });
         }
+        // Every task is waited for, even after a failure: they all read the
+        // caller's state.
+        std::exception_ptr failure;
         std::vector<Action> picks;
         picks.reserve(static_cast<std::size_t>(tasks) * trees);
         SearchStatistics total;
-        for (auto& future : futures) {
-            TaskResult result = future.get();
+        const auto collect = [&picks, &total](TaskResult result) {
             picks.insert(picks.end(), result.picks.begin(), result.picks.end());
             total.iterations += result.statistics.iterations;
             total.trees += result.statistics.trees;
             total.treesAtIterationLimit += result.statistics.treesAtIterationLimit;
+        };
+        try {
+            collect(runTask());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        for (auto& future : futures) {
+            try {
+                collect(future.get());
+            } catch (...) {
+                if (!failure) {
+                    failure = std::current_exception();
+                }
+            }
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
         }
         if (statistics != nullptr) {
             *statistics = total;

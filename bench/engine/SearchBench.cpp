@@ -31,12 +31,13 @@ using RokkaTree = mcts_rokka::Tree<SearchNode, engine_rokka::rokka::SearchSelect
 void BM_TreeIterations(benchmark::State& bench) {
     const State start = rokka_bench::dealtState(3);
     const unsigned iterations = static_cast<unsigned>(bench.range(0));
+    mcts_rokka::Arena arena;
     for (auto _ : bench) {
-        SearchNode root = engine_rokka::rokka::RandomizedNodeCreator().createNode(start);
+        const State root = engine_rokka::rokka::RandomizedNodeCreator().createRootState(start);
         RokkaTree tree(iterations, 1000000, engine_rokka::rokka::SearchSelection(),
                        engine_rokka::rokka::SearchBackpropagation(),
                        engine_rokka::rokka::SearchFinalSelection());
-        benchmark::DoNotOptimize(tree.computeAction(root));
+        benchmark::DoNotOptimize(tree.computeAction(root, arena));
     }
     bench.SetItemsProcessed(bench.iterations() * ((iterations + 29) / 30 * 30));
 }

@@ -54,8 +54,4 @@ State RandomizedNodeCreator::redeal(const State& state) {
     return state;
 }
 
-SearchNode RandomizedNodeCreator::createNode(const State& state) const {
-    return SearchNode::createRoot(redeal(state));
-}
-
 }  // namespace engine_rokka::rokka

@@ -15,7 +15,7 @@ public:
     // and search the state as it is (never happens in a reachable deal).
     static constexpr unsigned kMaxAttempts = 1000;
 
-    SearchNode createNode(const State& state) const override;
+    State createRootState(const State& state) const override { return redeal(state); }
     // The re-dealt copy itself, for checks.
     static State redeal(const State& state);
 };

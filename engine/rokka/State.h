@@ -101,6 +101,11 @@ public:
     // not check whose turn it is.
     template <class F>
     void findMoves(unsigned seat, F&& callback) const;
+    // The next player's moves, for the search (no list is built).
+    template <class F>
+    void forEachLegalAction(F&& callback) const {
+        findMoves(next_player_index_, callback);
+    }
     // Empty unless the seat is the next player.
     std::vector<Action> getLegalMoves(unsigned seat) const;
     MoveList getLegalMoveList(unsigned seat) const;

@@ -6,8 +6,9 @@
 
 namespace mcts_rokka::selection {
 
-// UCB1: expands a node that still has unexpanded actions; otherwise the child
-// with the highest R/n + sqrt(C ln N / n), the earlier child on equal scores.
+// UCB1 over a fully expanded node (the tree expands the others first): the
+// child with the highest R/n + sqrt(C ln N / n), the earlier child on equal
+// scores; none for a node without children.
 template <class NodeT>
 class UpperConfidenceBound final : public SelectionStrategy<NodeT> {
 public:
@@ -15,9 +16,6 @@ public:
     explicit UpperConfidenceBound(float exploration) : exploration_(exploration) {}
 
     NodeT* select(NodeT& node) const override {
-        if (node.getChildrenCount() == 0 || !node.isExpanded()) {
-            return node.expand();
-        }
         const float logVisits = std::log(static_cast<float>(node.getVisitCount()));
         return node.selectBestChild([this, logVisits](const NodeT& child) {
             const float visits = static_cast<float>(child.getVisitCount());

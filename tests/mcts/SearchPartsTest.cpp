@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <vector>
 
 #include "NimState.h"
+#include "mcts/Arena.h"
 #include "mcts/Node.h"
 #include "mcts/Tree.h"
 #include "mcts/backpropagation/MaximizeRewardDifference.h"
@@ -28,6 +30,7 @@ using NimTree = mcts_rokka::Tree<NimNode, Ucb, Backprop, MaxChild>;
 TEST(Node, ExpandsEachActionOnceWithTheMoverAsPlayer) {
     NimState start(10);
     start.applyAction(NimAction(1));  // seat 1 to move, 9 stones
+    mcts_rokka::Arena arena;
     NimNode root = NimNode::createRoot(start);
     EXPECT_TRUE(root.isRoot());
     EXPECT_EQ(root.getPlayerIndex(), 0u);
@@ -36,37 +39,63 @@ TEST(Node, ExpandsEachActionOnceWithTheMoverAsPlayer) {
 
     std::set<unsigned> taken;
     for (int i = 0; i < 3; ++i) {
-        NimNode* child = root.expand();
+        NimState state = start;
+        NimNode* child = root.expand(state, arena);
         ASSERT_NE(child, &root);
         EXPECT_EQ(child->getParent(), &root);
         EXPECT_EQ(child->getPlayerIndex(), 1u);
-        EXPECT_EQ(child->getState().getStones(), 9u - child->getAction().getTake());
+        // The state handed in becomes the child's.
+        EXPECT_EQ(state.getStones(), 9u - child->getAction().getTake());
         taken.insert(child->getAction().getTake());
     }
     EXPECT_EQ(taken, (std::set<unsigned>{1, 2, 3}));
     EXPECT_TRUE(root.isExpanded());
-    EXPECT_EQ(root.expand(), &root);
+    NimState state = start;
+    EXPECT_EQ(root.expand(state, arena), &root);
+    EXPECT_EQ(state.getStones(), 9u);
     EXPECT_EQ(root.getChildrenCount(), 3u);
     EXPECT_EQ(root.getTotalChildrenCount(), 4u);
     EXPECT_EQ(root.getMaxChildrenCount(), 3u);
 }
 
-TEST(Node, MovingANodeKeepsItsChildrenLinked) {
-    NimNode root = NimNode::createRoot(NimState(7));
-    NimNode* child = root.expand();
-    NimNode* grandchild = child->expand();
-    NimNode moved(std::move(root));
-    EXPECT_EQ(moved.getChild(0)->getParent(), &moved);
-    EXPECT_EQ(grandchild->getParent(), moved.getChild(0));
+TEST(Node, KnowsWhetherItsMoveEndedTheGame) {
+    mcts_rokka::Arena arena;
+    NimNode root = NimNode::createRoot(NimState(2));
+    EXPECT_FALSE(root.isTerminal());
+    for (int i = 0; i < 2; ++i) {
+        NimState state(2);
+        const NimNode* child = root.expand(state, arena);
+        EXPECT_EQ(child->isTerminal(), child->getAction().getTake() == 2u);
+    }
+    EXPECT_TRUE(NimNode::createRoot(NimState(0)).isTerminal());
+}
+
+TEST(Arena, HandsOutAlignedRoomAndReusesItsBlocksAfterAReset) {
+    mcts_rokka::Arena arena(1024);
+    auto* first = arena.allocate<double>(3);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % alignof(double), 0u);
+    arena.allocate<char>(1);
+    auto* aligned = arena.allocate<double>(1);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % alignof(double), 0u);
+    // Larger than a block: a block of its own.
+    arena.allocate<char>(4096);
+    const std::size_t capacity = arena.getCapacity();
+    EXPECT_GE(capacity, 1024u + 4096u);
+    arena.reset();
+    EXPECT_EQ(arena.allocate<double>(3), first);
+    arena.allocate<char>(4096);
+    EXPECT_EQ(arena.getCapacity(), capacity);
 }
 
 // A root of 9 stones with its three children carrying the given statistics.
 struct ScoredRoot {
+    mcts_rokka::Arena arena;
     NimNode root = NimNode::createRoot(NimState(9));
     ScoredRoot(std::vector<std::pair<float, unsigned>> stats) {
         unsigned total = 0;
         for (const auto& [reward, visits] : stats) {
-            NimNode* child = root.expand();
+            NimState state(9);
+            NimNode* child = root.expand(state, arena);
             child->addReward(reward);
             for (unsigned v = 0; v < visits; ++v) {
                 child->increaseVisitCount();
@@ -79,11 +108,7 @@ struct ScoredRoot {
     }
 };
 
-TEST(UpperConfidenceBound, ExpandsFirstThenScoresWithTheEarlierChildOnTies) {
-    NimNode root = NimNode::createRoot(NimState(9));
-    NimNode* first = Ucb().select(root);
-    EXPECT_EQ(first, root.getChild(0));
-
+TEST(UpperConfidenceBound, ScoresWithTheEarlierChildOnTies) {
     ScoredRoot equal({{1.0f, 2}, {1.0f, 2}, {1.0f, 2}});
     EXPECT_EQ(Ucb().select(equal.root), equal.root.getChild(0));
 
@@ -145,9 +170,11 @@ TEST(MaximizeRewardDifference, ValuesAreTheNormalizedLeadOverTheBestOpponent) {
 }
 
 TEST(MaximizeRewardDifference, UpdatesThePathBelowTheRootForItsMovers) {
+    mcts_rokka::Arena arena;
     NimNode root = NimNode::createRoot(NimState(2));
-    NimNode* child = root.expand();         // moved by seat 0
-    NimNode* grandchild = child->expand();  // moved by seat 1 (or terminal)
+    NimState state(2);
+    NimNode* child = root.expand(state, arena);         // moved by seat 0
+    NimNode* grandchild = child->expand(state, arena);  // moved by seat 1 (or terminal)
     NimState end(2);
     end.applyAction(NimAction(1));
     end.applyAction(NimAction(1));  // seat 1 took the last stone: +1 / -1
@@ -198,29 +225,70 @@ TEST(MajorSelection, LargestClassWinsAndTiesGoToTheLatestFirstVote) {
 
 TEST(Tree, FindsTheWinningNimMove) {
     // From 5, 6 and 7 stones, taking 1, 2 and 3 leaves a multiple of four.
+    mcts_rokka::Arena arena;
     for (unsigned stones : {5u, 6u, 7u}) {
-        NimNode root = NimNode::createRoot(NimState(stones));
         NimTree tree(3000, 10000, Ucb(), Backprop(), MaxChild());
-        EXPECT_EQ(tree.computeAction(root).getTake(), stones - 4) << stones << " stones";
+        EXPECT_EQ(tree.computeAction(NimState(stones), arena).getTake(), stones - 4)
+            << stones << " stones";
     }
 }
 
 TEST(Tree, StopsAtTheIterationLimitInWholeBatches) {
-    NimNode root = NimNode::createRoot(NimState(12));
+    mcts_rokka::Arena arena;
     NimTree tree(50, 100000, Ucb(), Backprop(), MaxChild());
-    tree.computeAction(root);
+    tree.computeAction(NimState(12), arena);
     EXPECT_EQ(tree.getIterationCount(), 60u);
     EXPECT_TRUE(tree.reachedIterationLimit());
-    EXPECT_EQ(root.getVisitCount(), 60u);
+    EXPECT_EQ(tree.getRoot().getVisitCount(), 60u);
 }
 
-TEST(Tree, ZeroTimeStillRunsOneBatch) {
-    NimNode root = NimNode::createRoot(NimState(12));
-    NimTree tree(50000, 0, Ucb(), Backprop(), MaxChild());
-    const NimAction chosen = tree.computeAction(root);
-    EXPECT_EQ(tree.getIterationCount(), 30u);
-    EXPECT_GE(chosen.getTake(), 1u);
-    EXPECT_FALSE(tree.reachedIterationLimit());
+TEST(Tree, ZeroTimeOrAPassedDeadlineStillRunsOneBatch) {
+    mcts_rokka::Arena arena;
+    NimTree quick(50000, 0, Ucb(), Backprop(), MaxChild());
+    EXPECT_GE(quick.computeAction(NimState(12), arena).getTake(), 1u);
+    EXPECT_EQ(quick.getIterationCount(), 30u);
+    EXPECT_FALSE(quick.reachedIterationLimit());
+
+    NimTree late(50000, 100000, Ucb(), Backprop(), MaxChild());
+    late.setDeadline(NimTree::Clock::now());
+    late.computeAction(NimState(12), arena);
+    EXPECT_EQ(late.getIterationCount(), 30u);
+}
+
+// The statistics the search reached on these positions while its nodes still
+// held state copies, with every engine seeded alike: replaying the moves from
+// the root in an arena must grow the very same tree.
+TEST(Tree, ArenaTreeGrowsTheSameTreeForTheSameDraws) {
+    struct Child {
+        unsigned take;
+        unsigned visits;
+        float reward;
+    };
+    struct Case {
+        unsigned players;
+        unsigned chosen;
+        std::size_t nodes;
+        std::vector<Child> children;
+    };
+    const Case cases[] = {
+        {2, 1, 1488, {{2, 431, 215.833267f}, {3, 474, 240.333344f}, {1, 595, 312.499847f}}},
+        {3, 2, 1489, {{2, 510, 188.333557f}, {3, 485, 176.833603f}, {1, 505, 186.166992f}}},
+    };
+    mcts_rokka::Arena arena;
+    for (const Case& c : cases) {
+        mcts_rokka::random::seedEngines<NimState>(7);
+        mcts_rokka::random::seedEngines<mcts_rokka::ExpansionEngineTag>(11);
+        NimTree tree(1500, 100000, Ucb(), Backprop(), MaxChild());
+        EXPECT_EQ(tree.computeAction(NimState(17, c.players), arena).getTake(), c.chosen);
+        const NimNode& root = tree.getRoot();
+        EXPECT_EQ(root.getTotalChildrenCount(), c.nodes);
+        ASSERT_EQ(root.getChildrenCount(), c.children.size());
+        for (std::size_t i = 0; i < c.children.size(); ++i) {
+            EXPECT_EQ(root.getChild(i)->getAction().getTake(), c.children[i].take);
+            EXPECT_EQ(root.getChild(i)->getVisitCount(), c.children[i].visits);
+            EXPECT_NEAR(root.getChild(i)->getReward(), c.children[i].reward, 1e-3f);
+        }
+    }
 }
 
 // A state that never ends and whose player cannot move.
@@ -244,19 +312,18 @@ TEST(Tree, AStateWithoutMovesEndsTheSearchInsteadOfSpinning) {
                          mcts_rokka::backpropagation::MaximizeRewardDifference<
                              StuckNode, mcts_rokka::normalizer::ApproxSigmoid>,
                          mcts_rokka::selection::SelectMaxChild<StuckNode>>;
-    StuckNode root = StuckNode::createRoot(StuckState());
+    mcts_rokka::Arena arena;
     StuckTree tree(60, 1000, {}, {}, {});
-    EXPECT_EQ(tree.computeAction(root).getTake(), 0u);  // no child: the default action
+    EXPECT_EQ(tree.computeAction(StuckState(), arena).getTake(), 0u);  // no child: the default
     EXPECT_EQ(tree.getIterationCount(), 60u);
 }
 
 TEST(Tree, SingleLegalMoveIsReturned) {
-    NimState one(1);
-    NimNode root = NimNode::createRoot(one);
+    mcts_rokka::Arena arena;
     NimTree tree(90, 1000, Ucb(), Backprop(), MaxChild());
-    EXPECT_EQ(tree.computeAction(root).getTake(), 1u);
-    // A finished root is a terminal leaf: every playout ends at once.
-    EXPECT_EQ(root.getChild(0)->getVisitCount(), 90u);
+    EXPECT_EQ(tree.computeAction(NimState(1), arena).getTake(), 1u);
+    // A finished child is a terminal leaf: every playout ends at once.
+    EXPECT_EQ(tree.getRoot().getChild(0)->getVisitCount(), 90u);
 }
 
 }  // namespace

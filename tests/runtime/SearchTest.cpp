@@ -82,9 +82,10 @@ TEST(RandomizedNodeCreator, RedealsActuallyShuffle) {
         moved = RandomizedNodeCreator::redeal(dealt).getCollection(3) != dealt.getCollection(3);
     }
     EXPECT_TRUE(moved);
-    const auto root = RandomizedNodeCreator().createNode(dealt);
-    EXPECT_TRUE(root.isRoot());
-    EXPECT_EQ(root.getPlayerIndex(), dealt.getLastPlayerIndex());
+    const State root = RandomizedNodeCreator().createRootState(dealt);
+    EXPECT_EQ(root.getLastPlayerIndex(), dealt.getLastPlayerIndex());
+    EXPECT_EQ(root.getCollection(dealt.getNextPlayerIndex()),
+              dealt.getCollection(dealt.getNextPlayerIndex()));
 }
 
 TEST(Parameter, TreesGrowWithTheSearchTime) {

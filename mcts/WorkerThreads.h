@@ -1,0 +1,73 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace mcts_rokka {
+
+// Threads that are started once and reused: a job runs on an idle thread,
+// and a new thread is started only when none is idle, so a job never waits
+// behind another one and, in steady play, no thread is created per move.
+// Idle threads sleep until the next job. An instance is never destroyed
+// (`shared` leaks it on purpose): a thread may still be returning from its
+// last job while the process exits.
+class WorkerThreads {
+public:
+    using Job = std::function<void()>;
+
+    // One process-wide set of threads per tag.
+    template <class Tag>
+    static WorkerThreads& shared() {
+        static WorkerThreads* threads = new WorkerThreads();
+        return *threads;
+    }
+
+    void run(Job job) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (idle_ > jobs_.size() - 1) {
+            wake_.notify_one();
+            return;
+        }
+        ++started_;
+        lock.unlock();
+        std::thread([this] { work(); }).detach();
+    }
+
+    // Threads started so far (for measurements and tests).
+    unsigned getStartedCount() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return started_;
+    }
+
+private:
+    WorkerThreads() = default;
+
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [this] { return !jobs_.empty(); });
+            --idle_;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            // Destroyed before the next job is taken: what it owns ends with it.
+            job = nullptr;
+            lock.lock();
+        }
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::size_t idle_ = 0;
+    unsigned started_ = 0;
+};
+
+}  // namespace mcts_rokka
