@@ -22,10 +22,9 @@ void BackgroundThreads::begin() {
 }
 
 void BackgroundThreads::end() {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     --running_;
-    // Notified once the thread's locals are gone too.
-    std::notify_all_at_thread_exit(idle_, std::move(lock));
+    idle_.notify_all();
 }
 
 void BackgroundThreads::abandon() {

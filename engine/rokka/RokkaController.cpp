@@ -218,7 +218,9 @@ void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int6
             waiting_ = true;
             stepped_ = false;
         },
-        0);
+        // A move found at once (a single legal one) still waits the search
+        // time, so the table keeps its pace.
+        searchMs);
 }
 
 void RokkaController::cancelComputations() {
