@@ -38,6 +38,9 @@ public:
     using State = typename NodeType::State;
     using Action = typename NodeType::Action;
     using TreeType = Tree<NodeType, SelectionT, BackpropagationT, FinalSelectionT>;
+    // Threads the tasks of all searches share: enough for a new search
+    // beside a cancelled one that is still ending its batch.
+    static constexpr unsigned kMaxWorkerThreads = 8;
 
     TreeBuilder(ParallelPolicy policy, NodeCreatorT creator, SelectionT selection,
                 BackpropagationT backpropagation, FinalSelectionT finalSelection)
@@ -135,7 +138,7 @@ public:
         for (unsigned n = 1; n < tasks; ++n) {
             auto task = std::make_shared<std::packaged_task<TaskResult()>>(runTask);
             futures.push_back(task->get_future());
-            WorkerThreads::shared<TreeBuilder>().run([task] { (*task)(); });
+            WorkerThreads::shared<TreeBuilder, kMaxWorkerThreads>().run([task] { (*task)(); });
         }
         // Every task is waited for, even after a failure: they all read the
         // caller's state.

@@ -10,26 +10,27 @@
 namespace mcts_rokka {
 
 // Threads that are started once and reused: a job runs on an idle thread,
-// and a new thread is started only when none is idle, so a job never waits
-// behind another one and, in steady play, no thread is created per move.
-// Idle threads sleep until the next job. An instance is never destroyed
-// (`shared` leaks it on purpose): a thread may still be returning from its
-// last job while the process exits.
+// and a new thread is started only when none is idle and the cap allows, so
+// in steady play no thread is created per move. Without a cap a job never
+// waits behind another one (jobs that may block need that); with one, jobs
+// beyond it wait in order. Idle threads sleep until the next job. An
+// instance is never destroyed (`shared` leaks it on purpose): a thread may
+// still be returning from its last job while the process exits.
 class WorkerThreads {
 public:
     using Job = std::function<void()>;
 
-    // One process-wide set of threads per tag.
-    template <class Tag>
+    // One process-wide set of threads per tag; a cap of 0 means none.
+    template <class Tag, unsigned MaxThreads = 0>
     static WorkerThreads& shared() {
-        static WorkerThreads* threads = new WorkerThreads();
+        static WorkerThreads* threads = new WorkerThreads(MaxThreads);
         return *threads;
     }
 
     void run(Job job) {
         std::unique_lock<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
-        if (idle_ > jobs_.size() - 1) {
+        if (idle_ > jobs_.size() - 1 || (maxThreads_ != 0 && started_ >= maxThreads_)) {
             wake_.notify_one();
             return;
         }
@@ -45,7 +46,7 @@ public:
     }
 
 private:
-    WorkerThreads() = default;
+    explicit WorkerThreads(unsigned maxThreads) : maxThreads_(maxThreads) {}
 
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -68,6 +69,7 @@ private:
     std::deque<Job> jobs_;
     std::size_t idle_ = 0;
     unsigned started_ = 0;
+    const unsigned maxThreads_;
 };
 
 }  // namespace mcts_rokka

@@ -69,7 +69,21 @@ std::vector<State> dealtStates() {
     return starts;
 }
 
-// The floor a playout is compared with: the same rules on bare masks.
+// The floor a playout is compared with: the same rules on bare masks, built
+// for the same CPU choice as the State's playout.
+template <class Engine>
+void referencePlayOutPortable(rokka_bench::ReferenceDeal& deal, Engine& engine) {
+    deal.playOut(engine);
+}
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+template <class Engine>
+__attribute__((target("popcnt"), flatten)) void referencePlayOutWithPopcount(
+    rokka_bench::ReferenceDeal& deal, Engine& engine) {
+    deal.playOut(engine);
+}
+const bool kPopcount = __builtin_cpu_supports("popcnt");
+#endif
+
 void BM_ReferencePlayoutFromDeal(benchmark::State& bench) {
     std::vector<rokka_bench::ReferenceDeal> starts;
     for (const State& state : dealtStates()) {
@@ -79,7 +93,14 @@ void BM_ReferencePlayoutFromDeal(benchmark::State& bench) {
     std::size_t i = 0;
     for (auto _ : bench) {
         rokka_bench::ReferenceDeal deal = starts[i++ % starts.size()];
-        deal.playOut(engine);
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        if (kPopcount) {
+            referencePlayOutWithPopcount(deal, engine);
+            benchmark::DoNotOptimize(deal);
+            continue;
+        }
+#endif
+        referencePlayOutPortable(deal, engine);
         benchmark::DoNotOptimize(deal);
     }
     bench.SetItemsProcessed(bench.iterations());

@@ -5,12 +5,6 @@
 #include <cstdint>
 #include <random>
 
-#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
-#define ROKKA_REFERENCE_CLONES __attribute__((target_clones("popcnt", "default")))
-#else
-#define ROKKA_REFERENCE_CLONES
-#endif
-
 namespace rokka_bench {
 
 // The rules of one deal written again as bare masks, only for the playout
@@ -56,9 +50,8 @@ public:
         return sets;
     }
 
-    // Dispatched like State::playOut, so both use the same instructions.
     template <class Engine>
-    ROKKA_REFERENCE_CLONES void playOut(Engine& engine) {
+    void playOut(Engine& engine) {
         for (unsigned moves = 0; !isOver() && moves < 64; ++moves) {
             const Sets sets = legalSets();
             const unsigned primary = unsigned(std::popcount(sets.cards));

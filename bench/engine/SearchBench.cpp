@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -130,6 +131,65 @@ BENCHMARK(BM_ThinkToMove)
     ->Arg(245)
     ->Arg(350)
     ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Decision points of random play from seeded deals: every position whose
+// mover has a choice, across all rounds.
+std::vector<State> decisionPoints(std::size_t count) {
+    std::vector<State> points;
+    for (unsigned seed = 0; points.size() < count; ++seed) {
+        State state = rokka_bench::dealtState(seed);
+        while (!state.isTerminal() && points.size() < count) {
+            if (state.getLegalMoveList(state.getNextPlayerIndex()).size() > 1) {
+                points.push_back(state);
+            }
+            state.playRandomMove();
+        }
+    }
+    return points;
+}
+
+// The whole decision as the table sees it: from computeMove on a fresh
+// computation to the moment its result can be taken, over 200 decisions,
+// the trees' freeing and the hand-over between threads included.
+void BM_DecisionLatency(benchmark::State& bench) {
+    const std::int64_t searchMs = bench.range(0);
+    const std::vector<State> points = decisionPoints(200);
+    std::vector<double> latencies;
+    for (auto _ : bench) {
+        for (const State& point : points) {
+            auto ai = engine_rokka::rokka::createAi(Parameter::forSearchTime(searchMs));
+            const auto begin = std::chrono::steady_clock::now();
+            ai->computeMove(point);
+            std::unique_ptr<engine_rokka::rokka::Action> move;
+            while (!(move = ai->getComputedMove())) {
+                std::this_thread::yield();
+            }
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                    .count());
+            benchmark::DoNotOptimize(move);
+        }
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&latencies](double q) {
+        return latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))];
+    };
+    bench.counters["decisions"] = static_cast<double>(latencies.size());
+    bench.counters["p50_ms"] = at(0.50);
+    bench.counters["p99_ms"] = at(0.99);
+    bench.counters["max_ms"] = latencies.back();
+    engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
+}
+BENCHMARK(BM_DecisionLatency)
+    ->ArgName("S")
+    ->Arg(35)
+    ->Arg(70)
+    ->Arg(140)
+    ->Arg(245)
+    ->Arg(350)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

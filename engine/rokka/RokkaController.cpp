@@ -200,6 +200,7 @@ void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int6
     }
     const std::int64_t searchMs = std::max<std::int64_t>(0, std::min(waitingMs, thinkingMs));
     const std::int64_t delayMs = std::max<std::int64_t>(0, thinkingMs - searchMs);
+    const bool singleMove = current->getLegalMoveList(current->getNextPlayerIndex()).size() <= 1;
     auto ai = createAi(Parameter::forSearchTime(searchMs));
     ai->computeMove(*current);
     cancelComputations();
@@ -218,9 +219,9 @@ void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int6
             waiting_ = true;
             stepped_ = false;
         },
-        // A move found at once (a single legal one) still waits the search
-        // time, so the table keeps its pace.
-        searchMs);
+        // A single legal move is answered without a search; it still waits
+        // the search time, so the table keeps its pace.
+        singleMove ? searchMs : 0);
 }
 
 void RokkaController::cancelComputations() {

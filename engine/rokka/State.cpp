@@ -104,19 +104,39 @@ void State::playRandomMove(unsigned seat) {
     }
 }
 
-#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
-#define ROKKA_PLAYOUT_CLONES __attribute__((target_clones("popcnt", "default"), flatten))
-#else
-#define ROKKA_PLAYOUT_CLONES
-#endif
-
-ROKKA_PLAYOUT_CLONES void State::playOut() {
+void State::playOutLoop() {
     // A deal has at most 36 moves; the bound keeps a malformed state from
     // spinning a search thread.
     for (unsigned moves = 0; !isOver() && moves < 64; ++moves) {
         playRandomMove(next_player_index_);
     }
 }
+
+// Both bodies are the same loop with everything it calls inlined; one is
+// compiled for CPUs with a population count instruction. The choice is made
+// once, on the first playout, so the build runs on any x86-64 (and an
+// indirect function, resolved before the sanitizers start, is avoided).
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("popcnt"), flatten)) void State::playOutWithPopcount() {
+    playOutLoop();
+}
+__attribute__((flatten)) void State::playOutPortable() {
+    playOutLoop();
+}
+
+void State::playOut() {
+    static const bool popcount = __builtin_cpu_supports("popcnt");
+    if (popcount) {
+        playOutWithPopcount();
+    } else {
+        playOutPortable();
+    }
+}
+#else
+void State::playOut() {
+    playOutLoop();
+}
+#endif
 
 void State::applyAction(const Action& action) {
     Pusher<false> none;

@@ -129,6 +129,10 @@ private:
     template <bool Events>
     using Pusher = core::StateEventPusher<Events>;
 
+    void playOutLoop();
+    void playOutWithPopcount();
+    void playOutPortable();
+
     template <bool E>
     void apply(const Action& action, Pusher<E>& events);
     template <bool E>

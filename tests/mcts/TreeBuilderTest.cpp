@@ -71,4 +71,26 @@ TEST(TreeBuilder, ARaisedStopFlagCutsEveryTreeToOneBatch) {
     EXPECT_EQ(statistics.iterations, 6u * 30u);
 }
 
+TEST(TreeBuilder, ASingleLegalMoveIsAnsweredWithoutATree) {
+    auto builder = makeNimBuilder();
+    builder.setTimeLimit(60000).setParallelTaskCount(4).setTreesPerTask(8);
+    mcts_rokka::SearchStatistics statistics;
+    EXPECT_EQ(builder.computeActions(NimState(1), {}, &statistics).getTake(), 1u);
+    EXPECT_EQ(statistics.trees, 0u);
+}
+
+// The tasks run on a bounded set of kept threads, not on threads started per
+// search.
+TEST(TreeBuilder, SearchesReuseABoundedSetOfThreads) {
+    auto builder = makeNimBuilder();
+    using Builder = decltype(builder);
+    builder.setTimeLimit(1).setIterationLimit(30).setParallelTaskCount(4).setTreesPerTask(1);
+    for (int i = 0; i < 50; ++i) {
+        builder.computeActions(NimState(9));
+    }
+    EXPECT_LE((mcts_rokka::WorkerThreads::shared<Builder, Builder::kMaxWorkerThreads>()
+                   .getStartedCount()),
+              Builder::kMaxWorkerThreads);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "RokkaFixtures.h"
@@ -60,6 +62,28 @@ TEST_F(ControllerThink, WithThinkingUnderWaitingTheMoveComesOnTheNextFrame) {
     scheduler.process(16);
     scheduler.process(16);
     EXPECT_EQ(movesMade(), 1u);
+}
+
+// Seat 1 holds a two and faces an ace: its only move is to fold the two. It
+// is not searched, but it still arrives after the search time, as a searched
+// move would, so the table keeps its pace.
+TEST_F(ControllerThink, ASingleLegalMoveArrivesAfterTheSearchTime) {
+    controller.loadGame(State(
+        0, runtime_test::hands("A♠ A♣ A♦ 5♥ 4♠ Q♣", "2♥ 6♠ 6♣ 6♦ 7♠ 8♠", "J♥ 7♣ 7♦ 8♣ 8♦ 9♣",
+                               "9♠ 10♠ 10♣ 10♦ 9♦ J♠", "J♣ J♦ Q♠ 4♣ Q♦ 5♠", "K♠ K♣ K♦ 5♣ 5♦ 6♥")));
+    takeQueued();
+    controller.applyAction(Action::createPlayAction(runtime_test::card("A♠")));
+    ASSERT_EQ(controller.getCurrentState()->getLegalMoveList(1).size(), 1u);
+    const auto start = std::chrono::steady_clock::now();
+    controller.think(1, 560, 60);
+    while (movesMade() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        frame(2);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+    ASSERT_EQ(movesMade(), 2u);
+    EXPECT_EQ(controller.getCurrentState()->getLastAction(),
+              Action::createThiepAction(runtime_test::card("2♥")));
 }
 
 TEST_F(ControllerThink, ACancelledComputationIsNeverApplied) {

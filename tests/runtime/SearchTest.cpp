@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "RokkaFixtures.h"
+#include "engine/core/BackgroundThreads.h"
 #include "engine/rokka/CreateAi.h"
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
@@ -123,6 +127,29 @@ TEST(Search, ASingleLegalMoveIsAlwaysChosen) {
         const auto builder = engine_rokka::rokka::makeTreeBuilder(Parameter::forSearchTime(2));
         EXPECT_EQ(builder.computeActions(state), state.getActions().front());
     }
+}
+
+// A decision cancelled while its tasks are busy on the shared worker threads
+// must stop within a batch and leave the threads to the next decision, whose
+// move is legal and arrives in its own time.
+TEST(Search, ANewDecisionRunsWhileACancelledOneStillHoldsTheWorkers) {
+    const State state(0, runtime_test::fullDealHands());
+    for (int round = 0; round < 3; ++round) {
+        auto cancelled = engine_rokka::rokka::createAi(Parameter::forSearchTime(2000));
+        cancelled->computeMove(state);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        cancelled.reset();
+        auto next = engine_rokka::rokka::createAi(Parameter::forSearchTime(40));
+        const auto start = std::chrono::steady_clock::now();
+        next->computeMove(state);
+        std::unique_ptr<Action> move;
+        while (!(move = next->getComputedMove())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_TRUE(isLegal(state, *move)) << *move;
+    }
+    engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
 }
 
 TEST(SearchVote, MoveTypesVoteAndTheEarliestCardOfTheWinnerIsPlayed) {
