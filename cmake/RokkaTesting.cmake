@@ -67,6 +67,8 @@ endfunction()
 # rokka_add_test get a fresh one per process from tests/support/TestHome.cpp.
 function(rokka_isolate_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
+  list(LENGTH tests count)
+  set_property(GLOBAL APPEND PROPERTY ROKKA_ISOLATED_TEST_DIRS "${CMAKE_CURRENT_SOURCE_DIR}=${count}")
   foreach(test ${tests})
     string(MAKE_C_IDENTIFIER "${test}" folder)
     set(home ${PROJECT_BINARY_DIR}/test-homes/${folder})
@@ -74,5 +76,21 @@ function(rokka_isolate_tests)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
       HOME=${home} XDG_DATA_HOME=${home}/.local/share XDG_CONFIG_HOME=${home}/.config
       XDG_CACHE_HOME=${home}/.cache)
+  endforeach()
+endfunction()
+
+# Fails the configure when a folder under `dir` adds tests with add_test that
+# rokka_isolate_tests() has not seen (not called, or called before the last).
+function(rokka_check_isolated_tests dir)
+  get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+  list(LENGTH tests count)
+  get_property(isolated GLOBAL PROPERTY ROKKA_ISOLATED_TEST_DIRS)
+  if(count GREATER 0 AND NOT "${dir}=${count}" IN_LIST isolated)
+    message(FATAL_ERROR "${dir}/CMakeLists.txt adds tests: end it with rokka_isolate_tests() "
+                        "so that they do not run in the real home folder")
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    rokka_check_isolated_tests(${subdir})
   endforeach()
 endfunction()
