@@ -11,7 +11,7 @@ set(prefix ${tmp}/rokka-install-${suffix})
 set(work ${prefix}-work)
 file(MAKE_DIRECTORY ${work})
 # Only what lies beside the programs may be used.
-set(ENV{ROKKA_RESOURCE_DIR} "")
+set(ENV{ROKKA_RESOURCES_DIR} "")
 
 function(fail message)
   file(REMOVE_RECURSE ${prefix} ${work})
@@ -54,6 +54,15 @@ execute_process(COMMAND ${prefix}/bin/rokka-sim --fast --deals 1 --think 5
   WORKING_DIRECTORY ${work} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0 OR NOT out MATCHES "1 deals")
   fail("the installed rokka-sim did not play (${result}): ${out}${err}")
+endif()
+
+if(EXISTS ${prefix}/bin/rokka)
+  execute_process(COMMAND ${prefix}/bin/rokka --data-dir ${work}/data --screenshot ${work}/rokka.png
+      --frames 5
+    WORKING_DIRECTORY ${work} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0 OR NOT EXISTS ${work}/rokka.png)
+    fail("the installed rokka did not draw (${result}): ${out}${err}")
+  endif()
 endif()
 
 foreach(run showcase widgets)

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
         platform::FileSystem::getInstance()->setWritablePath(settings.writablePath);
     }
 
+    line.options.iconFile = settings.resourceRoot + "Resources-main/iphonehd/app-icon.png";
     platform::DesktopHost host(line.options);
     rokka::FrameStats stats;
     if (!options.benchFile.empty()) {

@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    gResources = findResourceFolder("rokka", "ROKKA_RESOURCE_DIR");
+    gResources = findResourceFolder("rokka", "ROKKA_RESOURCES_DIR");
     if (gResources.empty())
         return 1;
     HostOptions options = line.options;
