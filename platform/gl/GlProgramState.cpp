@@ -5,6 +5,15 @@
 
 namespace platform {
 
+namespace {
+std::uint64_t nextStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+}  // namespace
+
+GlProgramState::GlProgramState(GlProgram* program) : program_(program), stamp_(nextStamp()) {}
+
 RefPtr<GlProgramState> GlProgramState::create(GlProgram* program) {
     if (program == nullptr) {
         log::error("GlProgramState: no program");
@@ -23,12 +32,15 @@ RefPtr<GlProgramState> GlProgramState::create(const std::string& programName) {
 }
 
 GlProgramState::Uniform& GlProgramState::slot(const std::string& name, Kind kind) {
+    stamp_ = nextStamp();
     for (Uniform& u : uniforms_) {
         if (u.name == name) {
+            callbacks_ += (kind == Kind::Callback) - (u.kind == Kind::Callback);
             u.kind = kind;
             return u;
         }
     }
+    callbacks_ += kind == Kind::Callback;
     uniforms_.push_back({name, kind, {}, 0, {}});
     return uniforms_.back();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,12 +32,18 @@ public:
     void setUniformMat4(const std::string& name, const std::array<float, 16>& matrix);
     void setUniformCallback(const std::string& name, UniformCallback callback);
 
+    // Unique among all states and changed by every uniform set, so equal
+    // stamps mean equal values (callbacks aside).
+    std::uint64_t getStamp() const { return stamp_; }
+    // A callback may upload something new on any draw.
+    bool hasCallbacks() const { return callbacks_ > 0; }
+
     // Makes the program current and uploads the values, then runs the
     // callbacks (renderer only).
     void apply();
 
 private:
-    explicit GlProgramState(GlProgram* program) : program_(program) {}
+    explicit GlProgramState(GlProgram* program);
 
     enum class Kind { Float, Vec2, Vec4, Int, Mat4, Callback };
     struct Uniform {
@@ -50,6 +57,8 @@ private:
 
     RefPtr<GlProgram> program_;
     std::vector<Uniform> uniforms_;
+    std::uint64_t stamp_ = 0;
+    int callbacks_ = 0;
 };
 
 }  // namespace platform

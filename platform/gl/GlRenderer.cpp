@@ -3,7 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
@@ -80,6 +82,13 @@ GLenum toGl(BlendFactor f) {
     return GL_ONE;
 }
 
+bool isPlainBlend(BlendFunc blend) {
+    return blend == BlendFunc::kPremultiplied || blend == BlendFunc::kNonPremultiplied;
+}
+
+// Above this share of the window a partial redraw saves too little.
+constexpr float kMostOfTheWindow = 0.5f;
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -106,9 +115,13 @@ void GlRenderer::createObjects() {
     Image white(1, 1);
     white.set(0, 0, {255, 255, 255, 255});
     white_ = GlTexture::create(white);
+    boundTexture_ = 0;
+    previousValid_ = false;
 }
 
 void GlRenderer::destroyObjects() {
+    current_.clear();
+    previous_.clear();
     if (glGetString(GL_VERSION) == nullptr)
         return;
     if (vertexBuffer_ != 0)
@@ -135,60 +148,371 @@ void GlRenderer::setFramebufferSize(int width, int height) {
 }
 
 void GlRenderer::setProjection(float width, float height) {
+    pointsWide_ = width;
+    pointsHigh_ = height;
     projection_ = {2 / width, 0, 0, 0, 0, 2 / height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
 }
 
+void GlRenderer::Recording::clear() {
+    items.clear();
+    vertices.clear();
+    indices.clear();
+    held.clear();
+    hasTargets = false;
+}
+
+// Recording
+
 void GlRenderer::beginFrame(Size designSize, Color4F clearColor) {
+    if (inFrame_)
+        endFrame();
     stats_ = {};
-    vertices_.clear();
-    indices_.clear();
-    clips_.clear();
-    targets_.clear();
-    drawingClipShape_ = false;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, framebufferWidth_, framebufferHeight_);
-    setProjection(designSize.width > 0 ? designSize.width : 1,
-                  designSize.height > 0 ? designSize.height : 1);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    current_.clear();
+    current_.designSize = {designSize.width > 0 ? designSize.width : 1,
+                           designSize.height > 0 ? designSize.height : 1};
+    current_.clearColor = clearColor;
+    current_.framebufferWidth = framebufferWidth_;
+    current_.framebufferHeight = framebufferHeight_;
+    executed_ = 0;
+    inFrame_ = true;
+    direct_ = false;
 }
 
 void GlRenderer::endFrame() {
-    flush();
-    while (!targets_.empty())
-        endRenderTarget();
+    if (!inFrame_) {
+        flush();
+        return;
+    }
+    inFrame_ = false;
+    if (direct_) {
+        // A read in mid-frame drew everything so far in full.
+        execute();
+        flush();
+        while (!targets_.empty())
+            executeEndTarget();
+    } else {
+        const bool sameFrame = previousValid_ && !current_.hasTargets && !previous_.hasTargets &&
+                               current_.designSize == previous_.designSize &&
+                               current_.clearColor == previous_.clearColor &&
+                               current_.framebufferWidth == previous_.framebufferWidth &&
+                               current_.framebufferHeight == previous_.framebufferHeight;
+        bool unchanged = sameFrame && current_.items.size() == previous_.items.size();
+        for (std::size_t i = 0; unchanged && i < current_.items.size(); ++i)
+            unchanged = itemsEqual(current_, current_.items[i], previous_, previous_.items[i]);
+        if (unchanged) {
+            stats_.skipped = true;
+        } else {
+            Rect damage;
+            const bool inPart = sameFrame && keepsContent_ && findDamage(damage);
+            startFrameDrawing(inPart ? &damage : nullptr);
+            execute();
+            flush();
+            while (!targets_.empty())
+                executeEndTarget();
+        }
+    }
+    direct_ = true;
+    current_.held.clear();
+    std::swap(current_, previous_);
+    current_.clear();
+    executed_ = 0;
+    previousValid_ = true;
     lastStats_ = stats_;
+}
+
+void GlRenderer::record(const Item& item) {
+    current_.items.push_back(item);
+    if (direct_)
+        execute();
 }
 
 void GlRenderer::drawTriangles(const TriangleBatch& batch) {
     if (!ready_ || batch.vertices.empty() || batch.indices.empty())
         return;
-    const ProgramState* program = drawingClipShape_ ? nullptr : batch.program;
-    if (batch.texture != texture_ || program != program_ || !(batch.blend == blend_) ||
-        vertices_.size() + batch.vertices.size() > 0xFFFF) {
-        flush();
-        texture_ = batch.texture;
-        program_ = program;
-        blend_ = batch.blend;
-    }
     if (batch.vertices.size() > 0xFFFF) {
         log::error("GlRenderer: a batch of %zu vertices is too big", batch.vertices.size());
         return;
     }
-    const auto base = static_cast<std::uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
+    Item item;
+    item.kind = Item::Kind::Draw;
+    item.blend = batch.blend;
+    item.texture = batch.texture;
+    item.program = batch.program;
+    const auto* texture = dynamic_cast<const GlTexture*>(batch.texture);
+    const auto* state = dynamic_cast<const GlProgramState*>(batch.program);
+    item.textureStamp = texture != nullptr ? texture->getContentStamp() : 0;
+    item.programStamp = state != nullptr ? state->getStamp() : 0;
+    item.changing = state != nullptr && state->hasCallbacks();
+    bool opaqueColors = true;
+    float minX = batch.vertices[0].position.x, maxX = minX;
+    float minY = batch.vertices[0].position.y, maxY = minY;
+    for (const Vertex& v : batch.vertices) {
+        opaqueColors = opaqueColors && v.color.a == 255;
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    item.bounds = {minX, minY, maxX - minX, maxY - minY};
+    item.opaque = opaqueColors && batch.program == nullptr && isPlainBlend(batch.blend) &&
+                  (batch.texture == nullptr || (texture != nullptr && texture->isOpaque()));
+    item.firstVertex = static_cast<std::uint32_t>(current_.vertices.size());
+    item.vertexCount = static_cast<std::uint32_t>(batch.vertices.size());
+    item.firstIndex = static_cast<std::uint32_t>(current_.indices.size());
+    current_.vertices.insert(current_.vertices.end(), batch.vertices.begin(), batch.vertices.end());
     for (const std::uint16_t i : batch.indices) {
         if (i < batch.vertices.size())
-            indices_.push_back(static_cast<std::uint16_t>(base + i));
+            current_.indices.push_back(i);
     }
+    item.indexCount = static_cast<std::uint32_t>(current_.indices.size()) - item.firstIndex;
+    for (Ref* object : {static_cast<Ref*>(const_cast<Texture*>(batch.texture)),
+                        static_cast<Ref*>(const_cast<ProgramState*>(batch.program))}) {
+        if (object != nullptr && (current_.held.empty() || current_.held.back() != object))
+            current_.held.emplace_back(object);
+    }
+    record(item);
+}
+
+void GlRenderer::beginClipShape(bool inverted, float alphaThreshold) {
+    Item item;
+    item.kind = Item::Kind::ClipShape;
+    item.inverted = inverted;
+    item.alphaThreshold = alphaThreshold;
+    record(item);
+}
+
+void GlRenderer::beginClippedContent() {
+    Item item;
+    item.kind = Item::Kind::ClipContent;
+    record(item);
+}
+
+void GlRenderer::endClip() {
+    Item item;
+    item.kind = Item::Kind::EndClip;
+    record(item);
+}
+
+bool GlRenderer::beginRenderTarget(Texture& target, Color4F clearColor) {
+    auto* texture = dynamic_cast<GlTexture*>(&target);
+    if (texture == nullptr || texture->getFramebuffer() == 0) {
+        log::error("GlRenderer: not a render target");
+        return false;
+    }
+    // Its pixels change now, so whatever draws it later differs from before.
+    texture->markContentChanged();
+    Item item;
+    item.kind = Item::Kind::BeginTarget;
+    item.changing = true;
+    item.texture = texture;
+    item.textureStamp = texture->getContentStamp();
+    item.clearColor = clearColor;
+    current_.hasTargets = true;
+    current_.held.emplace_back(texture);
+    record(item);
+    return true;
+}
+
+void GlRenderer::endRenderTarget() {
+    Item item;
+    item.kind = Item::Kind::EndTarget;
+    record(item);
+    if (!inFrame_ && targets_.empty()) {
+        // Drawn by hand outside a frame: nothing of it is needed again.
+        flush();
+        current_.clear();
+        executed_ = 0;
+    }
+}
+
+// Comparing frames
+
+bool GlRenderer::itemsEqual(const Recording& a, const Item& x, const Recording& b,
+                            const Item& y) const {
+    if (x.changing || y.changing || x.kind != y.kind)
+        return false;
+    switch (x.kind) {
+        case Item::Kind::ClipShape:
+            return x.inverted == y.inverted && x.alphaThreshold == y.alphaThreshold;
+        case Item::Kind::ClipContent:
+        case Item::Kind::EndClip:
+        case Item::Kind::EndTarget:
+            return true;
+        case Item::Kind::BeginTarget:
+            return false;
+        case Item::Kind::Draw:
+            break;
+    }
+    return x.texture == y.texture && x.textureStamp == y.textureStamp && x.program == y.program &&
+           x.programStamp == y.programStamp && x.blend == y.blend &&
+           x.vertexCount == y.vertexCount && x.indexCount == y.indexCount &&
+           std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
+                       x.vertexCount * sizeof(Vertex)) == 0 &&
+           std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
+                       x.indexCount * sizeof(std::uint16_t)) == 0;
+}
+
+// The box round every draw that differs from the frame before: the draws
+// before the first and after the last difference match, and of what lies
+// between, pairs of draws that match are left out. False when a clip or a
+// render target changed, or the box is most of the window.
+bool GlRenderer::findDamage(Rect& damage) const {
+    const auto& was = previous_.items;
+    const auto& now = current_.items;
+    std::size_t first = 0;
+    while (first < was.size() && first < now.size() &&
+           itemsEqual(previous_, was[first], current_, now[first]))
+        ++first;
+    std::size_t tail = 0;
+    while (tail < was.size() - first && tail < now.size() - first &&
+           itemsEqual(previous_, was[was.size() - 1 - tail], current_, now[now.size() - 1 - tail]))
+        ++tail;
+    const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
+    bool any = false;
+    auto add = [&](const Item& item) {
+        damage = any ? damage.unionWithRect(item.bounds) : item.bounds;
+        any = true;
+    };
+    if (wasEnd - first == nowEnd - first) {
+        for (std::size_t i = first; i < wasEnd; ++i) {
+            if (itemsEqual(previous_, was[i], current_, now[i]))
+                continue;
+            if (was[i].kind != Item::Kind::Draw || now[i].kind != Item::Kind::Draw)
+                return false;
+            add(was[i]);
+            add(now[i]);
+        }
+    } else {
+        for (std::size_t i = first; i < wasEnd; ++i) {
+            if (was[i].kind != Item::Kind::Draw)
+                return false;
+            add(was[i]);
+        }
+        for (std::size_t i = first; i < nowEnd; ++i) {
+            if (now[i].kind != Item::Kind::Draw)
+                return false;
+            add(now[i]);
+        }
+    }
+    if (!any)
+        return false;
+    const Size points = current_.designSize;
+    const float shown = std::max(0.0f, std::min(damage.getMaxX(), points.width) -
+                                           std::max(damage.getMinX(), 0.0f)) *
+                        std::max(0.0f, std::min(damage.getMaxY(), points.height) -
+                                           std::max(damage.getMinY(), 0.0f));
+    return shown <= kMostOfTheWindow * points.width * points.height;
+}
+
+// Drawing
+
+void GlRenderer::startFrameDrawing(const Rect* damage) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    viewportWidth_ = framebufferWidth_;
+    viewportHeight_ = framebufferHeight_;
+    glViewport(0, 0, framebufferWidth_, framebufferHeight_);
+    setProjection(current_.designSize.width, current_.designSize.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    blendOn_ = true;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    clips_.clear();
+    targets_.clear();
+    drawingClipShape_ = false;
+    skippingClipShape_ = false;
+    texture_ = nullptr;
+    program_ = nullptr;
+    frameScissorOn_ = damage != nullptr;
+    if (damage != nullptr) {
+        // Whole pixels round the box, one more for filtering at the edges.
+        const float sx = viewportWidth_ / pointsWide_, sy = viewportHeight_ / pointsHigh_;
+        const int x0 = std::max(0, static_cast<int>(std::floor(damage->getMinX() * sx)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(damage->getMinY() * sy)) - 1);
+        const int x1 =
+            std::min(viewportWidth_, static_cast<int>(std::ceil(damage->getMaxX() * sx)) + 1);
+        const int y1 =
+            std::min(viewportHeight_, static_cast<int>(std::ceil(damage->getMaxY() * sy)) + 1);
+        frameScissor_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        stats_.redrawn = {static_cast<float>(x0), static_cast<float>(y0),
+                          static_cast<float>(frameScissor_.width),
+                          static_cast<float>(frameScissor_.height)};
+    }
+    setScissor(frameScissor_, frameScissorOn_);
+    // A first picture that hides the whole window makes the clear needless.
+    Rect first;
+    const bool covered = !current_.items.empty() && current_.items[0].kind == Item::Kind::Draw &&
+                         current_.items[0].opaque && axisRectangle(current_.items[0], first) &&
+                         first.getMinX() <= 0 && first.getMinY() <= 0 &&
+                         first.getMaxX() >= pointsWide_ && first.getMaxY() >= pointsHigh_;
+    if (!covered) {
+        const Color4F c = current_.clearColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GlRenderer::execute() {
+    if (inFrame_ && direct_ && executed_ == 0)
+        startFrameDrawing(nullptr);
+    while (executed_ < current_.items.size()) {
+        const std::size_t index = executed_++;
+        const Item& item = current_.items[index];
+        switch (item.kind) {
+            case Item::Kind::Draw:
+                executeDraw(item);
+                break;
+            case Item::Kind::ClipShape:
+                executeClipShape(index);
+                break;
+            case Item::Kind::ClipContent:
+                executeClipContent();
+                break;
+            case Item::Kind::EndClip:
+                executeEndClip();
+                break;
+            case Item::Kind::BeginTarget:
+                executeBeginTarget(item);
+                break;
+            case Item::Kind::EndTarget:
+                executeEndTarget();
+                break;
+        }
+    }
+}
+
+void GlRenderer::executeDraw(const Item& item) {
+    if (skippingClipShape_)
+        return;
+    if (frameScissorOn_ && targets_.empty()) {
+        const PixelBox box = toPixels(item.bounds);
+        if (box.x > frameScissor_.x + frameScissor_.width + 1 ||
+            box.x + box.width < frameScissor_.x - 1 ||
+            box.y > frameScissor_.y + frameScissor_.height + 1 ||
+            box.y + box.height < frameScissor_.y - 1)
+            return;
+    }
+    const ProgramState* program = drawingClipShape_ ? nullptr : item.program;
+    const bool blendOn = drawingClipShape_ || !item.opaque;
+    if (item.texture != texture_ || program != program_ || !(item.blend == blend_) ||
+        blendOn != blendOn_ || vertices_.size() + item.vertexCount > 0xFFFF) {
+        flush();
+        texture_ = item.texture;
+        program_ = program;
+        blend_ = item.blend;
+        if (blendOn != blendOn_) {
+            blendOn ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            blendOn_ = blendOn;
+        }
+    }
+    const auto base = static_cast<std::uint16_t>(vertices_.size());
+    const Vertex* v = current_.vertices.data() + item.firstVertex;
+    vertices_.insert(vertices_.end(), v, v + item.vertexCount);
+    const std::uint16_t* in = current_.indices.data() + item.firstIndex;
+    for (std::uint32_t i = 0; i < item.indexCount; ++i)
+        indices_.push_back(static_cast<std::uint16_t>(base + in[i]));
 }
 
 void GlRenderer::flush() {
@@ -217,7 +541,12 @@ void GlRenderer::flush() {
 
     glActiveTexture(GL_TEXTURE0);
     const auto* texture = dynamic_cast<const GlTexture*>(texture_);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture->getId() : (white_ ? white_->getId() : 0));
+    const unsigned id = texture ? texture->getId() : (white_ ? white_->getId() : 0);
+    if (id != boundTexture_) {
+        ++stats_.textureSwitches;
+        boundTexture_ = id;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
     glBlendFunc(toGl(blend_.src), toGl(blend_.dst));
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -243,42 +572,154 @@ void GlRenderer::flush() {
     indices_.clear();
 }
 
-void GlRenderer::beginClipShape(bool inverted, float alphaThreshold) {
+// Clipping
+
+bool GlRenderer::axisRectangle(const Item& item, Rect& rect) const {
+    if (item.vertexCount != 4 || item.indexCount != 6)
+        return false;
+    const Vertex* v = current_.vertices.data() + item.firstVertex;
+    rect = item.bounds;
+    constexpr float kSlack = 1e-3f;
+    auto near = [](float a, float b) { return std::abs(a - b) <= kSlack; };
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = near(v[i].position.x, rect.getMinX());
+        const bool right = near(v[i].position.x, rect.getMaxX());
+        const bool bottom = near(v[i].position.y, rect.getMinY());
+        const bool top = near(v[i].position.y, rect.getMaxY());
+        if (!(left || right) || !(bottom || top))
+            return false;
+        corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+    }
+    if (corners != 0xF)
+        return false;
+    // Two triangles that together cover the box, neither folded over the other.
+    const std::uint16_t* in = current_.indices.data() + item.firstIndex;
+    float area = 0;
+    for (int t = 0; t < 2; ++t) {
+        const Vec2 a = v[in[t * 3]].position, b = v[in[t * 3 + 1]].position,
+                   c = v[in[t * 3 + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    const float box = rect.size.width * rect.size.height;
+    return box > 0 && std::abs(area - box) <= box * 1e-4f;
+}
+
+// A clip shape that is one rectangle and marks each pixel it covers: the
+// same pixels as its stencil would, as a scissor box.
+bool GlRenderer::rectangleClip(std::size_t shapeItem, PixelBox& box) const {
+    const auto& items = current_.items;
+    const Item& clip = items[shapeItem];
+    if (clip.inverted || shapeItem + 2 >= items.size())
+        return false;
+    const Item& shape = items[shapeItem + 1];
+    if (shape.kind != Item::Kind::Draw || items[shapeItem + 2].kind != Item::Kind::ClipContent)
+        return false;
+    Rect rect;
+    if (!axisRectangle(shape, rect))
+        return false;
+    if (clip.alphaThreshold < 1) {
+        // The alpha test keeps a fragment above the threshold: every one must pass.
+        const auto* texture = dynamic_cast<const GlTexture*>(shape.texture);
+        if (shape.texture != nullptr && (texture == nullptr || !texture->isOpaque()))
+            return false;
+        for (std::uint32_t i = 0; i < shape.vertexCount; ++i) {
+            if (current_.vertices[shape.firstVertex + i].color.a / 255.0f <= clip.alphaThreshold)
+                return false;
+        }
+    }
+    box = toPixels(rect);
+    return true;
+}
+
+// The pixels whose centres lie inside, as the rasteriser fills them.
+GlRenderer::PixelBox GlRenderer::toPixels(const Rect& points) const {
+    const float sx = viewportWidth_ / pointsWide_, sy = viewportHeight_ / pointsHigh_;
+    const int x0 = static_cast<int>(std::ceil(points.getMinX() * sx - 0.5f));
+    const int x1 = static_cast<int>(std::ceil(points.getMaxX() * sx - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(points.getMinY() * sy - 0.5f));
+    const int y1 = static_cast<int>(std::ceil(points.getMaxY() * sy - 0.5f));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void GlRenderer::setScissor(const PixelBox& box, bool on) {
+    scissor_ = box;
+    scissorOn_ = on;
+    if (!on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+}
+
+void GlRenderer::executeClipShape(std::size_t index) {
     flush();
-    clips_.push_back(inverted);
-    const int level = static_cast<int>(clips_.size());
-    if (level > kMaxClipLevels) {
+    const Item& item = current_.items[index];
+    PixelBox box;
+    if (rectangleClip(index, box)) {
+        clips_.push_back({true, false, scissor_, scissorOn_});
+        if (scissorOn_) {
+            const int x0 = std::max(box.x, scissor_.x), y0 = std::max(box.y, scissor_.y);
+            const int x1 = std::min(box.x + box.width, scissor_.x + scissor_.width);
+            const int y1 = std::min(box.y + box.height, scissor_.y + scissor_.height);
+            box = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        setScissor(box, true);
+        skippingClipShape_ = true;
+        return;
+    }
+    clips_.push_back({false, item.inverted, scissor_, scissorOn_});
+    const auto stencilLevels =
+        std::count_if(clips_.begin(), clips_.end(), [](const ClipLevel& c) { return !c.scissor; });
+    if (stencilLevels > kMaxClipLevels) {
         log::error("GlRenderer: clipping nested deeper than %d levels is not clipped",
                    kMaxClipLevels);
     }
     drawingClipShape_ = true;
-    alphaThreshold_ = alphaThreshold;
+    alphaThreshold_ = item.alphaThreshold;
     applyStencil();
 }
 
-void GlRenderer::beginClippedContent() {
+void GlRenderer::executeClipContent() {
     flush();
+    skippingClipShape_ = false;
     drawingClipShape_ = false;
     applyStencil();
 }
 
-void GlRenderer::endClip() {
+void GlRenderer::executeEndClip() {
     flush();
-    if (!clips_.empty())
+    if (!clips_.empty()) {
+        const ClipLevel level = clips_.back();
         clips_.pop_back();
+        if (level.scissor)
+            setScissor(level.previousScissor, level.previousScissorOn);
+    }
+    skippingClipShape_ = false;
     drawingClipShape_ = false;
     applyStencil();
 }
 
 void GlRenderer::applyStencil() {
-    const int levels = std::min(static_cast<int>(clips_.size()), kMaxClipLevels);
+    // Only stencil levels take a bit; scissor levels clip without one.
+    std::array<bool, kMaxClipLevels> inverted{};
+    int levels = 0, all = 0;
+    for (const ClipLevel& c : clips_) {
+        if (c.scissor)
+            continue;
+        if (levels < kMaxClipLevels)
+            inverted[static_cast<std::size_t>(levels++)] = c.inverted;
+        ++all;
+    }
+    const bool shapeOnTop = drawingClipShape_ && !clips_.empty() && !clips_.back().scissor;
     if (levels == 0) {
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
     }
     glEnable(GL_STENCIL_TEST);
-    if (drawingClipShape_ && static_cast<int>(clips_.size()) <= kMaxClipLevels) {
+    if (shapeOnTop && all <= kMaxClipLevels) {
         // Mark this level's bit wherever the shape draws: clear it first,
         // then let every fragment of the shape fail and replace the bit.
         const GLuint bit = 1u << (levels - 1);
@@ -292,7 +733,7 @@ void GlRenderer::applyStencil() {
     }
     // Content (or the shape of a level too deep): pass where every level's
     // bit says inside (outside for inverted levels).
-    const int contentLevels = drawingClipShape_ ? levels - 1 : levels;
+    const int contentLevels = shapeOnTop ? levels - 1 : levels;
     if (contentLevels == 0) {
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -300,7 +741,7 @@ void GlRenderer::applyStencil() {
     }
     GLuint ref = 0;
     for (int i = 0; i < contentLevels; ++i) {
-        if (!clips_[static_cast<std::size_t>(i)])
+        if (!inverted[static_cast<std::size_t>(i)])
             ref |= 1u << i;
     }
     const GLuint mask = (1u << contentLevels) - 1;
@@ -310,50 +751,69 @@ void GlRenderer::applyStencil() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-bool GlRenderer::beginRenderTarget(Texture& target, Color4F clearColor) {
-    auto* texture = dynamic_cast<GlTexture*>(&target);
-    if (texture == nullptr || texture->getFramebuffer() == 0) {
-        log::error("GlRenderer: not a render target");
-        return false;
-    }
+// Render targets
+
+void GlRenderer::executeBeginTarget(const Item& item) {
+    auto* texture = const_cast<GlTexture*>(dynamic_cast<const GlTexture*>(item.texture));
     flush();
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     GLint viewport[4] = {0, 0, framebufferWidth_, framebufferHeight_};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    targets_.push_back({framebuffer, viewport[2], viewport[3], projection_, clips_});
+    targets_.push_back({framebuffer, viewport[2], viewport[3], projection_, pointsWide_,
+                        pointsHigh_, clips_, scissor_, scissorOn_});
     clips_.clear();
     drawingClipShape_ = false;
+    skippingClipShape_ = false;
     applyStencil();
+    setScissor({}, false);
 
     const float scale =
         Director::hasInstance() ? Director::getInstance()->getContentScaleFactor() : 1.0f;
     glBindFramebuffer(GL_FRAMEBUFFER, texture->getFramebuffer());
-    glViewport(0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+    viewportWidth_ = texture->getPixelsWide();
+    viewportHeight_ = texture->getPixelsHigh();
+    glViewport(0, 0, viewportWidth_, viewportHeight_);
     setProjection(texture->getPixelsWide() / scale, texture->getPixelsHigh() / scale);
     glStencilMask(0xFF);
-    glClearColor(clearColor.r * clearColor.a, clearColor.g * clearColor.a,
-                 clearColor.b * clearColor.a, clearColor.a);
+    const Color4F c = item.clearColor;
+    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    return true;
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void GlRenderer::endRenderTarget() {
+void GlRenderer::executeEndTarget() {
     if (targets_.empty())
         return;
     flush();
     const Target previous = targets_.back();
     targets_.pop_back();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous.framebuffer));
+    viewportWidth_ = previous.width;
+    viewportHeight_ = previous.height;
     glViewport(0, 0, previous.width, previous.height);
     projection_ = previous.projection;
+    pointsWide_ = previous.pointsWide;
+    pointsHigh_ = previous.pointsHigh;
     clips_ = previous.clips;
     drawingClipShape_ = false;
+    skippingClipShape_ = false;
     applyStencil();
+    setScissor(previous.scissor, previous.scissorOn);
+}
+
+// Reading back
+
+void GlRenderer::finish() {
+    glFinish();
 }
 
 Image GlRenderer::readPixels() {
+    if (!direct_) {
+        // Whatever the frame holds so far is drawn now, in full.
+        direct_ = true;
+        execute();
+    }
     flush();
     GLint viewport[4] = {0, 0, framebufferWidth_, framebufferHeight_};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -365,15 +825,11 @@ Image GlRenderer::readPixels() {
     return image;
 }
 
-}  // namespace platform
-
-namespace platform {
-
-void GlRenderer::finish() {
-    glFinish();
-}
-
 Image GlRenderer::readRenderTarget(GlTexture& target) {
+    if (!direct_) {
+        direct_ = true;
+        execute();
+    }
     flush();
     if (target.getFramebuffer() == 0)
         return {};

@@ -18,14 +18,31 @@ namespace platform {
 // times the alpha), so the normal blend is (One, OneMinusSrcAlpha) and the
 // additive one (One, One) (see BlendMode in platform/sprites/Sprite.h).
 //
+// A frame is recorded between beginFrame and endFrame and drawn at endFrame:
+// - A frame that records exactly what the one before drew (same vertices,
+//   texture contents, program states, clips and sizes) draws nothing and is
+//   reported as skipped; the host then presents nothing.
+// - When the framebuffer keeps its pixels between frames
+//   (setFramebufferKeepsContent), a frame that differs from the one before
+//   only in some draws is drawn again only inside the box round what changed
+//   (the scissor test).
+// - A draw with the normal or straight-alpha blend, the default program,
+//   opaque vertex colours and an opaque texture (or none) is drawn without
+//   blending: the pixels are the same, the work is less.
+// - Uniform callbacks may change anything, so draws with them are never
+//   taken as unchanged.
+// Draws outside a frame (a render texture drawn by hand) go to GL at once.
+//
 // Batching: consecutive draws with the same texture, program state and blend
-// function become one draw call. A program state's uniform callbacks run each
-// time a batch drawn with it is flushed.
+// become one draw call. A program state's uniform callbacks run each time a
+// batch drawn with it is flushed.
 //
 // The projection maps design points (origin lower-left) over the whole
 // framebuffer; the host keeps the framebuffer size current.
 //
-// Clipping uses the stencil buffer, one bit per nesting level (up to 8).
+// Clipping: a clip shape that is one axis-aligned rectangle that marks every
+// pixel it covers (not inverted) clips through the scissor test; any other
+// uses the stencil buffer, one bit per nesting level (up to 8).
 class GlRenderer : public Renderer {
 public:
     // Raised through the Director's event dispatcher after the GL context was
@@ -43,6 +60,13 @@ public:
     void setFramebufferSize(int width, int height);
     int getFramebufferWidth() const { return framebufferWidth_; }
     int getFramebufferHeight() const { return framebufferHeight_; }
+    // Whether the window's pixels survive from one frame to the next (the
+    // host finds out); only then are frames drawn again in part.
+    void setFramebufferKeepsContent(bool keeps) { keepsContent_ = keeps; }
+    bool doesFramebufferKeepContent() const { return keepsContent_; }
+    // The next frame is drawn in full (the window was exposed, the context
+    // made again, the pixels touched by someone else).
+    void invalidate() { previousValid_ = false; }
 
     void beginFrame(Size designSize, Color4F clearColor) override;
     void endFrame() override;
@@ -70,27 +94,101 @@ public:
 
     struct FrameStats {
         int drawCalls = 0;
+        int textureSwitches = 0;
         int vertices = 0;
+        // Nothing changed since the frame before: nothing was drawn or presented.
+        bool skipped = false;
+        // Drawn again only inside this box of framebuffer pixels (x, y from the
+        // lower-left); empty when the whole frame was drawn.
+        Rect redrawn;
     };
     FrameStats getLastFrameStats() const { return lastStats_; }
 
 private:
+    // One call of a frame, as recorded.
+    struct Item {
+        enum class Kind : std::uint8_t {
+            Draw,
+            ClipShape,
+            ClipContent,
+            EndClip,
+            BeginTarget,
+            EndTarget
+        };
+        Kind kind = Kind::Draw;
+        bool inverted = false;
+        bool opaque = false;
+        // A uniform callback or a render target: never equal to anything.
+        bool changing = false;
+        BlendFunc blend = BlendFunc::kPremultiplied;
+        float alphaThreshold = 1;
+        const Texture* texture = nullptr;
+        const ProgramState* program = nullptr;
+        std::uint64_t textureStamp = 0;
+        std::uint64_t programStamp = 0;
+        std::uint32_t firstVertex = 0, vertexCount = 0;
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        Rect bounds;  // design points
+        Color4F clearColor;
+    };
+    struct Recording {
+        std::vector<Item> items;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+        Size designSize;
+        Color4F clearColor;
+        int framebufferWidth = 0, framebufferHeight = 0;
+        bool hasTargets = false;
+        // Keeps what the items point at alive until they are drawn.
+        std::vector<RefPtr<Ref>> held;
+        void clear();
+    };
+    // Integer pixel box, x and y from the lower-left.
+    struct PixelBox {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    struct ClipLevel {
+        bool scissor;  // otherwise a stencil level
+        bool inverted;
+        PixelBox previousScissor;
+        bool previousScissorOn;
+    };
     struct Target {
         int framebuffer;
         int width, height;
         std::array<float, 16> projection;
-        std::vector<bool> clips;
+        float pointsWide, pointsHigh;
+        std::vector<ClipLevel> clips;
+        PixelBox scissor;
+        bool scissorOn;
     };
 
     void createObjects();
     void destroyObjects();
+    bool itemsEqual(const Recording& a, const Item& x, const Recording& b, const Item& y) const;
+    bool findDamage(Rect& damage) const;
+    void execute();
+    void executeDraw(const Item& item);
+    bool rectangleClip(std::size_t shapeItem, PixelBox& box) const;
+    PixelBox toPixels(const Rect& points) const;
+    void setScissor(const PixelBox& box, bool on);
     void flush();
     void applyStencil();
     void setProjection(float width, float height);
+    void record(const Item& item);
+    void startFrameDrawing(const Rect* damage);
+    void executeBeginTarget(const Item& item);
+    void executeEndTarget();
+    void executeClipShape(std::size_t index);
+    void executeClipContent();
+    void executeEndClip();
+    bool axisRectangle(const Item& item, Rect& rect) const;
 
     int framebufferWidth_ = 1;
     int framebufferHeight_ = 1;
     std::array<float, 16> projection_{};
+    float pointsWide_ = 1, pointsHigh_ = 1;
+    int viewportWidth_ = 1, viewportHeight_ = 1;
 
     RefPtr<GlProgram> textured_;
     RefPtr<GlProgram> alphaTest_;
@@ -99,19 +197,37 @@ private:
     unsigned indexBuffer_ = 0;
     bool ready_ = false;
 
-    // Pending batch.
+    // The frame being recorded and the one drawn before it.
+    Recording current_;
+    Recording previous_;
+    bool inFrame_ = false;
+    bool previousValid_ = false;
+    bool keepsContent_ = false;
+    // Items of the current recording already sent to GL.
+    std::size_t executed_ = 0;
+    // Calls go to GL as they come: outside a frame, or after a read in mid-frame.
+    bool direct_ = true;
+
+    // Pending GL batch.
     const Texture* texture_ = nullptr;
     const ProgramState* program_ = nullptr;
     BlendFunc blend_ = BlendFunc::kPremultiplied;
+    bool blendOn_ = true;
+    unsigned boundTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
 
-    // Clip levels of the current target (true: inverted); while drawing a
-    // clip shape, draws only mark the stencil.
-    std::vector<bool> clips_;
+    std::vector<ClipLevel> clips_;
     bool drawingClipShape_ = false;
+    // Inside a rectangle clip's shape: its draws are not drawn at all.
+    bool skippingClipShape_ = false;
     float alphaThreshold_ = 1;
     std::vector<Target> targets_;
+    PixelBox scissor_;
+    bool scissorOn_ = false;
+    // The damaged box every scissor of the frame stays inside.
+    PixelBox frameScissor_;
+    bool frameScissorOn_ = false;
 
     FrameStats stats_;
     FrameStats lastStats_;

@@ -14,6 +14,21 @@ bool hasContext() {
     return glGetString(GL_VERSION) != nullptr;
 }
 
+std::uint64_t nextStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+
+bool allOpaque(const Image& image) {
+    const std::uint8_t* p = image.data();
+    const std::size_t count = static_cast<std::size_t>(image.getWidth()) * image.getHeight();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (p[i * 4 + 3] != 255)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RefPtr<GlTexture> GlTexture::create(const Image& image) {
@@ -40,6 +55,7 @@ RefPtr<GlTexture> GlTexture::createRenderTarget(int width, int height) {
     RefPtr<GlTexture> texture(new GlTexture());
     texture->width_ = width;
     texture->height_ = height;
+    texture->markContentChanged();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenTextures(1, &texture->id_);
@@ -79,7 +95,12 @@ GlTexture::~GlTexture() {
         glDeleteTextures(1, &id_);
 }
 
+void GlTexture::markContentChanged() {
+    stamp_ = nextStamp();
+}
+
 void GlTexture::setAntiAlias(bool linear) {
+    markContentChanged();
     glBindTexture(GL_TEXTURE_2D, id_);
     const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -98,6 +119,8 @@ bool GlTexture::update(const Image& image) {
     }
     width_ = image.getWidth();
     height_ = image.getHeight();
+    opaque_ = allOpaque(*pixels);
+    markContentChanged();
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,

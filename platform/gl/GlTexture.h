@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/image/Image.h"
 #include "platform/render/Texture.h"
 
@@ -32,6 +34,14 @@ public:
     // The framebuffer of a render target, 0 otherwise.
     unsigned getFramebuffer() const { return framebuffer_; }
 
+    // Every alpha is 255 (a render target never claims it): the renderer may
+    // draw such a picture without blending.
+    bool isOpaque() const { return opaque_; }
+    // Unique among all textures and changed by every upload or drawing into
+    // it, so an unchanged stamp means unchanged pixels.
+    std::uint64_t getContentStamp() const { return stamp_; }
+    void markContentChanged();
+
 private:
     GlTexture() = default;
 
@@ -40,6 +50,8 @@ private:
     unsigned stencil_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace platform

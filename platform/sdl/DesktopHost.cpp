@@ -1,8 +1,10 @@
 #include "platform/sdl/DesktopHost.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -211,6 +213,7 @@ bool DesktopHost::openWindow() {
         return false;
     Director::getInstance()->setRenderer(renderer_.get());
     resized();
+    renderer_->setFramebufferKeepsContent(swapKeepsContent());
     return true;
 }
 
@@ -231,6 +234,28 @@ void DesktopHost::setIcon() {
     }
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
+}
+
+// Whether the pixels drawn before a swap are still there after it (a
+// single-buffered offscreen surface, a copying swap): then a frame may draw
+// only what changed. Two frames of near-black tell a kept buffer from two
+// buffers taking turns; the first frame of the game draws over them.
+bool DesktopHost::swapKeepsContent() {
+    auto drawAndSwap = [this](float level) {
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(level, level, level, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        std::array<std::uint8_t, 4> before{};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, before.data());
+        SDL_GL_SwapWindow(window_);
+        std::array<std::uint8_t, 4> after{};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, after.data());
+        return before == after;
+    };
+    const bool first = drawAndSwap(0.0f);
+    const bool second = drawAndSwap(0.125f);
+    return first && second;
 }
 
 void DesktopHost::closeWindow() {
@@ -347,6 +372,10 @@ void DesktopHost::handle(const SDL_Event& event, Application& application) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     resized();
+                    renderer_->invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    renderer_->invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (touching_) {
@@ -438,7 +467,9 @@ int DesktopHost::run(Application& application) {
                 exitCode = 1;
             }
         }
-        SDL_GL_SwapWindow(window_);
+        // An unchanged frame drew nothing: the window keeps showing it.
+        if (!renderer_->getLastFrameStats().skipped)
+            SDL_GL_SwapWindow(window_);
         if (frameObserver_) {
             renderer_->finish();
             frameObserver_(frames, std::chrono::duration<double>(Clock::now() - start).count());

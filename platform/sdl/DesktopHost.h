@@ -80,8 +80,9 @@ public:
     // The diagonal dots per inch of the window's display; 160 when unknown.
     float getDisplayDpi() const;
 
-    // After every drawn frame: its number and the seconds spent on it
-    // (events, update, drawing, finishing the GL work), for benchmarks.
+    // After every frame, drawn or skipped as unchanged (see the renderer's
+    // frame statistics): its number and the seconds spent on it (events,
+    // update, drawing, finishing the GL work), for benchmarks.
     void setFrameObserver(std::function<void(std::uint64_t frame, double seconds)> observer) {
         frameObserver_ = std::move(observer);
     }
@@ -92,6 +93,7 @@ private:
     void closeWindow();
     void handle(const SDL_Event& event, Application& application);
     void resized();
+    bool swapKeepsContent();
     Vec2 toPoints(int windowX, int windowY) const;
 
     HostOptions options_;

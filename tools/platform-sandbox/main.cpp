@@ -25,6 +25,8 @@
 #include "platform/sprites/TextureCache.h"
 #include "platform/text/Label.h"
 
+#include "BenchReport.h"
+#include "StillTable.h"
 #include "WidgetScreen.h"
 
 using namespace platform;
@@ -282,17 +284,23 @@ private:
     std::uint64_t frame_ = 0;
 };
 
+enum class Bench { None, Sprites, StillTable };
+
 class Sandbox : public Application {
 public:
-    Sandbox(bool bench, bool widgets) : bench_(bench), widgets_(widgets) {}
+    Sandbox(Bench bench, bool widgets) : bench_(bench), widgets_(widgets) {}
 
     bool onLaunchFinished() override {
         Director& director = *Director::getInstance();
         director.setAnimationInterval(1.0 / 60);
         director.setContentScaleFactor(2);
         director.setDesignResolutionSize({480, 320}, ResolutionPolicy::FixedHeight);
-        if (bench_) {
+        if (bench_ == Bench::Sprites) {
             director.runWithScene(BenchScene::make(300, 20));
+            return true;
+        }
+        if (bench_ == Bench::StillTable) {
+            director.runWithScene(stillTableScene(gResources));
             return true;
         }
         if (widgets_) {
@@ -314,7 +322,7 @@ public:
     }
 
 private:
-    bool bench_;
+    Bench bench_;
     bool widgets_;
 };
 
@@ -327,7 +335,11 @@ int main(int argc, char** argv) {
     CommandLine line = parseCommandLine(
         argc, argv, defaults, ROKKA_VERSION,
         "  --bench              600 unpaced frames of 300 moving sprites and 20 labels at\n"
-        "                       1280 x 720; prints the median and 99th-percentile frame time\n"
+        "                       1280 x 720; prints the median and 99th-percentile frame time,\n"
+        "                       the share of frames skipped as unchanged, draw calls and\n"
+        "                       texture switches per frame and the process's CPU time\n"
+        "  --bench-table        600 frames at 60 per second of a still card table with one\n"
+        "                       looping arrow at 1280 x 720; prints the same figures\n"
         "  --widgets            a screen read from a layout file (button, slider, scroll view),\n"
         "                       driven by scripted touches first\n"
         "  Without --frames a screenshot waits until the screen has settled: frame 60 for\n"
@@ -335,11 +347,15 @@ int main(int argc, char** argv) {
         "  (after the scripted touches).\n");
     if (line.exitCode)
         return *line.exitCode;
-    const bool bench = std::find(line.rest.begin(), line.rest.end(), "--bench") != line.rest.end();
-    const bool widgets =
-        std::find(line.rest.begin(), line.rest.end(), "--widgets") != line.rest.end();
+    auto has = [&](const char* option) {
+        return std::find(line.rest.begin(), line.rest.end(), option) != line.rest.end();
+    };
+    const Bench bench = has("--bench")         ? Bench::Sprites
+                        : has("--bench-table") ? Bench::StillTable
+                                               : Bench::None;
+    const bool widgets = has("--widgets");
     for (const std::string& arg : line.rest) {
-        if (arg != "--bench" && arg != "--widgets") {
+        if (arg != "--bench" && arg != "--bench-table" && arg != "--widgets") {
             std::fprintf(stderr, "%s: unknown option %s (see --help)\n", argv[0], arg.c_str());
             return 2;
         }
@@ -353,33 +369,28 @@ int main(int argc, char** argv) {
     if (!options.screenshotFile.empty() && !framesGiven)
         options.frames = widgets ? kWidgetsSettledFrame : kShowcaseSettledFrame;
     options.iconFile = gResources + "Resources-main/iphonehd/app-icon.png";
-    std::vector<double> times;
-    if (bench) {
+    if (bench != Bench::None) {
         options.windowWidth = 1280;
         options.windowHeight = 720;
         options.frames = 600;
-        options.paced = false;
+        // The sprites measure how fast a frame can be; the table how little
+        // a waiting game costs at its real pace.
+        options.paced = bench == Bench::StillTable;
     }
     DesktopHost host(options);
-    if (bench) {
-        times.reserve(600);
-        host.setFrameObserver([&](std::uint64_t, double seconds) { times.push_back(seconds); });
+    // The first frames rasterise the labels and warm the caches.
+    BenchReport report(10);
+    if (bench != Bench::None) {
+        host.setFrameObserver([&](std::uint64_t, double seconds) {
+            report.frame(seconds, host.getRenderer()->getLastFrameStats());
+        });
     }
     Sandbox sandbox(bench, widgets);
     const int code = host.run(sandbox);
-    if (bench && !times.empty()) {
-        // The first frames rasterise the labels and warm the caches.
-        std::vector<double> sorted(times.begin() + std::min<std::size_t>(10, times.size() - 1),
-                                   times.end());
-        std::sort(sorted.begin(), sorted.end());
-        auto percentile = [&](double p) {
-            return sorted[std::min(sorted.size() - 1,
-                                   static_cast<std::size_t>(p * (sorted.size() - 1) + 0.5))];
-        };
-        std::printf(
-            "sandbox frame time, 300 moving sprites + 20 labels, 1280x720, %zu frames: "
-            "median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-            sorted.size(), percentile(0.5) * 1000, percentile(0.99) * 1000, sorted.back() * 1000);
-    }
+    const std::string summary = report.summary(
+        bench == Bench::Sprites ? "sandbox frame time, 300 moving sprites + 20 labels, 1280x720"
+                                : "still table with one looping arrow, 1280x720, 60 per second");
+    if (!summary.empty())
+        std::printf("%s\n", summary.c_str());
     return code;
 }
