@@ -41,6 +41,14 @@ void main() {
 }
 )";
 
+constexpr const char* kSolidFragment = R"(
+precision mediump float;
+varying lowp vec4 v_fragmentColor;
+void main() {
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
 constexpr const char* kAlphaTestFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
@@ -98,12 +106,14 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init() {
     textured_ = GlProgram::create(kVertexSource, kTexturedFragment);
     alphaTest_ = GlProgram::create(kVertexSource, kAlphaTestFragment);
-    if (!textured_ || !alphaTest_) {
+    solid_ = GlProgram::create(kVertexSource, kSolidFragment);
+    if (!textured_ || !alphaTest_ || !solid_) {
         log::error("GlRenderer: built-in programs do not build");
         return false;
     }
     ProgramCache::getInstance()->addProgram(ProgramCache::kTextured, textured_);
     ProgramCache::getInstance()->addProgram(ProgramCache::kAlphaTest, alphaTest_);
+    ProgramCache::getInstance()->addProgram(ProgramCache::kSolidColor, solid_);
     createObjects();
     ready_ = true;
     return true;
@@ -520,7 +530,7 @@ void GlRenderer::flush() {
         vertices_.clear();
         return;
     }
-    GlProgram* program = textured_;
+    GlProgram* program = texture_ == nullptr ? solid_ : textured_;
     if (drawingClipShape_) {
         if (alphaThreshold_ < 1) {
             program = alphaTest_;
@@ -667,8 +677,10 @@ void GlRenderer::executeClipShape(std::size_t index) {
         }
         setScissor(box, true);
         skippingClipShape_ = true;
+        ++stats_.scissorClips;
         return;
     }
+    ++stats_.stencilClips;
     clips_.push_back({false, item.inverted, scissor_, scissorOn_});
     const auto stencilLevels =
         std::count_if(clips_.begin(), clips_.end(), [](const ClipLevel& c) { return !c.scissor; });

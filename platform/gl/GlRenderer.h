@@ -96,6 +96,9 @@ public:
         int drawCalls = 0;
         int textureSwitches = 0;
         int vertices = 0;
+        // Clips drawn through the scissor and through the stencil.
+        int scissorClips = 0;
+        int stencilClips = 0;
         // Nothing changed since the frame before: nothing was drawn or presented.
         bool skipped = false;
         // Drawn again only inside this box of framebuffer pixels (x, y from the
@@ -192,6 +195,7 @@ private:
 
     RefPtr<GlProgram> textured_;
     RefPtr<GlProgram> alphaTest_;
+    RefPtr<GlProgram> solid_;
     RefPtr<GlTexture> white_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

@@ -13,6 +13,8 @@ class ProgramCache {
 public:
     static constexpr const char* kTextured = "platform_textured";
     static constexpr const char* kAlphaTest = "platform_alpha_test";
+    // Vertex colours only, for untextured draws (no texture fetch per pixel).
+    static constexpr const char* kSolidColor = "platform_solid_color";
 
     static ProgramCache* getInstance();
 

@@ -1,0 +1,357 @@
+// Frames that draw only what changed: unchanged frames are skipped, changes
+// anywhere draw again, partial redraws match full ones, opaque pictures
+// without blending and scissor clips give the pixels of the general paths.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GlTestContext.h"
+#include "platform/actions/Actions.h"
+#include "platform/gl/GlProgramState.h"
+#include "platform/nodes/ClippingNode.h"
+#include "platform/nodes/DrawNode.h"
+#include "platform/nodes/LayerColor.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/text/Label.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool samePixels(const Image& a, const Image& b) {
+    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight() &&
+           std::memcmp(a.data(), b.data(),
+                       static_cast<std::size_t>(a.getWidth()) * a.getHeight() * 4) == 0;
+}
+
+// A picture with every alpha at `alpha`: a gradient, so filtering shows.
+Image gradient(int w, int h, std::uint8_t alpha) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.set(x, y,
+                      {static_cast<std::uint8_t>(x * 255 / (w - 1)),
+                       static_cast<std::uint8_t>(y * 255 / (h - 1)), 90, alpha});
+    return image;
+}
+
+RefPtr<LayerColor> box(Color4B color, Rect rect) {
+    RefPtr<LayerColor> layer = LayerColor::create(color, rect.size);
+    layer->setPosition(rect.origin);
+    return layer;
+}
+
+// A node drawing from a member it changes itself, telling no one.
+class CustomDraw : public Node {
+public:
+    std::uint8_t green = 0;
+    void draw(Renderer& renderer, const Affine& transform) override {
+        const Color4B c(0, green, 0, 255);
+        const Vec2 a = transform.apply(Vec2{0, 0}), b = transform.apply(Vec2{30, 30});
+        const Vertex quad[4] = {
+            {{a.x, a.y}, c, {}}, {{b.x, a.y}, c, {}}, {{a.x, b.y}, c, {}}, {{b.x, b.y}, c, {}}};
+        const std::uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+        renderer.drawTriangles(
+            TriangleBatch{nullptr, nullptr, BlendFunc::kPremultiplied, quad, indices});
+    }
+};
+
+}  // namespace
+
+class FrameTest : public GlTest {
+protected:
+    GlRenderer::FrameStats stats() const { return renderer_->getLastFrameStats(); }
+};
+
+TEST_F(FrameTest, AnUnchangedSceneKeepsItsPictureAndDrawsNothing) {
+    scene_->addChild(box({30, 90, 60, 255}, {0, 0, 480, 320}));
+    RefPtr<GlTexture> texture = GlTexture::create(gradient(32, 32, 200));
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(100, 100);
+    scene_->addChild(sprite);
+    RefPtr<Label> label = Label::create("Thiếp", kFont, 20);
+    label->setPosition(200, 200);
+    scene_->addChild(label);
+    // Callbacks that run every frame but change nothing on screen.
+    int ticks = 0;
+    scene_->schedule([&](float) { ++ticks; }, 0, "tick");
+
+    const Image first = frame(1 / 60.0f);
+    EXPECT_FALSE(stats().skipped);
+    EXPECT_GT(stats().drawCalls, 0);
+    for (int i = 0; i < 3; ++i) {
+        const Image again = frame(1 / 60.0f);
+        EXPECT_TRUE(stats().skipped);
+        EXPECT_EQ(stats().drawCalls, 0);
+        EXPECT_TRUE(samePixels(first, again));
+    }
+    EXPECT_GE(ticks, 4);
+}
+
+TEST_F(FrameTest, EveryKindOfChangeDrawsTheFrameAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool picture;  // the picture differs afterwards
+    };
+    RefPtr<LayerColor> square = box({200, 0, 0, 255}, {20, 20, 40, 40});
+    RefPtr<LayerColor> above = box({0, 0, 200, 255}, {40, 40, 40, 40});
+    RefPtr<Label> label = Label::create("chip", kFont, 18);
+    label->setPosition(300, 60);
+    RefPtr<DrawNode> shapes = DrawNode::create();
+    shapes->setPosition(200, 200);
+    RefPtr<CustomDraw> custom = createInitialized<CustomDraw>();
+    custom->setPosition(400, 200);
+
+    const char* vertex = R"(
+attribute vec4 a_position;
+uniform mat4 u_projection;
+void main() { gl_Position = u_projection * a_position; }
+)";
+    const char* fragment = R"(
+precision mediump float;
+uniform vec4 u_tint;
+void main() { gl_FragColor = u_tint; }
+)";
+    RefPtr<GlProgram> program = GlProgram::create(vertex, fragment);
+    ASSERT_NE(program, nullptr);
+    RefPtr<GlProgramState> tint = GlProgramState::create(program);
+    tint->setUniformVec4("u_tint", 1, 1, 0, 1);
+    RefPtr<LayerColor> tinted = box({255, 255, 255, 255}, {100, 250, 30, 30});
+    tinted->setProgramState(tint);
+    for (Node* n : {static_cast<Node*>(square.get()), static_cast<Node*>(above.get()),
+                    static_cast<Node*>(label.get()), static_cast<Node*>(shapes.get()),
+                    static_cast<Node*>(custom.get()), static_cast<Node*>(tinted.get())})
+        scene_->addChild(n);
+
+    RefPtr<Node> overlay = box({255, 255, 255, 128}, {0, 300, 480, 20});
+    const Case cases[] = {
+        {"position", [&] { square->setPosition(22, 20); }, true},
+        {"rotation", [&] { square->setRotation(10); }, true},
+        {"scale", [&] { square->setScale(1.2f); }, true},
+        {"colour",
+         [&] {
+             square->setColor({0, 200, 0});
+         },
+         true},
+        {"opacity", [&] { square->setOpacity(100); }, true},
+        {"z-order", [&] { square->setLocalZOrder(5); }, true},
+        {"content size",
+         [&] {
+             above->setContentSize({50, 40});
+         },
+         true},
+        {"visibility", [&] { above->setVisible(false); }, true},
+        {"label text", [&] { label->setString("cược"); }, true},
+        {"label colour",
+         [&] {
+             label->setTextColor({255, 0, 0, 255});
+         },
+         true},
+        {"draw node content",
+         [&] {
+             shapes->drawDot({0, 0}, 10, {1, 1, 1, 1});
+         },
+         true},
+        {"custom draw", [&] { custom->green = 200; }, true},
+        {"uniform value", [&] { tint->setUniformVec4("u_tint", 0, 1, 1, 1); }, true},
+        {"child added",
+         [&] {
+             scene_->addChild(box({255, 255, 0, 255}, {420, 20, 20, 20}));
+         },
+         true},
+        {"child removed", [&] { shapes->removeFromParent(); }, true},
+        {"action",
+         [&] {
+             square->runAction(MoveBy::create(1, {100, 0}));
+         },
+         true},
+        {"overlay", [&] { director_->setOverlay(overlay); }, true},
+        {"scene",
+         [&] {
+             RefPtr<Scene> other = Scene::create();
+             other->addChild(box({90, 90, 90, 255}, {0, 0, 100, 100}));
+             director_->replaceScene(other);
+         },
+         true},
+        {"window resized",
+         [&] {
+             renderer_->setFramebufferSize(800, 640);
+             director_->setFrameSize({800, 640});
+         },
+         true},
+        {"window exposed", [&] { renderer_->invalidate(); }, false},
+    };
+    Image before = frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Actions move on while they run: settled once a frame is skipped.
+        for (int i = 0; i < 30 && !stats().skipped; ++i)
+            before = frame(0.1f);
+        ASSERT_TRUE(stats().skipped);
+        c.change();
+        const Image after = frame(0.1f);
+        EXPECT_FALSE(stats().skipped);
+        EXPECT_EQ(c.picture, !samePixels(before, after));
+    }
+}
+
+TEST_F(FrameTest, ALoopingActionDrawsEveryFrameOnlyWhereItMoves) {
+    renderer_->setFramebufferKeepsContent(true);
+    scene_->addChild(box({30, 90, 60, 255}, {0, 0, 480, 320}));
+    RefPtr<GlTexture> texture = GlTexture::create(gradient(40, 40, 255));
+    RefPtr<Sprite> still = Sprite::createWithTexture(texture);
+    still->setPosition(300, 160);
+    scene_->addChild(still);
+    RefPtr<LayerColor> arrow = box({250, 200, 40, 255}, {100, 100, 20, 30});
+    arrow->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.5f, {0, 8}), MoveBy::create(0.5f, {0, -8}))));
+    scene_->addChild(arrow);
+    frame(0.05f);
+    for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE(i);
+        const Image partial = frame(1 / 60.0f);
+        EXPECT_FALSE(stats().skipped);
+        const Rect redrawn = stats().redrawn;
+        EXPECT_GT(redrawn.size.width, 0);
+        // Round the arrow only: 20 x 30 points at 2 pixels per point, plus its travel.
+        EXPECT_LT(redrawn.size.width * redrawn.size.height, 60.0f * 90.0f);
+        // The same pixels as drawing the whole frame.
+        renderer_->invalidate();
+        const Image whole = frame(0);
+        EXPECT_EQ(stats().redrawn.size.width, 0);
+        ASSERT_TRUE(samePixels(partial, whole));
+    }
+}
+
+TEST_F(FrameTest, PartialRedrawsMatchFullOnesWhenDrawsComeAndGo) {
+    renderer_->setFramebufferKeepsContent(true);
+    scene_->addChild(box({20, 20, 60, 255}, {0, 0, 480, 320}));
+    RefPtr<GlTexture> texture = GlTexture::create(gradient(24, 24, 160));
+    std::vector<RefPtr<Sprite>> sprites;
+    for (int i = 0; i < 6; ++i) {
+        RefPtr<Sprite> s = Sprite::createWithTexture(texture);
+        s->setPosition(40.0f + i * 60, 150);
+        scene_->addChild(s);
+        sprites.push_back(s);
+    }
+    RefPtr<ClippingNode> clip = ClippingNode::create(box({255, 255, 255, 255}, {0, 0, 60, 60}));
+    clip->setPosition(200, 220);
+    clip->addChild(box({0, 200, 0, 255}, {-20, -20, 100, 100}));
+    scene_->addChild(clip);
+    frame();
+    const std::function<void()> steps[] = {
+        [&] { sprites[2]->setPosition(170.3f, 140.6f); },
+        [&] { sprites[4]->removeFromParent(); },
+        [&] {
+            RefPtr<Sprite> s = Sprite::createWithTexture(texture);
+            s->setPosition(250, 80);
+            scene_->addChild(s);
+        },
+        [&] { sprites[0]->setOpacity(90); },
+        [&] { sprites[1]->setRotation(33); },
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        const Image partial = frame();
+        EXPECT_GT(stats().redrawn.size.width, 0);
+        renderer_->invalidate();
+        ASSERT_TRUE(samePixels(partial, frame()));
+    }
+}
+
+TEST_F(FrameTest, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
+    // The default program draws an opaque picture without blending; a program
+    // state of the same program is drawn blended, as every draw was before.
+    RefPtr<GlProgramState> blended = GlProgramState::create(ProgramCache::kTextured);
+    ASSERT_NE(blended, nullptr);
+    for (const std::uint8_t alpha : {std::uint8_t{255}, std::uint8_t{140}}) {
+        SCOPED_TRACE(int(alpha));
+        RefPtr<GlTexture> texture = GlTexture::create(gradient(50, 30, alpha));
+        EXPECT_EQ(texture->isOpaque(), alpha == 255);
+        Image pictures[2];
+        for (int way = 0; way < 2; ++way) {
+            scene_->removeAllChildren();
+            scene_->addChild(box({200, 40, 40, 255}, {0, 0, 480, 320}));
+            RefPtr<Sprite> s = Sprite::createWithTexture(texture);
+            s->setPosition(120, 160);
+            s->setScale(2.3f);
+            s->setRotation(7);
+            if (way == 1)
+                s->setProgramState(blended);
+            scene_->addChild(s);
+            pictures[way] = frame();
+        }
+        EXPECT_TRUE(samePixels(pictures[0], pictures[1]));
+        // Translucent pictures still show what lies below.
+        if (alpha != 255) {
+            EXPECT_GT(at(pictures[0], 120, 160).r, 100);
+        }
+    }
+}
+
+TEST_F(FrameTest, RectangularClipsThroughTheScissorMatchTheStencil) {
+    struct Case {
+        const char* name;
+        Rect rect;  // the stencil's box in the clipping node
+        Vec2 position;
+        float scale;
+        float alphaThreshold;
+    };
+    const Case cases[] = {
+        {"whole points", {0, 0, 60, 40}, {100, 100}, 1, 1},
+        {"fractions", {0.3f, 0.7f, 61.45f, 39.2f}, {100.35f, 99.8f}, 1, 1},
+        {"scaled", {-10, -5, 50, 30}, {200.2f, 150.1f}, 1.37f, 1},
+        {"alpha threshold", {0, 0, 60, 40}, {100, 100}, 1, 0.5f},
+        {"past the window", {-30, -30, 100, 80}, {-10, 280}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image pictures[2];
+        for (int way = 0; way < 2; ++way) {
+            // One rectangle clips through the scissor; the same box as two
+            // halves can only go through the stencil.
+            RefPtr<Node> stencil;
+            if (way == 0) {
+                stencil = box({255, 255, 255, 255}, c.rect);
+            } else {
+                stencil = Node::create();
+                const float half = c.rect.size.width / 2;
+                stencil->addChild(box({255, 255, 255, 255}, {c.rect.origin.x, c.rect.origin.y, half,
+                                                             c.rect.size.height}));
+                stencil->addChild(
+                    box({255, 255, 255, 255}, {c.rect.origin.x + half, c.rect.origin.y,
+                                               c.rect.size.width - half, c.rect.size.height}));
+            }
+            RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
+            clip->setAlphaThreshold(c.alphaThreshold);
+            clip->setPosition(c.position);
+            clip->setScale(c.scale);
+            clip->addChild(box({0, 220, 0, 255}, {-100, -100, 400, 400}));
+            // A nested round clip inside the rectangle goes through the stencil either way.
+            RefPtr<DrawNode> dot = DrawNode::create();
+            dot->drawDot({20, 20}, 14, {1, 1, 1, 1});
+            RefPtr<ClippingNode> inner = ClippingNode::create(dot);
+            inner->addChild(box({0, 0, 230, 255}, {0, 0, 60, 60}));
+            clip->addChild(inner);
+            scene_->removeAllChildren();
+            scene_->addChild(clip);
+            pictures[way] = frame();
+            if (way == 0) {
+                EXPECT_EQ(stats().scissorClips, 1);
+                EXPECT_EQ(stats().stencilClips, 1);
+            } else {
+                EXPECT_EQ(stats().scissorClips, 0);
+                EXPECT_EQ(stats().stencilClips, 2);
+            }
+        }
+        EXPECT_TRUE(samePixels(pictures[0], pictures[1]));
+    }
+}
