@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/EventListener.h"
+#include "platform/files/AppFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/nodes/LayerColor.h"
 #include "platform/scene/Director.h"
@@ -179,6 +181,31 @@ TEST_F(HostTest, KeepsItsFilesInTheOneLevelDataFolder) {
     EXPECT_EQ(FileSystem::getInstance()->getWritablePath(), dataHome + "/rokka/");
     EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/rokka"));
     EXPECT_FALSE(std::filesystem::exists(dataHome + "/rokka/rokka"));
+}
+
+TEST_F(HostTest, WindowIconIsOptionalAndAMissingOneIsLogged) {
+    struct Case {
+        std::string icon;
+        bool warned;
+    };
+    const std::string shipped =
+        findResourceFolder("rokka", nullptr) + "Resources-main/iphonehd/app-icon.png";
+    const Case cases[] = {{shipped, false}, {"/nonexistent/icon.png", true}, {"", false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        log::setSink([&](log::Level level, std::string_view text) {
+            if (level >= log::Level::Warning && text.find("window icon") != std::string_view::npos)
+                warnings.emplace_back(text);
+        });
+        HostOptions options;
+        options.frames = 1;
+        options.iconFile = c.icon;
+        DesktopHost host(options);
+        RecordingApp app;
+        EXPECT_EQ(host.run(app), 0) << c.icon;
+        log::resetSink();
+        EXPECT_EQ(!warnings.empty(), c.warned) << c.icon;
+    }
 }
 
 TEST(CommandLine, OptionsOfTheHost) {
