@@ -14,6 +14,7 @@
 #include "mcts/Node.h"
 #include "mcts/Tree.h"
 #include "mcts/WorkerThreads.h"
+#include "mcts/parallel/SummedVisits.h"
 
 namespace mcts_rokka {
 
@@ -38,9 +39,16 @@ public:
     using State = typename NodeType::State;
     using Action = typename NodeType::Action;
     using TreeType = Tree<NodeType, SelectionT, BackpropagationT, FinalSelectionT>;
+    using RootChild = parallel::RootChild<Action>;
     // Threads the tasks of all searches share: enough for a new search
     // beside a cancelled one that is still ending its batch.
     static constexpr unsigned kMaxWorkerThreads = 8;
+    // A policy that votes on the trees' root children receives those instead
+    // of every tree's pick.
+    static constexpr bool kVotesOnRoots =
+        requires(const ParallelPolicy& p, const std::vector<RootChild>& children) {
+        p.choose(children);
+    };
 
     TreeBuilder(ParallelPolicy policy, NodeCreatorT creator, SelectionT selection,
                 BackpropagationT backpropagation, FinalSelectionT finalSelection)
@@ -111,6 +119,7 @@ public:
 
         struct TaskResult {
             std::vector<Action> picks;
+            std::vector<RootChild> rootChildren;
             SearchStatistics statistics;
         };
         auto runTask = [this, &state, &log, stop, trees, start, totalUs]() {
@@ -125,6 +134,14 @@ public:
                               finalSelection_);
                 tree.setDeadline(start + std::chrono::microseconds(totalUs * (m + 1) / trees));
                 result.picks.push_back(tree.computeAction(root, arena, log, stop));
+                if constexpr (kVotesOnRoots) {
+                    const NodeType& grown = tree.getRoot();
+                    for (std::size_t i = 0; i < grown.getChildrenCount(); ++i) {
+                        const NodeType* child = grown.getChild(i);
+                        result.rootChildren.push_back(
+                            {child->getAction(), child->getVisitCount(), child->getReward()});
+                    }
+                }
                 result.statistics.iterations += tree.getIterationCount();
                 result.statistics.trees += 1;
                 result.statistics.treesAtIterationLimit += tree.reachedIterationLimit() ? 1 : 0;
@@ -145,9 +162,12 @@ public:
         std::exception_ptr failure;
         std::vector<Action> picks;
         picks.reserve(static_cast<std::size_t>(tasks) * trees);
+        std::vector<RootChild> rootChildren;
         SearchStatistics total;
-        const auto collect = [&picks, &total](TaskResult result) {
+        const auto collect = [&picks, &rootChildren, &total](TaskResult result) {
             picks.insert(picks.end(), result.picks.begin(), result.picks.end());
+            rootChildren.insert(rootChildren.end(), result.rootChildren.begin(),
+                                result.rootChildren.end());
             total.iterations += result.statistics.iterations;
             total.trees += result.statistics.trees;
             total.treesAtIterationLimit += result.statistics.treesAtIterationLimit;
@@ -172,7 +192,11 @@ public:
         if (statistics != nullptr) {
             *statistics = total;
         }
-        return policy_.choose(picks);
+        if constexpr (kVotesOnRoots) {
+            return policy_.choose(rootChildren);
+        } else {
+            return policy_.choose(picks);
+        }
     }
 
 private:

@@ -2,10 +2,12 @@
 
 namespace engine_rokka::rokka {
 
-SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
-    SearchTreeBuilder builder =
-        mcts_rokka::make_tree_builder(SearchVote(), RandomizedNodeCreator(), SearchSelection(),
-                                      SearchBackpropagation(), SearchFinalSelection());
+namespace {
+
+template <class Vote>
+auto makeBuilder(const Parameter& parameter) {
+    auto builder = mcts_rokka::make_tree_builder(Vote(), RandomizedNodeCreator(), SearchSelection(),
+                                                 SearchBackpropagation(), SearchFinalSelection());
     builder.setTimeLimit(parameter.timeLimitMs)
         .setParallelTaskCount(parameter.parallelTaskCount)
         .setTreesPerTask(parameter.treesPerTask)
@@ -13,12 +15,30 @@ SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
     return builder;
 }
 
-std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {
+template <class Builder>
+std::unique_ptr<core::GenericAi<State>> makeAi(Builder builder, mcts_rokka::LogCallback log) {
     return std::make_unique<core::GenericAi<State>>(core::GenericAi<State>::StoppableSearchFunction(
-        [builder = makeTreeBuilder(parameter), log = parameter.log](State state,
-                                                                    const std::atomic<bool>& stop) {
+        [builder = std::move(builder), log = std::move(log)](State state,
+                                                             const std::atomic<bool>& stop) {
             return builder.computeActions(state, log, nullptr, &stop);
         }));
+}
+
+}  // namespace
+
+SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
+    return makeBuilder<SearchVote>(parameter);
+}
+
+ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
+    return makeBuilder<ExpertVote>(parameter);
+}
+
+std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {
+    if (parameter.style == SearchStyle::Expert) {
+        return makeAi(makeExpertTreeBuilder(parameter), parameter.log);
+    }
+    return makeAi(makeTreeBuilder(parameter), parameter.log);
 }
 
 }  // namespace engine_rokka::rokka

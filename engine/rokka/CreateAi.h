@@ -15,10 +15,18 @@ using SearchTreeBuilder =
     mcts_rokka::TreeBuilder<SearchVote, RandomizedNodeCreator, SearchSelection,
                             SearchBackpropagation, SearchFinalSelection>;
 
-// The whole search of one move configured from the parameter.
-SearchTreeBuilder makeTreeBuilder(const Parameter& parameter);
+using ExpertTreeBuilder =
+    mcts_rokka::TreeBuilder<ExpertVote, RandomizedNodeCreator, SearchSelection,
+                            SearchBackpropagation, SearchFinalSelection>;
 
-// A background computation whose search picks the next player's move.
+// The whole search of one move configured from the parameter (its style is
+// the builder's type: makeTreeBuilder ignores it, makeExpertTreeBuilder
+// always sums root visits).
+SearchTreeBuilder makeTreeBuilder(const Parameter& parameter);
+ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter);
+
+// A background computation whose search, of the parameter's style, picks
+// the next player's move.
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter);
 
 }  // namespace engine_rokka::rokka

@@ -15,4 +15,12 @@ Parameter Parameter::forSearchTime(std::int64_t searchMs) {
     return parameter;
 }
 
+Parameter Parameter::forExpert(std::int64_t searchMs) {
+    Parameter parameter = forSearchTime(searchMs);
+    parameter.style = SearchStyle::Expert;
+    parameter.treesPerTask = kExpertTreesPerTask;
+    parameter.iterationLimitPerTree = kExpertIterationLimit;
+    return parameter;
+}
+
 }  // namespace engine_rokka::rokka

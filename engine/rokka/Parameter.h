@@ -6,8 +6,14 @@
 
 namespace engine_rokka::rokka {
 
+// How the trees of a search agree on a move: the five difficulties vote on
+// move types with the first tree's card; the expert sums the root visits of
+// whole moves over many more re-dealt trees.
+enum class SearchStyle { TypeVote, Expert };
+
 // The search settings of one computer move.
 struct Parameter {
+    SearchStyle style = SearchStyle::TypeVote;
     std::int64_t timeLimitMs = 0;
     std::uint32_t parallelTaskCount = 4;
     std::uint32_t treesPerTask = 1;
@@ -17,6 +23,12 @@ struct Parameter {
     // The controller's settings for a search time S: 4 tasks of floor(S^0.35)
     // trees of at most 50000 iterations. A negative S counts as 0.
     static Parameter forSearchTime(std::int64_t searchMs);
+
+    // The expert's settings for a search time S: 4 tasks of kExpertTreesPerTask
+    // shorter trees, voting on summed root visits.
+    static constexpr std::uint32_t kExpertTreesPerTask = 24;
+    static constexpr std::uint32_t kExpertIterationLimit = 50000;
+    static Parameter forExpert(std::int64_t searchMs);
 };
 
 }  // namespace engine_rokka::rokka

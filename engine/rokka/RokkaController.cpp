@@ -201,7 +201,8 @@ void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int6
     const std::int64_t searchMs = std::max<std::int64_t>(0, std::min(waitingMs, thinkingMs));
     const std::int64_t delayMs = std::max<std::int64_t>(0, thinkingMs - searchMs);
     const bool singleMove = current->getLegalMoveList(current->getNextPlayerIndex()).size() <= 1;
-    auto ai = createAi(Parameter::forSearchTime(searchMs));
+    auto ai = createAi(search_style_ == SearchStyle::Expert ? Parameter::forExpert(searchMs)
+                                                            : Parameter::forSearchTime(searchMs));
     ai->computeMove(*current);
     cancelComputations();
     const std::uint64_t generation = generation_;

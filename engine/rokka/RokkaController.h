@@ -12,6 +12,7 @@
 #include "engine/core/StateTree.h"
 #include "engine/rokka/Action.h"
 #include "engine/rokka/Commands.h"
+#include "engine/rokka/Parameter.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/StateEvents.h"
 
@@ -55,6 +56,10 @@ public:
         return getCurrentState();
     }
     void think(unsigned seat, std::int64_t waitingMs, std::int64_t thinkingMs) override;
+    // How the computer seats search from their next `think` on: the table
+    // sets the expert's style for the sixth difficulty.
+    void setSearchStyle(SearchStyle style) { search_style_ = style; }
+    SearchStyle getSearchStyle() const { return search_style_; }
 
     // Loads without touching the totals or the queue.
     void loadGame(const State& state);
@@ -100,6 +105,7 @@ private:
     bool waiting_ = false;
     // Bumped on every cancellation; a scheduled move of an older one is void.
     std::uint64_t generation_ = 0;
+    SearchStyle search_style_ = SearchStyle::TypeVote;
     TotalPoints total_points_{};
     core::StateTree<State> tree_;
     core::GenericAiPack<State> ai_pack_;

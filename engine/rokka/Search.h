@@ -8,6 +8,7 @@
 #include "mcts/backpropagation/MaximizeRewardDifference.h"
 #include "mcts/normalizer/ApproxSigmoid.h"
 #include "mcts/parallel/MajorSelection.h"
+#include "mcts/parallel/SummedVisits.h"
 #include "mcts/selection/SelectMaxChild.h"
 #include "mcts/selection/UpperConfidenceBound.h"
 
@@ -30,5 +31,12 @@ using SearchBackpropagation =
                                                           mcts_rokka::normalizer::ApproxSigmoid>;
 using SearchFinalSelection = mcts_rokka::selection::SelectMaxChild<SearchNode>;
 using SearchVote = mcts_rokka::parallel::MajorSelection<Action, ActionTypeHash, ActionTypeEqual>;
+
+// The expert's vote: whole moves (type and card), by the visits their root
+// children received summed over every re-dealt tree.
+struct WholeMoveHash {
+    std::size_t operator()(const Action& a) const { return a.hash() * 64 + a.getCard().getValue(); }
+};
+using ExpertVote = mcts_rokka::parallel::SummedVisits<Action, WholeMoveHash>;
 
 }  // namespace engine_rokka::rokka

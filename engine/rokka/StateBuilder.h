@@ -30,7 +30,8 @@ public:
     // Gives seat 0 exactly `hand`, taking its cards from the other seats
     // (seat 5 down to 1) and from the unused pile, and handing back seat 0's
     // surplus cards lowest first, so every seat keeps six distinct cards.
-    static void giveSeatZeroHand(Hands& hands, RokkaCardCollection& unused, RokkaCardCollection hand);
+    static void giveSeatZeroHand(Hands& hands, RokkaCardCollection& unused,
+                                 RokkaCardCollection hand);
 
 private:
     std::int32_t game_number_ = 0;

@@ -33,9 +33,11 @@ using XoListener = core::StateListener<6, unsigned, RokkaCard>;
 // card; a round-5/6 card that does not beat names its mover twice.
 using CupListener = core::StateListener<7, unsigned, unsigned, RokkaCard, unsigned>;
 // 8: (seat, ranking, instant win, hand): a seat finished (or is spared).
-using FinishListener = core::StateListener<8, unsigned, PlayerRanking, InstantWin, RokkaCardCollection>;
+using FinishListener =
+    core::StateListener<8, unsigned, PlayerRanking, InstantWin, RokkaCardCollection>;
 // 9: (seat, two amounts, state): points changed; no rule emits it.
-using PointsChangedListener = core::StateListener<9, unsigned, std::int64_t, std::int64_t, const State&>;
+using PointsChangedListener =
+    core::StateListener<9, unsigned, std::int64_t, std::int64_t, const State&>;
 // 10: the deal is over.
 using GameOverListener = core::StateListener<10>;
 // 11: the whole state is to be redrawn.

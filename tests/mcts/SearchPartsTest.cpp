@@ -12,6 +12,7 @@
 #include "mcts/backpropagation/MaximizeRewardDifference.h"
 #include "mcts/normalizer/ApproxSigmoid.h"
 #include "mcts/parallel/MajorSelection.h"
+#include "mcts/parallel/SummedVisits.h"
 #include "mcts/selection/SelectMaxChild.h"
 #include "mcts/selection/UpperConfidenceBound.h"
 
@@ -221,6 +222,29 @@ TEST(MajorSelection, LargestClassWinsAndTiesGoToTheLatestFirstVote) {
         EXPECT_EQ(vote.choose(actions).getTake(), c.chosen);
     }
     EXPECT_EQ(vote.choose({}).getTake(), 0u);
+}
+
+TEST(SummedVisits, MostVisitedActionOverAllRootsWins) {
+    using Vote = mcts_rokka::parallel::SummedVisits<NimAction, TypeHash, TypeEqual>;
+    using Child = mcts_rokka::parallel::RootChild<NimAction>;
+    struct Case {
+        const char* name;
+        std::vector<Child> children;
+        unsigned chosen;
+    };
+    const Case cases[] = {
+        // No tree's favourite is even, but the evens were visited more in all.
+        {"sums beat favourites",
+         {{NimAction(1), 50, 30}, {NimAction(2), 40, 20}, {NimAction(4), 45, 20}},
+         2},
+        {"one tree", {{NimAction(3), 10, 6}, {NimAction(2), 9, 8}}, 3},
+        {"equal visits: higher reward", {{NimAction(1), 10, 4}, {NimAction(2), 10, 6}}, 2},
+        {"all equal: the first met", {{NimAction(2), 10, 5}, {NimAction(1), 10, 5}}, 2},
+        {"no children", {}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Vote().choose(c.children).getTake(), c.chosen) << c.name;
+    }
 }
 
 TEST(Tree, FindsTheWinningNimMove) {

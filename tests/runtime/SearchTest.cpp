@@ -119,6 +119,18 @@ TEST(Search, PicksALegalMoveEverywhereEvenWithoutTime) {
     }
 }
 
+TEST(Search, TheExpertPicksALegalMoveEverywhere) {
+    const auto positions = randomPositions(6);
+    for (std::int64_t searchMs : {0, 3}) {
+        const auto builder =
+            engine_rokka::rokka::makeExpertTreeBuilder(Parameter::forExpert(searchMs));
+        for (const State& state : positions) {
+            const Action chosen = builder.computeActions(state);
+            EXPECT_TRUE(isLegal(state, chosen)) << chosen << " at " << searchMs << " ms";
+        }
+    }
+}
+
 TEST(Search, ASingleLegalMoveIsAlwaysChosen) {
     for (const State& state : randomPositions(20)) {
         if (state.getActions().size() != 1) {

@@ -1,10 +1,13 @@
 #include "SimSeat.h"
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "CommandLine.h"
 
 #include "engine/rokka/Checker.h"
+#include "engine/rokka/CreateAi.h"
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/RokkaController.h"
@@ -29,6 +32,36 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
         policy = {Kind::Greedy, 0};
         return true;
     }
+    const std::string expert = "expert:";
+    if (text.rfind(expert, 0) == 0) {
+        std::vector<std::string> parts;
+        for (std::size_t from = expert.size();;) {
+            const std::size_t colon = text.find(':', from);
+            parts.push_back(text.substr(from, colon - from));
+            if (colon == std::string::npos) {
+                break;
+            }
+            from = colon + 1;
+        }
+        if (parts.size() != 1 && parts.size() != 3) {
+            return false;
+        }
+        const auto ms = rokka_tools::parseInteger(parts[0], 0, kMaxThinkingMs);
+        if (!ms) {
+            return false;
+        }
+        policy = {Kind::Expert, *ms};
+        if (parts.size() == 3) {
+            const auto trees = rokka_tools::parseInteger(parts[1], 1, 1000);
+            const auto iterations = rokka_tools::parseInteger(parts[2], 30, 1000000);
+            if (!trees || !iterations) {
+                return false;
+            }
+            policy.treesPerTask = static_cast<std::uint32_t>(*trees);
+            policy.iterationLimit = static_cast<std::uint32_t>(*iterations);
+        }
+        return true;
+    }
     const std::string cardVote = "cardvote:";
     const bool byCard = text.rfind(cardVote, 0) == 0;
     const std::string number = byCard ? text.substr(cardVote.size()) : text;
@@ -48,6 +81,11 @@ std::string SeatPolicy::describe() const {
             return "greedy";
         case Kind::CardVote:
             return "cardvote " + std::to_string(thinkingMs) + " ms";
+        case Kind::Expert:
+            return "expert " + std::to_string(thinkingMs) + " ms" +
+                   (treesPerTask == 0 ? std::string()
+                                      : " " + std::to_string(treesPerTask) + "x" +
+                                            std::to_string(iterationLimit));
         case Kind::Search:
             break;
     }
@@ -105,6 +143,16 @@ Action chooseByCardVote(const State& state, std::int64_t thinkingMs) {
         .setTreesPerTask(parameter.treesPerTask)
         .setIterationLimit(parameter.iterationLimitPerTree);
     return builder.computeActions(state);
+}
+
+Action chooseByExpert(const State& state, const SeatPolicy& policy) {
+    using namespace engine_rokka::rokka;
+    Parameter parameter = Parameter::forExpert(policy.thinkingMs);
+    if (policy.treesPerTask != 0) {
+        parameter.treesPerTask = policy.treesPerTask;
+        parameter.iterationLimitPerTree = policy.iterationLimit;
+    }
+    return makeExpertTreeBuilder(parameter).computeActions(state);
 }
 
 SimSeat::SimSeat(unsigned index, SeatPolicy policy) : policy_(policy) {
@@ -166,6 +214,9 @@ void SimSeat::onTurn(unsigned seat) {
             break;
         case SeatPolicy::Kind::CardVote:
             controller->applyAction(chooseByCardVote(*state, policy_.thinkingMs));
+            break;
+        case SeatPolicy::Kind::Expert:
+            controller->applyAction(chooseByExpert(*state, policy_));
             break;
     }
 }

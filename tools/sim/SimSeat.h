@@ -17,15 +17,19 @@ namespace rokka_sim {
 // or the same search voting over whole moves (type and card) instead of move
 // types, run in place of `think` (it holds the frame loop while it runs).
 struct SeatPolicy {
-    enum class Kind { Search, Random, Greedy, CardVote };
+    enum class Kind { Search, Random, Greedy, CardVote, Expert };
     Kind kind = Kind::Search;
     std::int64_t thinkingMs = 35;
+    // The expert's trees per task and iterations per tree; 0 for its own.
+    std::uint32_t treesPerTask = 0;
+    std::uint32_t iterationLimit = 0;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
 
-    // "350", "random", "greedy" or "cardvote:350" (0 to kMaxThinkingMs ms);
-    // false for anything else.
+    // "350", "random", "greedy", "cardvote:350" or "expert:350" (0 to
+    // kMaxThinkingMs ms; the expert also as "expert:MS:TREES:ITERATIONS" to
+    // try other shapes); false for anything else.
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
 };
@@ -38,6 +42,9 @@ engine_rokka::rokka::Action chooseGreedyMove(const engine_rokka::rokka::State& s
 // The search of `think` for the time, with a vote over whole moves.
 engine_rokka::rokka::Action chooseByCardVote(const engine_rokka::rokka::State& state,
                                              std::int64_t thinkingMs);
+// The expert's search, in the shape the policy gives.
+engine_rokka::rokka::Action chooseByExpert(const engine_rokka::rokka::State& state,
+                                           const SeatPolicy& policy);
 
 // One computer seat of the headless table. It answers its turn events the
 // way the table's seats do (a search seat calls `think`; a baseline seat

@@ -56,7 +56,8 @@ void usage(std::ostream& out) {
            "  --seats LIST   six policies, one per seat: P is a thinking time in ms for\n"
            "                 the search (35, 70, 140, 245, 350 are the five difficulties)\n"
            "                 or a baseline: random, greedy, or cardvote:MS (the search\n"
-           "                 voting over whole moves, for comparison)\n"
+           "                 voting over whole moves, for comparison), or expert:MS (the\n"
+           "                 expert difficulty; expert:MS:TREES:ITERATIONS tries shapes)\n"
            "  --frame MS     frame length, 1 to 1000 (default 16)\n"
            "  --fast         no frame pacing: frames run as fast as the searches allow\n"
            "  --json         the report as one JSON object\n"
@@ -108,7 +109,7 @@ std::string parse(int argc, char** argv, Options& options) {
                 if (!SeatPolicy::parse(item, policy)) {
                     return "--seats: '" + item +
                            "' is no policy (a thinking time from 0 to 60000 ms, random, "
-                           "greedy or cardvote:MS)";
+                           "greedy, cardvote:MS or expert:MS)";
                 }
                 seats.push_back(policy);
             }
