@@ -17,5 +17,16 @@ const bool kEnvironmentSet = [] {
 #if defined(ROKKA_SANITIZED)
 // The GL driver keeps allocations until exit that no code of ours owns, so the
 // leak check is off in these suites; memory errors are still caught.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
+#if defined(__SANITIZE_THREAD__)
+// Mesa's software rasteriser hands work to its own threads with
+// synchronisation the race detector cannot follow; what happens inside the
+// driver is not ours to judge.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n";
+}
 #endif
