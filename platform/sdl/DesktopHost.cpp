@@ -238,8 +238,8 @@ void DesktopHost::setIcon() {
 
 // Whether the pixels drawn before a swap are still there after it (a
 // single-buffered offscreen surface, a copying swap): then a frame may draw
-// only what changed. Two frames of near-black tell a kept buffer from two
-// buffers taking turns; the first frame of the game draws over them.
+// only what changed. Two frames of black and nearly black tell a kept buffer
+// from two buffers taking turns; the game's first frame draws over them.
 bool DesktopHost::swapKeepsContent() {
     auto drawAndSwap = [this](float level) {
         glDisable(GL_SCISSOR_TEST);
@@ -254,7 +254,7 @@ bool DesktopHost::swapKeepsContent() {
         return before == after;
     };
     const bool first = drawAndSwap(0.0f);
-    const bool second = drawAndSwap(0.125f);
+    const bool second = drawAndSwap(0.04f);
     return first && second;
 }
 

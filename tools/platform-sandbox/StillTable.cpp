@@ -12,7 +12,7 @@
 
 using namespace platform;
 
-RefPtr<Scene> stillTableScene(const std::string& resources) {
+RefPtr<Scene> stillTableScene(const std::string& resources, bool arrowMoves) {
     const std::string pictures = resources + "Resources-main/iphonehd/";
     const std::string font = resources + "Resources-gen/fonts/DejaVuSans-Bold.ttf";
     SpriteFrameCache& frames = *SpriteFrameCache::getInstance();
@@ -73,7 +73,8 @@ RefPtr<Scene> stillTableScene(const std::string& resources) {
 
     // The only thing that moves: the arrow over the seat to move.
     if (RefPtr<Sprite> arrow = place(Sprite::createWithSpriteFrameName("indicator-arrow.png"),
-                                     seats[2] + Vec2{0, 34}, scene)) {
+                                     seats[2] + Vec2{0, 34}, scene);
+        arrow && arrowMoves) {
         arrow->runAction(RepeatForever::create(Sequence::create(
             EaseAction::create(MoveBy::create(0.5f, {0, 8}), EaseCurve::SineInOut),
             EaseAction::create(MoveBy::create(0.5f, {0, -8}), EaseCurve::SineInOut))));

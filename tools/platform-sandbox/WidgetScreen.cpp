@@ -1,7 +1,7 @@
 #include "WidgetScreen.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,19 +49,26 @@ void addFrame(const std::string& name, const Image& image) {
 class WidgetScreenOwner : public Ref, public MemberAssigner, public SelectorResolver {
 public:
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this) return false;
-        if (name == "status") return (status = dynamic_cast<Text*>(node)) != nullptr;
-        if (name == "playButton") return (playButton = dynamic_cast<Button*>(node)) != nullptr;
-        if (name == "volumeSlider") return (volumeSlider = dynamic_cast<Slider*>(node)) != nullptr;
-        if (name == "list") return (list = dynamic_cast<ScrollView*>(node)) != nullptr;
+        if (target != this)
+            return false;
+        if (name == "status")
+            return (status = dynamic_cast<Text*>(node)) != nullptr;
+        if (name == "playButton")
+            return (playButton = dynamic_cast<Button*>(node)) != nullptr;
+        if (name == "volumeSlider")
+            return (volumeSlider = dynamic_cast<Slider*>(node)) != nullptr;
+        if (name == "list")
+            return (list = dynamic_cast<ScrollView*>(node)) != nullptr;
         return false;
     }
     ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
-        if (target != this || selector != "onPlayPressed") return {};
+        if (target != this || selector != "onPlayPressed")
+            return {};
         return [this](Ref*) {
             ++plays;
             std::printf("widgets: play pressed %d\n", plays);
-            if (status) status->setString("Đã chạm " + std::to_string(plays) + " lần");
+            if (status)
+                status->setString("Đã chạm " + std::to_string(plays) + " lần");
         };
     }
     Text* status = nullptr;
@@ -89,7 +96,8 @@ void script(Scene& scene, WidgetScreenOwner* owner) {
     auto touch = std::make_shared<Touch>();
     scene.schedule(
         [index, touch, owner](float) {
-            if (*index > steps.size()) return;
+            if (*index > steps.size())
+                return;
             if (*index == steps.size()) {
                 ++*index;
                 std::printf("widgets: plays %d, volume %d, list at %.0f\n", owner->plays,
@@ -123,13 +131,15 @@ RefPtr<Scene> widgetScreen(const std::string& layoutFolder, const std::string& f
     auto owner = makeRef<WidgetScreenOwner>();
     RefPtr<Node> root = reader.readFile("WidgetScreen", owner);
     RefPtr<Scene> scene = Scene::create();
-    if (!root) return scene;
+    if (!root)
+        return scene;
     scene->addChild(root);
     scene->setUserObject(owner);  // the owner lives as long as the screen
 
     if (owner->list) {
         for (int i = 0; i < 8; ++i) {
-            auto row = Button::create("button.png", "button-pressed.png", "", TextureResType::Plist);
+            auto row =
+                Button::create("button.png", "button-pressed.png", "", TextureResType::Plist);
             row->setScale9Enabled(true);
             row->setContentSize({160, 48});
             row->setTitleFontName("DejaVuSans.ttf");

@@ -284,7 +284,7 @@ private:
     std::uint64_t frame_ = 0;
 };
 
-enum class Bench { None, Sprites, StillTable };
+enum class Bench { None, Sprites, StillTable, IdleTable };
 
 class Sandbox : public Application {
 public:
@@ -299,8 +299,8 @@ public:
             director.runWithScene(BenchScene::make(300, 20));
             return true;
         }
-        if (bench_ == Bench::StillTable) {
-            director.runWithScene(stillTableScene(gResources));
+        if (bench_ == Bench::StillTable || bench_ == Bench::IdleTable) {
+            director.runWithScene(stillTableScene(gResources, bench_ == Bench::StillTable));
             return true;
         }
         if (widgets_) {
@@ -340,6 +340,7 @@ int main(int argc, char** argv) {
         "                       texture switches per frame and the process's CPU time\n"
         "  --bench-table        600 frames at 60 per second of a still card table with one\n"
         "                       looping arrow at 1280 x 720; prints the same figures\n"
+        "  --bench-idle         the same table with nothing moving at all\n"
         "  --widgets            a screen read from a layout file (button, slider, scroll view),\n"
         "                       driven by scripted touches first\n"
         "  Without --frames a screenshot waits until the screen has settled: frame 60 for\n"
@@ -352,10 +353,12 @@ int main(int argc, char** argv) {
     };
     const Bench bench = has("--bench")         ? Bench::Sprites
                         : has("--bench-table") ? Bench::StillTable
+                        : has("--bench-idle")  ? Bench::IdleTable
                                                : Bench::None;
     const bool widgets = has("--widgets");
     for (const std::string& arg : line.rest) {
-        if (arg != "--bench" && arg != "--bench-table" && arg != "--widgets") {
+        if (arg != "--bench" && arg != "--bench-table" && arg != "--bench-idle" &&
+            arg != "--widgets") {
             std::fprintf(stderr, "%s: unknown option %s (see --help)\n", argv[0], arg.c_str());
             return 2;
         }
@@ -375,7 +378,7 @@ int main(int argc, char** argv) {
         options.frames = 600;
         // The sprites measure how fast a frame can be; the table how little
         // a waiting game costs at its real pace.
-        options.paced = bench == Bench::StillTable;
+        options.paced = bench != Bench::Sprites;
     }
     DesktopHost host(options);
     // The first frames rasterise the labels and warm the caches.
@@ -387,9 +390,10 @@ int main(int argc, char** argv) {
     }
     Sandbox sandbox(bench, widgets);
     const int code = host.run(sandbox);
-    const std::string summary = report.summary(
-        bench == Bench::Sprites ? "sandbox frame time, 300 moving sprites + 20 labels, 1280x720"
-                                : "still table with one looping arrow, 1280x720, 60 per second");
+    const char* titles[] = {"", "sandbox frame time, 300 moving sprites + 20 labels, 1280x720",
+                            "still table with one looping arrow, 1280x720, 60 per second",
+                            "still table, nothing moving, 1280x720, 60 per second"};
+    const std::string summary = report.summary(titles[static_cast<int>(bench)]);
     if (!summary.empty())
         std::printf("%s\n", summary.c_str());
     return code;
