@@ -96,6 +96,7 @@ bool isPlainBlend(BlendFunc blend) {
 
 // Above this share of the window a partial redraw saves too little.
 constexpr float kMostOfTheWindow = 0.5f;
+constexpr std::size_t kMaxDamageBoxes = 4;
 
 }  // namespace
 
@@ -212,22 +213,61 @@ void GlRenderer::endFrame() {
         if (unchanged) {
             stats_.skipped = true;
         } else {
-            Rect damage;
-            const bool inPart = sameFrame && keepsContent_ && findDamage(damage);
-            startFrameDrawing(inPart ? &damage : nullptr);
-            execute();
-            flush();
-            while (!targets_.empty())
-                executeEndTarget();
+            const bool inPart = sameFrame && keepsContent_ && findDamage();
+            if (!inPart)
+                damage_.clear();
+            // Each box is one pass over the frame, its draws outside the box left out.
+            for (std::size_t pass = 0; pass < std::max<std::size_t>(1, damage_.size()); ++pass) {
+                startFrameDrawing(inPart ? &damage_[pass] : nullptr);
+                executed_ = 0;
+                execute();
+                flush();
+                while (!targets_.empty())
+                    executeEndTarget();
+            }
+            if (inPart) {
+                Rect all = toPixelBounds(damage_[0]);
+                for (const Rect& box : damage_)
+                    all = all.unionWithRect(toPixelBounds(box));
+                stats_.redrawn = all;
+                stats_.redrawnBoxes = static_cast<int>(damage_.size());
+            }
         }
     }
+    if (!stats_.skipped) {
+        needsPresent_ = true;
+        bufferHoldsLastFrame_ = true;
+    }
     direct_ = true;
-    current_.held.clear();
+    // The frame drawn last keeps what it points at, should it be drawn again.
     std::swap(current_, previous_);
     current_.clear();
     executed_ = 0;
     previousValid_ = true;
     lastStats_ = stats_;
+}
+
+void GlRenderer::markPresented() {
+    needsPresent_ = false;
+    if (!keepsContent_)
+        bufferHoldsLastFrame_ = false;
+}
+
+void GlRenderer::drawPreviousAgain() {
+    std::swap(current_, previous_);
+    executed_ = 0;
+    inFrame_ = true;
+    direct_ = true;
+    execute();
+    flush();
+    while (!targets_.empty())
+        executeEndTarget();
+    inFrame_ = false;
+    std::swap(current_, previous_);
+    current_.clear();
+    executed_ = 0;
+    needsPresent_ = true;
+    bufferHoldsLastFrame_ = true;
 }
 
 void GlRenderer::record(const Item& item) {
@@ -362,11 +402,13 @@ bool GlRenderer::itemsEqual(const Recording& a, const Item& x, const Recording& 
                        x.indexCount * sizeof(std::uint16_t)) == 0;
 }
 
-// The box round every draw that differs from the frame before: the draws
+// The boxes round the draws that differ from the frame before: the draws
 // before the first and after the last difference match, and of what lies
-// between, pairs of draws that match are left out. False when a clip or a
-// render target changed, or the box is most of the window.
-bool GlRenderer::findDamage(Rect& damage) const {
+// between, pairs of draws that match are left out; boxes that touch merge.
+// False when a clip or a render target changed, or the boxes cover most of
+// the window.
+bool GlRenderer::findDamage() {
+    damage_.clear();
     const auto& was = previous_.items;
     const auto& now = current_.items;
     std::size_t first = 0;
@@ -378,10 +420,16 @@ bool GlRenderer::findDamage(Rect& damage) const {
            itemsEqual(previous_, was[was.size() - 1 - tail], current_, now[now.size() - 1 - tail]))
         ++tail;
     const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
-    bool any = false;
-    auto add = [&](const Item& item) {
-        damage = any ? damage.unionWithRect(item.bounds) : item.bounds;
-        any = true;
+    const Size points = current_.designSize;
+    const float window = points.width * points.height;
+    float total = 0;
+    auto shown = [&](const Rect& r) {
+        return std::max(0.0f, std::min(r.getMaxX(), points.width) - std::max(r.getMinX(), 0.0f)) *
+               std::max(0.0f, std::min(r.getMaxY(), points.height) - std::max(r.getMinY(), 0.0f));
+    };
+    auto add = [&](const Rect& box) {
+        damage_.push_back(box);
+        total += shown(box);
     };
     if (wasEnd - first == nowEnd - first) {
         for (std::size_t i = first; i < wasEnd; ++i) {
@@ -389,29 +437,59 @@ bool GlRenderer::findDamage(Rect& damage) const {
                 continue;
             if (was[i].kind != Item::Kind::Draw || now[i].kind != Item::Kind::Draw)
                 return false;
-            add(was[i]);
-            add(now[i]);
+            add(was[i].bounds.unionWithRect(now[i].bounds));
+            if (total > kMostOfTheWindow * window)
+                return false;
         }
     } else {
-        for (std::size_t i = first; i < wasEnd; ++i) {
-            if (was[i].kind != Item::Kind::Draw)
-                return false;
-            add(was[i]);
-        }
-        for (std::size_t i = first; i < nowEnd; ++i) {
-            if (now[i].kind != Item::Kind::Draw)
-                return false;
-            add(now[i]);
+        for (const auto* list : {&was, &now}) {
+            const std::size_t end = list == &was ? wasEnd : nowEnd;
+            for (std::size_t i = first; i < end; ++i) {
+                if ((*list)[i].kind != Item::Kind::Draw)
+                    return false;
+                add((*list)[i].bounds);
+                if (total > kMostOfTheWindow * window)
+                    return false;
+            }
         }
     }
-    if (!any)
+    if (damage_.empty())
         return false;
-    const Size points = current_.designSize;
-    const float shown = std::max(0.0f, std::min(damage.getMaxX(), points.width) -
-                                           std::max(damage.getMinX(), 0.0f)) *
-                        std::max(0.0f, std::min(damage.getMaxY(), points.height) -
-                                           std::max(damage.getMinY(), 0.0f));
-    return shown <= kMostOfTheWindow * points.width * points.height;
+    // Boxes that overlap or nearly touch become one, and at most a few stay:
+    // each box costs a pass over the frame's draws.
+    constexpr float kNear = 4;
+    auto touch = [&](const Rect& a, const Rect& b) {
+        return a.getMinX() - kNear <= b.getMaxX() && b.getMinX() - kNear <= a.getMaxX() &&
+               a.getMinY() - kNear <= b.getMaxY() && b.getMinY() - kNear <= a.getMaxY();
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage_.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < damage_.size() && !merged; ++j) {
+                if (damage_.size() > kMaxDamageBoxes || touch(damage_[i], damage_[j])) {
+                    damage_[i] = damage_[i].unionWithRect(damage_[j]);
+                    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    total = 0;
+    for (const Rect& box : damage_)
+        total += shown(box);
+    return total <= kMostOfTheWindow * window;
+}
+
+Rect GlRenderer::toPixelBounds(const Rect& points) const {
+    const float sx = framebufferWidth_ / current_.designSize.width;
+    const float sy = framebufferHeight_ / current_.designSize.height;
+    const float x0 = std::max(0.0f, std::floor(points.getMinX() * sx) - 1);
+    const float y0 = std::max(0.0f, std::floor(points.getMinY() * sy) - 1);
+    const float x1 =
+        std::min(static_cast<float>(framebufferWidth_), std::ceil(points.getMaxX() * sx) + 1);
+    const float y1 =
+        std::min(static_cast<float>(framebufferHeight_), std::ceil(points.getMaxY() * sy) + 1);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 // Drawing
@@ -438,17 +516,9 @@ void GlRenderer::startFrameDrawing(const Rect* damage) {
     frameScissorOn_ = damage != nullptr;
     if (damage != nullptr) {
         // Whole pixels round the box, one more for filtering at the edges.
-        const float sx = viewportWidth_ / pointsWide_, sy = viewportHeight_ / pointsHigh_;
-        const int x0 = std::max(0, static_cast<int>(std::floor(damage->getMinX() * sx)) - 1);
-        const int y0 = std::max(0, static_cast<int>(std::floor(damage->getMinY() * sy)) - 1);
-        const int x1 =
-            std::min(viewportWidth_, static_cast<int>(std::ceil(damage->getMaxX() * sx)) + 1);
-        const int y1 =
-            std::min(viewportHeight_, static_cast<int>(std::ceil(damage->getMaxY() * sy)) + 1);
-        frameScissor_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        stats_.redrawn = {static_cast<float>(x0), static_cast<float>(y0),
-                          static_cast<float>(frameScissor_.width),
-                          static_cast<float>(frameScissor_.height)};
+        const Rect box = toPixelBounds(*damage);
+        frameScissor_ = {static_cast<int>(box.origin.x), static_cast<int>(box.origin.y),
+                         static_cast<int>(box.size.width), static_cast<int>(box.size.height)};
     }
     setScissor(frameScissor_, frameScissorOn_);
     // A first picture that hides the whole window makes the clear needless.
@@ -825,6 +895,8 @@ Image GlRenderer::readPixels() {
         // Whatever the frame holds so far is drawn now, in full.
         direct_ = true;
         execute();
+    } else if (!inFrame_ && targets_.empty() && previousValid_ && !bufferHoldsLastFrame_) {
+        drawPreviousAgain();
     }
     flush();
     GLint viewport[4] = {0, 0, framebufferWidth_, framebufferHeight_};

@@ -24,8 +24,8 @@ namespace platform {
 //   reported as skipped; the host then presents nothing.
 // - When the framebuffer keeps its pixels between frames
 //   (setFramebufferKeepsContent), a frame that differs from the one before
-//   only in some draws is drawn again only inside the box round what changed
-//   (the scissor test).
+//   only in some draws is drawn again only inside a few boxes round what
+//   changed (the scissor test, one pass over the frame's draws per box).
 // - A draw with the normal or straight-alpha blend, the default program,
 //   opaque vertex colours and an opaque texture (or none) is drawn without
 //   blending: the pixels are the same, the work is less.
@@ -67,6 +67,12 @@ public:
     // The next frame is drawn in full (the window was exposed, the context
     // made again, the pixels touched by someone else).
     void invalidate() { previousValid_ = false; }
+    // Whether something was drawn since the host last presented: an unchanged
+    // frame leaves nothing new to show.
+    bool needsPresent() const { return needsPresent_; }
+    // The host swapped the buffers. Without kept pixels the buffer drawn into
+    // next holds nothing known, so a read draws the last frame again first.
+    void markPresented();
 
     void beginFrame(Size designSize, Color4F clearColor) override;
     void endFrame() override;
@@ -99,11 +105,13 @@ public:
         // Clips drawn through the scissor and through the stencil.
         int scissorClips = 0;
         int stencilClips = 0;
-        // Nothing changed since the frame before: nothing was drawn or presented.
+        // Nothing changed since the frame before: nothing was drawn.
         bool skipped = false;
-        // Drawn again only inside this box of framebuffer pixels (x, y from the
-        // lower-left); empty when the whole frame was drawn.
+        // Drawn again only inside boxes round what changed (this many, within
+        // this box of framebuffer pixels, x and y from the lower-left); empty
+        // when the whole frame was drawn.
         Rect redrawn;
+        int redrawnBoxes = 0;
     };
     FrameStats getLastFrameStats() const { return lastStats_; }
 
@@ -169,8 +177,10 @@ private:
     void createObjects();
     void destroyObjects();
     bool itemsEqual(const Recording& a, const Item& x, const Recording& b, const Item& y) const;
-    bool findDamage(Rect& damage) const;
+    bool findDamage();
+    Rect toPixelBounds(const Rect& points) const;
     void execute();
+    void drawPreviousAgain();
     void executeDraw(const Item& item);
     bool rectangleClip(std::size_t shapeItem, PixelBox& box) const;
     PixelBox toPixels(const Rect& points) const;
@@ -207,6 +217,9 @@ private:
     bool inFrame_ = false;
     bool previousValid_ = false;
     bool keepsContent_ = false;
+    bool needsPresent_ = false;
+    // The buffer being drawn into holds the last frame drawn.
+    bool bufferHoldsLastFrame_ = false;
     // Items of the current recording already sent to GL.
     std::size_t executed_ = 0;
     // Calls go to GL as they come: outside a frame, or after a read in mid-frame.
@@ -229,7 +242,9 @@ private:
     std::vector<Target> targets_;
     PixelBox scissor_;
     bool scissorOn_ = false;
-    // The damaged box every scissor of the frame stays inside.
+    // Boxes round what changed (design points), one pass each.
+    std::vector<Rect> damage_;
+    // The damaged box every scissor of the pass stays inside.
     PixelBox frameScissor_;
     bool frameScissorOn_ = false;
 

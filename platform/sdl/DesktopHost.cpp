@@ -467,9 +467,11 @@ int DesktopHost::run(Application& application) {
                 exitCode = 1;
             }
         }
-        // An unchanged frame drew nothing: the window keeps showing it.
-        if (!renderer_->getLastFrameStats().skipped)
+        // An unchanged frame drew nothing: the window keeps showing the last one.
+        if (renderer_->needsPresent()) {
             SDL_GL_SwapWindow(window_);
+            renderer_->markPresented();
+        }
         if (frameObserver_) {
             renderer_->finish();
             frameObserver_(frames, std::chrono::duration<double>(Clock::now() - start).count());

@@ -256,12 +256,20 @@ TEST_F(FrameTest, PartialRedrawsMatchFullOnesWhenDrawsComeAndGo) {
         },
         [&] { sprites[0]->setOpacity(90); },
         [&] { sprites[1]->setRotation(33); },
+        // Two changes far apart: two boxes, not one over the whole width.
+        [&] {
+            sprites[0]->setPositionY(160);
+            sprites[5]->setPositionY(140);
+        },
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         steps[i]();
         const Image partial = frame();
         EXPECT_GT(stats().redrawn.size.width, 0);
+        if (i + 1 == std::size(steps)) {
+            EXPECT_EQ(stats().redrawnBoxes, 2);
+        }
         renderer_->invalidate();
         ASSERT_TRUE(samePixels(partial, frame()));
     }
@@ -354,4 +362,32 @@ TEST_F(FrameTest, RectangularClipsThroughTheScissorMatchTheStencil) {
         }
         EXPECT_TRUE(samePixels(pictures[0], pictures[1]));
     }
+}
+
+TEST_F(FrameTest, WhatWasDrawnIsPresentedAndReadEvenAfterSkippedFrames) {
+    // A window whose buffers take turns: after a swap the next buffer holds nothing known.
+    renderer_->setFramebufferKeepsContent(false);
+    RefPtr<LayerColor> square = box({200, 0, 0, 255}, {20, 20, 40, 40});
+    scene_->addChild(square);
+    const Image first = frame();
+    EXPECT_TRUE(renderer_->needsPresent());
+    renderer_->markPresented();
+    EXPECT_FALSE(renderer_->needsPresent());
+
+    // A frame drawn early (a screenshot step) and the frame's own, unchanged
+    // drawing: the first still has to reach the window.
+    square->setColor({0, 200, 0});
+    director_->drawScene();
+    director_->drawScene();
+    EXPECT_TRUE(stats().skipped);
+    EXPECT_TRUE(renderer_->needsPresent());
+    renderer_->markPresented();
+
+    // Nothing changed since; a read after the swap draws the last frame again.
+    director_->mainLoop(0);
+    EXPECT_TRUE(stats().skipped);
+    const Image read = renderer_->readPixels();
+    EXPECT_TRUE(near(at(read, 40, 40), {0, 200, 0, 255}));
+    EXPECT_TRUE(renderer_->needsPresent());
+    EXPECT_FALSE(samePixels(first, read));
 }

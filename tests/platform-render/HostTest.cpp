@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/events/EventListener.h"
 #include "platform/files/AppFolders.h"
 #include "platform/files/FileSystem.h"
+#include "platform/image/Image.h"
 #include "platform/nodes/LayerColor.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -158,6 +160,40 @@ TEST_F(HostTest, ResizingTheWindowReappliesTheDesignResolution) {
     // 320 points high over 720 pixels: 1280 pixels show 568.9 points.
     EXPECT_NEAR(visible.back().width, 1280.0f * 320 / 720, 0.5f);
     EXPECT_FLOAT_EQ(visible.back().height, 320);
+}
+
+TEST_F(HostTest, UnchangedFramesPresentNothingAndAnExposedWindowIsDrawnAgain) {
+    struct StillApp : Application {
+        bool onLaunchFinished() override {
+            Director::getInstance()->setDesignResolutionSize({480, 320},
+                                                             ResolutionPolicy::FixedHeight);
+            RefPtr<Scene> scene = Scene::create();
+            scene->addChild(LayerColor::create({0, 0, 255, 255}));
+            Director::getInstance()->runWithScene(scene);
+            return true;
+        }
+    } app;
+    HostOptions options;
+    options.frames = 7;
+    options.screenshotFile = (std::filesystem::temp_directory_path() /
+                              ("rokka-host-still-" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    DesktopHost host(options);
+    std::string drawn;
+    host.setFrameObserver([&](std::uint64_t frame, double) {
+        drawn += host.getRenderer()->getLastFrameStats().skipped ? '.' : 'D';
+        if (frame == 3)
+            push(window(SDL_WINDOWEVENT_EXPOSED));
+    });
+    ASSERT_EQ(host.run(app), 0);
+    EXPECT_EQ(drawn, "D..D...");
+    // The last frame was skipped: the window still shows the scene.
+    const std::optional<Image> shot = Image::load(options.screenshotFile);
+    ASSERT_TRUE(shot.has_value());
+    const Image::Pixel middle = shot->at(shot->getWidth() / 2, shot->getHeight() / 2);
+    EXPECT_EQ(middle.b, 255);
+    EXPECT_EQ(middle.r, 0);
+    std::filesystem::remove(options.screenshotFile);
 }
 
 TEST_F(HostTest, ALaunchThatFailsEndsWithAnError) {
