@@ -40,6 +40,8 @@ void CommonDialog::onDialogWillShow() {
     const platform::Size window = platform::Director::getInstance()->getVisibleSize();
     if (container != nullptr && dimLayer_ == nullptr) {
         auto dim = platform::LayerColor::create({0, 0, 0, kDimOpacity}, window);
+        dim->setOpacity(0);
+        dim->runAction(platform::FadeTo::create(kPopSeconds, kDimOpacity));
         container->addChild(dim, -1);
         dimLayer_ = dim;
     }
@@ -56,6 +58,19 @@ void CommonDialog::onDialogWillShow() {
                                          platform::EaseCurve::BackOut)));
     }
     Dialog::onDialogWillShow();
+}
+
+void CommonDialog::onDialogWillHide() {
+    if (!closeAdded_) {
+        closeAdded_ = true;
+        addHidingTransition(platform::EaseAction::create(
+            platform::ScaleBy::create(kCloseSeconds, kPopFrom), platform::EaseCurve::QuadIn));
+    }
+    if (dimLayer_ != nullptr) {
+        dimLayer_->stopAllActions();
+        dimLayer_->runAction(platform::FadeTo::create(kCloseSeconds, 0));
+    }
+    Dialog::onDialogWillHide();
 }
 
 void CommonDialog::onEnter() {

@@ -9,8 +9,8 @@
 namespace rokka {
 
 // What the game's dialogs share: they fill 0.7 of the window, dim the screen
-// behind themselves, sit at the window's centre, open with a short pop and
-// close on the back key (the click sound, then hide). A dialog's layout
+// behind themselves, sit at the window's centre, open with a short pop, shrink
+// away when they close, and close on the back key (the click sound, then hide). A dialog's layout
 // file has the dialog as its root; members and handlers bind to it by name,
 // and "onBackButtonPressed" is every dialog's own.
 class CommonDialog : public zu::dialog::Dialog,
@@ -21,6 +21,7 @@ public:
     static constexpr float kFitRatio = 0.7f;
     static constexpr std::uint8_t kDimOpacity = 100;
     static constexpr float kPopSeconds = 0.18f;
+    static constexpr float kCloseSeconds = 0.1f;
 
     bool init() override;
 
@@ -32,6 +33,8 @@ public:
     virtual void onBackButtonPressed();
 
     void onDialogWillShow() override;
+    // Closing shrinks the dialog a little and lifts the dimming.
+    void onDialogWillHide() override;
     void onEnter() override;
 
     bool onAssignMember(platform::Ref* target, const std::string& name,
@@ -51,6 +54,7 @@ private:
     platform::LayerColor* dimLayer_ = nullptr;
     bool popEnabled_ = true;
     bool popAdded_ = false;
+    bool closeAdded_ = false;
 };
 
 }  // namespace rokka
