@@ -13,6 +13,7 @@
 #include "common/MultilingualLoaders.h"
 #include "common/NotifyDialog.h"
 #include "common/TextDialog.h"
+#include "interfaces/game-scene/TableLoaders.h"
 #include "common/WaitingSprite.h"
 #include "platform/layout/LayoutReader.h"
 #include "platform/ui/WidgetLoaders.h"
@@ -45,6 +46,7 @@ void registerGameLoaders(platform::LoaderLibrary& library) {
     registerWidget<InfoDialog>(library, "InfoDialog");
     registerWidget<NotifyDialog>(library, "NotifyDialog");
     registerWidget<TextDialog>(library, "TextDialog");
+    registerTableLoaders(library);
 }
 
 platform::RefPtr<platform::Node> readLayout(const std::string& path, platform::Ref* owner) {

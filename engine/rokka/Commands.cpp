@@ -42,4 +42,17 @@ State AssignCollection::process(const State* current, core::StateEventList& even
     return next;
 }
 
+bool MoveCommand::canProcess(const State* current) const {
+    if (current == nullptr || current->isOver()) {
+        return false;
+    }
+    const Action action = getAction();
+    for (const Action& legal : current->getLegalMoveList(current->getNextPlayerIndex())) {
+        if (legal == action) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace engine_rokka::rokka::command

@@ -47,9 +47,17 @@ private:
     State state_;
 };
 
+// One move of the next player. Only a legal move of the current state can be
+// processed: the rules never validate, so any other would corrupt the deal.
+class MoveCommand : public Command {
+public:
+    virtual Action getAction() const = 0;
+    bool canProcess(const State* current) const override;
+};
+
 // One move of the next player on a copy of the current state.
 template <Action::Type Type>
-class Move final : public Command {
+class Move final : public MoveCommand {
 public:
     explicit Move(RokkaCard card) : card_(card) {}
     State process(const State* current, core::StateEventList& events) const override {
@@ -57,7 +65,7 @@ public:
         next.applyAction(Action(Type, card_), events);
         return next;
     }
-    bool canProcess(const State* current) const override { return current != nullptr; }
+    Action getAction() const override { return Action(Type, card_); }
     RokkaCard getCard() const { return card_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/rokka/RokkaController.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/ControllerManager.h"
 #include "engine/rokka/Checker.h"
@@ -135,6 +136,20 @@ void RokkaController::assignCollections(const Hands& hands) {
 }
 
 void RokkaController::processCommand(const command::Command& command) {
+    if (const auto* move = dynamic_cast<const command::MoveCommand*>(&command);
+        move != nullptr && !move->canProcess(getCurrentState())) {
+        const Action action = move->getAction();
+        const std::string line = "RokkaController: refused move of type " +
+                                 std::to_string(static_cast<int>(action.getType())) + " card " +
+                                 std::to_string(action.getCard().getValue()) +
+                                 ": not a legal move of the current state";
+        if (refusal_log_) {
+            refusal_log_(line);
+        } else {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        return;
+    }
     dispatcher_.pushEvents(tree_.processCommand(command));
     if (!paused_) {
         nextTurn();

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/ControllerProtocol.h"
 #include "engine/core/EventDispatcher.h"
@@ -66,7 +68,13 @@ public:
     void assignCollections(const Hands& hands);
     // The current state, or none before the first deal.
     const State* getCurrentState() const { return tree_.getCurrentState(); }
+    // A move that is not among the legal moves of the current state is
+    // refused: logged through the refusal log and ignored, no event, no turn.
     void processCommand(const command::Command& command);
+    // Where refused moves are reported; standard error by default.
+    void setRefusalLog(std::function<void(const std::string&)> log) {
+        refusal_log_ = std::move(log);
+    }
     bool canProcessCommand(const command::Command& command) const {
         return command.canProcess(getCurrentState());
     }
@@ -110,6 +118,7 @@ private:
     core::StateTree<State> tree_;
     core::GenericAiPack<State> ai_pack_;
     core::StateListenerList listeners_;
+    std::function<void(const std::string&)> refusal_log_;
 };
 
 }  // namespace engine_rokka::rokka

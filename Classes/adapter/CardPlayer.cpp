@@ -1,0 +1,131 @@
+#include "adapter/CardPlayer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/Money.h"
+#include "components/DataItems.h"
+#include "engine/rokka/RokkaController.h"
+
+namespace rokka {
+
+using engine_rokka::rokka::RokkaController;
+namespace command = engine_rokka::rokka::command;
+
+namespace {
+
+const char* suitName(CardPlayer::CardSuit suit) {
+    static constexpr std::array<const char*, 4> names{"bich", "chuon", "ro", "co"};
+    return names.at(suit.getOrder());
+}
+
+}  // namespace
+
+void CardPlayer::unregisterEvents() {
+    getListenerList().clear();
+    registered_ = false;
+}
+
+engine_rokka::core::Transformation CardPlayer::getCardTransformation(Card) const {
+    return {};
+}
+
+std::string CardPlayer::trungFrameName(CardSuit suit) {
+    return std::string("ico-trung") + suitName(suit) + ".png";
+}
+std::string CardPlayer::xoFrameName(CardSuit suit) {
+    return std::string("ico-xo") + suitName(suit) + ".png";
+}
+std::string CardPlayer::cupFrameName(CardSuit suit) {
+    return std::string("ico-cup") + suitName(suit) + ".png";
+}
+
+void CardPlayer::ShowTrungText(CardSuit suit) {
+    ShowActionTrungXoCup(trungFrameName(suit));
+}
+void CardPlayer::ShowXoText(CardSuit suit) {
+    ShowActionTrungXoCup(xoFrameName(suit));
+}
+void CardPlayer::ShowCupText(CardSuit suit) {
+    ShowActionTrungXoCup(cupFrameName(suit));
+}
+
+std::int64_t CardPlayer::getChangedMoney(std::int64_t points) const {
+    const auto stakes = getBettingMoneys();
+    const unsigned level =
+        std::min<unsigned>(zu::get<data::BettingLevel>(), static_cast<unsigned>(stakes.size() - 1));
+    return points * stakes[level];
+}
+
+void CardPlayer::onPointsChanged(unsigned player, std::int64_t points) {
+    if (player != getPlayerIndex())
+        return;
+    const std::int64_t change = getSettlement(points);
+    const std::int64_t credit = settledDeal_ ? change - settledChange_ : change;
+    settledDeal_ = true;
+    settledChange_ = change;
+    if (credit != 0) {
+        zu::getAndSet<data::Chips>([credit](std::int64_t& chips) { chips += credit; }, player);
+        setMoney(getStoredChips(player));
+    }
+    showChangedPoints(change, false);
+}
+
+std::int64_t CardPlayer::getSettlement(std::int64_t points) const {
+    const std::int64_t change = getChangedMoney(points);
+    if (getPlayerIndex() == 0 && change >= 1 && zu::get<data::DoubleWinnings>())
+        return change * 2;
+    return change;
+}
+
+std::int64_t CardPlayer::getStoredChips(unsigned player) {
+    return zu::get<data::Chips>(player);
+}
+
+RokkaController* CardPlayer::getController() const {
+    return dynamic_cast<RokkaController*>(getControllerManager().getController());
+}
+
+const engine_rokka::rokka::State* CardPlayer::getCurrentState() const {
+    RokkaController* controller = getController();
+    return controller != nullptr ? controller->getCurrentState() : nullptr;
+}
+
+void CardPlayer::play(Card card) {
+    if (RokkaController* controller = getController())
+        controller->processCommand(command::Play(card));
+}
+
+void CardPlayer::thiep(Card card) {
+    if (RokkaController* controller = getController())
+        controller->processCommand(command::Thiep(card));
+}
+
+void CardPlayer::trung(Card card) {
+    if (RokkaController* controller = getController())
+        controller->processCommand(command::Trung(card));
+}
+
+void CardPlayer::xo(Card card) {
+    if (RokkaController* controller = getController())
+        controller->processCommand(command::XoBai(card));
+}
+
+void CardPlayer::think() {
+    if (RokkaController* controller = getController())
+        controller->think(getPlayerIndex(), waitingMs_, thinkingMs_);
+}
+
+bool CardPlayer::verifyCardPlay(Card card) const {
+    RokkaController* controller = getController();
+    return controller != nullptr && controller->verifyCardPlay(card);
+}
+
+std::vector<engine_rokka::rokka::Action> CardPlayer::getLegalMoves() const {
+    const engine_rokka::rokka::State* state = getCurrentState();
+    if (state == nullptr)
+        return {};
+    return state->getLegalMoves(getPlayerIndex());
+}
+
+}  // namespace rokka

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "adapter/PlayerProtocol.h"
+#include "engine/rokka/Action.h"
+#include "engine/rokka/CardPlayerProtocol.h"
+#include "engine/rokka/ControllerListener.h"
+#include "engine/rokka/RokkaCard.h"
+#include "platform/base/Geometry.h"
+
+namespace platform {
+class Node;
+}
+
+namespace engine_rokka::rokka {
+class RokkaController;
+class State;
+}  // namespace engine_rokka::rokka
+
+namespace rokka {
+
+// One place at the table as the rules engine sees it: it thinks when asked
+// (through the controller), tells where its cards are drawn, sends the
+// human's moves, and settles its chips when a deal ends.
+class CardPlayer : public PlayerProtocol,
+                   public engine_rokka::rokka::ControllerListener,
+                   public engine_rokka::rokka::CardPlayerProtocol {
+public:
+    using Card = engine_rokka::rokka::RokkaCard;
+    using Collection = engine_rokka::rokka::RokkaCardCollection;
+    using CardSuit = engine_rokka::rokka::RokkaCard::Suit;
+
+    void setProfile(const PlayerProfile& profile) override = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void setMoney(std::int64_t chips) = 0;
+    virtual void showEmotion(signed char) {}
+    virtual void setDebugEnabled(bool enabled) = 0;
+    void unregisterEvents() override;
+    bool isRegistered() const override { return registered_; }
+    virtual platform::Vec2 getDealingPosition() const = 0;
+    virtual platform::Vec2 getAvatarPosition() const = 0;
+    virtual platform::Node* getEmotionContainer() const = 0;
+    engine_rokka::core::Transformation getCardTransformation(Card card) const override;
+    virtual void ShowTrungText(CardSuit suit);
+    virtual void ShowXoText(CardSuit suit);
+    virtual void ShowCupText(CardSuit suit);
+    virtual void ShowActionTrungXoCup(const std::string& frame) = 0;
+    // Settles this seat's chips for the deal: points x stake (doubled for
+    // seat 0 under the lucky star, never a loss). A deal is credited once,
+    // however often its end is seen again after undo and redo; an end reached
+    // anew after an undo credits only the difference.
+    virtual void onPointsChanged(unsigned player, std::int64_t points);
+    // points x the stake of the current betting level.
+    virtual std::int64_t getChangedMoney(std::int64_t points) const;
+    virtual void showChangedPoints(std::int64_t change, bool fade) = 0;
+
+    void play(Card card);
+    void thiep(Card card);
+    void trung(Card card);
+    void xo(Card card);
+    void think();
+    bool verifyCardPlay(Card card) const;
+    std::vector<engine_rokka::rokka::Action> getLegalMoves() const;
+    void setThinkingDuration(std::int64_t ms) { thinkingMs_ = ms; }
+    void setWaitingDuration(std::int64_t ms) { waitingMs_ = ms; }
+    std::int64_t getThinkingDuration() const { return thinkingMs_; }
+    std::int64_t getWaitingDuration() const { return waitingMs_; }
+
+    // The badge frame of each action and suit.
+    static std::string trungFrameName(CardSuit suit);
+    static std::string xoFrameName(CardSuit suit);
+    static std::string cupFrameName(CardSuit suit);
+
+protected:
+    engine_rokka::rokka::RokkaController* getController() const;
+    const engine_rokka::rokka::State* getCurrentState() const;
+    void setRegistered(bool registered) { registered_ = registered; }
+    // A new deal starts: its end has not been settled yet.
+    void beginDeal() { settledDeal_ = false; }
+    static std::int64_t getStoredChips(unsigned player);
+    // The chip change of final points: getChangedMoney, doubled for seat 0's
+    // wins under the lucky star.
+    std::int64_t getSettlement(std::int64_t points) const;
+
+private:
+    std::int64_t waitingMs_ = 0;
+    std::int64_t thinkingMs_ = 0;
+    bool registered_ = false;
+    bool settledDeal_ = false;
+    std::int64_t settledChange_ = 0;
+};
+
+}  // namespace rokka

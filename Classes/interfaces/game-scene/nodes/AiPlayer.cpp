@@ -1,0 +1,464 @@
+#include "interfaces/game-scene/nodes/AiPlayer.h"
+
+#include "Utility/NodeTransform.h"
+#include "ZUBinding.h"
+#include "engine/core/Description.h"
+#include "engine/rokka/State.h"
+#include "interfaces/game-scene/nodes/AvatarSprite.h"
+#include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/FinishingAnimation.h"
+#include "interfaces/game-scene/nodes/PointsLabel.h"
+#include "interfaces/game-scene/nodes/SeatAudio.h"
+#include "interfaces/game-scene/nodes/ThrowItem.h"
+#include "platform/actions/Actions.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+
+namespace rokka {
+
+using engine_rokka::rokka::Hands;
+using engine_rokka::rokka::State;
+namespace events = engine_rokka::rokka;
+
+namespace {
+
+constexpr const char* kPointsLabelName = "pointsLabel";
+
+void setShown(platform::Node* node, bool shown) {
+    if (node != nullptr)
+        node->setVisible(shown);
+}
+
+}  // namespace
+
+platform::RefPtr<AiPlayer> AiPlayer::create(unsigned index) {
+    platform::RefPtr<AiPlayer> seat(new AiPlayer());
+    if (!seat->initWithParams(index))
+        return nullptr;
+    return seat;
+}
+
+bool AiPlayer::initWithParams(unsigned index) {
+    if (!Widget::init())
+        return false;
+    setPlayerIndex(index);
+    setCascadeColorEnabled(true);
+    return true;
+}
+
+AiPlayer::~AiPlayer() {
+    unregisterEvents();
+}
+
+void AiPlayer::onEnter() {
+    Widget::onEnter();
+    const unsigned index = getPlayerIndex();
+    if (index >= 1 && index <= 5)
+        getControllerManager().setPlayer(index, this);
+    addFinishedHandler();
+}
+
+void AiPlayer::onExit() {
+    const unsigned index = getPlayerIndex();
+    if (index >= 1 && index <= 5)
+        getControllerManager().resetPlayer(index, this);
+    unregisterEvents();
+    finishedHandlerAdded_ = false;
+    Widget::onExit();
+}
+
+bool AiPlayer::onAssignMember(platform::Ref* target, const std::string& name,
+                              platform::Node* node) {
+    if (target != this)
+        return false;
+    ZU_ASSIGN_MEMBER(name, node, infoLabel_);
+    ZU_ASSIGN_MEMBER(name, node, cardSpriteCollection_);
+    ZU_ASSIGN_MEMBER(name, node, finishingAnimation_);
+    ZU_ASSIGN_MEMBER(name, node, cardSprite_);
+    ZU_ASSIGN_MEMBER(name, node, avatarSprite_);
+    ZU_ASSIGN_MEMBER(name, node, pointsLabel_);
+    ZU_ASSIGN_MEMBER(name, node, emotionContainer_);
+    ZU_ASSIGN_MEMBER(name, node, sprTrungXoCup_);
+    ZU_ASSIGN_MEMBER(name, node, sprChayAce_);
+    for (std::size_t i = 0; i < kPlaceholderCount; ++i) {
+        if (name == "card" + std::to_string(i))
+            return zu::detail::assignMember(placeholders_[i], node, name, __FILE__, __func__,
+                                            __LINE__);
+    }
+    return false;
+}
+
+platform::ClickHandler AiPlayer::onResolveMenuItemSelector(platform::Ref* target,
+                                                           const std::string& selector) {
+    if (target != this)
+        return {};
+    ZU_RESOLVE_HANDLER(selector, "onTouchButtonPressed",
+                       zu::bindClick(this, &AiPlayer::onTouchButtonPressed));
+    return {};
+}
+
+void AiPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
+    if (infoLabel_ != nullptr) {
+        infoLabel_->setVisible(false);
+        infoLabel_->enableOutline(platform::Color4B{0, 0, 0, 200}, 2);
+    }
+    setShown(pointsLabel_, false);
+    setShown(sprTrungXoCup_, false);
+    setShown(sprChayAce_, false);
+    setShown(avatarSprite_, true);
+    if (cardSpriteCollection_ != nullptr) {
+        cardSpriteCollection_->setMaxWidth(
+            0.7f * platform::Director::getInstance()->getVisibleSize().width);
+        cardSpriteCollection_->setMaxDelta(20);
+        cardSpriteCollection_->setHalfWidthShift(true);
+    }
+    updateRankingState(PlayerRanking::Unfinished, InstantWin::NoInstantWin, Collection());
+}
+
+void AiPlayer::setProfile(const PlayerProfile& profile) {
+    PlayerProtocol::setProfile(profile);
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->setProfile(profile);
+}
+
+void AiPlayer::setMoney(std::int64_t chips) {
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->setMoney(chips);
+}
+
+void AiPlayer::show() {
+    setVisible(true);
+    if (getPlayerIndex() == 0)
+        setShown(cardSprite_, false);
+}
+
+void AiPlayer::setDebugEnabled(bool enabled) {
+    setShown(infoLabel_, enabled);
+}
+
+platform::Vec2 AiPlayer::getDealingPosition() const {
+    if (cardSprite_ == nullptr)
+        return convertToWorldSpace({0, 0});
+    return convertToWorldSpace(cardSprite_->getPosition());
+}
+
+platform::Vec2 AiPlayer::getAvatarPosition() const {
+    if (avatarSprite_ == nullptr || avatarSprite_->getParent() == nullptr)
+        return convertToWorldSpace({0, 0});
+    return avatarSprite_->getParent()->convertToWorldSpace(avatarSprite_->getPosition());
+}
+
+engine_rokka::core::Transformation AiPlayer::getCardTransformation(Card card) const {
+    if (cardSprite_ == nullptr)
+        return CardPlayer::getCardTransformation(card);
+    // Whatever the card: the opponent's cards leave from its stack of backs.
+    return getWorldTransformation(cardSprite_);
+}
+
+void AiPlayer::ShowActionTrungXoCup(const std::string& frame) {
+    if (sprTrungXoCup_ == nullptr)
+        return;
+    sprTrungXoCup_->setSpriteFrame(frame);
+    sprTrungXoCup_->setVisible(true);
+}
+
+void AiPlayer::showChangedPoints(std::int64_t change, bool fade) {
+    if (change == 0 || pointsLabel_ == nullptr)
+        return;
+    removeChildByName(kPointsLabelName);
+    auto clone = platform::dynamicRefCast<PointsLabel>(pointsLabel_->clone());
+    if (!clone)
+        return;
+    clone->setVisible(true);
+    clone->setPoints(change, false);
+    clone->runAnimation(0, 0, fade);
+    clone->setName(kPointsLabelName);
+    addChild(clone);
+}
+
+void AiPlayer::onDealingCardStarted() {
+    beginDeal();
+    dealt_ = Collection();
+    updateCounter(*dealt_);
+    updateRankingState(PlayerRanking::Unfinished, InstantWin::NoInstantWin, *dealt_);
+    setMoney(getStoredChips(getPlayerIndex()));
+    removeChildByName(kPointsLabelName);
+}
+
+void AiPlayer::onCardDealt(unsigned index, Card card) {
+    if (index != getPlayerIndex() || !dealt_)
+        return;
+    dealt_->addCard(card);
+    updateCounter(*dealt_);
+}
+
+void AiPlayer::updateCounter(Collection cards) {
+    if (!cards.isEmpty())
+        setShown(cardSprite_, true);
+    if (infoLabel_ != nullptr)
+        infoLabel_->setString(engine_rokka::getDescription(cards));
+    updateCards(cards.count());
+}
+
+void AiPlayer::updateCards(unsigned count) {
+    for (std::size_t j = 0; j < kPlaceholderCount; ++j) {
+        if (placeholders_[j] == nullptr)
+            continue;
+        placeholders_[j]->setVisible(false);
+        placeholders_[j]->setLocalZOrder(static_cast<int>(j));
+    }
+    if (count > kPlaceholderCount)
+        return;
+    for (unsigned j = 0; j < count; ++j) {
+        platform::Sprite* back = placeholders_[j];
+        if (back == nullptr)
+            continue;
+        back->setVisible(true);
+        const float angle = 10.0f * static_cast<float>(count - 1) - 20.0f * static_cast<float>(j);
+        back->stopAllActions();
+        back->runAction(platform::Sequence::create(platform::RotateTo::create(0.1f, 0.0f),
+                                                   platform::RotateTo::create(0.2f, angle))
+                            .get());
+    }
+}
+
+void AiPlayer::updateCardSpriteCollection(Collection cards) {
+    if (cards.isEmpty() || cardSpriteCollection_ == nullptr)
+        return;
+    cardSpriteCollection_->setCardCollection(cards);
+    cardSpriteCollection_->rearrange(0, CardSpriteCollection::getDefaultCardComparator(), true);
+}
+
+void AiPlayer::updateTurnState(bool myTurn) {
+    if (avatarSprite_ == nullptr)
+        return;
+    if (myTurn)
+        avatarSprite_->showBorder();
+    else
+        avatarSprite_->hideBorder();
+}
+
+void AiPlayer::setCardsState(CardState state) {
+    if (cardSpriteCollection_ == nullptr)
+        return;
+    for (const auto& sprite : cardSpriteCollection_->getCardSprites())
+        sprite->setState(state);
+}
+
+void AiPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin, Collection cards) {
+    if (ranking == PlayerRanking::Unfinished) {
+        setShown(cardSprite_, !cards.isEmpty());
+        setShown(finishingAnimation_, false);
+        setShown(sprTrungXoCup_, false);
+        setShown(sprChayAce_, false);
+        setShown(cardSpriteCollection_, false);
+        return;
+    }
+    updateCards(0);
+    auto badge = [this, instantWin](bool shown, PlayerRanking shownRanking) {
+        if (finishingAnimation_ == nullptr)
+            return;
+        finishingAnimation_->setVisible(shown);
+        if (shown)
+            finishingAnimation_->setRanking(shownRanking, instantWin);
+    };
+    auto showCards = [this, cards] {
+        setShown(cardSprite_, false);
+        setShown(cardSpriteCollection_, true);
+        updateCardSpriteCollection(cards);
+    };
+    switch (ranking) {
+        case PlayerRanking::Won:
+        case PlayerRanking::Lost:
+        case PlayerRanking::GucTung:
+            badge(true, ranking);
+            break;
+        case PlayerRanking::ToiTrang:
+            badge(true, ranking);
+            showCards();
+            break;
+        case PlayerRanking::ToiTrangLost:
+            badge(true, PlayerRanking::Lost);
+            setCardsState(CardState::FaceUp);
+            showCards();
+            break;
+        case PlayerRanking::DenLang:
+            badge(true, ranking);
+            showCards();
+            break;
+        case PlayerRanking::Spared:
+            badge(false, ranking);
+            showCards();
+            break;
+        default:
+            break;
+    }
+}
+
+void AiPlayer::finished(unsigned player, PlayerRanking ranking, InstantWin instantWin,
+                        Collection cards) {
+    if (player == getPlayerIndex())
+        updateRankingState(ranking, instantWin, cards);
+}
+
+void AiPlayer::onTouchButtonPressed() {
+    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return;
+    const platform::Vec2 target = getAvatarPosition();
+    platform::RefPtr<ThrowItem> item = ThrowItem::openNode("common/ThrowItem");
+    if (!item)
+        return;
+    scene->addChild(item);
+    static constexpr std::array<ThrowItem::ThrowItemType, 4> kinds{
+        ThrowItem::ThrowItemType::Tomato, ThrowItem::ThrowItemType::Egg,
+        ThrowItem::ThrowItemType::Boom, ThrowItem::ThrowItemType::Shit};
+    item->setType(kinds[static_cast<std::size_t>(platform::random<int>(0, 100)) % kinds.size()]);
+    const float width = platform::Director::getInstance()->getVisibleSize().width;
+    item->action({width / 2, 30}, target + platform::Vec2{0, 20}, 1.0f);
+}
+
+void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {
+    setShown(cardSprite_, false);
+    if (cardSpriteCollection_ != nullptr) {
+        cardSpriteCollection_->setVisible(true);
+        cardSpriteCollection_->setMaxDelta(0);
+        if (!remaining.isEmpty())
+            cardSpriteCollection_->addCard(remaining.getLowestCard(), CardState::FaceUp);
+        cardSpriteCollection_->addCard(card, CardState::FaceUp);
+        cardSpriteCollection_->rearrange(0, CardSpriteCollection::getDefaultCardComparator(), true);
+        cardSpriteCollection_->setTopCard(card);
+        cardSpriteCollection_->setScale(1);
+        if (avatarSprite_ != nullptr) {
+            float x = avatarSprite_->getPositionX();
+            const unsigned index = getPlayerIndex();
+            if ((index == 1 || index == 2) && cardSpriteCollection_->getCard(std::size_t{0})) {
+                CardSprite* first = cardSpriteCollection_->getCard(std::size_t{0});
+                x += first->getContentSize().width * first->getScaleX();
+            }
+            cardSpriteCollection_->setPositionX(x);
+        }
+        if (takesLead) {
+            if (CardSprite* sprite = cardSpriteCollection_->getCard(card))
+                sprite->bigHighLight();
+        }
+    }
+    ShowTrungText(card.getSuit());
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->hideBorder();
+    playSeatEffect(SoundEffect::DownCardsSoft);
+}
+
+void AiPlayer::addFinishedHandler() {
+    if (finishedHandlerAdded_)
+        return;
+    finishedHandlerAdded_ = true;
+    getListenerList().addListener<events::FinishListener>(
+        [this](unsigned seat, PlayerRanking ranking, InstantWin instantWin, Collection cards) {
+            finished(seat, ranking, instantWin, cards);
+        },
+        0);
+}
+
+void AiPlayer::registerEvents() {
+    auto& list = getListenerList();
+    const unsigned me = getPlayerIndex();
+    list.addListener<events::NewGameListener>(
+        [this, me](unsigned, const Hands& hands) {
+            beginDeal();
+            updateCounter(hands[me]);
+            updateTurnState(false);
+            setMoney(getStoredChips(me));
+            removeChildByName(kPointsLabelName);
+        },
+        0);
+    list.addListener<events::NewRoundListener>(
+        [this, me](const State& state) {
+            if (state.getNextPlayerIndex() != me)
+                return;
+            think();
+            updateTurnState(true);
+        },
+        0);
+    list.addListener<events::NextTurnListener>(
+        [this, me](unsigned, unsigned seat, Collection, Card) {
+            if (seat != me)
+                return;
+            think();
+            updateTurnState(true);
+            playSeatEffect(SoundEffect::ToiLuot);
+        },
+        0);
+    list.addListener<events::XoListener>(
+        [this, me](unsigned seat, Card card) {
+            if (seat != me)
+                return;
+            if (cardSpriteCollection_ != nullptr) {
+                if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
+                    const float rise =
+                        0.42f * sprite->getContentSize().height * sprite->getScaleY();
+                    sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
+                }
+            }
+            ShowXoText(card.getSuit());
+            playSeatEffect(SoundEffect::DownCardsSoft);
+        },
+        0);
+    list.addListener<events::TrungListener>(
+        [this, me](unsigned seat, Card card, Collection remaining, bool takesLead) {
+            if (seat == me)
+                showTrung(card, remaining, takesLead);
+        },
+        0);
+    list.addListener<events::CupListener>(
+        [this](unsigned round, unsigned, Card card, unsigned) {
+            if (round < 5 || cardSpriteCollection_ == nullptr)
+                return;
+            if (CardSprite* sprite = cardSpriteCollection_->getCard(card))
+                sprite->unBigHighLight();
+        },
+        0);
+    list.addListener<events::PlayListener>(
+        [this, me](unsigned seat, Card card, Collection remaining, bool) {
+            if (seat != me)
+                return;
+            updateCounter(remaining);
+            updateTurnState(false);
+            playCardPlayedEffects(card.getValue());
+        },
+        0);
+    list.addListener<events::ThiepListener>(
+        [this, me](unsigned seat, Card, Collection remaining) {
+            if (seat != me)
+                return;
+            updateCounter(remaining);
+            updateTurnState(false);
+            playSeatEffect(SoundEffect::DownCards);
+        },
+        0);
+    list.addListener<events::GameOverListener>(
+        [this, me] {
+            setShown(sprTrungXoCup_, false);
+            updateTurnState(false);
+            if (const State* state = getCurrentState())
+                onPointsChanged(me, state->getPoints(me));
+        },
+        1);
+    list.addListener<events::RefreshListener>(
+        [this, me](const State& state) {
+            updateTurnState(state.getNextPlayerIndex() == me && !state.isOver());
+            if (cardSpriteCollection_ != nullptr)
+                cardSpriteCollection_->removeAllCards();
+            updateCounter(state.getCollection(me));
+            updateRankingState(state.getRanking(me), state.getInstantWin(),
+                               state.getCollection(me));
+            setMoney(getStoredChips(me));
+            removeChildByName(kPointsLabelName);
+            showChangedPoints(getSettlement(state.getPoints(me)), !state.isOver());
+        },
+        0);
+    setRegistered(true);
+}
+
+}  // namespace rokka

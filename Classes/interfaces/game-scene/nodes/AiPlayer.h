@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "adapter/CardPlayer.h"
+#include "engine/rokka/PlayerRanking.h"
+#include "interfaces/game-scene/nodes/CardSprite.h"
+#include "platform/layout/LayoutOwner.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+
+namespace rokka {
+
+class AvatarSprite;
+class CardSpriteCollection;
+class FinishingAnimation;
+class PointsLabel;
+
+// A computer opponent's seat: the hidden hand as a fan of backs, the move
+// computed when the engine names this seat, the cards laid face up in the
+// last rounds, the result badge and the chip change. Touching it throws an
+// item at its avatar. Layouts build it as "Player0" ... "Player5".
+class AiPlayer : public platform::Widget,
+                 public CardPlayer,
+                 public platform::MemberAssigner,
+                 public platform::SelectorResolver,
+                 public platform::NodeLoadedListener {
+public:
+    using PlayerRanking = engine_rokka::rokka::PlayerRanking;
+    using InstantWin = engine_rokka::rokka::InstantWin;
+
+    static constexpr std::size_t kPlaceholderCount = 13;
+
+    static platform::RefPtr<AiPlayer> create(unsigned index);
+    bool initWithParams(unsigned index);
+    ~AiPlayer() override;
+
+    // CardPlayer
+    void setProfile(const PlayerProfile& profile) override;
+    void show() override;
+    void hide() override { setVisible(false); }
+    void setMoney(std::int64_t chips) override;
+    void setDebugEnabled(bool enabled) override;
+    void registerEvents() override;
+    platform::Vec2 getDealingPosition() const override;
+    platform::Vec2 getAvatarPosition() const override;
+    platform::Node* getEmotionContainer() const override { return emotionContainer_; }
+    engine_rokka::core::Transformation getCardTransformation(Card card) const override;
+    void ShowActionTrungXoCup(const std::string& frame) override;
+    void showChangedPoints(std::int64_t change, bool fade) override;
+    void onDealingCardStarted() override;
+    void onCardDealt(unsigned index, Card card) override;
+    void onDealingCardFinished() override { dealt_.reset(); }
+
+    void updateCounter(Collection cards);
+    // The fan of `count` backs (none above 13).
+    void updateCards(unsigned count);
+    void updateCardSpriteCollection(Collection cards);
+    void updateTurnState(bool myTurn);
+    void setCardsState(CardState state);
+    void updateRankingState(PlayerRanking ranking, InstantWin instantWin, Collection cards);
+    void finished(unsigned player, PlayerRanking ranking, InstantWin instantWin, Collection cards);
+    // Throws a random item at this seat's avatar (the seat's touch area).
+    void onTouchButtonPressed();
+
+    CardSpriteCollection* getCardSpriteCollection() const { return cardSpriteCollection_; }
+    platform::Node* getCardBackStack() const { return cardSprite_; }
+    platform::Sprite* getPlaceholder(std::size_t i) const { return placeholders_.at(i); }
+    FinishingAnimation* getFinishingAnimation() const { return finishingAnimation_; }
+    AvatarSprite* getAvatar() const { return avatarSprite_; }
+    platform::Sprite* getActionBadge() const { return sprTrungXoCup_; }
+    platform::Text* getInfoLabel() const { return infoLabel_; }
+
+    void onEnter() override;
+    void onExit() override;
+
+    bool onAssignMember(platform::Ref* target, const std::string& name,
+                        platform::Node* node) override;
+    platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
+                                                     const std::string& selector) override;
+    void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
+
+private:
+    void addFinishedHandler();
+    void showTrung(Card card, Collection remaining, bool takesLead);
+
+    platform::Text* infoLabel_ = nullptr;
+    CardSpriteCollection* cardSpriteCollection_ = nullptr;
+    FinishingAnimation* finishingAnimation_ = nullptr;
+    platform::Node* cardSprite_ = nullptr;
+    AvatarSprite* avatarSprite_ = nullptr;
+    PointsLabel* pointsLabel_ = nullptr;
+    platform::Node* emotionContainer_ = nullptr;
+    platform::Sprite* sprTrungXoCup_ = nullptr;
+    platform::Sprite* sprChayAce_ = nullptr;
+    std::array<platform::Sprite*, kPlaceholderCount> placeholders_{};
+    // The cards dealt so far, while a deal is animated.
+    std::optional<Collection> dealt_;
+    bool finishedHandlerAdded_ = false;
+};
+
+}  // namespace rokka

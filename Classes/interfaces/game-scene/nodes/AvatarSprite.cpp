@@ -1,0 +1,82 @@
+#include "interfaces/game-scene/nodes/AvatarSprite.h"
+
+#include "ZUBinding.h"
+#include "common/Money.h"
+#include "common/MultilingualLabel.h"
+
+namespace rokka {
+
+platform::RefPtr<AvatarSprite> AvatarSprite::create() {
+    return platform::createInitialized<AvatarSprite>();
+}
+
+void AvatarSprite::setProfile(const PlayerProfile& profile) {
+    if (avatarSprite_ == nullptr)
+        return;
+    avatarSprite_->setSpriteFrame(profile.getSpriteFrameName());
+    avatarSprite_->setVisible(true);
+    if (nameLabel_ == nullptr)
+        return;
+    // Named players follow the language; the others keep their own name.
+    const std::string key = getMultilingualNameKey(profile);
+    if (key != "null")
+        nameLabel_->setKey(key);
+    else
+        nameLabel_->setText(profile.getName());
+}
+
+void AvatarSprite::setMoney(std::int64_t chips) {
+    if (hasMoney_ && moneyLabel_ != nullptr)
+        moneyLabel_->setString(formatMoney(chips, false));
+}
+
+void AvatarSprite::showBorder() {
+    if (borderSprite_ != nullptr)
+        borderSprite_->setVisible(true);
+}
+
+void AvatarSprite::hideBorder() {
+    if (borderSprite_ != nullptr)
+        borderSprite_->setVisible(false);
+}
+
+bool AvatarSprite::isBorderShown() const {
+    return borderSprite_ != nullptr && borderSprite_->isVisible();
+}
+
+bool AvatarSprite::onAssignMember(platform::Ref* target, const std::string& name,
+                                  platform::Node* node) {
+    if (target != this)
+        return false;
+    ZU_ASSIGN_MEMBER(name, node, avatarSprite_);
+    ZU_ASSIGN_MEMBER(name, node, nameLabel_);
+    ZU_ASSIGN_MEMBER(name, node, borderSprite_);
+    ZU_ASSIGN_MEMBER(name, node, moneyLabel_);
+    return false;
+}
+
+platform::ClickHandler AvatarSprite::onResolveMenuItemSelector(platform::Ref* target,
+                                                               const std::string& selector) {
+    if (target != this)
+        return {};
+    ZU_RESOLVE_HANDLER(selector, "onAvatarButtonPressed", [](platform::Ref*) {});
+    return {};
+}
+
+bool AvatarSprite::onAssignCustomProperty(platform::Ref* target, const std::string& name,
+                                          const platform::Value& value) {
+    if (target != this || name != "has_money")
+        return false;
+    hasMoney_ = value.asBool();
+    return true;
+}
+
+void AvatarSprite::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->setVisible(false);
+    hideBorder();
+    if (moneyLabel_ != nullptr)
+        moneyLabel_->setString("");
+}
+
+}  // namespace rokka

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "components/PlayerProfile.h"
+#include "platform/layout/LayoutOwner.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+
+namespace rokka {
+
+class MultilingualLabel;
+
+// A seat's portrait with its name, turn border and (when "has_money" is set)
+// chips; a layout of its own ("game-scene/AvatarSprite").
+class AvatarSprite : public platform::Widget,
+                     public platform::MemberAssigner,
+                     public platform::SelectorResolver,
+                     public platform::CustomPropertyReceiver,
+                     public platform::NodeLoadedListener {
+public:
+    static platform::RefPtr<AvatarSprite> create();
+
+    void setProfile(const PlayerProfile& profile);
+    // Written only when the layout sets "has_money".
+    void setMoney(std::int64_t chips);
+    void showBorder();
+    void hideBorder();
+    bool isBorderShown() const;
+
+    platform::Sprite* getAvatarSprite() const { return avatarSprite_; }
+    platform::Text* getMoneyLabel() const { return moneyLabel_; }
+    MultilingualLabel* getNameLabel() const { return nameLabel_; }
+
+    bool onAssignMember(platform::Ref* target, const std::string& name,
+                        platform::Node* node) override;
+    platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
+                                                     const std::string& selector) override;
+    bool onAssignCustomProperty(platform::Ref* target, const std::string& name,
+                                const platform::Value& value) override;
+    void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
+
+private:
+    platform::Sprite* avatarSprite_ = nullptr;
+    MultilingualLabel* nameLabel_ = nullptr;
+    platform::Node* borderSprite_ = nullptr;
+    platform::Text* moneyLabel_ = nullptr;
+    bool hasMoney_ = false;
+};
+
+}  // namespace rokka

@@ -1,0 +1,50 @@
+#include "interfaces/game-scene/nodes/PointsLabel.h"
+
+#include <locale>
+#include <sstream>
+
+#include "common/MyNumPunct.h"
+#include "components/DataItems.h"
+#include "platform/actions/Actions.h"
+
+namespace rokka {
+
+platform::RefPtr<PointsLabel> PointsLabel::create() {
+    return platform::createInitialized<PointsLabel>();
+}
+
+platform::RefPtr<platform::Widget> PointsLabel::createCloneInstance() const {
+    return create();
+}
+
+std::string PointsLabel::pointsText(std::int64_t shown, bool doubled) {
+    std::ostringstream text;
+    text.imbue(std::locale(text.getloc(), new MyNumPunct));
+    text << std::showpos << shown;
+    if (doubled)
+        text << " x 2";
+    return text.str();
+}
+
+void PointsLabel::setPoints(std::int64_t change, bool allowDouble) {
+    const bool doubled = allowDouble && change >= 1 && zu::get<data::DoubleWinnings>();
+    const std::int64_t shown = doubled ? change / 2 : change;
+    setString(pointsText(shown, doubled));
+    setTextColor(shown >= 1 ? platform::Color4B{255, 255, 0, 255}
+                            : platform::Color4B{200, 200, 200, 255});
+}
+
+void PointsLabel::runAnimation(float duration, float rise, bool fade) {
+    auto move = platform::MoveBy::create(duration, {0, rise});
+    if (!fade) {
+        runAction(move.get());
+        return;
+    }
+    runAction(platform::Spawn::create(
+                  move, platform::Sequence::create(platform::DelayTime::create(0.7f * duration),
+                                                   platform::FadeOut::create(0.3f * duration),
+                                                   platform::RemoveSelf::create()))
+                  .get());
+}
+
+}  // namespace rokka

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/Text.h"
+
+namespace rokka {
+
+// The chip change of one deal over a seat. A seat keeps a hidden template
+// from its layout and floats clones of it.
+class PointsLabel : public platform::Text {
+public:
+    static platform::RefPtr<PointsLabel> create();
+
+    // Under the lucky star (allowDouble and the stored flag) a win shows half
+    // the amount with " x 2".
+    void setPoints(std::int64_t change, bool allowDouble);
+    // Rises by `rise` over `duration`; with `fade` it fades in the last 30 %
+    // and removes itself at the end.
+    void runAnimation(float duration, float rise, bool fade);
+
+    // "+1.234.567", "-300", with " x 2" when doubled.
+    static std::string pointsText(std::int64_t shown, bool doubled);
+
+protected:
+    platform::RefPtr<platform::Widget> createCloneInstance() const override;
+};
+
+}  // namespace rokka

@@ -1,0 +1,615 @@
+#include "interfaces/game-scene/nodes/UserPlayer.h"
+
+#include "ZUBinding.h"
+#include "ZUButton.h"
+#include "ZUNodeUtils.h"
+#include "components/DataItems.h"
+#include "engine/rokka/RokkaController.h"
+#include "engine/rokka/State.h"
+#include "interfaces/game-scene/nodes/AiPlayer.h"
+#include "interfaces/game-scene/nodes/AvatarSprite.h"
+#include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/FinishingAnimation.h"
+#include "interfaces/game-scene/nodes/PointsLabel.h"
+#include "interfaces/game-scene/nodes/SeatAudio.h"
+#include "platform/actions/Actions.h"
+#include "platform/base/Log.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/scene/Director.h"
+
+namespace rokka {
+
+using engine_rokka::rokka::Action;
+using engine_rokka::rokka::Hands;
+using engine_rokka::rokka::State;
+namespace events = engine_rokka::rokka;
+
+namespace {
+
+constexpr const char* kSource = "Classes/interfaces/game-scene/nodes/UserPlayer";
+constexpr const char* kPointsLabelName = "pointsLabel";
+
+float windowWidth() {
+    return platform::Director::getInstance()->getVisibleSize().width;
+}
+
+void setShown(platform::Node* node, bool shown) {
+    if (node != nullptr)
+        node->setVisible(shown);
+}
+
+}  // namespace
+
+platform::RefPtr<UserPlayer> UserPlayer::create() {
+    return platform::createInitialized<UserPlayer>();
+}
+
+bool UserPlayer::init() {
+    if (!Widget::init())
+        return false;
+    setPlayerIndex(0);
+    touchListener_ = platform::TouchListener::create();
+    touchListener_->setSwallowTouches(false);
+    touchListener_->setEnabled(false);
+    touchListener_->onTouchBegan = [this](platform::Touch& touch, platform::Event&) {
+        handleTouch(touch.getLocation());
+        return false;
+    };
+    platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        touchListener_.get(), this);
+    return true;
+}
+
+UserPlayer::~UserPlayer() {
+    unregisterEvents();
+}
+
+void UserPlayer::onEnter() {
+    Widget::onEnter();
+    getControllerManager().setPlayer(0, this);
+}
+
+void UserPlayer::onExit() {
+    getControllerManager().resetPlayer(0, this);
+    unregisterEvents();
+    Widget::onExit();
+}
+
+bool UserPlayer::onAssignMember(platform::Ref* target, const std::string& name,
+                                platform::Node* node) {
+    if (target != this)
+        return false;
+    ZU_ASSIGN_MEMBER(name, node, btnDanh_);
+    ZU_ASSIGN_MEMBER(name, node, btnThiep_);
+    ZU_ASSIGN_MEMBER(name, node, btnTrung_);
+    ZU_ASSIGN_MEMBER(name, node, btnCup_);
+    ZU_ASSIGN_MEMBER(name, node, sprTrungXoCup_);
+    ZU_ASSIGN_MEMBER(name, node, sprChayAce_);
+    ZU_ASSIGN_MEMBER(name, node, cardSpriteCollection_);
+    ZU_ASSIGN_MEMBER(name, node, avatarSprite_);
+    ZU_ASSIGN_MEMBER(name, node, pointsLabel_);
+    ZU_ASSIGN_MEMBER(name, node, emotionContainer_);
+    ZU_ASSIGN_MEMBER(name, node, finishingAnimation_);
+    return false;
+}
+
+platform::ClickHandler UserPlayer::onResolveMenuItemSelector(platform::Ref* target,
+                                                             const std::string& selector) {
+    if (target != this)
+        return {};
+    ZU_RESOLVE_HANDLER(selector, "onPlayButtonPressed",
+                       zu::bindClick(this, &UserPlayer::onPlayButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onThiepButtonPressed",
+                       zu::bindClick(this, &UserPlayer::onThiepButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onTrungButtonPressed",
+                       zu::bindClick(this, &UserPlayer::onTrungButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onCupButtonPressed",
+                       zu::bindClick(this, &UserPlayer::onCupButtonPressed));
+    return {};
+}
+
+void UserPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
+    setPositionType(PositionType::Percent);
+    setPositionPercent({0.5f, 0});
+    if (cardSpriteCollection_ != nullptr) {
+        cardSpriteCollection_->setMaxWidth(0.94f * windowWidth());
+        cardSpriteCollection_->setMaxDelta(50);
+        cardSpriteCollection_->setHalfWidthShift(true);
+    }
+    setShown(pointsLabel_, false);
+    setShown(sprTrungXoCup_, false);
+    setShown(sprChayAce_, false);
+    setShown(avatarSprite_, true);
+    layoutButtons();
+    hideButtons();
+}
+
+void UserPlayer::layoutButtons() {
+    const float w = windowWidth();
+    if (btnThiep_ != nullptr)
+        btnThiep_->setPositionX(-0.2f * w);
+    if (btnDanh_ != nullptr)
+        btnDanh_->setPositionX(0.2f * w);
+    if (btnCup_ != nullptr)
+        btnCup_->setPositionX(-0.2f * w);
+    if (btnTrung_ != nullptr)
+        btnTrung_->setPositionX(0.2f * w);
+}
+
+void UserPlayer::setProfile(const PlayerProfile& profile) {
+    PlayerProtocol::setProfile(profile);
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->setProfile(profile);
+}
+
+void UserPlayer::setMoney(std::int64_t chips) {
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->setMoney(chips);
+}
+
+void UserPlayer::show() {
+    setPositionType(PositionType::Absolute);
+    setPosition(windowWidth() / 2, -50);
+    setVisible(true);
+    CardSpriteCollection* hand = cardSpriteCollection_;
+    runAction(platform::Sequence::create(
+                  platform::EaseAction::create(platform::MoveBy::create(0.1f, {0, 50}).get(),
+                                               platform::EaseCurve::ElasticOut, 1.0f),
+                  platform::CallFunc::create([hand] {
+                      if (hand != nullptr)
+                          hand->playWavingAnimation();
+                  }))
+                  .get());
+}
+
+void UserPlayer::hide() {
+    setVisible(false);
+}
+
+platform::Vec2 UserPlayer::getDealingPosition() const {
+    const platform::Size size = getContentSize();
+    const platform::Vec2 anchor = getAnchorPoint();
+    return convertToWorldSpace({size.width * anchor.x, size.height * anchor.y});
+}
+
+platform::Vec2 UserPlayer::getAvatarPosition() const {
+    if (bottomSeat_ != nullptr)
+        return bottomSeat_->getAvatarPosition();
+    if (avatarSprite_ != nullptr && avatarSprite_->getParent() != nullptr)
+        return avatarSprite_->getParent()->convertToWorldSpace(avatarSprite_->getPosition());
+    return getDealingPosition();
+}
+
+engine_rokka::core::Transformation UserPlayer::getCardTransformation(Card card) const {
+    if (cardSpriteCollection_ != nullptr) {
+        const auto& sprites = cardSpriteCollection_->getCardSprites();
+        for (auto it = sprites.rbegin(); it != sprites.rend(); ++it) {
+            if ((*it)->getCard() == card)
+                return (*it)->getTransformation();
+        }
+    }
+    return CardPlayer::getCardTransformation(card);
+}
+
+void UserPlayer::ShowActionTrungXoCup(const std::string& frame) {
+    if (sprTrungXoCup_ == nullptr)
+        return;
+    sprTrungXoCup_->setSpriteFrame(frame);
+    sprTrungXoCup_->setVisible(true);
+}
+
+void UserPlayer::showChangedPoints(std::int64_t change, bool fade) {
+    if (change == 0 || pointsLabel_ == nullptr)
+        return;
+    removeChildByName(kPointsLabelName);
+    auto clone = platform::dynamicRefCast<PointsLabel>(pointsLabel_->clone());
+    if (!clone)
+        return;
+    clone->setVisible(true);
+    clone->setPoints(change, true);
+    clone->runAnimation(0, 0, fade);
+    clone->setName(kPointsLabelName);
+    addChild(clone);
+}
+
+void UserPlayer::onDealingCardStarted() {
+    removeChildByName(kPointsLabelName);
+}
+
+void UserPlayer::selectCard(CardSprite* sprite, float duration, float distance) {
+    if (sprite == nullptr || sprite->isSelected())
+        return;
+    sprite->setState(CardState::Selected);
+    updatePlayingState(myTurn_);
+    if (duration > 0)
+        sprite->runAction(platform::MoveBy::create(duration, {0, distance}).get());
+}
+
+void UserPlayer::unselectCard(CardSprite* sprite, float duration, float distance) {
+    if (sprite == nullptr || !sprite->isSelected())
+        return;
+    sprite->setState(CardState::FaceUp);
+    updatePlayingState(myTurn_);
+    if (duration > 0)
+        sprite->runAction(platform::MoveBy::create(duration, {0, -distance}).get());
+}
+
+void UserPlayer::setCardSelected(CardSprite* sprite, bool selected, float duration,
+                                 float distance) {
+    if (selected)
+        selectCard(sprite, duration, distance);
+    else
+        unselectCard(sprite, duration, distance);
+}
+
+CardSprite* UserPlayer::getSelectedCardSprite() const {
+    if (cardSpriteCollection_ == nullptr)
+        return nullptr;
+    const auto selected = cardSpriteCollection_->getSelectedCardSprites();
+    return selected.empty() ? nullptr : selected.back();
+}
+
+bool UserPlayer::isLegal(Action::Type type, Card card) const {
+    const State* state = getCurrentState();
+    if (state == nullptr || state->getNextPlayerIndex() != 0 || state->isOver())
+        return false;
+    const State::MoveSets moves = state->getMoveSets(0);
+    const std::uint64_t bit = std::uint64_t{1} << card.getValue();
+    if (type == Action::Type::Thiep)
+        return (moves.thieps & bit) != 0;
+    return moves.type == type && (moves.cards & bit) != 0;
+}
+
+void UserPlayer::hideButtons() {
+    for (zu::detail::ButtonEx* button : {btnDanh_, btnThiep_, btnTrung_, btnCup_})
+        setShown(button, false);
+}
+
+void UserPlayer::updatePlayingState(bool myTurn) {
+    hideButtons();
+    const State* state = getCurrentState();
+    if (!myTurn || state == nullptr)
+        return;
+    const unsigned round = state->getRound();
+    if (round == 6)
+        return;
+    const bool newRound = state->isNewRound();
+    CardSprite* selected = getSelectedCardSprite();
+    auto enable = [](zu::detail::ButtonEx* button, bool shown, bool enabled) {
+        if (button == nullptr)
+            return;
+        button->setVisible(shown);
+        button->setEnabled(enabled);
+    };
+    // Each button is enabled only for a legal move of its kind: the rules do
+    // not validate, so an illegal command would corrupt the deal.
+    if (round < 5) {
+        const bool canPlayCard = selected != nullptr && verifyCardPlay(selected->getCard()) &&
+                                 isLegal(Action::Type::Play, selected->getCard());
+        const bool canThiep =
+            selected != nullptr && !newRound && isLegal(Action::Type::Thiep, selected->getCard());
+        enable(btnDanh_, true, canPlayCard);
+        enable(btnThiep_, !newRound, canThiep);
+        return;
+    }
+    const bool legalTrung =
+        selected != nullptr && isLegal(Action::Type::Trung, selected->getCard());
+    const bool canCup = legalTrung && !newRound && verifyCardPlay(selected->getCard());
+    enable(btnCup_, !newRound, canCup);
+    enable(btnTrung_, true, legalTrung && !canCup);
+}
+
+bool UserPlayer::canPlay() const {
+    if (cardSpriteCollection_ == nullptr)
+        return false;
+    for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
+        if (verifyCardPlay(sprite->getCard()))
+            return true;
+    }
+    return false;
+}
+
+void UserPlayer::updateActionIndicator(bool show) {
+    if (!show) {
+        setShown(actionIndicator_.get(), false);
+        return;
+    }
+    const State* state = getCurrentState();
+    const unsigned round = state != nullptr ? state->getRound() : 0;
+    zu::detail::ButtonEx* target = nullptr;
+    if (round == 5)
+        target = canPlay() ? btnCup_ : btnTrung_;
+    else if (round < 5)
+        target = canPlay() ? btnDanh_ : btnThiep_;
+    if (target == nullptr) {
+        setShown(actionIndicator_.get(), false);
+        return;
+    }
+    if (!actionIndicator_) {
+        actionIndicator_ = platform::Sprite::createWithSpriteFrameName("indicator-arrow.png");
+        if (!actionIndicator_)
+            return;
+        actionIndicator_->setScale(1.5f);
+        actionIndicator_->runAction(platform::RepeatForever::create(
+                                        platform::Sequence::create(platform::FadeIn::create(0.5f),
+                                                                   platform::FadeOut::create(0.5f))
+                                            .get())
+                                        .get());
+        addChild(actionIndicator_, 10);
+    }
+    actionIndicator_->setVisible(true);
+    actionIndicator_->setPosition(target->getPosition() + platform::Vec2{0, 30});
+}
+
+void UserPlayer::xoBai() {
+    const State* state = getCurrentState();
+    if (state == nullptr || cardSpriteCollection_ == nullptr)
+        return;
+    const Collection hand = state->getCollection(0);
+    if (hand.isEmpty())
+        return;
+    // Only sprites of cards still in the hand count: after a trung the shown
+    // card stays on the pile, and after a refresh one sprite may be all.
+    CardSprite* chosen = nullptr;
+    int candidates = 0;
+    for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
+        if (candidates == 2)
+            break;
+        if (!hand.contains(sprite->getCard()))
+            continue;
+        ++candidates;
+        if (chosen == nullptr || sprite->getLocalZOrder() < chosen->getLocalZOrder())
+            chosen = sprite.get();
+    }
+    xo(chosen != nullptr ? chosen->getCard() : hand.getLowestCard());
+}
+
+void UserPlayer::updateCardSpriteCollection(Collection cards) {
+    if (cardSpriteCollection_ == nullptr)
+        return;
+    cardSpriteCollection_->setCardCollection(cards);
+    cardSpriteCollection_->rearrange(0, CardSpriteCollection::getDefaultCardComparator(), true);
+}
+
+void UserPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin) {
+    if (finishingAnimation_ == nullptr)
+        return;
+    if (ranking == PlayerRanking::Unfinished) {
+        finishingAnimation_->setVisible(false);
+        return;
+    }
+    finishingAnimation_->setVisible(true);
+    finishingAnimation_->setRanking(ranking, instantWin);
+}
+
+void UserPlayer::handleTouch(platform::Vec2 worldPoint) {
+    if (!zu::isActuallyVisible(this) || cardSpriteCollection_ == nullptr)
+        return;
+    const auto sprites = cardSpriteCollection_->getCardSprites();
+    touched_.assign(sprites.size(), false);
+    for (std::size_t k = sprites.size(); k-- > 0;) {
+        CardSprite* sprite = sprites[k].get();
+        const platform::Vec2 local = sprite->convertToNodeSpace(worldPoint);
+        const platform::Size size = sprite->getContentSize();
+        if (!platform::Rect(0, 0, size.width, size.height).containsPoint(local))
+            continue;
+        playSeatEffect(SoundEffect::ButtonClick);
+        touched_[k] = true;
+        setCardSelected(sprite, !sprite->isSelected(), kSelectDuration, kSelectDistance);
+        for (std::size_t other = 0; other < sprites.size(); ++other) {
+            if (other != k)
+                unselectCard(sprites[other].get(), kSelectDuration, kSelectDistance);
+        }
+        return;
+    }
+}
+
+void UserPlayer::afterMove() {
+    myTurn_ = false;
+    hideButtons();
+    updateActionIndicator(false);
+}
+
+void UserPlayer::onPlayButtonPressed() {
+    playSeatEffect(SoundEffect::ButtonClick);
+    CardSprite* selected = getSelectedCardSprite();
+    if (selected == nullptr)
+        return;
+    if (!verifyCardPlay(selected->getCard()))
+        platform::log::error("%s function:%s line:%d", kSource, "playSelectedCardSprite", __LINE__);
+    play(selected->getCard());
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->hideBorder();
+}
+
+void UserPlayer::onThiepButtonPressed() {
+    playSeatEffect(SoundEffect::ButtonClick);
+    if (CardSprite* selected = getSelectedCardSprite())
+        thiep(selected->getCard());
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->hideBorder();
+}
+
+void UserPlayer::onTrungButtonPressed() {
+    playSeatEffect(SoundEffect::ButtonClick);
+    if (CardSprite* selected = getSelectedCardSprite())
+        trung(selected->getCard());
+    if (avatarSprite_ != nullptr)
+        avatarSprite_->hideBorder();
+}
+
+void UserPlayer::onCupButtonPressed() {
+    // The same command as trung: the rules decide whether the card cups.
+    onTrungButtonPressed();
+}
+
+void UserPlayer::registerEvents() {
+    auto& list = getListenerList();
+    list.addListener<events::NewGameListener>(
+        [this](unsigned, const Hands& hands) {
+            beginDeal();
+            if (cardSpriteCollection_ != nullptr) {
+                cardSpriteCollection_->setMaxWidth(0.94f * windowWidth());
+                cardSpriteCollection_->setMaxDelta(50);
+            }
+            myTurn_ = false;
+            touchListener_->setEnabled(true);
+            updateCardSpriteCollection(hands[0]);
+            hideButtons();
+            updateActionIndicator(false);
+            setShown(finishingAnimation_, false);
+            setShown(sprTrungXoCup_, false);
+            setShown(sprChayAce_, false);
+            setMoney(getStoredChips(0));
+            removeChildByName(kPointsLabelName);
+            if (cardSpriteCollection_ != nullptr) {
+                for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
+                    sprite->setState(CardState::FaceUp);
+                    sprite->setColor(platform::Color3B{255, 255, 255});
+                }
+            }
+        },
+        0);
+    list.addListener<events::NewRoundListener>(
+        [this](const State& state) {
+            if (state.getNextPlayerIndex() != 0)
+                return;
+            if (state.getRound() == 6) {
+                myTurn_ = false;
+                xoBai();
+            } else {
+                myTurn_ = true;
+                if (avatarSprite_ != nullptr)
+                    avatarSprite_->showBorder();
+            }
+            updatePlayingState(myTurn_);
+            updateActionIndicator(false);
+        },
+        0);
+    list.addListener<events::NextTurnListener>(
+        [this](unsigned round, unsigned seat, Collection, Card) {
+            if (seat != 0)
+                return;
+            if (round == 6) {
+                xoBai();
+                myTurn_ = false;
+            } else {
+                myTurn_ = true;
+                if (avatarSprite_ != nullptr)
+                    avatarSprite_->showBorder();
+            }
+            updatePlayingState(myTurn_);
+            updateActionIndicator(myTurn_);
+            playSeatEffect(SoundEffect::ToiLuot);
+        },
+        0);
+    list.addListener<events::PlayListener>(
+        [this](unsigned seat, Card card, Collection, bool) {
+            if (seat != 0)
+                return;
+            if (cardSpriteCollection_ != nullptr) {
+                cardSpriteCollection_->removeCard(card);
+                cardSpriteCollection_->rearrange(
+                    0.5f, CardSpriteCollection::getDefaultCardComparator(), true);
+            }
+            afterMove();
+            playCardPlayedEffects(card.getValue());
+        },
+        0);
+    list.addListener<events::ThiepListener>(
+        [this](unsigned seat, Card card, Collection) {
+            if (seat != 0)
+                return;
+            if (cardSpriteCollection_ != nullptr) {
+                cardSpriteCollection_->removeCard(card);
+                cardSpriteCollection_->rearrange(
+                    0.5f, CardSpriteCollection::getDefaultCardComparator(), true);
+            }
+            afterMove();
+            playSeatEffect(SoundEffect::DownCards);
+        },
+        0);
+    list.addListener<events::TrungListener>(
+        [this](unsigned seat, Card card, Collection, bool) {
+            if (seat != 0)
+                return;
+            if (cardSpriteCollection_ != nullptr) {
+                cardSpriteCollection_->setMaxDelta(0);
+                cardSpriteCollection_->rearrange(
+                    0, CardSpriteCollection::getDefaultCardComparator(), true);
+                cardSpriteCollection_->setTopCard(card);
+                cardSpriteCollection_->setScale(1);
+                for (const auto& sprite : cardSpriteCollection_->getCardSprites())
+                    sprite->removeAllChildren();
+            }
+            ShowTrungText(card.getSuit());
+            playSeatEffect(SoundEffect::DownCardsSoft);
+            afterMove();
+        },
+        0);
+    list.addListener<events::XoListener>(
+        [this](unsigned seat, Card card) {
+            if (seat != 0)
+                return;
+            if (cardSpriteCollection_ != nullptr) {
+                if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
+                    const float rise =
+                        0.42f * sprite->getContentSize().height * sprite->getScaleY();
+                    sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
+                }
+            }
+            ShowXoText(card.getSuit());
+            playSeatEffect(SoundEffect::DownCardsSoft);
+        },
+        0);
+    list.addListener<events::CupListener>(
+        [this](unsigned round, unsigned seat, Card card, unsigned) {
+            if (round < 5 || seat != 0 || cardSpriteCollection_ == nullptr)
+                return;
+            if (CardSprite* sprite = cardSpriteCollection_->getCard(card))
+                sprite->unBigHighLight();
+        },
+        0);
+    list.addListener<events::GameOverListener>(
+        [this] {
+            touchListener_->setEnabled(false);
+            setShown(sprTrungXoCup_, false);
+            if (avatarSprite_ != nullptr)
+                avatarSprite_->hideBorder();
+            afterMove();
+            if (const State* state = getCurrentState())
+                onPointsChanged(0, state->getPoints(0));
+        },
+        1);
+    list.addListener<events::RefreshListener>(
+        [this](const State& state) {
+            myTurn_ = state.getNextPlayerIndex() == 0 && !state.isOver();
+            touchListener_->setEnabled(!state.isOver());
+            setShown(sprTrungXoCup_, false);
+            updateCardSpriteCollection(state.getCollection(0));
+            updatePlayingState(myTurn_);
+            updateActionIndicator(myTurn_ && !state.isNewRound());
+            updateRankingState(state.getRanking(0), state.getInstantWin(0));
+            setMoney(getStoredChips(0));
+            // The chips of a deal are settled at its end only; a refresh
+            // (after every undo and redo) shows the change without crediting it.
+            removeChildByName(kPointsLabelName);
+            showChangedPoints(getSettlement(state.getPoints(0)), !state.isOver());
+        },
+        0);
+    list.addListener<events::FinishListener>(
+        [this](unsigned seat, PlayerRanking ranking, InstantWin instantWin, Collection) {
+            if (seat != 0)
+                return;
+            lastRanking_ = ranking;
+            updateRankingState(ranking, instantWin);
+            playSeatEffect(ranking == PlayerRanking::Won || ranking == PlayerRanking::ToiTrang
+                               ? SoundEffect::Win
+                               : SoundEffect::Thua);
+            setMoney(getStoredChips(0));
+        },
+        0);
+    setRegistered(true);
+}
+
+}  // namespace rokka

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <vector>
+
+#include "adapter/CardPlayer.h"
+#include "engine/rokka/PlayerRanking.h"
+#include "platform/events/EventListener.h"
+#include "platform/layout/LayoutOwner.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/ui/Widget.h"
+
+namespace zu::detail {
+class ButtonEx;
+}
+
+namespace rokka {
+
+class AiPlayer;
+class AvatarSprite;
+class CardSprite;
+class CardSpriteCollection;
+class FinishingAnimation;
+class PointsLabel;
+
+// Seat 0, the human: the hand face up along the bottom, one card selected by
+// touch, the four action buttons offered only for legal moves, the arrow at
+// the recommended one, and the final reveal sent by itself. It never asks
+// the controller to think: the engine waits for a button.
+class UserPlayer : public platform::Widget,
+                   public CardPlayer,
+                   public platform::MemberAssigner,
+                   public platform::SelectorResolver,
+                   public platform::NodeLoadedListener {
+public:
+    using PlayerRanking = engine_rokka::rokka::PlayerRanking;
+    using InstantWin = engine_rokka::rokka::InstantWin;
+
+    static constexpr float kSelectDuration = 0.1f;
+    static constexpr float kSelectDistance = 10.0f;
+
+    static platform::RefPtr<UserPlayer> create();
+    bool init() override;
+    ~UserPlayer() override;
+
+    // CardPlayer
+    void setProfile(const PlayerProfile& profile) override;
+    void show() override;
+    void hide() override;
+    void setMoney(std::int64_t chips) override;
+    void setDebugEnabled(bool) override {}
+    void registerEvents() override;
+    platform::Vec2 getDealingPosition() const override;
+    platform::Vec2 getAvatarPosition() const override;
+    platform::Node* getEmotionContainer() const override { return emotionContainer_; }
+    engine_rokka::core::Transformation getCardTransformation(Card card) const override;
+    void ShowActionTrungXoCup(const std::string& frame) override;
+    void showChangedPoints(std::int64_t change, bool fade) override;
+    void onDealingCardStarted() override;
+    void onCardDealt(unsigned, Card) override {}
+    void onDealingCardFinished() override {}
+    void updateLuckyStar() {}
+
+    void selectCard(CardSprite* sprite, float duration, float distance);
+    void unselectCard(CardSprite* sprite, float duration, float distance);
+    void setCardSelected(CardSprite* sprite, bool selected, float duration, float distance);
+    CardSprite* getSelectedCardSprite() const;
+    // Shows and enables the buttons for the turn (hidden when not `myTurn`).
+    void updatePlayingState(bool myTurn);
+    void updateActionIndicator(bool show);
+    // Some card of the hand can be played on the round's winning card.
+    bool canPlay() const;
+    // Sends the last card of round 6 from the real remaining hand.
+    void xoBai();
+    void updateCardSpriteCollection(Collection cards);
+    void updateRankingState(PlayerRanking ranking, InstantWin instantWin);
+    // The computer seat whose avatar stands for the human's.
+    void setBottomSeat(AiPlayer* seat) { bottomSeat_ = seat; }
+
+    bool isMyTurn() const { return myTurn_; }
+    PlayerRanking getLastRanking() const { return lastRanking_; }
+    CardSpriteCollection* getCardSpriteCollection() const { return cardSpriteCollection_; }
+    zu::detail::ButtonEx* getPlayButton() const { return btnDanh_; }
+    zu::detail::ButtonEx* getThiepButton() const { return btnThiep_; }
+    zu::detail::ButtonEx* getTrungButton() const { return btnTrung_; }
+    zu::detail::ButtonEx* getCupButton() const { return btnCup_; }
+    platform::Sprite* getActionIndicator() const { return actionIndicator_.get(); }
+    platform::Sprite* getActionBadge() const { return sprTrungXoCup_; }
+    FinishingAnimation* getFinishingAnimation() const { return finishingAnimation_; }
+    AvatarSprite* getAvatar() const { return avatarSprite_; }
+
+    void onPlayButtonPressed();
+    void onThiepButtonPressed();
+    void onTrungButtonPressed();
+    void onCupButtonPressed();
+    // The touch-began handler of the seat (never claims the touch).
+    void handleTouch(platform::Vec2 worldPoint);
+
+    void onEnter() override;
+    void onExit() override;
+
+    bool onAssignMember(platform::Ref* target, const std::string& name,
+                        platform::Node* node) override;
+    platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
+                                                     const std::string& selector) override;
+    void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
+
+private:
+    bool isLegal(engine_rokka::rokka::Action::Type type, Card card) const;
+    void hideButtons();
+    void afterMove();
+    void layoutButtons();
+
+    zu::detail::ButtonEx* btnDanh_ = nullptr;
+    zu::detail::ButtonEx* btnThiep_ = nullptr;
+    zu::detail::ButtonEx* btnTrung_ = nullptr;
+    zu::detail::ButtonEx* btnCup_ = nullptr;
+    platform::Sprite* sprTrungXoCup_ = nullptr;
+    platform::Sprite* sprChayAce_ = nullptr;
+    CardSpriteCollection* cardSpriteCollection_ = nullptr;
+    AvatarSprite* avatarSprite_ = nullptr;
+    PointsLabel* pointsLabel_ = nullptr;
+    platform::Node* emotionContainer_ = nullptr;
+    FinishingAnimation* finishingAnimation_ = nullptr;
+
+    bool myTurn_ = false;
+    PlayerRanking lastRanking_ = PlayerRanking::Unfinished;
+    std::vector<bool> touched_;
+    platform::RefPtr<platform::Sprite> actionIndicator_;
+    platform::RefPtr<platform::TouchListener> touchListener_;
+    AiPlayer* bottomSeat_ = nullptr;
+};
+
+}  // namespace rokka

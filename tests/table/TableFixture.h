@@ -1,0 +1,277 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../app/RecordingAudioEngine.h"
+#include "../app/TemporaryDataStore.h"
+#include "../platform-render/GlTestContext.h"
+#include "common/LanguageSwitcher.h"
+#include "common/MultilingualSpriteFrames.h"
+#include "components/DataItems.h"
+#include "engine/core/ControllerManager.h"
+#include "engine/rokka/RokkaController.h"
+#include "engine/rokka/State.h"
+#include "interfaces/game-scene/TableLoaders.h"
+#include "interfaces/game-scene/nodes/AiPlayer.h"
+#include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/PlayCardContainer.h"
+#include "interfaces/game-scene/nodes/PlayedCollection.h"
+#include "interfaces/game-scene/nodes/UserPlayer.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FontAliases.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/sprites/SpriteFrameCache.h"
+#include "platform/text/Label.h"
+
+using engine_rokka::rokka::Action;
+using engine_rokka::rokka::Hands;
+using engine_rokka::rokka::RokkaCard;
+using engine_rokka::rokka::RokkaCardCollection;
+using engine_rokka::rokka::RokkaController;
+using engine_rokka::rokka::State;
+
+// Cards by value; sets from values.
+inline RokkaCard card(unsigned value) {
+    return RokkaCard(value);
+}
+inline RokkaCardCollection cards(std::initializer_list<unsigned> values) {
+    RokkaCardCollection set;
+    for (unsigned v : values)
+        set.addCard(RokkaCard(v));
+    return set;
+}
+
+// Seat s holds the values s, s + 6, ... s + 30 (ranks 2 to 10, no special
+// hand), so every deal of the tests is the same.
+inline Hands fixedHands() {
+    Hands hands;
+    for (unsigned seat = 0; seat < 6; ++seat) {
+        for (unsigned k = 0; k < 6; ++k)
+            hands[seat].addCard(RokkaCard(seat + 6 * k));
+    }
+    return hands;
+}
+
+// A table of the seat layouts on the real content: the human at the bottom,
+// five computer seats round the table, the trick area and the dealer in the
+// middle, with a real controller in the manager. Frames run by hand: each
+// step pumps the state events, the rules' scheduler and the scene's actions.
+class TableTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        closeWindow();
+        openWindow(1136, 640);
+        audio_ = RecordingAudioEngine::install();
+        auto* files = platform::FileSystem::getInstance();
+        files->setResourceRoot(ROKKA_RESOURCES_DIR);
+        files->setSearchPaths({"Resources-gen", "Resources-gen/scenes", "Resources-gen/fonts",
+                               "Resources-main", "Resources-main/sound",
+                               "Resources-main/iphonehd"});
+        files->setSearchResolutionsOrder({"iphonehd"});
+        director_->setContentScaleFactor(2.0f);
+        platform::loadFontAliases("font-aliases.plist");
+        rokka::LanguageSwitcher::getInstance()->initialize();
+        for (int n = 0; files->isFileExist("pack-" + std::to_string(n) + ".plist"); ++n) {
+            ASSERT_TRUE(platform::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                "pack-" + std::to_string(n) + ".plist"));
+        }
+        rokka::MultilingualSpriteFrames::getInstance()->loadLanguageSheets(
+            rokka::LanguageSwitcher::getInstance()->getCurrentLanguage());
+        for (unsigned seat = 0; seat < 6; ++seat)
+            zu::set<rokka::data::Chips>(100000, seat);
+        buildTable();
+        auto controller = std::make_unique<RokkaController>();
+        controller_ = controller.get();
+        manager().setController(std::move(controller));
+    }
+
+    void TearDown() override {
+        for (rokka::CardPlayer* seat : seats())
+            seat->unregisterEvents();
+        scene_->removeAllChildren();
+        manager().resetController();
+        manager().getEventDispatcher().clearEvents();
+        rokka::MultilingualSpriteFrames::getInstance()->clear();
+        RecordingAudioEngine::uninstall();
+        // Pooled sprites outlive the test's GL context: their pictures go
+        // while it still stands, or a later texture would lose its name.
+        std::vector<platform::RefPtr<rokka::CardSprite>> pooled;
+        for (std::size_t i = 0, n = rokka::CardSprite::getPoolSize(); i < n; ++i)
+            pooled.push_back(rokka::CardSprite::getSprite());
+        for (const auto& sprite : pooled)
+            sprite->setTexture(static_cast<platform::Texture*>(nullptr));
+        pooled.clear();
+        GlTest::TearDown();
+        platform::FileSystem::destroyInstance();
+    }
+
+    static engine_rokka::core::ControllerManager& manager() {
+        return engine_rokka::core::ControllerManager::getInstance();
+    }
+
+    void buildTable() {
+        const platform::Size size = director_->getVisibleSize();
+        const float w = size.width;
+        auto table = platform::Sprite::create("game-table.png");
+        ASSERT_TRUE(table);
+        table->setPosition(w / 2, size.height / 2);
+        table->setScale(std::max(w / table->getContentSize().width,
+                                 size.height / table->getContentSize().height));
+        scene_->addChild(table);
+
+        played_ = rokka::openTableLayout<rokka::PlayedCollection>("game-scene/PlayedCollection");
+        ASSERT_TRUE(played_);
+        played_->setPosition(w / 2, 190);
+        scene_->addChild(played_);
+
+        dealer_ = rokka::PlayCardContainer::create();
+        dealer_->setPosition(w / 2, 180);
+        scene_->addChild(dealer_, 50);
+
+        const std::array<platform::Vec2, 6> places{
+            {{0, 0}, {w - 46, 150}, {w - 46, 248}, {w / 2, 282}, {46, 248}, {46, 150}}};
+        for (unsigned index = 1; index < 6; ++index) {
+            ai_[index] = rokka::openTableLayout<rokka::AiPlayer>("game-scene/Player" +
+                                                                 std::to_string(index));
+            ASSERT_TRUE(ai_[index]) << index;
+            ai_[index]->setPosition(places[index]);
+            ai_[index]->setProfile(namedProfile(index));
+            scene_->addChild(ai_[index]);
+        }
+        user_ = rokka::openTableLayout<rokka::UserPlayer>("game-scene/UserPlayer");
+        ASSERT_TRUE(user_);
+        user_->setProfile(namedProfile(0));
+        scene_->addChild(user_, 10);
+        for (rokka::CardPlayer* seat : seats())
+            dealer_->addPlayer(seat);
+        director_->mainLoop(0);
+    }
+
+    // The n-th profile whose name follows the language.
+    static const rokka::PlayerProfile& namedProfile(unsigned n) {
+        for (const auto& profile : rokka::PlayerProfile::AllProfiles) {
+            if (rokka::getMultilingualNameKey(profile) == "player_name_" + std::to_string(n))
+                return profile;
+        }
+        return rokka::PlayerProfile::AllProfiles[n];
+    }
+
+    std::vector<rokka::CardPlayer*> seats() const {
+        std::vector<rokka::CardPlayer*> all{user_.get()};
+        for (unsigned index = 1; index < 6; ++index) {
+            if (ai_[index])
+                all.push_back(ai_[index].get());
+        }
+        return all;
+    }
+
+    // Seats follow the events; computer seats only when asked, so the tests
+    // choose their moves.
+    void registerSeats(bool computersToo) {
+        user_->registerEvents();
+        if (!computersToo)
+            return;
+        for (unsigned index = 1; index < 6; ++index)
+            ai_[index]->registerEvents();
+    }
+
+    // A deal of fixed hands, `first` leading, announced as a new deal.
+    void startDeal(unsigned first = 0, const Hands& hands = fixedHands()) {
+        controller_->pause();
+        controller_->loadGame(State(first, hands));
+        auto& dispatcher = manager().getEventDispatcher();
+        dispatcher.clearEvents();
+        dispatcher.pushEvent(controller_->getCurrentState()->newGameEvent());
+        controller_->resume();
+        pump();
+    }
+
+    void pump(float seconds = 0, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            manager().getEventDispatcher().dispatchEvents();
+            manager().getScheduler().process(static_cast<std::int64_t>(seconds * 1000));
+            director_->mainLoop(seconds);
+        }
+    }
+
+    const State& state() const { return *controller_->getCurrentState(); }
+
+    // The next player's first legal move of a type (null type: any).
+    Action firstMove(Action::Type type = Action::Type::Null) const {
+        for (const Action& move : state().getLegalMoves(state().getNextPlayerIndex())) {
+            if (type == Action::Type::Null || move.getType() == type)
+                return move;
+        }
+        return Action();
+    }
+
+    // Plays for whoever is next until `until` holds or the deal ends.
+    template <class Until>
+    void playUntil(Until until) {
+        for (int guard = 0; guard < 64 && !state().isOver() && !until(); ++guard) {
+            controller_->applyAction(firstMove());
+            pump();
+        }
+    }
+
+    // A move under a policy: seats whose bit is set in `thiepers` fold when
+    // they may, the others play their lowest card.
+    static Action policyMove(const State& s, unsigned thiepers) {
+        const unsigned seat = s.getNextPlayerIndex();
+        const auto moves = s.getLegalMoves(seat);
+        if (moves.empty())
+            return Action();
+        if ((thiepers >> seat) & 1u) {
+            for (const Action& move : moves) {
+                if (move.getType() == Action::Type::Thiep)
+                    return move;
+            }
+        }
+        return moves.front();
+    }
+
+    // The first policy under which the deal reaches a state where `reached`
+    // holds (tried on copies of the state); -1 when none does.
+    template <class Reached>
+    int findPolicy(Reached reached) const {
+        for (unsigned mask = 0; mask < 64; ++mask) {
+            State s = state();
+            for (int guard = 0; guard < 64 && !s.isOver() && !reached(s); ++guard)
+                s.applyAction(policyMove(s, mask));
+            if (!s.isOver() && reached(s))
+                return static_cast<int>(mask);
+        }
+        return -1;
+    }
+
+    template <class Reached>
+    void playPolicyUntil(unsigned mask, Reached reached) {
+        for (int guard = 0; guard < 64 && !state().isOver() && !reached(state()); ++guard) {
+            controller_->applyAction(policyMove(state(), mask));
+            pump();
+        }
+    }
+
+    // Writes a screenshot under $ROKKA_TABLE_PNG_DIR, if set.
+    void screenshot(const std::string& name) {
+        platform::Image image = frame(0);
+        if (const char* dir = std::getenv("ROKKA_TABLE_PNG_DIR")) {
+            EXPECT_TRUE(image.savePng(std::string(dir) + "/" + name));
+        }
+    }
+
+    TemporaryDataStore store_;
+    RecordingAudioEngine* audio_ = nullptr;
+    RokkaController* controller_ = nullptr;
+    platform::RefPtr<rokka::UserPlayer> user_;
+    std::array<platform::RefPtr<rokka::AiPlayer>, 6> ai_{};
+    platform::RefPtr<rokka::PlayedCollection> played_;
+    platform::RefPtr<rokka::PlayCardContainer> dealer_;
+};

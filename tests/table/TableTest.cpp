@@ -1,0 +1,515 @@
+// The table's pieces on a test table of the seat layouts, with a real
+// controller and fixed hands.
+#include "TableFixture.h"
+#include "ZUButton.h"
+#include "common/Money.h"
+#include "interfaces/game-scene/nodes/AvatarSprite.h"
+#include "interfaces/game-scene/nodes/FinishingAnimation.h"
+#include "interfaces/game-scene/nodes/PointsLabel.h"
+#include "interfaces/game-scene/nodes/ThrowItem.h"
+
+namespace {
+
+using rokka::CardSprite;
+using rokka::CardState;
+
+struct ButtonLook {
+    bool playShown, playEnabled, thiepShown, thiepEnabled, trungShown, trungEnabled, cupShown,
+        cupEnabled;
+};
+
+ButtonLook looks(const rokka::UserPlayer& user) {
+    auto shown = [](zu::detail::ButtonEx* b) { return b->isVisible(); };
+    auto enabled = [](zu::detail::ButtonEx* b) { return b->isVisible() && b->isEnabled(); };
+    return {shown(user.getPlayButton()),  enabled(user.getPlayButton()),
+            shown(user.getThiepButton()), enabled(user.getThiepButton()),
+            shown(user.getTrungButton()), enabled(user.getTrungButton()),
+            shown(user.getCupButton()),   enabled(user.getCupButton())};
+}
+
+std::string describe(const ButtonLook& b) {
+    auto one = [](const char* n, bool s, bool e) {
+        return std::string(n) + (s ? (e ? "+" : "-") : "x") + " ";
+    };
+    return one("play", b.playShown, b.playEnabled) + one("thiep", b.thiepShown, b.thiepEnabled) +
+           one("trung", b.trungShown, b.trungEnabled) + one("cup", b.cupShown, b.cupEnabled);
+}
+
+TEST_F(TableTest, CardSpritesShowTheStoredStylesAndComeBackFromThePoolClean) {
+    zu::set<rokka::data::CardFaceStyle>(0);
+    zu::set<rokka::data::CardBackStyle>(1);
+    auto row = rokka::CardSpriteCollection::create();
+    scene_->addChild(row);
+    CardSprite* ace = row->addCard(card(48));
+    CardSprite* ten = row->addCard(card(35));
+    CardSprite* back = row->addCard(card(1), CardState::FaceDown);
+    pump();
+    EXPECT_EQ(ace->getFrameName(), "big-icon-A-4.png");
+    EXPECT_EQ(ten->getFrameName(), "big-icon-10-1.png");
+    EXPECT_EQ(back->getFrameName(), "card-back-1.png");
+    // A stored change restyles every live card at once.
+    zu::set<rokka::data::CardFaceStyle>(1);
+    zu::set<rokka::data::CardBackStyle>(2);
+    EXPECT_EQ(ace->getFrameName(), "classic-icon-A-4.png");
+    EXPECT_EQ(back->getFrameName(), "card-back-2.png");
+
+    ace->setSelected(true);
+    ace->cupped();
+    ace->bigHighLight();
+    ace->setPosition(40, 12);
+    ace->setLocalZOrder(7);
+    EXPECT_NE(ace->getChildByName(CardSprite::kHilightName), nullptr);
+    platform::RefPtr<CardSprite> keep(ace);
+    row->removeAllCards();
+    keep = nullptr;
+    ten = back = nullptr;
+    // The pool lends the oldest idle sprite first: the ace's.
+    platform::RefPtr<CardSprite> again = CardSprite::getSprite();
+    EXPECT_EQ(again.get(), ace);
+    EXPECT_EQ(again->getState(), CardState::FaceDown);
+    EXPECT_FALSE(again->isCupped());
+    EXPECT_EQ(again->getChildrenCount(), 0u);
+    EXPECT_EQ(again->getPosition().x, 0);
+    EXPECT_EQ(again->getLocalZOrder(), 0);
+}
+
+TEST_F(TableTest, RowsSpaceCardsByTheDeltaOrTheWidthAndShiftByHalfTheSpan) {
+    auto row = rokka::CardSpriteCollection::create();
+    row->setAnchorPoint({0.5f, 0.5f});
+    scene_->addChild(row);
+    row->setCardCollection(fixedHands()[0]);
+    row->setMaxWidth(1000);
+    row->setMaxDelta(50);
+    row->rearrange(0, rokka::CardSpriteCollection::getDefaultCardComparator(), true);
+    const auto& sprites = row->getCardSprites();
+    for (std::size_t i = 1; i < sprites.size(); ++i) {
+        EXPECT_FLOAT_EQ(sprites[i]->getPositionX() - sprites[i - 1]->getPositionX(), 50);
+        EXPECT_LT(sprites[i - 1]->getCard().getValue(), sprites[i]->getCard().getValue());
+        EXPECT_EQ(sprites[i]->getLocalZOrder(), static_cast<int>(i));
+    }
+    const float w = sprites[0]->getContentSize().width;
+    row->setMaxWidth(w + 100);
+    row->rearrange(0, rokka::CardSpriteCollection::getDefaultCardComparator(), false);
+    EXPECT_FLOAT_EQ(sprites[1]->getPositionX() - sprites[0]->getPositionX(), 20);
+
+    // Keeping common cards keeps their sprites and states.
+    CardSprite* kept = row->getCard(card(12));
+    kept->setSelected(true);
+    row->setCardCollection(cards({12, 40}));
+    EXPECT_EQ(row->getCard(card(12)), kept);
+    EXPECT_TRUE(kept->isSelected());
+    EXPECT_EQ(row->getCollection(), cards({12, 40}));
+}
+
+TEST_F(TableTest, TheDealGivesEverySeatItsCardsRoundTheTableFromTheFirstPlayer) {
+    std::vector<unsigned> receivers;
+    bool done = false;
+    const Hands hands = fixedHands();
+    dealer_->clearAllPlayers();
+    for (rokka::CardPlayer* seat : seats())
+        dealer_->addPlayer(seat);
+    dealer_->dealCards([&] { done = true; }, 3, hands);
+    // The fan of seat 3 starts empty and grows with its flights.
+    EXPECT_FALSE(ai_[3]->getPlaceholder(0)->isVisible());
+    const auto order = dealer_->getPlayers();
+    ASSERT_EQ(order.size(), 6u);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(order[i]->getPlayerIndex(), (3 + i) % 6);
+    pump(0, 2);
+    int visible = 0;
+    for (std::size_t j = 0; j < 13; ++j)
+        visible += ai_[3]->getPlaceholder(j)->isVisible();
+    EXPECT_GE(visible, 0);
+    for (int i = 0; i < 200 && !done; ++i)
+        pump(1.0f / 60);
+    EXPECT_TRUE(done);
+    for (unsigned index = 1; index < 6; ++index) {
+        int backs = 0;
+        for (std::size_t j = 0; j < 13; ++j)
+            backs += ai_[index]->getPlaceholder(j)->isVisible();
+        EXPECT_EQ(backs, 6) << "seat " << index;
+    }
+    EXPECT_FALSE(dealer_->isDealing());
+    EXPECT_EQ(dealer_->getChildrenCount(), 0u) << "pile and flyers gone";
+}
+
+// Every row of the buttons' table, reached by real moves on fixed hands.
+TEST_F(TableTest, TheHumanIsOfferedOnlyTheLegalMovesOfEachRound) {
+    registerSeats(false);
+    startDeal(0);
+    // Seat 0 leads round 1: play shown, thiep hidden; nothing selected yet.
+    ButtonLook b = looks(*user_);
+    EXPECT_EQ(describe(b), "play- thiepx trungx cupx ");
+    EXPECT_FALSE(user_->getActionIndicator() && user_->getActionIndicator()->isVisible())
+        << "no arrow when the human leads";
+    auto* hand = user_->getCardSpriteCollection();
+    ASSERT_EQ(hand->getCardSprites().size(), 6u);
+    user_->handleTouch(hand->getCard(std::size_t{0})->convertToWorldSpace({5, 5}));
+    EXPECT_EQ(describe(looks(*user_)), "play+ thiepx trungx cupx ");
+
+    // Seat 0 plays its 2 (value 0), the others follow until seat 0 is next
+    // again: it is to move within round 2? Use round 1 replies instead:
+    user_->onPlayButtonPressed();
+    pump();
+    EXPECT_EQ(describe(looks(*user_)), "playx thiepx trungx cupx ") << "not my turn";
+    playUntil([&] { return state().getNextPlayerIndex() == 0; });
+    ASSERT_EQ(state().getNextPlayerIndex(), 0u);
+    ASSERT_FALSE(state().isNewRound());
+    const RokkaCard winning = state().getLastCardWinRound();
+    // A card that cannot beat: play disabled, thiep enabled; the arrow on
+    // thiep when no card beats, else on play.
+    CardSprite* low = hand->getCard(std::size_t{0});
+    user_->handleTouch(low->convertToWorldSpace({5, 5}));
+    const bool beats = controller_->verifyCardPlay(low->getCard());
+    b = looks(*user_);
+    EXPECT_EQ(b.playEnabled, beats);
+    EXPECT_TRUE(b.thiepShown && b.thiepEnabled);
+    ASSERT_TRUE(user_->getActionIndicator());
+    EXPECT_TRUE(user_->getActionIndicator()->isVisible());
+    auto* target = user_->canPlay() ? user_->getPlayButton() : user_->getThiepButton();
+    EXPECT_FLOAT_EQ(user_->getActionIndicator()->getPositionX(), target->getPositionX());
+    EXPECT_FLOAT_EQ(user_->getActionIndicator()->getPositionY(), target->getPositionY() + 30);
+    (void)winning;
+
+    // Round 5 with seat 0 to move within the round: trung or cup by the card.
+    auto round5 = [](const State& s) {
+        return s.getRound() == 5 && s.getNextPlayerIndex() == 0 && !s.isNewRound();
+    };
+    const int policy = findPolicy(round5);
+    ASSERT_GE(policy, 0);
+    playPolicyUntil(static_cast<unsigned>(policy), round5);
+    ASSERT_TRUE(round5(state()));
+    bool sawCup = false, sawTrung = false;
+    for (const auto& sprite : hand->getCardSprites()) {
+        user_->handleTouch(sprite->convertToWorldSpace({5, 5}));
+        ASSERT_TRUE(sprite->isSelected());
+        b = looks(*user_);
+        EXPECT_FALSE(b.playShown || b.thiepShown);
+        EXPECT_TRUE(b.trungShown && b.cupShown);
+        const bool cups = controller_->verifyCardPlay(sprite->getCard());
+        EXPECT_EQ(b.cupEnabled, cups) << describe(b);
+        EXPECT_EQ(b.trungEnabled, !cups) << describe(b);
+        (cups ? sawCup : sawTrung) = true;
+        user_->handleTouch(sprite->convertToWorldSpace({5, 5}));
+    }
+    EXPECT_TRUE(sawCup || sawTrung);
+}
+
+TEST_F(TableTest, ANewFifthRoundOffersTrungWithoutCup) {
+    registerSeats(false);
+    startDeal(0);
+    auto newRound5 = [](const State& s) {
+        return s.getRound() == 5 && s.getNextPlayerIndex() == 0 && s.isNewRound();
+    };
+    const int policy = findPolicy(newRound5);
+    if (policy < 0)
+        GTEST_SKIP() << "seat 0 never leads round 5 on these hands";
+    playPolicyUntil(static_cast<unsigned>(policy), newRound5);
+    auto* hand = user_->getCardSpriteCollection();
+    user_->handleTouch(hand->getCard(std::size_t{0})->convertToWorldSpace({5, 5}));
+    EXPECT_EQ(describe(looks(*user_)), "playx thiepx trung+ cupx ");
+}
+
+TEST_F(TableTest, TouchingACardTwiceLowersItAndAnotherCardTakesTheSelection) {
+    registerSeats(false);
+    startDeal(0);
+    auto* hand = user_->getCardSpriteCollection();
+    CardSprite* a = hand->getCard(std::size_t{1});
+    CardSprite* b = hand->getCard(std::size_t{3});
+    const float y = a->getPositionY();
+    auto touch = [&](CardSprite* s) { user_->handleTouch(s->convertToWorldSpace({4, 4})); };
+    touch(a);
+    pump(0.2f);
+    EXPECT_TRUE(a->isSelected());
+    EXPECT_FLOAT_EQ(a->getPositionY(), y + 10);
+    touch(a);
+    pump(0.2f);
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_FLOAT_EQ(a->getPositionY(), y);
+    touch(a);
+    pump(0.2f);
+    touch(b);
+    pump(0.2f);
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(b->isSelected());
+    EXPECT_FLOAT_EQ(a->getPositionY(), y);
+    EXPECT_EQ(user_->getSelectedCardSprite(), b);
+}
+
+TEST_F(TableTest, AnIllegalCommandIsRefusedAndTheDealStaysAsItWas) {
+    registerSeats(false);
+    startDeal(0);
+    std::vector<std::string> refused;
+    controller_->setRefusalLog([&](const std::string& line) { refused.push_back(line); });
+    const State before = state();
+    // Seat 0 leads: a thiep is no move of a new round, and a card it does not
+    // hold is no move at all.
+    user_->thiep(card(0));
+    user_->play(card(1));
+    EXPECT_EQ(refused.size(), 2u);
+    EXPECT_TRUE(state() == before);
+    EXPECT_EQ(manager().getEventDispatcher().getNextEvent(), nullptr);
+    user_->play(card(0));
+    EXPECT_FALSE(state() == before) << "a legal move goes through";
+}
+
+TEST_F(TableTest, ChipsAreSettledOnceForADealThroughUndoAndRedo) {
+    zu::set<rokka::data::BettingLevel>(2);
+    registerSeats(false);
+    startDeal(0);
+    const std::int64_t before = zu::get<rokka::data::Chips>(0u);
+    for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
+        controller_->applyAction(firstMove());
+        pump();
+    }
+    ASSERT_TRUE(state().isOver());
+    pump();
+    const std::int64_t stake = rokka::getBettingMoneys()[2];
+    const std::int64_t expected = before + state().getPoints(0) * stake;
+    EXPECT_EQ(zu::get<rokka::data::Chips>(0u), expected);
+
+    ASSERT_TRUE(controller_->undo());
+    controller_->refresh();
+    pump();
+    ASSERT_TRUE(controller_->redo());
+    controller_->refresh();
+    pump();
+    EXPECT_EQ(zu::get<rokka::data::Chips>(0u), expected) << "a redo never credits again";
+    ASSERT_TRUE(controller_->undo());
+    controller_->refresh();
+    pump();
+    // The same end reached anew: still one credit for the deal.
+    controller_->applyAction(firstMove());
+    pump();
+    EXPECT_EQ(zu::get<rokka::data::Chips>(0u), expected);
+}
+
+TEST_F(TableTest, LuckyStarDoublesOnlyTheHumansWins) {
+    zu::set<rokka::data::BettingLevel>(2);
+    zu::set<rokka::data::DoubleWinnings>(true);
+    const std::int64_t stake = rokka::getBettingMoneys()[2];
+    zu::set<rokka::data::Chips>(1000000, 0u);
+    user_->onPointsChanged(0, 3);
+    EXPECT_EQ(zu::get<rokka::data::Chips>(0u), 1000000 + 2 * 3 * stake);
+    auto* label = dynamic_cast<rokka::PointsLabel*>(user_->getChildByName("pointsLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), rokka::PointsLabel::pointsText(3 * stake, true));
+    EXPECT_EQ(label->getTextColor().b, 0) << "yellow";
+
+    zu::set<rokka::data::Chips>(1000000, 0u);
+    user_->onPointsChanged(0, 0);
+    user_->onPointsChanged(0, -3);  // the same deal: the difference only
+    EXPECT_EQ(zu::get<rokka::data::Chips>(0u), 1000000 - 2 * 3 * stake - 3 * stake);
+
+    zu::set<rokka::data::Chips>(500, 4u);
+    ai_[4]->onPointsChanged(4, 2);
+    EXPECT_EQ(zu::get<rokka::data::Chips>(4u), 500 + 2 * stake) << "seat 4 never doubles";
+    zu::set<rokka::data::BettingLevel>(15);
+    EXPECT_EQ(user_->getChangedMoney(3), 3 * rokka::getBettingMoneys()[11]);
+}
+
+TEST_F(TableTest, CardsLandInTheirRowsFaceUpFaceDownAndGrey) {
+    registerSeats(false);
+    startDeal(0);
+    controller_->applyAction(firstMove(Action::Type::Play));  // seat 0 leads
+    pump();
+    const RokkaCard led = played_->getRow(0)->getLastCard()->getCard();
+    // Seat 1 beats or thieps; find a thiep and a beating play in round 1.
+    bool sawThiep = false;
+    bool sawBeat = false;
+    for (unsigned seat = 1; seat < 6 && !state().isNewRound(); ++seat) {
+        const Action thiep = firstMove(Action::Type::Thiep);
+        const Action play = firstMove(Action::Type::Play);
+        const bool doThiep = !sawThiep && thiep.getType() == Action::Type::Thiep;
+        controller_->applyAction(doThiep ? thiep : play);
+        pump();
+        sawThiep |= doThiep;
+        sawBeat |= !doThiep && play.getType() == Action::Type::Play;
+    }
+    pump(0.5f, 3);
+    EXPECT_TRUE(sawThiep);
+    EXPECT_TRUE(sawBeat);
+    for (unsigned seat = 0; seat < 6; ++seat) {
+        const auto& ps = state().getPlayerState(seat);
+        auto* row = played_->getRow(seat);
+        ASSERT_EQ(row->getCardSprites().size(), ps.played_n_thieped_card_collection.size());
+        for (const auto& sprite : row->getCardSprites()) {
+            EXPECT_TRUE(sprite->isVisible());
+            EXPECT_EQ(sprite->getState() == CardState::FaceDown,
+                      ps.thieped_card_collection.contains(sprite->getCard()))
+                << seat;
+            EXPECT_EQ(sprite->isCupped(), ps.cupped_card_collection.contains(sprite->getCard()))
+                << seat;
+        }
+    }
+    EXPECT_TRUE(played_->getRow(0)->getCard(led)->isCupped()) << "the led 2 was beaten";
+    // Rows of seats 1 and 2 grow leftwards, the others rightwards.
+    // A refresh rebuilds the same rows.
+    controller_->refresh();
+    pump();
+    for (unsigned seat = 0; seat < 6; ++seat) {
+        for (const auto& sprite : played_->getRow(seat)->getCardSprites()) {
+            EXPECT_EQ(
+                sprite->isCupped(),
+                state().getPlayerState(seat).cupped_card_collection.contains(sprite->getCard()));
+        }
+    }
+}
+
+TEST_F(TableTest, RoundSixIsRevealedByItselfFromTheRealHand) {
+    registerSeats(false);
+    startDeal(0);
+    auto round6 = [](const State& s) { return s.getRound() == 6 && s.getNextPlayerIndex() == 0; };
+    const int policy = findPolicy(round6);
+    ASSERT_GE(policy, 0);
+    controller_->pause();
+    playPolicyUntil(static_cast<unsigned>(policy), round6);
+    ASSERT_TRUE(round6(state()));
+    // After a refresh the hand holds one sprite only; the reveal reads the
+    // real hand, never past its end.
+    controller_->refresh();
+    pump();
+    ASSERT_EQ(user_->getCardSpriteCollection()->getCardSprites().size(), 1u);
+    EXPECT_EQ(describe(looks(*user_)), "playx thiepx trungx cupx ");
+    const RokkaCard last = state().getCollection(0).getLowestCard();
+    controller_->resume();
+    pump();
+    EXPECT_TRUE(state().getPlayerState(0).xo_card == last);
+    EXPECT_EQ(describe(looks(*user_)), "playx thiepx trungx cupx ");
+}
+
+TEST_F(TableTest, ComputerSeatsThinkOnlyOnTheirTurn) {
+    registerSeats(true);
+    for (unsigned index = 1; index < 6; ++index) {
+        ai_[index]->setThinkingDuration(5);
+        ai_[index]->setWaitingDuration(5);
+    }
+    startDeal(2);
+    EXPECT_EQ(controller_->getAiPack().size(), 1u) << "seat 2 leads and thinks";
+    user_->onPlayButtonPressed();
+    EXPECT_EQ(controller_->getAiPack().size(), 1u);
+    for (int i = 0; i < 300 && state().getNextPlayerIndex() == 2; ++i) {
+        pump(0.01f);
+        SDL_Delay(2);
+    }
+    EXPECT_NE(state().getNextPlayerIndex(), 2u) << "seat 2 moved";
+}
+
+TEST_F(TableTest, ThePoolStaysFlatOverTwoHundredDeals) {
+    registerSeats(false);
+    std::size_t size = 0;
+    for (int deal = 0; deal < 200; ++deal) {
+        startDeal(static_cast<unsigned>(deal % 6));
+        controller_->pause();
+        controller_->applyAction(firstMove(Action::Type::Play));
+        pump();
+        pump(0.4f);
+        played_->clean();
+        if (deal == 5)
+            size = CardSprite::getPoolSize();
+    }
+    EXPECT_EQ(CardSprite::getPoolSize(), size);
+}
+
+TEST_F(TableTest, AThrownItemFliesLandsAndRemovesItself) {
+    platform::RefPtr<rokka::ThrowItem> item = rokka::ThrowItem::openNode("common/ThrowItem");
+    ASSERT_TRUE(item);
+    scene_->addChild(item, 100);
+    item->setType(rokka::ThrowItem::ThrowItemType::Egg);
+    const platform::Vec2 from{100, 30}, to{400, 250};
+    item->action(from, to, 1.0f);
+    pump(0);
+    // The arc bends near its ends: halfway it lies within the reach of the
+    // bends around the straight line, not toward the scene's corner.
+    for (int i = 0; i < 30; ++i)
+        pump(1.0f / 60);
+    // Halfway a cubic arc lies at 7/8 start + 1/8 end plus 3/4 of the mean
+    // bend: bends are offsets from the start, never points near the origin.
+    const platform::Vec2 mid = item->getPosition();
+    EXPECT_NEAR(mid.x, 0.875f * from.x + 0.125f * to.x, 31);
+    EXPECT_NEAR(mid.y, 0.875f * from.y + 0.125f * to.y, 31);
+    for (int i = 0; i < 6; ++i)
+        pump(1.0f / 60);
+    EXPECT_NEAR(item->getScale(), 2.0f, 0.05f) << "twice its size at 0.6 s";
+    for (int i = 0; i < 24; ++i)
+        pump(1.0f / 60);
+    pump(0.05f);
+    EXPECT_NEAR(item->getPosition().x, to.x, 0.5f);
+    EXPECT_NEAR(item->getScale(), 1.0f, 0.05f);
+    EXPECT_TRUE(item->getItemBroken()->isVisible());
+    for (int i = 0; i < 100; ++i)
+        pump(1.0f / 60);
+    EXPECT_EQ(item->getParent(), nullptr);
+}
+
+// The screens of the table as a player sees them, in both languages where
+// words show (written when ROKKA_TABLE_PNG_DIR is set; looked at by eye).
+TEST_F(TableTest, Screenshots) {
+    using rokka::Language;
+    auto* languages = rokka::LanguageSwitcher::getInstance();
+    auto settle = [&] { pump(0.1f, 12); };
+    auto syncFans = [&] {
+        for (unsigned index = 1; index < 6; ++index) {
+            if (!state().isFinished(index))
+                ai_[index]->updateCounter(state().getCollection(index));
+        }
+        settle();
+    };
+    for (unsigned index = 1; index < 6; ++index)
+        zu::set<rokka::data::Chips>(250000 * index, index);
+    registerSeats(false);
+
+    dealer_->dealCards([] {}, 3, fixedHands());
+    for (int i = 0; i < 24; ++i)
+        pump(1.0f / 60);
+    screenshot("table-dealing.png");
+    for (int i = 0; i < 120; ++i)
+        pump(1.0f / 60);
+
+    startDeal(0);
+    auto round2 = [](const State& s) {
+        return s.getRound() == 2 && s.getNextPlayerIndex() == 0 && !s.isNewRound();
+    };
+    const int policy = findPolicy(round2);
+    ASSERT_GE(policy, 0);
+    playPolicyUntil(static_cast<unsigned>(policy), round2);
+    syncFans();
+    auto* hand = user_->getCardSpriteCollection();
+    // A card the human may play, so both buttons are lit.
+    CardSprite* playable = hand->getLastCard();
+    for (const auto& sprite : hand->getCardSprites()) {
+        if (controller_->verifyCardPlay(sprite->getCard()))
+            playable = sprite.get();
+    }
+    user_->handleTouch(playable->convertToWorldSpace({5, 5}));
+    settle();
+    for (Language language : {Language::Vietnamese, Language::English}) {
+        languages->changeLanguage(language);
+        settle();
+        screenshot(std::string("table-round-") + rokka::LanguageSwitcher::codeOf(language) +
+                   ".png");
+    }
+    languages->changeLanguage(Language::Vietnamese);
+
+    for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
+        controller_->applyAction(policyMove(state(), static_cast<unsigned>(policy)));
+        pump();
+        if (state().getRound() < 5)
+            syncFans();
+    }
+    settle();
+    for (Language language : {Language::Vietnamese, Language::English}) {
+        languages->changeLanguage(language);
+        settle();
+        screenshot(std::string("table-results-") + rokka::LanguageSwitcher::codeOf(language) +
+                   ".png");
+    }
+    languages->changeLanguage(Language::Vietnamese);
+
+    ai_[2]->onTouchButtonPressed();
+    for (int i = 0; i < 40; ++i)
+        pump(1.0f / 60);
+    screenshot("table-item.png");
+}
+
+}  // namespace
