@@ -13,8 +13,8 @@
 #include "common/MultilingualLoaders.h"
 #include "common/NotifyDialog.h"
 #include "common/TextDialog.h"
-#include "interfaces/game-scene/TableLoaders.h"
 #include "common/WaitingSprite.h"
+#include "interfaces/game-scene/TableLoaders.h"
 #include "platform/layout/LayoutReader.h"
 #include "platform/ui/WidgetLoaders.h"
 

@@ -1,8 +1,8 @@
 #include "interfaces/game-scene/TableLoaders.h"
 
 #include "ZUGenericLoader.h"
-#include "common/GameLoaders.h"
 #include "ZUNodeLoaders.h"
+#include "common/GameLoaders.h"
 #include "common/MultilingualLoaders.h"
 #include "interfaces/game-scene/nodes/AiPlayer.h"
 #include "interfaces/game-scene/nodes/AvatarSprite.h"
