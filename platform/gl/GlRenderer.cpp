@@ -97,6 +97,8 @@ bool isPlainBlend(BlendFunc blend) {
 // Above this share of the window a partial redraw saves too little.
 constexpr float kMostOfTheWindow = 0.5f;
 constexpr std::size_t kMaxDamageBoxes = 4;
+// Frames the start of a frame stays the same before it is drawn into a picture.
+constexpr int kFramesBeforeCaching = 3;
 
 }  // namespace
 
@@ -128,11 +130,14 @@ void GlRenderer::createObjects() {
     white_ = GlTexture::create(white);
     boundTexture_ = 0;
     previousValid_ = false;
+    prefixCache_ = nullptr;
+    cacheValid_ = false;
 }
 
 void GlRenderer::destroyObjects() {
     current_.clear();
     previous_.clear();
+    prefixCache_ = nullptr;
     if (glGetString(GL_VERSION) == nullptr)
         return;
     if (vertexBuffer_ != 0)
@@ -213,6 +218,10 @@ void GlRenderer::endFrame() {
         if (unchanged) {
             stats_.skipped = true;
         } else {
+            cacheUse_ = sameFrame ? preparePrefixCache() : 0;
+            if (!sameFrame)
+                cacheValid_ = false;
+            stats_.cachedDraws = static_cast<int>(cacheUse_);
             const bool inPart = sameFrame && keepsContent_ && findDamage();
             if (!inPart)
                 damage_.clear();
@@ -225,6 +234,7 @@ void GlRenderer::endFrame() {
                 while (!targets_.empty())
                     executeEndTarget();
             }
+            cacheUse_ = 0;
             if (inPart) {
                 Rect all = toPixelBounds(damage_[0]);
                 for (const Rect& box : damage_)
@@ -492,6 +502,81 @@ Rect GlRenderer::toPixelBounds(const Rect& points) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The still start of a frame (a background and a table that hide the
+// window) drawn once into a picture of the window's size, then copied.
+//
+// The cache holds the first cachedCount_ draws of the frame drawn last. It is
+// used while the frame starts with the same draws, made after those draws
+// stayed the same for a few frames, and dropped when they change.
+std::size_t GlRenderer::preparePrefixCache() {
+    const auto& was = previous_.items;
+    const auto& now = current_.items;
+    std::size_t same = 0;
+    while (same < was.size() && same < now.size() && now[same].kind == Item::Kind::Draw &&
+           itemsEqual(previous_, was[same], current_, now[same]))
+        ++same;
+    if (cacheValid_ && cachedCount_ <= same && cachedCount_ < now.size())
+        return cachedCount_;
+    cacheValid_ = false;
+    Rect first;
+    const bool worth = same >= 2 && same < now.size() && now[0].opaque &&
+                       axisRectangle(now[0], first) && first.getMinX() <= 0 &&
+                       first.getMinY() <= 0 && first.getMaxX() >= current_.designSize.width &&
+                       first.getMaxY() >= current_.designSize.height;
+    stillFrames_ = worth ? stillFrames_ + 1 : 0;
+    if (stillFrames_ < kFramesBeforeCaching)
+        return 0;
+    if (!prefixCache_ || prefixCache_->getPixelsWide() != framebufferWidth_ ||
+        prefixCache_->getPixelsHigh() != framebufferHeight_) {
+        prefixCache_ = GlTexture::createRenderTarget(framebufferWidth_, framebufferHeight_);
+        if (!prefixCache_)
+            return 0;
+        // Copied pixel for pixel.
+        prefixCache_->setAntiAlias(false);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, prefixCache_->getFramebuffer());
+    viewportWidth_ = framebufferWidth_;
+    viewportHeight_ = framebufferHeight_;
+    glViewport(0, 0, framebufferWidth_, framebufferHeight_);
+    setProjection(current_.designSize.width, current_.designSize.height);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    blendOn_ = true;
+    setScissor({}, false);
+    frameScissorOn_ = false;
+    clips_.clear();
+    drawingClipShape_ = skippingClipShape_ = false;
+    texture_ = nullptr;
+    program_ = nullptr;
+    for (std::size_t i = 0; i < same; ++i)
+        executeDraw(now[i]);
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    prefixCache_->markContentChanged();
+    cachedCount_ = same;
+    cacheValid_ = true;
+    return same;
+}
+
+void GlRenderer::drawPrefixCache() {
+    flush();
+    const float w = pointsWide_, h = pointsHigh_;
+    const Color4B white(255, 255, 255, 255);
+    // A render target's rows run bottom-up.
+    vertices_ = {Vertex{{0, 0}, white, {0, 0}}, Vertex{{w, 0}, white, {1, 0}},
+                 Vertex{{0, h}, white, {0, 1}}, Vertex{{w, h}, white, {1, 1}}};
+    indices_ = {0, 1, 2, 2, 1, 3};
+    texture_ = prefixCache_.get();
+    program_ = nullptr;
+    blend_ = BlendFunc::kPremultiplied;
+    // The first draw it holds hid the window: every pixel is opaque.
+    if (blendOn_) {
+        glDisable(GL_BLEND);
+        blendOn_ = false;
+    }
+}
+
 // Drawing
 
 void GlRenderer::startFrameDrawing(const Rect* damage) {
@@ -537,6 +622,10 @@ void GlRenderer::startFrameDrawing(const Rect* damage) {
 void GlRenderer::execute() {
     if (inFrame_ && direct_ && executed_ == 0)
         startFrameDrawing(nullptr);
+    if (executed_ == 0 && cacheUse_ > 0) {
+        drawPrefixCache();
+        executed_ = cacheUse_;
+    }
     while (executed_ < current_.items.size()) {
         const std::size_t index = executed_++;
         const Item& item = current_.items[index];

@@ -31,6 +31,11 @@ namespace platform {
 //   blending: the pixels are the same, the work is less.
 // - Uniform callbacks may change anything, so draws with them are never
 //   taken as unchanged.
+// - When a frame starts with an opaque picture over the whole window and the
+//   draws after it up to the first change stayed the same for a few frames,
+//   those draws are drawn once into a picture of the window's size and copied
+//   from it after that (one unblended copy instead of a background and a
+//   table drawn over each other), until they change.
 // Draws outside a frame (a render texture drawn by hand) go to GL at once.
 //
 // Batching: consecutive draws with the same texture, program state and blend
@@ -112,6 +117,8 @@ public:
         // when the whole frame was drawn.
         Rect redrawn;
         int redrawnBoxes = 0;
+        // Leading draws copied from the picture of the frame's still start.
+        int cachedDraws = 0;
     };
     FrameStats getLastFrameStats() const { return lastStats_; }
 
@@ -178,6 +185,8 @@ private:
     void destroyObjects();
     bool itemsEqual(const Recording& a, const Item& x, const Recording& b, const Item& y) const;
     bool findDamage();
+    std::size_t preparePrefixCache();
+    void drawPrefixCache();
     Rect toPixelBounds(const Rect& points) const;
     void execute();
     void drawPreviousAgain();
@@ -242,6 +251,13 @@ private:
     std::vector<Target> targets_;
     PixelBox scissor_;
     bool scissorOn_ = false;
+    // The frame's still start drawn into one picture (see preparePrefixCache).
+    RefPtr<GlTexture> prefixCache_;
+    std::size_t cachedCount_ = 0;
+    bool cacheValid_ = false;
+    int stillFrames_ = 0;
+    // Leading items of the frame being drawn that the picture stands for.
+    std::size_t cacheUse_ = 0;
     // Boxes round what changed (design points), one pass each.
     std::vector<Rect> damage_;
     // The damaged box every scissor of the pass stays inside.

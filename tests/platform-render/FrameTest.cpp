@@ -391,3 +391,49 @@ TEST_F(FrameTest, WhatWasDrawnIsPresentedAndReadEvenAfterSkippedFrames) {
     EXPECT_TRUE(renderer_->needsPresent());
     EXPECT_FALSE(samePixels(first, read));
 }
+
+TEST_F(FrameTest, AStillBackgroundAndTableAreDrawnOnceIntoOnePicture) {
+    RefPtr<GlTexture> felt = GlTexture::create(gradient(64, 40, 255));
+    RefPtr<GlTexture> table = GlTexture::create(gradient(40, 30, 170));
+    RefPtr<Sprite> background = Sprite::createWithTexture(felt);
+    background->setPosition(240, 160);
+    background->setScale(8);
+    scene_->addChild(background);
+    RefPtr<Sprite> oval = Sprite::createWithTexture(table);
+    oval->setPosition(240, 160);
+    oval->setScale(6.5f);
+    scene_->addChild(oval);
+    // A card crossing the whole table redraws most of the window every frame.
+    RefPtr<LayerColor> card = box({250, 250, 240, 255}, {0, 60, 300, 200});
+    scene_->addChild(card);
+    std::vector<Image> cached, drawn;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        card->setPositionX(i % 2 == 0 ? 0 : 180);
+        cached.push_back(frame());
+        EXPECT_EQ(stats().redrawn.size.width, 0);
+        if (i >= 4) {
+            EXPECT_EQ(stats().cachedDraws, 2);
+        }
+    }
+    // The same pixels as drawing both pictures each time.
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        card->setPositionX(i % 2 == 0 ? 0 : 180);
+        renderer_->invalidate();
+        drawn.push_back(frame());
+        EXPECT_EQ(stats().cachedDraws, 0);
+        ASSERT_TRUE(samePixels(cached[static_cast<std::size_t>(i)], drawn.back()));
+    }
+    // Once the table changes, it is drawn again and the picture is dropped.
+    for (int i = 0; i < 5; ++i) {
+        card->setPositionX(i % 2 == 0 ? 0 : 180);
+        frame();
+    }
+    EXPECT_EQ(stats().cachedDraws, 2);
+    oval->setOpacity(200);
+    const Image changed = frame();
+    EXPECT_EQ(stats().cachedDraws, 0);
+    renderer_->invalidate();
+    EXPECT_TRUE(samePixels(changed, frame()));
+}
