@@ -32,7 +32,7 @@ void StateBuilder::setCardCollections(const Hands& hands) {
 }
 
 StateBuilder::DealingAid StateBuilder::chooseDealingAid(std::int32_t gameNumber, unsigned b,
-                                                         unsigned c, unsigned d) {
+                                                        unsigned c, unsigned d) {
     unsigned k1 = 0, k2 = 6, k3 = 6;
     if (gameNumber <= 2) {
         k1 = 40, k2 = 20, k3 = 30;
@@ -90,9 +90,14 @@ State StateBuilder::build() const {
     const unsigned c = draw(aid) % 250;
     const unsigned d = draw(aid) % 250;
     switch (chooseDealingAid(game_number_, b, c, d)) {
-        case DealingAid::Keep: break;
-        case DealingAid::TableA: giveSeatZeroHand(hands, unused, pickHand(kHandTableA, now)); break;
-        case DealingAid::TableB: giveSeatZeroHand(hands, unused, pickHand(kHandTableB, now)); break;
+        case DealingAid::Keep:
+            break;
+        case DealingAid::TableA:
+            giveSeatZeroHand(hands, unused, pickHand(kHandTableA, now));
+            break;
+        case DealingAid::TableB:
+            giveSeatZeroHand(hands, unused, pickHand(kHandTableB, now));
+            break;
     }
 
     if (has_hands_) {
@@ -101,6 +106,9 @@ State StateBuilder::build() const {
     unsigned start = has_last_state_ ? last_state_.getFirstPlayerIndex() : 0;
     if (start == State::kNoPlayer) {
         start = 0;
+    }
+    if (start_seat_ < State::kPlayerCount) {
+        start = start_seat_;
     }
     return State(start, hands);
 }

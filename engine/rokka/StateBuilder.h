@@ -22,6 +22,9 @@ public:
     void setLastState(const State& state);
     // These hands replace the dealt ones.
     void setCardCollections(const Hands& hands);
+    // This seat starts, whoever won the deal before (for measuring tools
+    // that replay the same deals); a seat past the table is ignored.
+    void setStartSeat(unsigned seat) { start_seat_ = seat; }
 
     State build() const;
 
@@ -39,6 +42,7 @@ private:
     State last_state_;
     Hands hands_{};
     bool has_hands_ = false;
+    unsigned start_seat_ = State::kNoPlayer;
 };
 
 }  // namespace engine_rokka::rokka

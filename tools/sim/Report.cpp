@@ -139,7 +139,11 @@ void Report::printJson(std::ostream& out) const {
             << ",\"ci95\":" << (s.ci95 ? num(*s.ci95) : std::string("null"))
             << ",\"moves\":" << seat.thinkTimesMs.size()
             << ",\"mean_think_ms\":" << num(mean(seat.thinkTimesMs))
-            << ",\"max_think_ms\":" << num(maximum(seat.thinkTimesMs)) << "}";
+            << ",\"max_think_ms\":" << num(maximum(seat.thinkTimesMs)) << ",\"points\":[";
+        for (std::size_t d = 0; d < seat.points.size(); ++d) {
+            out << (d ? "," : "") << seat.points[d];
+        }
+        out << "]}";
     }
     out << "],\"endings\":{";
     for (std::size_t e = 0; e < endings.size(); ++e) {

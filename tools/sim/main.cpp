@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -39,6 +40,9 @@ struct Options {
     bool fast = false;
     bool json = false;
     bool uniformDeals = false;
+    // Seeded uniform deals: deal d has the same hands and leader in every
+    // run with this seed.
+    std::optional<std::uint32_t> seed;
 };
 
 constexpr long long kMaxDeals = 10'000'000;
@@ -63,6 +67,9 @@ void usage(std::ostream& out) {
            "  --json         the report as one JSON object\n"
            "  --uniform-deals  every seat dealt uniformly at random, for measuring\n"
            "                 strength (the previous winner still leads)\n"
+           "  --seed N       uniform deals that repeat from run to run: deal d gets the\n"
+           "                 same hands and leader (seat d mod 6) whenever N is the same,\n"
+           "                 so two policies can be compared on the same deals\n"
            "  Deals follow deals with continueGame, as at the table: the dealer may give\n"
            "  seat 0 a strong hand, drawn from the wall clock in seconds, so at --fast\n"
            "  speed many deals in one second repeat the same aid.\n"
@@ -77,8 +84,8 @@ void usage(std::ostream& out) {
 std::string parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool takesValue =
-            arg == "--deals" || arg == "--frame" || arg == "--think" || arg == "--seats";
+        const bool takesValue = arg == "--deals" || arg == "--frame" || arg == "--think" ||
+                                arg == "--seats" || arg == "--seed";
         if (takesValue && i + 1 >= argc) {
             return arg + " wants a value";
         }
@@ -123,6 +130,13 @@ std::string parse(int argc, char** argv, Options& options) {
             options.json = true;
         } else if (arg == "--uniform-deals") {
             options.uniformDeals = true;
+        } else if (arg == "--seed") {
+            const auto seed = rokka_tools::parseInteger(value, 0, 4294967295LL);
+            if (!seed) {
+                return rokka_tools::rangeMessage(arg, 0, 4294967295LL, value);
+            }
+            options.seed = static_cast<std::uint32_t>(*seed);
+            options.uniformDeals = true;
         } else {
             return "unknown option '" + arg + "'";
         }
@@ -131,8 +145,7 @@ std::string parse(int argc, char** argv, Options& options) {
 }
 
 // Six hands of six from a uniformly shuffled deck.
-engine_rokka::rokka::Hands uniformHands() {
-    static std::mt19937 engine(std::random_device{}());
+engine_rokka::rokka::Hands uniformHands(std::mt19937& engine) {
     std::array<unsigned, 52> deck{};
     std::iota(deck.begin(), deck.end(), 0u);
     std::shuffle(deck.begin(), deck.end(), engine);
@@ -143,15 +156,31 @@ engine_rokka::rokka::Hands uniformHands() {
     return hands;
 }
 
-// The next deal: the table's continueGame, or the same with uniform hands.
-void nextDeal(RokkaController& controller, bool uniform) {
-    if (!uniform) {
-        controller.continueGame();
+// The first deal (none before) or the next one: the table's continueGame, or
+// the same with uniform hands; seeded deals draw deal d from the seed and d
+// alone, and seat d mod 6 leads.
+void deal(RokkaController& controller, const Options& options, unsigned index) {
+    if (!options.uniformDeals) {
+        if (index == 0) {
+            controller.newGame();
+        } else {
+            controller.continueGame();
+        }
         return;
     }
+    static std::mt19937 unseeded(std::random_device{}());
     engine_rokka::rokka::StateBuilder builder;
-    builder.setLastState(*controller.getCurrentState());
-    builder.setCardCollections(uniformHands());
+    if (options.seed) {
+        std::seed_seq seeds{*options.seed, index};
+        std::mt19937 engine(seeds);
+        builder.setCardCollections(uniformHands(engine));
+        builder.setStartSeat(index % 6);
+    } else {
+        if (index > 0) {
+            builder.setLastState(*controller.getCurrentState());
+        }
+        builder.setCardCollections(uniformHands(unseeded));
+    }
     controller.processCommand(engine_rokka::rokka::command::NewGame(builder));
 }
 
@@ -190,13 +219,7 @@ int run(const Options& options) {
         manager.resetController();
     };
 
-    if (options.uniformDeals) {
-        engine_rokka::rokka::StateBuilder builder;
-        builder.setCardCollections(uniformHands());
-        controller.processCommand(engine_rokka::rokka::command::NewGame(builder));
-    } else {
-        controller.newGame();
-    }
+    deal(controller, options, 0);
     controller.resume();
     unsigned deals = 0;
     while (deals < options.deals) {
@@ -213,7 +236,7 @@ int run(const Options& options) {
                           << " s\n";
             }
             if (deals < options.deals) {
-                nextDeal(controller, options.uniformDeals);
+                deal(controller, options, deals);
             }
             continue;
         }
