@@ -148,6 +148,7 @@ protected:
         user_ = rokka::openTableLayout<rokka::UserPlayer>("game-scene/UserPlayer");
         ASSERT_TRUE(user_);
         user_->setProfile(namedProfile(0));
+        user_->setMoney(zu::get<rokka::data::Chips>(0u));
         scene_->addChild(user_, 10);
         for (rokka::CardPlayer* seat : seats())
             dealer_->addPlayer(seat);

@@ -133,6 +133,98 @@ TEST_F(TableTest, TheDealGivesEverySeatItsCardsRoundTheTableFromTheFirstPlayer) 
     EXPECT_EQ(dealer_->getChildrenCount(), 0u) << "pile and flyers gone";
 }
 
+// A seat that writes down what the dealer tells it.
+class RecordingSeat : public rokka::CardPlayer {
+public:
+    explicit RecordingSeat(unsigned index) { setPlayerIndex(index); }
+    void setProfile(const rokka::PlayerProfile&) override {}
+    void show() override {}
+    void hide() override {}
+    void setMoney(std::int64_t) override {}
+    void setDebugEnabled(bool) override {}
+    void registerEvents() override {}
+    platform::Vec2 getDealingPosition() const override { return {240, 20}; }
+    platform::Vec2 getAvatarPosition() const override { return {240, 20}; }
+    platform::Node* getEmotionContainer() const override { return nullptr; }
+    void ShowActionTrungXoCup(const std::string&) override {}
+    void showChangedPoints(std::int64_t, bool) override {}
+    void onDealingCardStarted() override { calls.push_back("start"); }
+    void onCardDealt(unsigned seat, Card card) override {
+        calls.push_back(std::to_string(seat) + ":" + std::to_string(card.getValue()));
+    }
+    void onDealingCardFinished() override { calls.push_back("end"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(TableTest, TheDealTellsEverySeatEachCardInTurnThenTheEnd) {
+    RecordingSeat recorder(0);
+    dealer_->clearAllPlayers();
+    for (unsigned index = 1; index < 6; ++index)
+        dealer_->addPlayer(ai_[index].get());
+    dealer_->addPlayer(&recorder);
+    const Hands hands = fixedHands();
+    dealer_->dealCards([&] { recorder.calls.push_back("done"); }, 4, hands);
+    for (int i = 0; i < 200 && (recorder.calls.empty() || recorder.calls.back() != "done"); ++i)
+        pump(1.0f / 60);
+    // Round the table from seat 4, each seat's cards lowest first.
+    std::vector<std::string> expected{"start"};
+    for (unsigned k = 0; k < 6; ++k) {
+        for (unsigned i = 0; i < 6; ++i) {
+            const unsigned seat = (4 + i) % 6;
+            expected.push_back(std::to_string(seat) + ":" + std::to_string(seat + 6 * k));
+        }
+    }
+    expected.push_back("end");
+    expected.push_back("done");
+    EXPECT_EQ(recorder.calls, expected);
+    dealer_->clearAllPlayers();
+}
+
+TEST_F(TableTest, ComputerSeatsShowTheirResultsByRanking) {
+    using R = engine_rokka::rokka::PlayerRanking;
+    using engine_rokka::rokka::InstantWin;
+    struct Case {
+        R ranking;
+        const char* frame;  // null: the badge is hidden
+        bool cardsShown;
+    };
+    const Case cases[] = {{R::Won, "Thang.png", false},
+                          {R::Lost, "Thua.png", false},
+                          {R::GucTung, "ico-guctung.png", false},
+                          {R::ToiTrang, "Toitrang.png", true},
+                          {R::ToiTrangLost, "Thua.png", true},
+                          {R::DenLang, "ico-denlang.png", true},
+                          {R::Spared, nullptr, true}};
+    rokka::AiPlayer& seat = *ai_[2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ranking));
+        seat.updateCounter(cards({3, 9}));
+        seat.updateRankingState(c.ranking, InstantWin::NoInstantWin, cards({3, 9}));
+        pump(0.05f, 2);
+        auto* badge = seat.getFinishingAnimation();
+        EXPECT_EQ(badge->isVisible(), c.frame != nullptr);
+        if (c.frame != nullptr) {
+            EXPECT_EQ(badge->getStatusSprite()->getSpriteFrame(),
+                      platform::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame));
+            EXPECT_EQ(badge->getRoundingWinSprite()->isVisible(),
+                      c.ranking == R::Won || c.ranking == R::ToiTrang);
+        }
+        EXPECT_FALSE(seat.getPlaceholder(0)->isVisible()) << "the fan is put away";
+        EXPECT_EQ(seat.getCardSpriteCollection()->isVisible(), c.cardsShown);
+        if (c.cardsShown) {
+            EXPECT_EQ(seat.getCardSpriteCollection()->getCollection(), cards({3, 9}));
+            EXPECT_FALSE(seat.getCardBackStack()->isVisible());
+        }
+    }
+    // The fan follows the count: six cards spread from 50 to -50 degrees.
+    seat.updateRankingState(R::Unfinished, InstantWin::NoInstantWin, fixedHands()[2]);
+    seat.updateCounter(fixedHands()[2]);
+    pump(0.4f, 2);
+    for (unsigned j = 0; j < 6; ++j)
+        EXPECT_FLOAT_EQ(seat.getPlaceholder(j)->getRotation(), 50.0f - 20.0f * j);
+    EXPECT_FALSE(seat.getPlaceholder(6)->isVisible());
+}
+
 // Every row of the buttons' table, reached by real moves on fixed hands.
 TEST_F(TableTest, TheHumanIsOfferedOnlyTheLegalMovesOfEachRound) {
     registerSeats(false);
@@ -497,6 +589,9 @@ TEST_F(TableTest, Screenshots) {
         if (state().getRound() < 5)
             syncFans();
     }
+    // The computer seats settle as their game-over handlers would.
+    for (unsigned index = 1; index < 6; ++index)
+        ai_[index]->onPointsChanged(index, state().getPoints(index));
     settle();
     for (Language language : {Language::Vietnamese, Language::English}) {
         languages->changeLanguage(language);

@@ -17,12 +17,25 @@ void AvatarSprite::setProfile(const PlayerProfile& profile) {
     avatarSprite_->setVisible(true);
     if (nameLabel_ == nullptr)
         return;
-    // Named players follow the language; the others keep their own name.
+    // Named players follow the language; the others keep their own name, in
+    // a plain label of the same look (a language change re-renders keys).
     const std::string key = getMultilingualNameKey(profile);
-    if (key != "null")
+    const bool multilingual = key != "null";
+    if (multilingual)
         nameLabel_->setKey(key);
-    else
-        nameLabel_->setText(profile.getName());
+    nameLabel_->setVisible(multilingual);
+    if (!plainNameLabel_ && !multilingual && nameLabel_->getParent() != nullptr) {
+        plainNameLabel_ = platform::Text::create(profile.getName(), nameLabel_->getFontName(),
+                                                 nameLabel_->getFontSize());
+        plainNameLabel_->setTextColor(nameLabel_->getTextColor());
+        plainNameLabel_->enableOutline(platform::Color4B{0, 0, 0, 160}, 1);
+        plainNameLabel_->setPosition(nameLabel_->getPosition());
+        nameLabel_->getParent()->addChild(plainNameLabel_, nameLabel_->getLocalZOrder());
+    }
+    if (plainNameLabel_) {
+        plainNameLabel_->setString(profile.getName());
+        plainNameLabel_->setVisible(!multilingual);
+    }
 }
 
 void AvatarSprite::setMoney(std::int64_t chips) {

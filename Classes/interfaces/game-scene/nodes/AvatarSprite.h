@@ -44,6 +44,7 @@ public:
 private:
     platform::Sprite* avatarSprite_ = nullptr;
     MultilingualLabel* nameLabel_ = nullptr;
+    platform::RefPtr<platform::Text> plainNameLabel_;
     platform::Node* borderSprite_ = nullptr;
     platform::Text* moneyLabel_ = nullptr;
     bool hasMoney_ = false;
