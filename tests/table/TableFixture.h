@@ -109,6 +109,8 @@ protected:
             sprite->setTexture(static_cast<platform::Texture*>(nullptr));
         pooled.clear();
         GlTest::TearDown();
+        // The store's writer thread uses the file layer: it goes first.
+        store_.reset();
         platform::FileSystem::destroyInstance();
     }
 
@@ -268,7 +270,7 @@ protected:
         }
     }
 
-    TemporaryDataStore store_;
+    std::unique_ptr<TemporaryDataStore> store_ = std::make_unique<TemporaryDataStore>();
     RecordingAudioEngine* audio_ = nullptr;
     RokkaController* controller_ = nullptr;
     platform::RefPtr<rokka::UserPlayer> user_;
