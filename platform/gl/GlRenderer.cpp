@@ -182,6 +182,9 @@ void GlRenderer::Recording::clear() {
 void GlRenderer::beginFrame(Size designSize, Color4F clearColor) {
     if (inFrame_)
         endFrame();
+    // Draws left pending outside a frame belong to no frame.
+    vertices_.clear();
+    indices_.clear();
     stats_ = {};
     current_.clear();
     current_.designSize = {designSize.width > 0 ? designSize.width : 1,
