@@ -82,6 +82,19 @@ TEST(Commands, MovesChangeACopyOnly) {
     EXPECT_FALSE(Play(card("A♠")).canProcess(nullptr));
 }
 
+// The rules never validate, so a move command is processable only when it is
+// one of the next player's legal moves.
+TEST(Commands, MovesCanBeProcessedOnlyWhenLegal) {
+    const State dealt(0, runtime_test::fullDealHands());
+    const auto held = dealt.getCollection(0).getLowestCard();
+    const auto notHeld = dealt.getCollection(1).getLowestCard();
+    EXPECT_TRUE(Play(held).canProcess(&dealt));
+    EXPECT_FALSE(Play(notHeld).canProcess(&dealt)) << "another seat's card";
+    EXPECT_FALSE(Thiep(held).canProcess(&dealt)) << "no thiep when leading";
+    EXPECT_FALSE(Trung(held).canProcess(&dealt)) << "no trung in round 1";
+    EXPECT_FALSE(XoBai(held).canProcess(&dealt));
+}
+
 TEST(Commands, AssignCollectionReplacesChosenHandsAndChecksSpecialHands) {
     const State dealt(0, runtime_test::fullDealHands());
     const auto toiTrang = runtime_test::toiTrangHands();

@@ -7,6 +7,7 @@
 #include "interfaces/game-scene/nodes/FinishingAnimation.h"
 #include "interfaces/game-scene/nodes/PointsLabel.h"
 #include "interfaces/game-scene/nodes/ThrowItem.h"
+#include "platform/events/EventDispatcher.h"
 
 namespace {
 
@@ -99,6 +100,44 @@ TEST_F(TableTest, RowsSpaceCardsByTheDeltaOrTheWidthAndShiftByHalfTheSpan) {
     EXPECT_EQ(row->getCard(card(12)), kept);
     EXPECT_TRUE(kept->isSelected());
     EXPECT_EQ(row->getCollection(), cards({12, 40}));
+}
+
+// The table editor's rows: a finger toggles each card once as it enters it.
+TEST_F(TableTest, DraggingOverARowTogglesACardOnEveryEntry) {
+    auto row = rokka::CardSpriteCollection::create();
+    row->setPosition(240, 160);
+    scene_->addChild(row, 100);
+    row->setCardCollection(cards({0, 4, 8}));
+    row->setMaxDelta(40);
+    row->setMaxWidth(1000);
+    row->rearrange(0, rokka::CardSpriteCollection::getDefaultCardComparator(), true);
+    row->setTouchEnabled(true);
+    std::vector<std::pair<unsigned, bool>> toggles;
+    row->setCardSelectionCallback([&](CardSprite* sprite, bool selected) {
+        toggles.emplace_back(sprite->getCard().getValue(), selected);
+    });
+    CardSprite* first = row->getCard(std::size_t{0});
+    // A point on the first card only (left of the second one).
+    const platform::Vec2 onFirst = first->convertToWorldSpace({6, 40});
+    const platform::Vec2 away{onFirst.x - 80, onFirst.y};
+    auto& events = director_->getEventDispatcher();
+    platform::Touch touch;
+    touch.location = touch.previousLocation = touch.startLocation = onFirst;
+    events.dispatchTouch(platform::TouchPhase::Began, touch);
+    auto moveTo = [&](platform::Vec2 to) {
+        touch.previousLocation = touch.location;
+        touch.location = to;
+        events.dispatchTouch(platform::TouchPhase::Moved, touch);
+    };
+    moveTo(onFirst + platform::Vec2{1, 0});  // still on it: no toggle
+    moveTo(away);
+    moveTo(onFirst);  // back in: toggled again
+    moveTo(away);
+    moveTo(onFirst);
+    events.dispatchTouch(platform::TouchPhase::Ended, touch);
+    const std::vector<std::pair<unsigned, bool>> expected{{0, true}, {0, false}, {0, true}};
+    EXPECT_EQ(toggles, expected);
+    EXPECT_EQ(row->getSelectedCardCollection(), cards({0}));
 }
 
 TEST_F(TableTest, TheDealGivesEverySeatItsCardsRoundTheTableFromTheFirstPlayer) {
@@ -435,6 +474,16 @@ TEST_F(TableTest, CardsLandInTheirRowsFaceUpFaceDownAndGrey) {
         }
     }
     EXPECT_TRUE(played_->getRow(0)->getCard(led)->isCupped()) << "the led 2 was beaten";
+    // Rows of seats 1 and 2 end at their origin, the others start there.
+    for (unsigned seat = 0; seat < 6; ++seat) {
+        auto* row = played_->getRow(seat);
+        if (row->getCardSprites().size() < 2)
+            continue;
+        const float firstX = row->getCard(std::size_t{0})->getPositionX();
+        const float lastX = row->getLastCard()->getPositionX();
+        EXPECT_FLOAT_EQ(lastX - firstX, 18.0f * (row->getCardSprites().size() - 1));
+        EXPECT_FLOAT_EQ(seat == 1 || seat == 2 ? lastX : firstX, 0) << seat;
+    }
     // Rows of seats 1 and 2 grow leftwards, the others rightwards.
     // A refresh rebuilds the same rows.
     controller_->refresh();
@@ -501,6 +550,25 @@ TEST_F(TableTest, ThePoolStaysFlatOverTwoHundredDeals) {
             size = CardSprite::getPoolSize();
     }
     EXPECT_EQ(CardSprite::getPoolSize(), size);
+}
+
+TEST_F(TableTest, TouchingAnOpponentThrowsAnItemAtItsAvatar) {
+    const std::size_t before = scene_->getChildrenCount();
+    ai_[3]->onTouchButtonPressed();
+    ASSERT_EQ(scene_->getChildrenCount(), before + 1);
+    rokka::ThrowItem* item = nullptr;
+    for (const auto& child : scene_->getChildren()) {
+        if (auto* thrown = dynamic_cast<rokka::ThrowItem*>(child.get()))
+            item = thrown;
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_NEAR(item->getPositionX(), director_->getVisibleSize().width / 2, 0.01f);
+    EXPECT_NEAR(item->getPositionY(), 30, 0.01f);
+    for (int i = 0; i < 61; ++i)
+        pump(1.0f / 60);
+    const platform::Vec2 target = ai_[3]->getAvatarPosition() + platform::Vec2{0, 20};
+    EXPECT_NEAR(item->getPositionX(), target.x, 0.5f);
+    EXPECT_NEAR(item->getPositionY(), target.y, 0.5f);
 }
 
 TEST_F(TableTest, AThrownItemFliesLandsAndRemovesItself) {
