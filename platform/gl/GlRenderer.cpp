@@ -204,7 +204,8 @@ void GlRenderer::endFrame() {
     }
     inFrame_ = false;
     if (direct_) {
-        // A read in mid-frame drew everything so far in full.
+        // A read in mid-frame drew everything so far in full, past the cache.
+        cacheValid_ = false;
         execute();
         flush();
         while (!targets_.empty())
