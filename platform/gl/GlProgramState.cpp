@@ -1,5 +1,7 @@
 #include "platform/gl/GlProgramState.h"
 
+#include <algorithm>
+
 #include "platform/base/Log.h"
 #include "platform/gl/ProgramCache.h"
 
@@ -31,48 +33,62 @@ RefPtr<GlProgramState> GlProgramState::create(const std::string& programName) {
     return create(program);
 }
 
-GlProgramState::Uniform& GlProgramState::slot(const std::string& name, Kind kind) {
-    stamp_ = nextStamp();
+GlProgramState::Uniform& GlProgramState::slot(const std::string& name) {
     for (Uniform& u : uniforms_) {
-        if (u.name == name) {
-            callbacks_ += (kind == Kind::Callback) - (u.kind == Kind::Callback);
-            u.kind = kind;
+        if (u.name == name)
             return u;
-        }
     }
-    callbacks_ += kind == Kind::Callback;
-    uniforms_.push_back({name, kind, {}, 0, {}});
+    uniforms_.push_back({name, Kind::Float, {}, 0, {}});
+    stamp_ = nextStamp();
     return uniforms_.back();
 }
 
+// Setting the value a uniform already has keeps the stamp, so a node may set
+// its values on every draw without looking changed.
+void GlProgramState::setValue(const std::string& name, Kind kind, const float* values,
+                              std::size_t count, int intValue) {
+    Uniform& u = slot(name);
+    const bool same = u.kind == kind && u.intValue == intValue &&
+                      std::equal(values, values + count, u.values.begin());
+    if (same)
+        return;
+    callbacks_ -= u.kind == Kind::Callback;
+    if (u.kind == Kind::Callback)
+        u.callback = nullptr;
+    u.kind = kind;
+    u.intValue = intValue;
+    std::copy(values, values + count, u.values.begin());
+    stamp_ = nextStamp();
+}
+
 void GlProgramState::setUniformFloat(const std::string& name, float value) {
-    slot(name, Kind::Float).values[0] = value;
+    setValue(name, Kind::Float, &value, 1, 0);
 }
 
 void GlProgramState::setUniformVec2(const std::string& name, float x, float y) {
-    auto& v = slot(name, Kind::Vec2).values;
-    v[0] = x;
-    v[1] = y;
+    const float v[] = {x, y};
+    setValue(name, Kind::Vec2, v, 2, 0);
 }
 
 void GlProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
-    auto& v = slot(name, Kind::Vec4).values;
-    v[0] = x;
-    v[1] = y;
-    v[2] = z;
-    v[3] = w;
+    const float v[] = {x, y, z, w};
+    setValue(name, Kind::Vec4, v, 4, 0);
 }
 
 void GlProgramState::setUniformInt(const std::string& name, int value) {
-    slot(name, Kind::Int).intValue = value;
+    setValue(name, Kind::Int, nullptr, 0, value);
 }
 
 void GlProgramState::setUniformMat4(const std::string& name, const std::array<float, 16>& matrix) {
-    slot(name, Kind::Mat4).values = matrix;
+    setValue(name, Kind::Mat4, matrix.data(), matrix.size(), 0);
 }
 
 void GlProgramState::setUniformCallback(const std::string& name, UniformCallback callback) {
-    slot(name, Kind::Callback).callback = std::move(callback);
+    Uniform& u = slot(name);
+    callbacks_ += u.kind != Kind::Callback;
+    u.kind = Kind::Callback;
+    u.callback = std::move(callback);
+    stamp_ = nextStamp();
 }
 
 void GlProgramState::apply() {

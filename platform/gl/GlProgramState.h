@@ -32,8 +32,9 @@ public:
     void setUniformMat4(const std::string& name, const std::array<float, 16>& matrix);
     void setUniformCallback(const std::string& name, UniformCallback callback);
 
-    // Unique among all states and changed by every uniform set, so equal
-    // stamps mean equal values (callbacks aside).
+    // Unique among all states and changed by every change of a value or a
+    // callback (setting the same value again is no change), so equal stamps
+    // mean equal values, callbacks aside.
     std::uint64_t getStamp() const { return stamp_; }
     // A callback may upload something new on any draw.
     bool hasCallbacks() const { return callbacks_ > 0; }
@@ -53,7 +54,9 @@ private:
         int intValue = 0;
         UniformCallback callback;
     };
-    Uniform& slot(const std::string& name, Kind kind);
+    Uniform& slot(const std::string& name);
+    void setValue(const std::string& name, Kind kind, const float* values, std::size_t count,
+                  int intValue);
 
     RefPtr<GlProgram> program_;
     std::vector<Uniform> uniforms_;

@@ -62,6 +62,22 @@ public:
     }
 };
 
+// A program that paints its uniform "u_tint".
+RefPtr<GlProgramState> tintState() {
+    const char* vertex = R"(
+attribute vec4 a_position;
+uniform mat4 u_projection;
+void main() { gl_Position = u_projection * a_position; }
+)";
+    const char* fragment = R"(
+precision mediump float;
+uniform vec4 u_tint;
+void main() { gl_FragColor = u_tint; }
+)";
+    RefPtr<GlProgram> program = GlProgram::create(vertex, fragment);
+    return program ? GlProgramState::create(program) : nullptr;
+}
+
 }  // namespace
 
 class FrameTest : public GlTest {
@@ -78,9 +94,20 @@ TEST_F(FrameTest, AnUnchangedSceneKeepsItsPictureAndDrawsNothing) {
     RefPtr<Label> label = Label::create("Thiếp", kFont, 20);
     label->setPosition(200, 200);
     scene_->addChild(label);
-    // Callbacks that run every frame but change nothing on screen.
+    RefPtr<GlProgramState> tint = tintState();
+    ASSERT_NE(tint, nullptr);
+    RefPtr<LayerColor> tinted = box({255, 255, 255, 255}, {300, 40, 30, 30});
+    tinted->setProgramState(tint);
+    scene_->addChild(tinted);
+    // Callbacks that run every frame but change nothing on screen: setting
+    // a uniform to the value it has is no change.
     int ticks = 0;
-    scene_->schedule([&](float) { ++ticks; }, 0, "tick");
+    scene_->schedule(
+        [&](float) {
+            ++ticks;
+            tint->setUniformVec4("u_tint", 1, 0.5f, 0, 1);
+        },
+        0, "tick");
 
     const Image first = frame(1 / 60.0f);
     EXPECT_FALSE(stats().skipped);
@@ -109,19 +136,8 @@ TEST_F(FrameTest, EveryKindOfChangeDrawsTheFrameAgain) {
     RefPtr<CustomDraw> custom = createInitialized<CustomDraw>();
     custom->setPosition(400, 200);
 
-    const char* vertex = R"(
-attribute vec4 a_position;
-uniform mat4 u_projection;
-void main() { gl_Position = u_projection * a_position; }
-)";
-    const char* fragment = R"(
-precision mediump float;
-uniform vec4 u_tint;
-void main() { gl_FragColor = u_tint; }
-)";
-    RefPtr<GlProgram> program = GlProgram::create(vertex, fragment);
-    ASSERT_NE(program, nullptr);
-    RefPtr<GlProgramState> tint = GlProgramState::create(program);
+    RefPtr<GlProgramState> tint = tintState();
+    ASSERT_NE(tint, nullptr);
     tint->setUniformVec4("u_tint", 1, 1, 0, 1);
     RefPtr<LayerColor> tinted = box({255, 255, 255, 255}, {100, 250, 30, 30});
     tinted->setProgramState(tint);

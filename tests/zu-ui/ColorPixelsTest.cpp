@@ -103,6 +103,19 @@ TEST_F(ColorPixelsTest, NeutralSpritesBatchWithTheDefaultProgram) {
     EXPECT_EQ(sprite->getProgramState(), sprite->getHsvProgramState());
 }
 
+TEST_F(ColorPixelsTest, AColourChangeDrawsAgainAndAStillSpriteLeavesFramesUnchanged) {
+    auto sprite = place(hsvSprite({200, 100, 50, 255}), 240, 160);
+    sprite->setSaturation(0);
+    ASSERT_TRUE(near(at(frame(), 240, 160), {127, 127, 127, 255}));
+    frame();
+    EXPECT_TRUE(renderer_->getLastFrameStats().skipped);
+    sprite->setSaturation(1);
+    sprite->setHue(180);
+    const Image turned = frame();
+    EXPECT_FALSE(renderer_->getLastFrameStats().skipped);
+    EXPECT_FALSE(near(at(turned, 240, 160), {127, 127, 127, 255}, 20));
+}
+
 TEST_F(ColorPixelsTest, ProgramsDrawAgainAfterTheRendererIsRecreated) {
     auto sprite = place(hsvSprite({200, 100, 50, 255}), 240, 160);
     sprite->setSaturation(0);

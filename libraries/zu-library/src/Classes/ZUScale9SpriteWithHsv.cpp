@@ -63,16 +63,14 @@ void Scale9SpriteWithHsv::draw(platform::Renderer& renderer, const platform::Aff
     if ((!hsvState_ && !hsvFailed_) || stale) {
         hsvState_ = createHsvProgramState();
         hsvFailed_ = !hsvState_;
-        if (hsvState_) {
-            hsvState_->setUniformCallback("u_hsv", [this](platform::GlProgram& p, int location) {
-                p.setUniformMatrix4(location, getHsvMatrix().m.data());
-            });
-        }
     }
     if (!hsvState_) {
         setProgramState(nullptr);
         return Scale9Sprite::draw(renderer, transform);
     }
+    // A value rather than a callback: the renderer sees when it changes, and
+    // an unchanged sprite leaves its frames unchanged.
+    hsvState_->setUniformMat4("u_hsv", getHsvMatrix().m);
     setProgramState(hsvState_);
     Scale9Sprite::draw(renderer, transform);
 }
