@@ -1,5 +1,7 @@
 #include "adapter/CardPlayer.h"
 
+#include "common/DealStake.h"
+
 #include <algorithm>
 #include <array>
 
@@ -51,10 +53,9 @@ void CardPlayer::ShowCupText(CardSuit suit) {
 }
 
 std::int64_t CardPlayer::getChangedMoney(std::int64_t points) const {
-    const auto stakes = getBettingMoneys();
-    const unsigned level =
-        std::min<unsigned>(zu::get<data::BettingLevel>(), static_cast<unsigned>(stakes.size() - 1));
-    return points * stakes[level];
+    // The stake fixed when the deal started: a level changed meanwhile is the
+    // next deal's.
+    return points * DealStake::current();
 }
 
 void CardPlayer::onPointsChanged(unsigned player, std::int64_t points) {

@@ -54,7 +54,7 @@ public:
     // however often its end is seen again after undo and redo; an end reached
     // anew after an undo credits only the difference.
     virtual void onPointsChanged(unsigned player, std::int64_t points);
-    // points x the stake of the current betting level.
+    // points x the stake of the deal (fixed when it started).
     virtual std::int64_t getChangedMoney(std::int64_t points) const;
     virtual void showChangedPoints(std::int64_t change, bool fade) = 0;
 

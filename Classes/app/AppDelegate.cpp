@@ -4,6 +4,7 @@
 
 #include "app/Screens.h"
 #include "app/Session.h"
+#include "common/LanguageSwitcher.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scheduler.h"
@@ -20,7 +21,8 @@ bool writeScreenshot(const std::string& file) {
     auto* host = platform::DesktopHost::getInstance();
     if (host == nullptr || host->getRenderer() == nullptr)
         return false;
-    // Drawn now, so the picture holds what this frame's steps changed.
+    // Drawn whole now, so the picture holds what this frame's steps changed.
+    host->getRenderer()->invalidate();
     platform::Director::getInstance()->drawScene();
     const std::string path = std::filesystem::absolute(file).string();
     if (!host->getRenderer()->readPixels().savePng(path))
@@ -50,6 +52,10 @@ bool AppDelegate::onLaunchFinished() {
         settings_.dipScale = host->getDisplayDpi() / 160.0f;
     if (!runStartup(settings_))
         return false;
+    if (!options_.language.empty()) {
+        LanguageSwitcher::getInstance()->changeLanguage(
+            options_.language == "en" ? Language::English : Language::Vietnamese);
+    }
     Session& session = Session::get();
     session.autoplay = options_.autoplay;
     session.dealLimit = options_.deals;

@@ -79,9 +79,19 @@ ParsedScript parseInputScript(const std::string& text) {
         if (used != first.size() || !(step.delay >= 0) || step.delay > 3600)
             return bad("a step starts with its delay in seconds");
         std::string command;
-        if (!(words >> command) || !commands().contains(command))
+        words >> command;
+        if (!command.empty() && command.back() == '?') {
+            command.pop_back();
+            step.optional = true;
+        }
+        if (!commands().contains(command))
             return bad("unknown command '" + command + "'");
         step.kind = commands().at(command);
+        const bool touchStep =
+            step.kind == ScriptStep::Kind::Tap || step.kind == ScriptStep::Kind::Down ||
+            step.kind == ScriptStep::Kind::Move || step.kind == ScriptStep::Kind::Up;
+        if (step.optional && !touchStep)
+            return bad("only touches may be optional");
         switch (step.kind) {
             case ScriptStep::Kind::Tap:
             case ScriptStep::Kind::Down:
@@ -169,6 +179,8 @@ bool InputScriptPlayer::touch(const ScriptStep& step) {
     if (!step.name.empty()) {
         const auto found = ScriptHooks::findTarget(step.name);
         if (!found) {
+            if (step.optional)
+                return true;
             fail("no target @" + step.name + " on this screen");
             return false;
         }
@@ -227,12 +239,22 @@ void InputScriptPlayer::update(float dt) {
         return;
     switch (step.kind) {
         case ScriptStep::Kind::Await: {
-            const auto holds = ScriptHooks::check(step.name);
-            if (!holds) {
-                fail("no condition '" + step.name + "' on this screen");
-                return;
+            bool any = false;
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t bar = step.name.find('|', from);
+                const std::string one = step.name.substr(from, bar - from);
+                const auto holds = ScriptHooks::check(one);
+                if (!holds) {
+                    fail("no condition '" + one + "' on this screen");
+                    return;
+                }
+                any = any || *holds;
+                if (bar == std::string::npos)
+                    break;
+                from = bar + 1;
             }
-            if (!*holds) {
+            if (!any) {
                 awaited_ += dt;
                 if (awaited_ > step.timeout)
                     fail("waited " + std::to_string(static_cast<int>(step.timeout)) + " s for " +

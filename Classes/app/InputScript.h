@@ -15,8 +15,10 @@ namespace rokka {
 // previous step ended; '#' starts a comment.
 //   tap X Y | tap @TARGET       press and release (design points, y up)
 //   down|move|up X Y|@TARGET    one touch phase
+//   tap? @TARGET                the same, skipped when the screen has no such target
 //   key back|enter|space|tab|menu
-//   await CONDITION [SECONDS]   waits until the screen reports it (60 s at most)
+//   await COND[|COND...] [SECONDS]  waits until the screen reports one of them
+//                               (60 s at most)
 //   screenshot FILE             the next frame as a PNG
 //   quit
 // Targets and conditions are named by the screen that runs (ScriptHooks).
@@ -29,6 +31,8 @@ struct ScriptStep {
     std::string name;
     platform::KeyCode key = platform::KeyCode::None;
     double timeout = 60;
+    // A touch at a target the screen does not show is skipped, not a failure.
+    bool optional = false;
 };
 
 struct ParsedScript {

@@ -68,6 +68,10 @@ ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& argumen
                 deals == 0)
                 return fail("--deals wants a positive number");
             options.deals = deals;
+        } else if (arg == "--language") {
+            if (!hasValue || (arguments[i + 1] != "vi" && arguments[i + 1] != "en"))
+                return fail("--language wants vi or en");
+            options.language = arguments[++i];
         } else if (arg == "--bench") {
             if (!hasValue)
                 return fail("--bench wants a file");
@@ -88,7 +92,8 @@ std::string programOptionsHelp(const std::vector<std::string>& screens) {
            "  --autoplay           a computer seat plays for the player\n"
            "  --deals N            quit after N finished deals\n"
            "  --bench FILE         write frame-time figures as JSON at the end\n"
-           "  --debug              show the debug panel (Tab toggles it)\n";
+           "  --debug              show the debug panel (Tab toggles it)\n"
+           "  --language vi|en     choose the language (kept for later runs)\n";
 }
 
 }  // namespace rokka

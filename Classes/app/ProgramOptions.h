@@ -23,6 +23,8 @@ struct ProgramOptions {
     std::string benchFile;
     // The debug panel is shown from the start.
     bool debug = false;
+    // "vi" or "en": the language chosen (and stored) before the first screen.
+    std::string language;
 };
 
 struct ProgramOptionsResult {

@@ -32,6 +32,14 @@ std::vector<std::string> Screens::names() {
     return list;
 }
 
+bool Screens::has(const std::string& name) {
+    for (const auto& entry : table()) {
+        if (entry.first == name)
+            return true;
+    }
+    return false;
+}
+
 bool Screens::open(const std::string& name) {
     for (const auto& [known, opener] : table()) {
         if (known == name) {

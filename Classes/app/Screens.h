@@ -14,6 +14,7 @@ public:
 
     static void add(std::string name, Opener opener);
     static std::vector<std::string> names();
+    static bool has(const std::string& name);
     // False (logged) for an unknown name or an opener that failed.
     static bool open(const std::string& name);
 };

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "ZUDataHandler.h"
 #include "audio/AudioFactory.h"
+#include "common/AppRateManager.h"
 #include "common/LanguageSwitcher.h"
 #include "common/MultilingualSpriteFrames.h"
 #include "components/DataItems.h"
@@ -102,8 +103,10 @@ bool runStartup(const StartupSettings& settings) {
     platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
     startup::initializeStoredData();
     startup::countLaunch();
-    startup::registerAudio();
+    // The rating schedule asks the platform for the version.
     startup::registerPlatformPlugins(settings);
+    AppRateManager::getInstance().initialize();
+    startup::registerAudio();
     startup::setDesignResolution();
     startup::setSearchPaths(settings.resourceRoot);
     LanguageSwitcher::getInstance()->initialize();

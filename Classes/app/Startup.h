@@ -17,10 +17,11 @@ struct StartupSettings {
 
 // The start-up steps every screen of the game stands on, once, in their
 // order: the file layer's keys, the frame interval, the stored data and the
-// launch counters, the audio service, the desktop plug-ins, the design
+// launch counters, the desktop plug-ins, the rating schedule, the audio
+// service, the design
 // resolution with the picture package, the search paths, font aliases, the
 // texts and the sprite sheets of both languages. The application shell adds
-// its own services (ratings, ads, configuration) after these. False when the
+// its own services (ads, configuration) after these. False when the
 // game cannot run (no resources); every step logs what it lacks.
 bool runStartup(const StartupSettings& settings);
 

@@ -138,7 +138,10 @@ void Label::draw(Renderer& renderer, const Affine& transform) {
     if (pictureDirty_ || scale != pictureScale_) {
         pictureDirty_ = false;
         pictureScale_ = scale;
-        RenderedText picture = TextRasterizer::getInstance()->render(text_, style_, scale, true);
+        // No words, no picture: a button without a title has a label without a font.
+        RenderedText picture =
+            text_.empty() ? RenderedText{}
+                          : TextRasterizer::getInstance()->render(text_, style_, scale, true);
         if (picture.image.isEmpty()) {
             texture_ = nullptr;
         } else if (!texture_ || !texture_->update(picture.image)) {

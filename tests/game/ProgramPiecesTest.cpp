@@ -36,13 +36,15 @@ TEST(ProgramOptions, ReadsEveryOption) {
     const std::string script = folder.path() + "/moves.txt";
     std::ofstream(script) << "0 quit\n";
     const auto result = parseProgramOptions(
-        {"--autoplay", "--debug", "--deals", "20", "--screen", "editor", "--script", script,
-         "--bench", folder.path() + "/bench.json", "--data-dir", folder.path() + "/new/data"},
+        {"--autoplay", "--debug", "--language", "en", "--deals", "20", "--screen", "editor",
+         "--script", script, "--bench", folder.path() + "/bench.json", "--data-dir",
+         folder.path() + "/new/data"},
         kScreens);
     ASSERT_FALSE(result.error) << *result.error;
     EXPECT_TRUE(result.options.autoplay);
     EXPECT_TRUE(result.options.debug);
     EXPECT_EQ(result.options.deals, 20u);
+    EXPECT_EQ(result.options.language, "en");
     EXPECT_EQ(result.options.screen, "editor");
     EXPECT_EQ(result.options.scriptFile, script);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/new/data"));
@@ -63,6 +65,7 @@ TEST(ProgramOptions, RefusesBadArguments) {
         {{"--data-dir", "/proc/version/data"},
          "--data-dir: cannot use the folder /proc/version/data"},
         {{"--bench"}, "--bench wants a file"},
+        {{"--language", "fr"}, "--language wants vi or en"},
         {{"--turbo"}, "unknown option --turbo"},
     };
     for (const Case& c : cases) {
@@ -81,12 +84,13 @@ TEST(InputScript, ParsesEveryCommand) {
         "0.1 up @card:2\n"
         "1 key back\n"
         "0 await human-turn 20\n"
-        "0 await game-over\n"
+        "0 await game-over|human-turn\n"
+        "0.2 tap? @button:offered\n"
         "\n"
         "0 screenshot shots/deal.png\n"
         "2 quit\n");
     ASSERT_FALSE(script.error) << *script.error;
-    ASSERT_EQ(script.steps.size(), 9u);
+    ASSERT_EQ(script.steps.size(), 10u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, ScriptStep::Kind::Tap);
     EXPECT_DOUBLE_EQ(s[0].delay, 0.5);
@@ -99,8 +103,11 @@ TEST(InputScript, ParsesEveryCommand) {
     EXPECT_EQ(s[5].name, "human-turn");
     EXPECT_DOUBLE_EQ(s[5].timeout, 20);
     EXPECT_DOUBLE_EQ(s[6].timeout, 60);
-    EXPECT_EQ(s[7].name, "shots/deal.png");
-    EXPECT_EQ(s[8].kind, ScriptStep::Kind::Quit);
+    EXPECT_EQ(s[6].name, "game-over|human-turn");
+    EXPECT_TRUE(s[7].optional);
+    EXPECT_FALSE(s[0].optional);
+    EXPECT_EQ(s[8].name, "shots/deal.png");
+    EXPECT_EQ(s[9].kind, ScriptStep::Kind::Quit);
 }
 
 TEST(InputScript, NamesTheFirstBadLine) {
@@ -115,6 +122,7 @@ TEST(InputScript, NamesTheFirstBadLine) {
         {"0 await human-turn -2", "line 1: await wants a positive time limit"},
         {"0 await human-turn soon", "line 1: await wants a time limit in seconds"},
         {"0 quit now", "line 1: unexpected 'now'"},
+        {"0 key? back", "line 1: only touches may be optional"},
         {"nan tap 1 2", "line 1: a step starts with its delay in seconds"},
     };
     for (const auto& [text, message] : cases) {

@@ -25,9 +25,9 @@
 #include "BuildSettings.h"
 #include "CommandLine.h"
 #include "ContentCheck.h"
-#include "common/GameLoaders.h"
 #include "common/LanguageSwitcher.h"
 #include "components/Preferences.h"
+#include "interfaces/game-scene/GameSceneLoaders.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FontAliases.h"
@@ -99,7 +99,7 @@ private:
     void run() {
         ContentCheck content({"configs/vi.lproj/strings.plist", "configs/en.lproj/strings.plist"});
         auto library = LoaderLibrary::create();
-        rokka::registerGameLoaders(*library);
+        rokka::registerGameSceneLoaders(*library);
 
         std::vector<fs::path> paths;
         for (const auto& entry : fs::recursive_directory_iterator(layouts_)) {

@@ -1,44 +1,692 @@
 #include "interfaces/game-scene/GameScene.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "ZUBackButtonComponent.h"
+#include "ZUBinding.h"
+#include "ZUButton.h"
+#include "ZUClock.h"
+#include "ZUDataHandler.h"
+#include "ZUDialogManager.h"
+#include "app/InputScript.h"
+#include "app/Screens.h"
+#include "app/Session.h"
+#include "audio/AudioInterface.h"
+#include "common/AppRateManager.h"
+#include "common/DealStake.h"
+#include "common/FineNotifyDialog.h"
+#include "common/InfoDialog.h"
+#include "common/LanguageSwitcher.h"
+#include "common/Money.h"
+#include "components/DataItems.h"
+#include "engine/core/ControllerManager.h"
+#include "engine/rokka/RokkaController.h"
+#include "engine/rokka/StateEvents.h"
+#include "interfaces/debug-scene/EditorDialog.h"
+#include "interfaces/debug-scene/PlayerInfo.h"
+#include "interfaces/game-scene/ControlPanel.h"
+#include "interfaces/game-scene/GameSceneLoaders.h"
+#include "interfaces/game-scene/nodes/AiPlayer.h"
+#include "interfaces/game-scene/nodes/CardSprite.h"
+#include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/PlayCardContainer.h"
+#include "interfaces/game-scene/nodes/PlayedCollection.h"
+#include "interfaces/game-scene/nodes/ThrowItem.h"
+#include "interfaces/game-scene/nodes/UserPlayer.h"
+#include "platform/actions/Actions.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/events/EventListener.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/sprites/Sprite.h"
+#include "platform/sprites/SpriteFrameCache.h"
+#include "platform/ui/Text.h"
+#include "services/AdsFlow.h"
+#include "services/ServiceLocator.h"
 
 namespace rokka {
+
+namespace events = engine_rokka::rokka;
+using engine_rokka::rokka::RokkaController;
+
+namespace {
+
+void playClick() {
+    if (AudioInterface* audio = ServiceLocator::getAudio())
+        audio->playSoundEffect(SoundEffect::ButtonClick);
+}
+
+// The last accepted continue press, for the whole process; it starts far
+// enough back that the first press is always accepted.
+std::int64_t& lastContinuePress() {
+    static std::int64_t seconds = zu::nowSeconds() - 10;
+    return seconds;
+}
+
+RokkaController* currentController() {
+    return dynamic_cast<RokkaController*>(
+        engine_rokka::core::ControllerManager::getInstance().getController());
+}
+
+platform::Vec2 worldCentre(const platform::Node* node) {
+    const platform::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+bool isShown(const platform::Node* node) {
+    for (const platform::Node* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible())
+            return false;
+    }
+    return node != nullptr;
+}
+
+}  // namespace
 
 platform::RefPtr<GameScene> GameScene::create() {
     return platform::createInitialized<GameScene>();
 }
 
 bool GameScene::init() {
-    if (!Node::init())
+    if (!Widget::init())
         return false;
-    const platform::Size window = platform::Director::getInstance()->getVisibleSize();
-    setContentSize(window);
-    auto background = platform::Sprite::create("background-0.jpg");
-    if (background) {
-        const platform::Size size = background->getContentSize();
-        background->setPosition(window.width / 2, window.height / 2);
-        background->setScale(std::max(window.width / size.width, window.height / size.height));
-        addChild(background);
-    }
+    auto controller = std::make_unique<RokkaController>();
+    controller_ = controller.get();
+    engine_rokka::core::ControllerManager::getInstance().setController(std::move(controller));
+    interstitialPending_ = false;
+    addComponent(zu::BackButtonComponent::create([this] { onBackButtonPressed(); }).get());
+    dataHandler_ = std::make_unique<zu::DataHandler>(zu::DataHandler::LowestPriority);
+    dataHandler_->setCallback(
+        zu::DataHandler::SaveCallback([this](unsigned id, const std::string&, const std::string&) {
+            if (id == data::Chips::id && moneyLabel_ != nullptr)
+                moneyLabel_->setString(formatMoney(zu::get<data::Chips>(0u), false));
+            else if (id == data::ShowTable::id && table_ != nullptr)
+                table_->setVisible(zu::get<data::ShowTable>());
+        }));
     return true;
 }
 
+GameScene::~GameScene() {
+    unregisterEvents();
+    ScriptHooks::remove(this);
+}
+
 bool GameScene::openScene() {
-    auto table = create();
-    if (!table)
+    platform::RefPtr<GameScene> table = openGameSceneLayout<GameScene>(kLayout);
+    if (!table) {
+        platform::log::error("GameScene: the table layout %s did not load", kLayout);
         return false;
+    }
     auto scene = platform::Scene::create();
     scene->addChild(table);
     auto* director = platform::Director::getInstance();
     if (director->getRunningScene() == nullptr)
-        director->runWithScene(scene);
+        director->runWithScene(scene.get());
     else
-        director->replaceScene(scene, 0.5f);
+        director->replaceScene(scene.get(), 0.5f);
     return true;
+}
+
+void GameScene::placeSeats() {
+    const platform::Size size = getContentSize();
+    if (availableSpace_ != nullptr)
+        availableSpace_->setContentSize(size);
+    // The stand-in for the human sits where the human's avatar will.
+    if (players_[0] != nullptr)
+        players_[0]->setPosition(size.width / 2 - 200, 58);
+}
+
+void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
+    setContentSize(platform::Director::getInstance()->getVisibleSize());
+    if (controlPanel_ != nullptr) {
+        controlPanel_->setDeck(deck_);
+        controlPanel_->setUser(userController_);
+        for (AiPlayer* player : players_)
+            controlPanel_->addPlayer(player);
+    }
+    for (platform::Node* hidden : std::initializer_list<platform::Node*>{
+             continueButton_, gameOverButton_, sprRound_, userController_}) {
+        if (hidden != nullptr)
+            hidden->setVisible(false);
+    }
+    placeSeats();
+    if (userController_ != nullptr)
+        userController_->setBottomSeat(players_[0]);
+    updateMoney();
+    if (continueButton_ != nullptr && continueButton_->getParent() != nullptr)
+        continueButton_->getParent()->setLocalZOrder(10000);
+    if (userController_ != nullptr)
+        userController_->setLocalZOrder(10000);
+    if (table_ != nullptr)
+        table_->setVisible(zu::get<data::ShowTable>());
+    showBettingLabel();
+}
+
+void GameScene::onEnter() {
+    Widget::onEnter();
+    if (auto* analytics = ServiceLocator::getAnalytics())
+        analytics->trackScreen("Game scene");
+    registerEvents();
+    auto keys = platform::KeyboardListener::create();
+    keys->onKeyReleased = [this](platform::KeyCode key, platform::Event&) {
+        // Tab shows or hides the debug panel.
+        if (key == platform::KeyCode::Tab && controlPanel_ != nullptr)
+            controlPanel_->setDebugShown(!controlPanel_->isDebugShown());
+    };
+    platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        keys.get(), this);
+    keyListener_ = keys;
+    ScriptHooks::install(
+        this, [this](const std::string& name) { return findScriptTarget(name); },
+        [this](const std::string& name) { return checkScriptCondition(name); });
+}
+
+void GameScene::onEnterTransitionDidFinish() {
+    Widget::onEnterTransitionDidFinish();
+    if (started_)
+        return;
+    started_ = true;
+    if (controlPanel_ != nullptr && Session::get().debug)
+        controlPanel_->setDebugShown(true);
+    start();
+    hideAllBannerAds();
+}
+
+void GameScene::onExit() {
+    unschedule("next_deal");
+    auto& manager = engine_rokka::core::ControllerManager::getInstance();
+    const bool ours = manager.getController() == controller_;
+    if (ours)
+        manager.getEventDispatcher().clearEvents();
+    unregisterEvents();
+    ScriptHooks::remove(this);
+    if (keyListener_) {
+        platform::Director::getInstance()->getEventDispatcher().removeEventListener(
+            static_cast<platform::EventListener*>(keyListener_.get()));
+        keyListener_ = nullptr;
+    }
+    Widget::onExit();
+    if (ours) {
+        manager.resetController();
+        DealStake::clear();
+    }
+}
+
+void GameScene::resume() {
+    Widget::resume();
+    showBettingLabel();
+}
+
+void GameScene::showBettingLabel() {
+    if (bettingLabel_ == nullptr)
+        return;
+    bettingLabel_->setVisible(true);
+    bettingLabel_->setString(formatMoney(DealStake::ofCurrentLevel(), false));
+}
+
+void GameScene::start() {
+    if (controlPanel_ != nullptr)
+        controlPanel_->start();
+}
+
+void GameScene::restart() {
+    interstitialPending_ = false;
+    if (continueButton_ != nullptr)
+        continueButton_->setVisible(false);
+    if (playedCollection_ != nullptr)
+        playedCollection_->clean();
+    if (controlPanel_ != nullptr)
+        controlPanel_->restart();
+}
+
+void GameScene::newGame() {
+    if (controlPanel_ != nullptr)
+        controlPanel_->setSpeedMultiplier("fast_forward", 1);
+    for (platform::Node* node :
+         std::initializer_list<platform::Node*>{gameOverButton_, continueButton_, sprRound_}) {
+        if (node != nullptr) {
+            node->stopAllActions();
+            node->setVisible(false);
+        }
+    }
+    // Leaving any deal in progress is fined, the second one at a table too.
+    RokkaController* game = currentController();
+    if (game != nullptr && game->getCurrentState() != nullptr &&
+        !game->getCurrentState()->isTerminal()) {
+        zu::set<data::LeavePenalty>(10 * DealStake::current());
+    }
+    chipsAtDealStart_ = zu::get<data::Chips>(0u);
+}
+
+void GameScene::gameOver() {
+    RokkaController* game = currentController();
+    if (sprRound_ != nullptr)
+        sprRound_->setVisible(false);
+    if (game != nullptr)
+        game->pause();
+    updateRoundSprite(11);
+    zu::set<data::LeavePenalty>(std::int64_t{0});
+
+    std::int64_t settlement = 0;
+    if (game != nullptr && game->getCurrentState() != nullptr) {
+        settlement = game->getCurrentState()->getPlayerState(0).getPoints() * DealStake::current();
+        if (settlement >= 1 && zu::get<data::DoubleWinnings>())
+            settlement *= 2;
+    }
+    DealStake::clear();
+
+    std::int64_t chips = zu::get<data::Chips>(0u);
+    if (chips < 0) {
+        chips = 0;
+        zu::set<data::Chips>(chips, 0u);
+    }
+    auto showLater = [this](zu::detail::ButtonEx* button) {
+        if (button == nullptr)
+            return;
+        button->stopAllActions();
+        button->runAction(platform::Sequence::create(platform::DelayTime::create(kButtonDelay),
+                                                     platform::Show::create()));
+    };
+    const bool broke = chips < DealStake::ofCurrentLevel();
+    if (broke) {
+        showLater(gameOverButton_);
+    } else {
+        showLater(continueButton_);
+        zu::set<data::DoubleWinnings>(false);
+        if (userController_ != nullptr &&
+            userController_->getLastRanking() == engine_rokka::rokka::PlayerRanking::Won)
+            AppRateManager::getInstance().tryShow();
+    }
+    updateMoney();
+
+    Session& session = Session::get();
+    session.dealFinished(chipsAtDealStart_, settlement, chips);
+    // A computer plays seat 0: the next deal follows by itself.
+    if (session.autoplay && !broke &&
+        (session.dealLimit == 0 || session.dealsFinished < session.dealLimit)) {
+        scheduleOnce([this](float) { restart(); }, kButtonDelay + 0.1f, "next_deal");
+    } else if (session.autoplay && broke && session.end) {
+        platform::log::info("GameScene: seat 0 cannot cover the stake; the run ends");
+        session.end(0);
+    }
+}
+
+void GameScene::updateRoundSprite(unsigned round) {
+    if (sprRound_ == nullptr)
+        return;
+    char frame[32];
+    if (round == 0 || round > 6)
+        std::snprintf(frame, sizeof frame, "ico-ketthuc.png");
+    else
+        std::snprintf(frame, sizeof frame, "ico-vong%u.png", round);
+    if (auto* spriteFrame = platform::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
+        sprRound_->setSpriteFrame(spriteFrame);
+    else
+        platform::log::error("GameScene: no round badge %s", frame);
+    sprRound_->stopAllActions();
+    sprRound_->setVisible(true);
+    sprRound_->setScale(0.5f);
+    sprRound_->runAction(platform::Sequence::create(platform::ScaleTo::create(0.35f, 0.75f),
+                                                    platform::DelayTime::create(0.35f),
+                                                    platform::ScaleTo::create(0.35f, 0.5f)));
+}
+
+void GameScene::updateMoney() {
+    const std::int64_t chips = zu::get<data::Chips>(0u);
+    if (userController_ != nullptr)
+        userController_->setMoney(chips);
+    if (moneyLabel_ != nullptr)
+        moneyLabel_->setString(formatMoney(chips, false));
+}
+
+void GameScene::computerThrow(unsigned player) {
+    std::vector<unsigned> candidates;
+    for (unsigned seat = 1; seat <= 5; ++seat) {
+        if (seat != player)
+            candidates.push_back(seat);
+    }
+    const auto threshold = platform::randomInt(0, 100);
+    const unsigned target =
+        candidates[static_cast<std::size_t>(platform::randomInt(0, 100)) % candidates.size()];
+    if (platform::randomInt(50, 100) < threshold)
+        return;
+    scheduleOnce([this, target, player](float) { throwItems(target, player); }, 0.5f,
+                 "throw_" + std::to_string(target) + "_" + std::to_string(player));
+}
+
+void GameScene::throwItems(unsigned from, unsigned to) {
+    if (from >= kSeatCount || to >= kSeatCount || players_[from] == nullptr ||
+        players_[to] == nullptr)
+        return;
+    platform::RefPtr<ThrowItem> item = ThrowItem::openNode("common/ThrowItem");
+    if (!item)
+        return;
+    platform::Node* scene = this;
+    while (scene->getParent() != nullptr)
+        scene = scene->getParent();
+    scene->addChild(item);
+    item->setType(static_cast<ThrowItem::ThrowItemType>(platform::randomInt(0, 100) % 4));
+    const platform::Vec2 lift{0, 20};
+    item->action(players_[from]->getAvatarPosition() + lift,
+                 players_[to]->getAvatarPosition() + lift, 1.0f);
+}
+
+void GameScene::registerEvents() {
+    if (registered_)
+        return;
+    registered_ = true;
+    auto& list = getListenerList();
+    list.addListener<events::NewGameListener>([this](unsigned, const events::Hands&) { newGame(); },
+                                              0);
+    list.addListener<events::FinishListener>(
+        [this](unsigned player, events::PlayerRanking, events::InstantWin,
+               events::RokkaCardCollection) {
+            if (userController_ != nullptr && player == userController_->getPlayerIndex())
+                updateMoney();
+        },
+        0);
+    list.addListener<events::GameOverListener>([this] { gameOver(); }, 0);
+    list.addListener<events::RefreshListener>(
+        [this](const events::State& state) {
+            newGame();
+            if (state.isTerminal())
+                gameOver();
+        },
+        0);
+    list.addListener<events::NewRoundListener>(
+        [this](const events::State& state) { updateRoundSprite(state.getRound()); }, 0);
+    list.addListener<events::PlayListener>(
+        [this](unsigned player, events::RokkaCard, events::RokkaCardCollection, bool) {
+            computerThrow(player);
+        },
+        0);
+}
+
+void GameScene::unregisterEvents() {
+    getListenerList().clear();
+    registered_ = false;
+}
+
+void GameScene::goHome() {
+    if (Screens::has("home")) {
+        Screens::open("home");
+        showInterstitialOrContinue([] {});
+        return;
+    }
+    // Until the home screen exists, leaving the table sits down at a new one.
+    platform::log::info("GameScene: no home screen in this build; a new table opens");
+    openScene();
+}
+
+void GameScene::onBackButtonPressed() {
+    playClick();
+    if (controlPanel_ != nullptr)
+        controlPanel_->save();
+    const std::int64_t fine = zu::get<data::LeavePenalty>();
+    if (fine < 1) {
+        goHome();
+        return;
+    }
+    platform::RefPtr<FineNotifyDialog> notice = FineNotifyDialog::openNode();
+    if (!notice) {
+        platform::log::error("GameScene: the leave fine notice did not open");
+        goHome();
+        return;
+    }
+    notice->setText(LanguageSwitcher::getInstance()->getText(
+        LanguageSwitcher::getInstance()->getCurrentLanguage(), "key_fine_notify",
+        {formatMoney(fine, false)}));
+    notice->setActionCallback([this] { goHome(); });
+    notice->show(zu::dialog::Dialog::TopLevel);
+    platform::log::info("GameScene: the fine notice shown for %s chips",
+                        formatMoney(fine, false).c_str());
+}
+
+void GameScene::onContinueButtonPressed() {
+    const std::int64_t now = zu::nowSeconds();
+    if (now - lastContinuePress() < kContinueDebounce)
+        return;
+    lastContinuePress() = now;
+    playClick();
+    if (sprRound_ != nullptr)
+        sprRound_->setVisible(false);
+    if (interstitialPending_) {
+        restart();
+        return;
+    }
+    interstitialPending_ = true;
+    if (!showInterstitialOrContinue([this] { restart(); }))
+        interstitialPending_ = false;
+}
+
+void GameScene::onGameOverButtonPressed() {
+    playClick();
+    showInterstitialOrContinue([this] { goHome(); });
+}
+
+void GameScene::onSettingButtonPressed() {
+    playClick();
+    if (!Screens::has("settings") || !Screens::open("settings"))
+        platform::log::info("GameScene: no settings dialog in this build");
+}
+
+void GameScene::onBettingButtonPressed() {
+    playClick();
+    if (!Screens::has("betting") || !Screens::open("betting"))
+        platform::log::info("GameScene: no betting dialog in this build");
+}
+
+void GameScene::onLuckyStarButtonPressed() {
+    playClick();
+    platform::RefPtr<InfoDialog> ask = InfoDialog::openNode();
+    if (!ask) {
+        platform::log::error("GameScene: the lucky star dialog did not open");
+        return;
+    }
+    auto tell = [](const char* key) {
+        if (platform::RefPtr<InfoDialog> told = InfoDialog::openNode()) {
+            told->setContent(key);
+            told->addButton("info_dialog_ok", nullptr);
+            told->show(zu::dialog::Dialog::TopLevel);
+        }
+    };
+    InfoDialog* dialog = ask.get();
+    ask->setContent("lucky_star_hint");
+    ask->addButton("info_dialog_yes", [dialog, tell] {
+        dialog->hide();
+        const bool offered = showRewardedVideoIfAny([tell](bool watched) {
+            if (watched) {
+                zu::set<data::DoubleWinnings>(true);
+                tell("lucky_star_success");
+            } else {
+                tell("info_dialog_ads_cancelled");
+            }
+        });
+        if (!offered)
+            tell("info_dialog_no_ads");
+    });
+    ask->addButton("info_dialog_no", nullptr);
+    ask->show(zu::dialog::Dialog::TopLevel);
+}
+
+void GameScene::onButtonMenuPressed() {
+    playClick();
+    if (auto* analytics = ServiceLocator::getAnalytics())
+        analytics->trackEvent("Home scene", "Menu button", "", -1);
+}
+
+std::optional<platform::Vec2> GameScene::findScriptTarget(const std::string& name) const {
+    auto centreOf = [](const platform::Node* node) -> std::optional<platform::Vec2> {
+        if (!isShown(node))
+            return std::nullopt;
+        return worldCentre(node);
+    };
+    if (name == "card:pick" && userController_ != nullptr) {
+        // The first card, unless one is selected already.
+        CardSpriteCollection* hand = userController_->getCardSpriteCollection();
+        if (hand == nullptr || hand->getCardSprites().empty() ||
+            userController_->getSelectedCardSprite() != nullptr)
+            return std::nullopt;
+        return centreOf(hand->getCardSprites().front().get());
+    }
+    if (name.rfind("card:", 0) == 0 && userController_ != nullptr) {
+        CardSpriteCollection* hand = userController_->getCardSpriteCollection();
+        const std::size_t index = static_cast<std::size_t>(std::atoi(name.c_str() + 5));
+        if (hand == nullptr || index >= hand->getCardSprites().size())
+            return std::nullopt;
+        return centreOf(hand->getCardSprites()[index].get());
+    }
+    if (userController_ != nullptr) {
+        if (name == "button:play")
+            return centreOf(userController_->getPlayButton());
+        if (name == "button:thiep")
+            return centreOf(userController_->getThiepButton());
+        if (name == "button:trung")
+            return centreOf(userController_->getTrungButton());
+        if (name == "button:cup")
+            return centreOf(userController_->getCupButton());
+        if (name == "button:offered") {
+            for (const platform::Node* button :
+                 {static_cast<const platform::Node*>(userController_->getPlayButton()),
+                  static_cast<const platform::Node*>(userController_->getTrungButton()),
+                  static_cast<const platform::Node*>(userController_->getCupButton()),
+                  static_cast<const platform::Node*>(userController_->getThiepButton())}) {
+                if (auto* widget = dynamic_cast<const platform::Widget*>(button);
+                    widget != nullptr && isShown(widget) && widget->isEnabled())
+                    return worldCentre(widget);
+            }
+            return std::nullopt;
+        }
+    }
+    if (name.rfind("panel:", 0) == 0 && controlPanel_ != nullptr)
+        return centreOf(controlPanel_->findButton(name.substr(6)));
+    if (name.rfind("editor:", 0) == 0) {
+        auto* editor =
+            dynamic_cast<EditorDialog*>(zu::dialog::DialogManager::getInstance()->getTopDialog());
+        if (editor == nullptr)
+            return std::nullopt;
+        const std::string part = name.substr(7);
+        if (part == "done")
+            return centreOf(editor->getDoneButton());
+        if (part.rfind("pool:", 0) == 0) {
+            const auto index = static_cast<std::size_t>(std::atoi(part.c_str() + 5));
+            CardSpriteCollection* pool = editor->getPool();
+            if (pool == nullptr || index >= pool->getCardSprites().size())
+                return std::nullopt;
+            return centreOf(pool->getCardSprites()[index].get());
+        }
+        if (part.rfind("add:", 0) == 0 || part.rfind("remove:", 0) == 0) {
+            const bool add = part[0] == 'a';
+            const auto row = static_cast<std::size_t>(std::atoi(part.c_str() + (add ? 4 : 7)));
+            if (row >= EditorDialog::kRowCount || editor->getRow(row) == nullptr)
+                return std::nullopt;
+            return centreOf(
+                add ? static_cast<platform::Node*>(editor->getRow(row)->getAddButton())
+                    : static_cast<platform::Node*>(editor->getRow(row)->getRemoveButton()));
+        }
+        return std::nullopt;
+    }
+    if (name == "continue")
+        return centreOf(continueButton_);
+    if (name == "gameover")
+        return centreOf(gameOverButton_);
+    if (name == "betting")
+        return centreOf(bettingButton_);
+    if (name == "menu")
+        return centreOf(buttonMenu_);
+    return std::nullopt;
+}
+
+std::optional<bool> GameScene::checkScriptCondition(const std::string& name) const {
+    RokkaController* game = currentController();
+    const events::State* state = game != nullptr ? game->getCurrentState() : nullptr;
+    if (name == "human-turn") {
+        // Round 6 reveals the last card by itself: nothing to press.
+        return userController_ != nullptr && isShown(userController_) &&
+               userController_->isMyTurn() && state != nullptr && !state->isTerminal() &&
+               state->getRound() <= 5 && !controlPanel_->isDealing();
+    }
+    if (name == "button-offered")
+        return findScriptTarget("button:offered").has_value();
+    if (name == "deal-over")
+        return state != nullptr && state->isTerminal();
+    if (name == "continue-shown")
+        return isShown(continueButton_);
+    if (name == "gameover-shown")
+        return isShown(gameOverButton_);
+    if (name == "dealing")
+        return controlPanel_ != nullptr && controlPanel_->isDealing();
+    if (name == "dealt")
+        return controlPanel_ != nullptr && !controlPanel_->isDealing() &&
+               controlPanel_->isPumping();
+    if (name == "fine-notice")
+        return dynamic_cast<FineNotifyDialog*>(
+                   zu::dialog::DialogManager::getInstance()->getTopDialog()) != nullptr;
+    if (name == "editor-open" || name == "editor-refused") {
+        auto* editor =
+            dynamic_cast<EditorDialog*>(zu::dialog::DialogManager::getInstance()->getTopDialog());
+        if (name == "editor-open")
+            return editor != nullptr;
+        return editor != nullptr && editor->getMessageLabel() != nullptr &&
+               isShown(editor->getMessageLabel()) &&
+               !editor->getMessageLabel()->getString().empty();
+    }
+    if (name == "paused")
+        return game != nullptr && game->isPaused();
+    if (name.rfind("round:", 0) == 0)
+        return state != nullptr &&
+               state->getRound() == static_cast<unsigned>(std::atoi(name.c_str() + 6));
+    return std::nullopt;
+}
+
+bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,
+                               platform::Node* node) {
+    if (target != this)
+        return false;
+    ZU_ASSIGN_MEMBER(name, node, userController_);
+    for (std::size_t i = 0; i < kSeatCount; ++i) {
+        const std::string member = "player" + std::to_string(i);
+        ZU_ASSIGN_MEMBER_NAMED(name, node, member, players_[i]);
+    }
+    ZU_ASSIGN_MEMBER(name, node, deck_);
+    ZU_ASSIGN_MEMBER(name, node, controlPanel_);
+    ZU_ASSIGN_MEMBER(name, node, playedCollection_);
+    ZU_ASSIGN_MEMBER(name, node, continueButton_);
+    ZU_ASSIGN_MEMBER(name, node, gameOverButton_);
+    ZU_ASSIGN_MEMBER(name, node, availableSpace_);
+    ZU_ASSIGN_MEMBER(name, node, bettingLabel_);
+    ZU_ASSIGN_MEMBER(name, node, buttonMenu_);
+    ZU_ASSIGN_MEMBER(name, node, bettingButton_);
+    ZU_ASSIGN_MEMBER(name, node, sprRound_);
+    ZU_ASSIGN_MEMBER(name, node, moneyLabel_);
+    ZU_ASSIGN_MEMBER(name, node, table_);
+    return false;
+}
+
+platform::ClickHandler GameScene::onResolveMenuItemSelector(platform::Ref* target,
+                                                            const std::string& selector) {
+    if (target != this)
+        return {};
+    ZU_RESOLVE_HANDLER(selector, "onBackButtonPressed",
+                       zu::bindClick(this, &GameScene::onBackButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onChangeButtonPressed",
+                       zu::bindClick(this, &GameScene::onChangeButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onSettingButtonPressed",
+                       zu::bindClick(this, &GameScene::onSettingButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onLuckyStarButtonPressed",
+                       zu::bindClick(this, &GameScene::onLuckyStarButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onContinueButtonPressed",
+                       zu::bindClick(this, &GameScene::onContinueButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onBettingButtonPressed",
+                       zu::bindClick(this, &GameScene::onBettingButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onGameOverButtonPressed",
+                       zu::bindClick(this, &GameScene::onGameOverButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onButtonMenuPressed",
+                       zu::bindClick(this, &GameScene::onButtonMenuPressed));
+    return {};
 }
 
 }  // namespace rokka

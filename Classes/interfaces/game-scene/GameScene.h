@@ -1,18 +1,135 @@
 #pragma once
 
-#include "platform/base/Ref.h"
-#include "platform/scene/Node.h"
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/rokka/ControllerListener.h"
+#include "platform/base/Geometry.h"
+#include "platform/layout/LayoutOwner.h"
+#include "platform/ui/Widget.h"
+
+namespace platform {
+class Sprite;
+class Text;
+}  // namespace platform
+
+namespace zu {
+class DataHandler;
+namespace detail {
+class ButtonEx;
+}
+}  // namespace zu
 
 namespace rokka {
 
-// The screen on which games are played.
-class GameScene : public platform::Node {
+class AiPlayer;
+class ControlPanel;
+class PlayCardContainer;
+class PlayedCollection;
+class UserPlayer;
+
+// The screen on which games are played: the table with its seven seats, the
+// dealer, the trick area and the driver, and around them the player's chips,
+// the stake, the round badge, continue and game-over, the lucky star, the
+// leave fine and the items computer players throw at each other.
+class GameScene : public platform::Widget,
+                  public engine_rokka::rokka::ControllerListener,
+                  public platform::MemberAssigner,
+                  public platform::SelectorResolver,
+                  public platform::NodeLoadedListener {
 public:
+    static constexpr const char* kLayout = "game-scene/GameScene";
+    static constexpr std::size_t kSeatCount = 6;
+    // Seconds between two accepted continue presses.
+    static constexpr std::int64_t kContinueDebounce = 2;
+    static constexpr float kButtonDelay = 1.5f;
+
     static platform::RefPtr<GameScene> create();
-    // Puts a new table on screen, replacing the running scene.
+    bool init() override;
+    ~GameScene() override;
+    // Reads the table and replaces the running scene with it.
     static bool openScene();
 
-    bool init() override;
+    void start();
+    // The next deal at the same table.
+    void restart();
+    void newGame();
+    void gameOver();
+    void updateRoundSprite(unsigned round);
+    void updateMoney();
+    void throwItems(unsigned from, unsigned to);
+
+    void registerEvents() override;
+    bool isRegistered() const override { return registered_; }
+    void unregisterEvents() override;
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void resume() override;
+    bool onAssignMember(platform::Ref* target, const std::string& name,
+                        platform::Node* node) override;
+    platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
+                                                     const std::string& selector) override;
+    void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
+
+    void onBackButtonPressed();
+    void onChangeButtonPressed() {}
+    void onSettingButtonPressed();
+    void onLuckyStarButtonPressed();
+    void onContinueButtonPressed();
+    void onBettingButtonPressed();
+    void onGameOverButtonPressed();
+    void onButtonMenuPressed();
+
+    ControlPanel* getControlPanel() const { return controlPanel_; }
+    UserPlayer* getUserPlayer() const { return userController_; }
+    AiPlayer* getPlayer(unsigned index) const { return players_.at(index); }
+    PlayedCollection* getPlayedCollection() const { return playedCollection_; }
+    zu::detail::ButtonEx* getContinueButton() const { return continueButton_; }
+    zu::detail::ButtonEx* getGameOverButton() const { return gameOverButton_; }
+    platform::Sprite* getRoundSprite() const { return sprRound_; }
+    platform::Text* getMoneyLabel() const { return moneyLabel_; }
+    platform::Text* getBettingLabel() const { return bettingLabel_; }
+    bool isInterstitialPending() const { return interstitialPending_; }
+
+    // Points and conditions an input script may name on this screen.
+    std::optional<platform::Vec2> findScriptTarget(const std::string& name) const;
+    std::optional<bool> checkScriptCondition(const std::string& name) const;
+
+private:
+    void goHome();
+    void showBettingLabel();
+    void placeSeats();
+    void computerThrow(unsigned player);
+
+    UserPlayer* userController_ = nullptr;
+    std::array<AiPlayer*, kSeatCount> players_{};
+    PlayCardContainer* deck_ = nullptr;
+    ControlPanel* controlPanel_ = nullptr;
+    PlayedCollection* playedCollection_ = nullptr;
+    zu::detail::ButtonEx* continueButton_ = nullptr;
+    zu::detail::ButtonEx* gameOverButton_ = nullptr;
+    platform::Node* availableSpace_ = nullptr;
+    platform::Text* bettingLabel_ = nullptr;
+    zu::detail::ButtonEx* buttonMenu_ = nullptr;
+    zu::detail::ButtonEx* bettingButton_ = nullptr;
+    platform::Sprite* sprRound_ = nullptr;
+    platform::Text* moneyLabel_ = nullptr;
+    platform::Node* table_ = nullptr;
+
+    // The controller this table installed; a newer table may replace it.
+    const void* controller_ = nullptr;
+    std::unique_ptr<zu::DataHandler> dataHandler_;
+    platform::RefPtr<platform::Ref> keyListener_;
+    bool registered_ = false;
+    bool interstitialPending_ = false;
+    bool started_ = false;
+    // Seat 0's chips when the deal started, for the settlement line.
+    std::int64_t chipsAtDealStart_ = 0;
 };
 
 }  // namespace rokka

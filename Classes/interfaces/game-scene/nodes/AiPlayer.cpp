@@ -350,6 +350,11 @@ void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {
     playSeatEffect(SoundEffect::DownCardsSoft);
 }
 
+void AiPlayer::unregisterEvents() {
+    CardPlayer::unregisterEvents();
+    finishedHandlerAdded_ = false;
+}
+
 void AiPlayer::addFinishedHandler() {
     if (finishedHandlerAdded_)
         return;

@@ -44,6 +44,8 @@ public:
     void setMoney(std::int64_t chips) override;
     void setDebugEnabled(bool enabled) override;
     void registerEvents() override;
+    // Every handler goes, the result handler too (addFinishedHandler brings it back).
+    void unregisterEvents() override;
     platform::Vec2 getDealingPosition() const override;
     platform::Vec2 getAvatarPosition() const override;
     platform::Node* getEmotionContainer() const override { return emotionContainer_; }
@@ -82,8 +84,10 @@ public:
                                                      const std::string& selector) override;
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
 
-private:
+    // The result handler alone, for a seat the human has taken over.
     void addFinishedHandler();
+
+private:
     void showTrung(Card card, Collection remaining, bool takesLead);
 
     platform::Text* infoLabel_ = nullptr;

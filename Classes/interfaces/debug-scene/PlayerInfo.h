@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/rokka/RokkaCard.h"
+#include "platform/layout/LayoutOwner.h"
+#include "platform/ui/Widget.h"
+
+namespace zu::detail {
+class ButtonEx;
+}
+
+namespace rokka {
+
+class CardSpriteCollection;
+
+// One player's row in the table editor: the hand, and buttons that take the
+// selected cards in (add) or give them back to the pool (remove).
+class PlayerInfo : public platform::Widget,
+                   public platform::MemberAssigner,
+                   public platform::SelectorResolver,
+                   public platform::NodeLoadedListener {
+public:
+    using Collection = engine_rokka::rokka::RokkaCardCollection;
+    using Callback = std::function<void(PlayerInfo*)>;
+    // Cards of a row lift this far when selected, in the row's own units
+    // (the editor draws its rows at a quarter of the table's size).
+    static constexpr float kLift = 40.0f;
+
+    static platform::RefPtr<PlayerInfo> create();
+
+    void setCollection(Collection cards, float duration);
+    void addCollection(Collection cards, float duration);
+    void removeCollection(Collection cards, float duration);
+    Collection getCollection() const;
+    Collection getSelectedCollection() const;
+    void setAddCallback(Callback callback) { onAdd_ = std::move(callback); }
+    void setRemoveCallback(Callback callback) { onRemove_ = std::move(callback); }
+    CardSpriteCollection* getCardSpriteCollection() const { return cardSpriteCollection_; }
+    zu::detail::ButtonEx* getAddButton() const { return addButton_; }
+    zu::detail::ButtonEx* getRemoveButton() const { return removeButton_; }
+
+    void onAddButtonPressed();
+    void onRemoveButtonPressed();
+
+    bool onAssignMember(platform::Ref* target, const std::string& name,
+                        platform::Node* node) override;
+    platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
+                                                     const std::string& selector) override;
+    void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
+
+private:
+    void relayout(float duration);
+
+    zu::detail::ButtonEx* addButton_ = nullptr;
+    zu::detail::ButtonEx* removeButton_ = nullptr;
+    CardSpriteCollection* cardSpriteCollection_ = nullptr;
+    Callback onAdd_;
+    Callback onRemove_;
+};
+
+}  // namespace rokka
