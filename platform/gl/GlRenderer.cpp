@@ -239,6 +239,9 @@ void GlRenderer::endFrame() {
                     executeEndTarget();
             }
             cacheUse_ = 0;
+            // GL work after the frame (uploads, reads, a probe) meets no box.
+            setScissor({}, false);
+            frameScissorOn_ = false;
             if (inPart) {
                 Rect all = toPixelBounds(damage_[0]);
                 for (const Rect& box : damage_)
