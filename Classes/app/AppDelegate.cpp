@@ -69,7 +69,7 @@ bool AppDelegate::onLaunchFinished() {
         director->getScheduler().schedule([this](float dt) { player_->update(dt); }, this, 0, false,
                                           kScriptTask);
     }
-    return Screens::open(options_.screen.empty() ? "game" : options_.screen);
+    return Screens::open(options_.screen.empty() ? "launch" : options_.screen);
 }
 
 void AppDelegate::onEnteredBackground() {

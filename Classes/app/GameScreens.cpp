@@ -1,12 +1,88 @@
 #include "app/GameScreens.h"
 
+#include <optional>
+#include <string>
+
+#include "ZUDialogManager.h"
+#include "ZUNodeUtils.h"
+#include "app/InputScript.h"
 #include "app/Screens.h"
+#include "common/SceneBase.h"
+#include "common/SceneFlow.h"
 #include "interfaces/game-scene/GameScene.h"
+#include "interfaces/home-scene/HomeScene.h"
+#include "interfaces/launch-scene/LaunchScene.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
 
 namespace rokka {
 
+namespace {
+
+int depthOf(const platform::Node* node) {
+    int depth = 0;
+    for (; node != nullptr; node = node->getParent())
+        ++depth;
+    return depth;
+}
+
+// The centre of the visible node of that name on the running scene; of
+// several, the deepest, which is the one on the topmost dialog.
+std::optional<platform::Vec2> findNamed(const std::string& name) {
+    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return std::nullopt;
+    platform::Node* found = nullptr;
+    zu::doRecursively(scene, [&](platform::Node* node) {
+        if (node->getName() == name && zu::isActuallyVisible(node) &&
+            (found == nullptr || depthOf(node) > depthOf(found)))
+            found = node;
+    });
+    if (found == nullptr)
+        return std::nullopt;
+    const platform::Size size = found->getContentSize();
+    return found->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+bool homeIsRunning() {
+    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return false;
+    for (platform::Node* child : scene->getChildren()) {
+        if (dynamic_cast<HomeScene*>(child) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+std::optional<bool> checkShell(const std::string& name) {
+    const unsigned dialogs = zu::dialog::DialogManager::getInstance()->getTopDialogLevel();
+    if (name == "home")
+        return homeIsRunning() && dialogs == 0;
+    if (name == "dialog")
+        return dialogs > 0;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void registerGameScreens() {
+    Screens::add("launch", [] { return LaunchScene::openScene(); });
+    Screens::add("home", [] { return HomeScene::openScene(); });
     Screens::add("game", [] { return GameScene::openScene(); });
+    // The dialogs' ways to the table and home.
+    SceneFlow::setNewGameOpener([] { return GameScene::openScene(); });
+    SceneFlow::setHomeOpener([] { return Screens::open("home"); });
+    // Home and its dialogs lend the input script their named buttons; the
+    // launch screen answers too, so a script may wait there for home.
+    static const int launchHooks = 0;
+    ScriptHooks::install(&launchHooks, findNamed, checkShell);
+    SceneBase::setStageListener([](SceneBase* screen, bool entered) {
+        if (entered)
+            ScriptHooks::install(screen, findNamed, checkShell);
+        else
+            ScriptHooks::remove(screen);
+    });
 }
 
 }  // namespace rokka

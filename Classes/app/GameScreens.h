@@ -2,7 +2,8 @@
 
 namespace rokka {
 
-// Makes the game's screens known by name ("game", ...) for --screen.
+// Makes the game's screens known by name ("launch", "home", "game") for
+// --screen, and wires the dialogs' ways to the table and home.
 void registerGameScreens();
 
 }  // namespace rokka

@@ -12,8 +12,11 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FontAliases.h"
 #include "platform/plugin/DesktopPlatform.h"
+#include "platform/plugin/HouseAdsOverlay.h"
 #include "platform/scene/Director.h"
 #include "platform/sprites/SpriteFrameCache.h"
+#include "services/AdsBuilder.h"
+#include "services/PlatformAgent.h"
 #include "services/ServiceLocator.h"
 
 namespace rokka {
@@ -48,6 +51,39 @@ void countLaunch() {
 
 void registerAudio() {
     ServiceLocator::registerAudio(AudioFactory::create(1));
+}
+
+void registerAds() {
+    auto* texts = LanguageSwitcher::getInstance();
+    const Language language = texts->getCurrentLanguage();
+    platform::plugin::HouseAdsOverlay::Content content;
+    content.fontFile = "MyriadPro-BoldCond.ttf";
+    content.bannerText = texts->getText(language, "house_ad_banner");
+    content.interstitialTitle = texts->getText(language, "house_ad_title");
+    content.interstitialText = texts->getText(language, "house_ad_text");
+    content.rewardedTitle = texts->getText(language, "house_ad_rewarded");
+    content.countdownFormat = texts->getText(language, "house_ad_countdown", {"%d"});
+    content.rewardedDoneText = texts->getText(language, "house_ad_done");
+    platform::plugin::HouseAds::Options options;
+    options.dipScale = PlatformAgent::getInstance().getDipScale();
+    options.screenSize = [] {
+        const platform::Size frame = platform::Director::getInstance()->getFrameSize();
+        return std::pair<int, int>{static_cast<int>(frame.width), static_cast<int>(frame.height)};
+    };
+    platform::plugin::registerHouseAdsPlugin(options, content);
+
+    ServiceLocator::registerAdsAdmob(AdsBuilder(1)
+                                         .setAppAdId(build::kAdmobAppId)
+                                         .setBannerAdId(build::kAdmobBannerId)
+                                         .setInterstitialAdId(build::kAdmobInterstitialId)
+                                         .setRewardedVideoId(build::kAdmobRewardedId)
+                                         .build());
+    ServiceLocator::registerAdsUnity(AdsBuilder(3)
+                                         .setAppAdId(build::kUnityGameId)
+                                         .setBannerAdId("banner")
+                                         .setInterstitialAdId("video")
+                                         .setRewardedVideoId("rewardedVideo")
+                                         .build());
 }
 
 void registerPlatformPlugins(const StartupSettings& settings) {
@@ -110,6 +146,7 @@ bool runStartup(const StartupSettings& settings) {
     startup::setDesignResolution();
     startup::setSearchPaths(settings.resourceRoot);
     LanguageSwitcher::getInstance()->initialize();
+    startup::registerAds();
     return startup::loadSpriteSheets() > 0;
 }
 

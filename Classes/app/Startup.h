@@ -18,11 +18,10 @@ struct StartupSettings {
 // The start-up steps every screen of the game stands on, once, in their
 // order: the file layer's keys, the frame interval, the stored data and the
 // launch counters, the desktop plug-ins, the rating schedule, the audio
-// service, the design
-// resolution with the picture package, the search paths, font aliases, the
-// texts and the sprite sheets of both languages. The application shell adds
-// its own services (ads, configuration) after these. False when the
-// game cannot run (no resources); every step logs what it lacks.
+// service, the design resolution with the picture package, the search paths,
+// font aliases, the texts, the ad networks and the sprite sheets of both
+// languages. False when the game cannot run (no resources); every step logs
+// what it lacks.
 bool runStartup(const StartupSettings& settings);
 
 // Step by step, for the shell and for tests that need only part of it.
@@ -31,6 +30,10 @@ void setFileKeys();
 void initializeStoredData();
 void countLaunch();
 void registerAudio();
+// The two ad networks: AdMob through the ads plug-in (our house ads on the
+// desktop, unless turned off) and the second network, which this game
+// does not run. After the texts: the house ads speak the player's language.
+void registerAds();
 void registerPlatformPlugins(const StartupSettings& settings);
 void setDesignResolution();
 void setSearchPaths(const std::string& resourceRoot);

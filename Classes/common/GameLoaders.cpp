@@ -3,8 +3,10 @@
 #include "ZUGenericLoader.h"
 #include "ZUNodeLoaders.h"
 #include "audio/SoundButton.h"
+#include "common/AdsBackground.h"
 #include "common/AppRateDialog.h"
 #include "common/BackgroundSprite.h"
+#include "common/BettingNode.h"
 #include "common/Circle.h"
 #include "common/ExitDialog.h"
 #include "common/FineNotifyDialog.h"
@@ -15,6 +17,13 @@
 #include "common/TextDialog.h"
 #include "common/WaitingSprite.h"
 #include "interfaces/game-scene/TableLoaders.h"
+#include "interfaces/home-scene/HomeScene.h"
+#include "interfaces/home-scene/layer/BettingDialog.h"
+#include "interfaces/home-scene/layer/DailyRewardDialog.h"
+#include "interfaces/home-scene/layer/MoneyDialog.h"
+#include "interfaces/home-scene/layer/StatisticsDialog.h"
+#include "interfaces/home-scene/layer/VideoDialog.h"
+#include "interfaces/settings-scene/SettingsDialog.h"
 #include "platform/layout/LayoutReader.h"
 #include "platform/ui/WidgetLoaders.h"
 
@@ -37,6 +46,7 @@ void registerGameLoaders(platform::LoaderLibrary& library) {
     library.registerLoader("BackgroundSprite",
                            zu::GenericLoader<BackgroundSprite, platform::SpriteLoader>::loader(
                                static_cast<int>(BackgroundSprite::Mode::Cover)));
+    registerWidget<AdsBackground>(library, "AdsBackground");
     registerWidget<Circle>(library, "Circle");
     registerWidget<LogoSprite>(library, "LogoSprite");
     registerWidget<WaitingSprite>(library, "WaitingSprite");
@@ -47,6 +57,15 @@ void registerGameLoaders(platform::LoaderLibrary& library) {
     registerWidget<NotifyDialog>(library, "NotifyDialog");
     registerWidget<TextDialog>(library, "TextDialog");
     registerTableLoaders(library);
+    registerWidget<DailyRewardDialog>(library, "DailyRewardDialog");
+    registerWidget<BettingDialog>(library, "BettingDialog");
+    registerWidget<MoneyDialog>(library, "MoneyDialog");
+    registerWidget<VideoDialog>(library, "VideoDialog");
+    library.registerLoader("BettingNode",
+                           zu::GenericLoader<BettingNode, zu::NodeV3Loader>::loader());
+    registerWidget<HomeScene>(library, "HomeScene");
+    registerWidget<SettingsDialog>(library, "SettingsDialog");
+    registerWidget<StatisticsDialog>(library, "StatisticsDialog");
 }
 
 platform::RefPtr<platform::Node> readLayout(const std::string& path, platform::Ref* owner) {

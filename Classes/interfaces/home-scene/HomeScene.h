@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/BettingNode.h"
+#include "common/ChipsWatcher.h"
+#include "common/SceneBase.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace rokka {
+
+// The screen between games ("home-scene/HomeScene"): seat 0's chips, play
+// through the betting dialog (or the out-of-chips dialog), free chips, the
+// daily gift, settings and statistics, the store and maker's pages. On
+// every arrival it collects the penalty of a table left mid-game, then
+// offers the daily gift or else the rating prompt.
+class HomeScene : public SceneBase {
+public:
+    static constexpr const char* kLayout = "home-scene/HomeScene";
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kPenaltyNoticeDelay = 0.1f;
+    static constexpr float kDailyRewardDelay = 0.3f;
+    static constexpr float kRatingDelay = 0.5f;
+    static constexpr float kLinkDelay = 0.1f;
+    // The maker's page, opened by the more-games and social buttons.
+    static constexpr const char* kMakerPage = "https://zub.vn/";
+
+    static platform::RefPtr<HomeScene> create();
+    // Reads the layout; null when it cannot be read.
+    static platform::RefPtr<HomeScene> openNode();
+    // Replaces the running scene with a new home after a fade.
+    static bool openScene();
+
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    void updateMoneyLabel();
+    void updateMoneyLabel(std::int64_t balance);
+    // Takes data item 34 off seat 0's chips (never below 0) and clears it;
+    // the penalty charged, 0 for none. Runs at once on arrival, so nothing
+    // that cuts the arrival short can skip it or let it run twice.
+    std::int64_t chargeLeavePenalty();
+
+    void onPlayButtonPressed();
+    void onContinueButtonPressed();
+    void onFreeChipButtonPressed();
+    void onDailyRewardButtonPressed();
+    void onSettingButtonPressed();
+    void onStatisticsButtonPressed();
+    void onRateButtonPressed();
+    void onMoreGamesButtonPressed();
+    void onFacebookPageButtonPressed();
+    void onButtonLeaderboardPressed();
+    void onTutorialButtonPressed();
+    void onBackButtonPressed();
+
+    bool onAssignMember(platform::Ref* target, const std::string& name,
+                        platform::Node* node) override;
+    platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
+                                                     const std::string& selector) override;
+    void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
+
+    platform::Text* getMoneyLabel() const { return moneyLabel_; }
+    platform::Button* getPlayButton() const { return buttonPlay_; }
+    platform::Button* getFreeChipButton() const { return freeChipButton_; }
+    platform::Button* getDailyRewardButton() const { return dailyRewardButton_; }
+    BettingNode* getBettingNode() const { return bettingNode_; }
+
+private:
+    void play(const char* label, bool stopActions);
+    void trackButton(const char* label);
+    void openLinkLater(const std::string& link);
+    void showText(const std::string& text);
+
+    platform::Button* freeChipButton_ = nullptr;
+    platform::Button* dailyRewardButton_ = nullptr;
+    platform::Button* buttonPlay_ = nullptr;
+    platform::Text* moneyLabel_ = nullptr;
+    platform::Sprite* backgroundSprite_ = nullptr;
+    platform::Node* others_ = nullptr;
+    BettingNode* bettingNode_ = nullptr;
+    std::unique_ptr<ChipsWatcher> watcher_;
+};
+
+}  // namespace rokka

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/base/Ref.h"
+#include "platform/scene/Node.h"
+
+namespace rokka {
+
+// The first screen: the table background and the logo, then home after
+// kHomeDelaySeconds whatever the network does.
+class LaunchScene : public platform::Node {
+public:
+    static constexpr float kHomeDelaySeconds = 2.0f;
+
+    static platform::RefPtr<LaunchScene> create();
+    // Makes a scene holding a new launch scene the running one.
+    static bool openScene();
+
+    bool init() override;
+    void onEnter() override;
+
+private:
+    bool homeScheduled_ = false;
+};
+
+}  // namespace rokka

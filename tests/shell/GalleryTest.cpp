@@ -1,0 +1,148 @@
+// The screens around the table as a player sees them, in both languages:
+// docs/images/shell-*-vi.png and -en.png (written to ROKKA_SHELL_PNG_DIR
+// when it is set, else to the test's temporary folder).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "ShellTest.h"
+#include "common/BackgroundSprite.h"
+#include "common/BettingNode.h"
+#include "interfaces/home-scene/layer/BettingDialog.h"
+#include "interfaces/home-scene/layer/DailyRewardDialog.h"
+#include "interfaces/home-scene/layer/MoneyDialog.h"
+#include "interfaces/home-scene/layer/StatisticsDialog.h"
+#include "interfaces/home-scene/layer/VideoDialog.h"
+#include "interfaces/settings-scene/SettingsDialog.h"
+
+using namespace platform;
+using namespace rokka;
+
+namespace {
+
+class ShellGalleryTest : public ShellTest, public ::testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        LanguageSwitcher::getInstance()->changeLanguage(GetParam());
+        code_ = LanguageSwitcher::codeOf(GetParam());
+        table();
+    }
+    // Clears the screen down to the table background.
+    void table() {
+        zu::dialog::DialogManager::destroyInstance();
+        scene_->removeAllChildren();
+        scene_->addChild(BackgroundSprite::create(1), -10);
+        scene_->getChildren().front()->setPosition(240, 160);
+    }
+    void save(const Image& image, const std::string& name) {
+        const char* folder = std::getenv("ROKKA_SHELL_PNG_DIR");
+        const std::filesystem::path path =
+            std::filesystem::path(folder ? folder : testing::TempDir()) /
+            ("shell-" + name + "-" + code_ + ".png");
+        EXPECT_TRUE(image.savePng(path.string())) << path;
+    }
+    void settle(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 30)
+            director_->mainLoop(1.0f / 30);
+    }
+    // Pixels along the row y from x0 to x1 (design points) that pass.
+    int countPixels(const Image& image, int x0, int x1, float y,
+                    const std::function<bool(Image::Pixel)>& test) const {
+        int count = 0;
+        for (int x = x0; x < x1; ++x)
+            count += test(at(image, float(x), y)) ? 1 : 0;
+        return count;
+    }
+    std::string code_;
+};
+
+TEST_P(ShellGalleryTest, DailyReward) {
+    auto gift = DailyRewardDialog::openNode();
+    gift->show(zu::dialog::Dialog::TopLevel);
+    settle(1.2f);
+    const Image due = frame(0);
+    save(due, "daily-reward");
+    // The gold amount on its bar.
+    EXPECT_GT(countPixels(due, 200, 280, 110,
+                          [](Image::Pixel p) { return p.r > 200 && p.g > 160 && p.b < 190; }),
+              10);
+
+    table();
+    zu::set<data::DailyRewardCount>(2);
+    zu::set<data::LastDailyRewardTime>(kStart - 3 * 3600 - 25 * 60 - 7);
+    auto countdown = DailyRewardDialog::openNode();
+    countdown->show(zu::dialog::Dialog::TopLevel);
+    settle(1.2f);
+    save(frame(0), "daily-reward-countdown");
+}
+
+TEST_P(ShellGalleryTest, SettingsAndStatistics) {
+    zu::set<data::ShowTable>(false);
+    zu::set<data::Difficulty>(6u);
+    auto settings = SettingsDialog::openNode();
+    settings->show(zu::dialog::Dialog::TopLevel);
+    settle(0.6f);
+    const Image shot = frame(0);
+    save(shot, "settings");
+    // The first option is on (green), the second off (grey).
+    const auto on = at(shot, 240 + 90 + 36, 160 - 112 + 164);
+    const auto off = at(shot, 240 + 90 + 36, 160 - 112 + 124);
+    EXPECT_GT(on.g, on.r + 30);
+    EXPECT_NEAR(off.r, off.g, 20);
+
+    table();
+    zu::set<data::GamesWon>(128u);
+    zu::set<data::GamesLost>(97u);
+    zu::set<data::InstantWins>(3u);
+    auto stats = StatisticsDialog::openNode();
+    stats->show(zu::dialog::Dialog::TopLevel);
+    settle(0.6f);
+    save(frame(0), "statistics");
+}
+
+TEST_P(ShellGalleryTest, BettingAndFreeChips) {
+    setChips(1'234'567);
+    zu::set<data::BettingLevel>(3u);
+    auto betting = BettingDialog::openNode(false);
+    betting->show(zu::dialog::Dialog::TopLevel);
+    settle(0.75f);
+    const Image shot = frame(0);
+    save(shot, "betting");
+    // Level 6 (20M) is beyond the balance: its button is grey.
+    const Vec2 grey = betting->getLevelButton(6)->convertToWorldSpace({10, 18});
+    const auto p = at(shot, grey.x, grey.y);
+    EXPECT_NEAR(p.r, p.g, 25);
+
+    table();
+    auto node = BettingNode::openNode();
+    node->setPosition(240, 160);
+    scene_->addChild(node);
+    settle(0.3f);
+    save(frame(0), "betting-node");
+
+    table();
+    setChips(800);
+    auto money = MoneyDialog::openNode();
+    money->show(zu::dialog::Dialog::TopLevel);
+    settle(0.6f);
+    save(frame(0), "money");
+
+    table();
+    auto video = VideoDialog::openNode();
+    video->show(zu::dialog::Dialog::TopLevel);
+    settle(0.6f);
+    save(frame(0), "video");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShellGalleryTest,
+                         ::testing::Values(Language::Vietnamese, Language::English),
+                         [](const auto& info) {
+                             return std::string(LanguageSwitcher::codeOf(info.param));
+                         });
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+
+#include "RecordingAudioEngine.h"
+#include "ShellTest.h"
+#include "app/AppDelegate.h"
+#include "audio/AudioFactory.h"
+#include "common/SceneFlow.h"
+#include "common/TextDialog.h"
+#include "interfaces/home-scene/HomeScene.h"
+#include "interfaces/home-scene/layer/BettingDialog.h"
+#include "interfaces/home-scene/layer/DailyRewardDialog.h"
+#include "interfaces/home-scene/layer/MoneyDialog.h"
+#include "interfaces/launch-scene/LaunchScene.h"
+#include "services/ServiceLocator.h"
+
+using namespace rokka;
+
+namespace {
+
+class HomeTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        SceneFlow::setHomeOpener([] { return HomeScene::openScene(); });
+        SceneFlow::setNewGameOpener([this] {
+            ++newGames_;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SceneFlow::setHomeOpener({});
+        SceneFlow::setNewGameOpener({});
+        ShellTest::TearDown();
+    }
+    // The screen of the running scene, when it is a T.
+    template <class T>
+    T* running() {
+        platform::Scene* scene = director_->getRunningScene();
+        if (scene == nullptr)
+            return nullptr;
+        for (platform::Node* child : scene->getChildren()) {
+            if (auto* screen = dynamic_cast<T*>(child))
+                return screen;
+        }
+        return nullptr;
+    }
+    // Home after its fade, the gift and the notices left to the test.
+    HomeScene* arrive(float seconds = 0.7f) {
+        EXPECT_TRUE(HomeScene::openScene());
+        run(seconds);
+        return running<HomeScene>();
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f)
+            director_->mainLoop(0.05f);
+    }
+    // No gift on offer, so arrivals show only what the test is about.
+    void giftCollectedJustNow() {
+        zu::set<data::DailyRewardNeverOpened>(false);
+        zu::set<data::DailyRewardCount>(1);
+        zu::set<data::LastDailyRewardTime>(kStart);
+    }
+    zu::dialog::Dialog* top() {
+        auto* manager = zu::dialog::DialogManager::getInstance();
+        return manager->getDialog(manager->getTopDialogLevel());
+    }
+
+    int newGames_ = 0;
+};
+
+TEST_F(HomeTest, TheLaunchScreenGivesWayToHomeAfterTwoSeconds) {
+    ASSERT_TRUE(LaunchScene::openScene());
+    run(0.1f);
+    ASSERT_TRUE(running<LaunchScene>());
+    run(1.8f);
+    EXPECT_TRUE(running<LaunchScene>()) << "not before 2 s";
+    run(0.2f + HomeScene::kFadeSeconds + 0.1f);
+    EXPECT_TRUE(running<HomeScene>());
+    EXPECT_FALSE(running<LaunchScene>());
+}
+
+TEST_F(HomeTest, TheLeavePenaltyIsChargedOnceAndShown) {
+    struct Case {
+        std::int64_t penalty, chips, after;
+        bool notice;
+    };
+    const Case cases[] = {
+        {50'000, 30'000, 0, true},  // never below zero
+        {2'000, 10'000, 8'000, true},
+        {0, 10'000, 10'000, false},
+    };
+    giftCollectedJustNow();
+    for (const Case& c : cases) {
+        zu::set<data::LeavePenalty>(c.penalty);
+        setChips(c.chips);
+        HomeScene* home = arrive();
+        ASSERT_TRUE(home);
+        EXPECT_EQ(chips(), c.after) << c.penalty;
+        EXPECT_EQ(zu::get<data::LeavePenalty>(), 0);
+        auto* notice = dynamic_cast<TextDialog*>(top());
+        EXPECT_EQ(notice != nullptr, c.notice) << c.penalty;
+        if (notice != nullptr) {
+            EXPECT_NE(notice->getDescription()->getString().find(formatMoney(c.penalty, false)),
+                      std::string::npos);
+        }
+        EXPECT_EQ(home->getMoneyLabel()->getString(), formatMoney(c.after, false));
+        zu::dialog::DialogManager::destroyInstance();
+    }
+}
+
+TEST_F(HomeTest, PlayingAtOnceStillChargesThePenaltyExactlyOnce) {
+    giftCollectedJustNow();
+    zu::set<data::LeavePenalty>(5'000);
+    setChips(100'000);
+    ASSERT_TRUE(HomeScene::openScene());
+    // The fade ends and play is pressed before the notice's delay runs out:
+    // the play path stops every running action of the scene.
+    run(HomeScene::kFadeSeconds + 0.05f);
+    HomeScene* home = running<HomeScene>();
+    ASSERT_TRUE(home);
+    home->onPlayButtonPressed();
+    run(0.5f);
+    EXPECT_EQ(chips(), 95'000);
+    EXPECT_EQ(zu::get<data::LeavePenalty>(), 0);
+    // The next arrival finds nothing left to charge.
+    zu::dialog::DialogManager::destroyInstance();
+    arrive();
+    EXPECT_EQ(chips(), 95'000);
+}
+
+TEST_F(HomeTest, PlayOpensTheBettingDialogOrTheMoneyDialog) {
+    giftCollectedJustNow();
+    const std::pair<std::int64_t, bool> cases[] = {{1'999, false}, {2'000, true}};
+    for (auto [balance, betting] : cases) {
+        setChips(balance);
+        HomeScene* home = arrive();
+        tapOn(home->getPlayButton());
+        run(0.4f);
+        EXPECT_EQ(dynamic_cast<BettingDialog*>(top()) != nullptr, betting) << balance;
+        EXPECT_EQ(dynamic_cast<MoneyDialog*>(top()) != nullptr, !betting) << balance;
+        home->onContinueButtonPressed();
+        zu::dialog::DialogManager::destroyInstance();
+    }
+}
+
+TEST_F(HomeTest, TheFirstArrivalOffersTheDailyGiftAndTheLabelFollowsTheChips) {
+    setChips(50'000);
+    HomeScene* home = arrive(HomeScene::kFadeSeconds + 0.2f);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(openDialogs(), 0u) << "the gift waits 0.3 s";
+    run(0.3f);
+    auto* gift = dynamic_cast<DailyRewardDialog*>(top());
+    ASSERT_TRUE(gift);
+    run(0.8f);
+    gift->onRecieveButtonPressed();
+    EXPECT_EQ(home->getMoneyLabel()->getString(), "100K") << "at once, from the dialog on top";
+    setChips(1'500);
+    EXPECT_EQ(home->getMoneyLabel()->getString(), "1.5K");
+}
+
+TEST_F(HomeTest, TheBackgroundStopsTheFrameLoopAndPausesTheMusic) {
+    auto* engine = RecordingAudioEngine::install();
+    ServiceLocator::registerAudio(AudioFactory::create(1));
+    ServiceLocator::getAudio()->playBackgroundMusic(BackgroundMusic::Background);
+    AppDelegate app({}, {}, {});
+    app.onEnteredBackground();
+    EXPECT_FALSE(director_->isAnimating());
+    EXPECT_NE(std::find(engine->calls.begin(), engine->calls.end(), "pauseMusic"),
+              engine->calls.end());
+    // Music turned off meanwhile stays paused on the way back.
+    zu::set<data::BackgroundMusicEnabled>(false);
+    engine->calls.clear();
+    app.onEnteringForeground();
+    EXPECT_TRUE(director_->isAnimating());
+    EXPECT_EQ(std::find(engine->calls.begin(), engine->calls.end(), "resumeMusic"),
+              engine->calls.end());
+    ServiceLocator::deregisterAudio();
+    RecordingAudioEngine::uninstall();
+}
+
+}  // namespace
