@@ -39,6 +39,9 @@ AppDelegate::AppDelegate(StartupSettings settings, ProgramOptions options,
 
 AppDelegate::~AppDelegate() {
     Session::get().end = nullptr;
+    // The ad services let go of their plug-in while the registry and the
+    // Director still stand: the process-wide slots would outlive both.
+    ServiceLocator::deregisterAds();
 }
 
 void AppDelegate::endRun(int exitCode) {
