@@ -56,9 +56,11 @@ protected:
     std::string data() const { return folder_ + "/data"; }
 
     ProgramRun play(const std::string& script, const std::string& options = "") {
-        const std::string command = std::string(ROKKA_PROGRAM) + " --data-dir " + data() +
-                                    " --script " + ROKKA_SCRIPTS + "/" + script + " " + options +
-                                    " 2>&1";
+        // Straight to the table (the program itself starts at the launch
+        // screen), without house ads, whose cards would wait for a close.
+        const std::string command = "ROKKA_HOUSE_ADS=0 " + std::string(ROKKA_PROGRAM) +
+                                    " --data-dir " + data() + " --screen game --script " +
+                                    ROKKA_SCRIPTS + "/" + script + " " + options + " 2>&1";
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
