@@ -86,6 +86,8 @@ void BM_ButtonsFrame(benchmark::State& state) {
     director->runWithScene(scene);
     director->mainLoop(0);
     for (auto _ : state) {
+        // Every frame drawn in full: an unchanged frame would be skipped.
+        screen.renderer().invalidate();
         director->mainLoop(0);
         screen.renderer().finish();
     }
