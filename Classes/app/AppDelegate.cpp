@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "ZUDataHandler.h"
 #include "app/Screens.h"
 #include "app/Session.h"
 #include "common/LanguageSwitcher.h"
+#include "components/DataItems.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scheduler.h"
@@ -24,7 +26,14 @@ bool writeScreenshot(const std::string& file) {
     // Drawn whole now, so the picture holds what this frame's steps changed.
     host->getRenderer()->invalidate();
     platform::Director::getInstance()->drawScene();
-    const std::string path = std::filesystem::absolute(file).string();
+    // "{language}" in the name becomes the language shown, so one script
+    // serves both.
+    std::string name = file;
+    if (const auto at = name.find("{language}"); at != std::string::npos) {
+        LanguageSwitcher* texts = LanguageSwitcher::getInstance();
+        name.replace(at, 10, LanguageSwitcher::codeOf(texts->getCurrentLanguage()));
+    }
+    const std::string path = std::filesystem::absolute(name).string();
     if (!host->getRenderer()->readPixels().savePng(path))
         return false;
     platform::log::info("script: screenshot written to %s", path.c_str());
@@ -55,6 +64,8 @@ bool AppDelegate::onLaunchFinished() {
         settings_.dipScale = host->getDisplayDpi() / 160.0f;
     if (!runStartup(settings_))
         return false;
+    if (options_.difficulty != 0)
+        zu::set<data::Difficulty>(options_.difficulty);
     if (!options_.language.empty()) {
         LanguageSwitcher::getInstance()->changeLanguage(
             options_.language == "en" ? Language::English : Language::Vietnamese);
@@ -63,6 +74,7 @@ bool AppDelegate::onLaunchFinished() {
     session.autoplay = options_.autoplay;
     session.dealLimit = options_.deals;
     session.debug = options_.debug;
+    session.speed = options_.fast ? 0.1f : 1.0f;
     session.end = [this](int code) { endRun(code); };
 
     auto* director = platform::Director::getInstance();

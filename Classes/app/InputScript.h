@@ -19,7 +19,8 @@ namespace rokka {
 //   key back|enter|space|tab|menu
 //   await COND[|COND...] [SECONDS]  waits until the screen reports one of them
 //                               (60 s at most)
-//   screenshot FILE             the next frame as a PNG
+//   screenshot FILE             this frame as a PNG ("{language}" in the name
+//                               becomes the language code)
 //   quit
 // Targets and conditions are named by the screen that runs (ScriptHooks).
 struct ScriptStep {

@@ -68,6 +68,13 @@ ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& argumen
                 deals == 0)
                 return fail("--deals wants a positive number");
             options.deals = deals;
+        } else if (arg == "--fast") {
+            options.fast = true;
+        } else if (arg == "--difficulty") {
+            const std::string value = hasValue ? arguments[++i] : "";
+            if (value.size() != 1 || value[0] < '1' || value[0] > '5')
+                return fail("--difficulty wants 1 to 5");
+            options.difficulty = static_cast<unsigned>(value[0] - '0');
         } else if (arg == "--language") {
             if (!hasValue || (arguments[i + 1] != "vi" && arguments[i + 1] != "en"))
                 return fail("--language wants vi or en");
@@ -93,7 +100,9 @@ std::string programOptionsHelp(const std::vector<std::string>& screens) {
            "  --deals N            quit after N finished deals\n"
            "  --bench FILE         write frame-time figures as JSON at the end\n"
            "  --debug              show the debug panel (Tab toggles it)\n"
-           "  --language vi|en     choose the language (kept for later runs)\n";
+           "  --language vi|en     choose the language (kept for later runs)\n"
+           "  --difficulty 1-5     choose the difficulty (kept for later runs)\n"
+           "  --fast               run as fast as the machine goes (with --autoplay)\n";
 }
 
 }  // namespace rokka

@@ -25,6 +25,11 @@ struct ProgramOptions {
     bool debug = false;
     // "vi" or "en": the language chosen (and stored) before the first screen.
     std::string language;
+    // 1 ... 5: the difficulty stored before the first screen (0: unchanged).
+    unsigned difficulty = 0;
+    // As fast as the machine goes: frames unpaced on a fixed clock step and
+    // the computer players' times cut to a tenth.
+    bool fast = false;
 };
 
 struct ProgramOptionsResult {

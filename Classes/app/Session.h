@@ -11,6 +11,8 @@ struct Session {
     bool autoplay = false;
     unsigned dealLimit = 0;
     bool debug = false;
+    // Multiplies the computer players' times (below 1: faster).
+    float speed = 1;
     unsigned dealsFinished = 0;
     // Ends the run with this status; set by the program.
     std::function<void(int exitCode)> end;

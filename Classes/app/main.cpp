@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/AppDelegate.h"
@@ -76,6 +77,12 @@ int main(int argc, char** argv) {
     }
 
     line.options.iconFile = settings.resourceRoot + "Resources-main/iphonehd/app-icon.png";
+    if (options.fast) {
+        // A fixed clock step, frames one after the other without waiting.
+        line.options.paced = false;
+        if (line.options.frames == 0)
+            line.options.frames = std::numeric_limits<int>::max();
+    }
     platform::DesktopHost host(line.options);
     rokka::FrameStats stats;
     if (!options.benchFile.empty()) {

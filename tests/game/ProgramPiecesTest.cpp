@@ -36,15 +36,17 @@ TEST(ProgramOptions, ReadsEveryOption) {
     const std::string script = folder.path() + "/moves.txt";
     std::ofstream(script) << "0 quit\n";
     const auto result = parseProgramOptions(
-        {"--autoplay", "--debug", "--language", "en", "--deals", "20", "--screen", "editor",
-         "--script", script, "--bench", folder.path() + "/bench.json", "--data-dir",
-         folder.path() + "/new/data"},
+        {"--autoplay", "--debug", "--language", "en", "--difficulty", "5", "--fast", "--deals",
+         "20", "--screen", "editor", "--script", script, "--bench", folder.path() + "/bench.json",
+         "--data-dir", folder.path() + "/new/data"},
         kScreens);
     ASSERT_FALSE(result.error) << *result.error;
     EXPECT_TRUE(result.options.autoplay);
     EXPECT_TRUE(result.options.debug);
     EXPECT_EQ(result.options.deals, 20u);
     EXPECT_EQ(result.options.language, "en");
+    EXPECT_EQ(result.options.difficulty, 5u);
+    EXPECT_TRUE(result.options.fast);
     EXPECT_EQ(result.options.screen, "editor");
     EXPECT_EQ(result.options.scriptFile, script);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/new/data"));
@@ -66,6 +68,8 @@ TEST(ProgramOptions, RefusesBadArguments) {
          "--data-dir: cannot use the folder /proc/version/data"},
         {{"--bench"}, "--bench wants a file"},
         {{"--language", "fr"}, "--language wants vi or en"},
+        {{"--difficulty", "6"}, "--difficulty wants 1 to 5"},
+        {{"--difficulty", "3x"}, "--difficulty wants 1 to 5"},
         {{"--turbo"}, "unknown option --turbo"},
     };
     for (const Case& c : cases) {

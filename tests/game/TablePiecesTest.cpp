@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "../app/TemporaryDataStore.h"
 #include "ZUDataHandler.h"
 #include "common/DealStake.h"
@@ -130,6 +133,32 @@ TEST(ControlPanel, PumpCarriesFractionsOfAMillisecond) {
     panel->pump(0.0001f);
     EXPECT_TRUE(ran);
     scheduler.unschedule("pump_probe");
+}
+
+}  // namespace
+
+namespace {
+
+// Five opponents, no two alike even in name (the built-in list repeats
+// names), each with fresh chips.
+TEST(ControlPanel, OpponentsDifferAndGetFreshChips) {
+    TemporaryDataStore store;
+    platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
+    ASSERT_TRUE(panel);
+    for (int round = 0; round < 50; ++round) {
+        for (unsigned seat = 1; seat <= 5; ++seat)
+            zu::set<rokka::data::Chips>(std::int64_t{0}, seat);
+        panel->generatePlayerProfiles();
+        std::set<std::string> names;
+        std::set<unsigned> numbers;
+        for (unsigned seat = 1; seat <= 5; ++seat) {
+            names.insert(panel->getProfile(seat).getName());
+            numbers.insert(panel->getProfile(seat).getIndex());
+            EXPECT_GT(zu::get<rokka::data::Chips>(seat), 0) << seat;
+        }
+        EXPECT_EQ(names.size(), 5u);
+        EXPECT_EQ(numbers.size(), 5u);
+    }
 }
 
 }  // namespace

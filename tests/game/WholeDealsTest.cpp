@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,11 +75,14 @@ protected:
 
     static std::vector<Deal> deals(const std::string& output) {
         std::vector<Deal> list;
-        const std::regex line(
-            R"(rokka: deal \d+ over, chips (-?\d+) settled ([-+]\d+) now (-?\d+))");
-        for (auto it = std::sregex_iterator(output.begin(), output.end(), line);
-             it != std::sregex_iterator(); ++it) {
-            list.push_back({std::stoll((*it)[1]), std::stoll((*it)[2]), std::stoll((*it)[3])});
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            unsigned number = 0;
+            long long before = 0, settled = 0, after = 0;
+            if (std::sscanf(line.c_str(), "rokka: deal %u over, chips %lld settled %lld now %lld",
+                            &number, &before, &settled, &after) == 4) {
+                list.push_back({before, settled, after});
+            }
         }
         return list;
     }

@@ -1,5 +1,6 @@
 #include "interfaces/game-scene/ControlPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ZUBinding.h"
@@ -77,7 +78,7 @@ bool ControlPanel::isUserBound() const {
 // Thinking never exceeds waiting, so a computer move lands as soon as its
 // search ends.
 void ControlPanel::updateComputationTime() {
-    float product = 1;
+    float product = Session::get().speed;
     for (const auto& [name, factor] : speedFactors_)
         product *= factor;
     const double base = 0.7 * product;
@@ -107,10 +108,20 @@ void ControlPanel::generatePlayerProfiles() {
     for (unsigned i = 0; i < pool.size(); ++i)
         pool[i] = i;
     const std::int64_t stake = DealStake::ofCurrentLevel();
+    std::vector<std::string> seated;
     for (unsigned index = 5; index >= 1; --index) {
-        const auto at = static_cast<std::size_t>(
-            platform::randomInt(0, static_cast<std::int64_t>(pool.size()) - 1));
+        // The built-in list repeats names; two players of one name at a table
+        // would puzzle the player, so names already seated are passed over.
+        std::vector<std::size_t> free;
+        for (std::size_t at = 0; at < pool.size(); ++at) {
+            const std::string& name = PlayerProfile::AllProfiles[pool[at]].getName();
+            if (std::find(seated.begin(), seated.end(), name) == seated.end())
+                free.push_back(at);
+        }
+        const std::size_t at = free[static_cast<std::size_t>(
+            platform::randomInt(0, static_cast<std::int64_t>(free.size()) - 1))];
         profiles_[index] = PlayerProfile::AllProfiles[pool[at]];
+        seated.push_back(profiles_[index].getName());
         pool[at] = pool.back();
         pool.pop_back();
         zu::set<data::Chips>(generateInitialMoney(stake), index);

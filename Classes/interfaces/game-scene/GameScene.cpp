@@ -134,6 +134,9 @@ void GameScene::placeSeats() {
     const platform::Size size = getContentSize();
     if (availableSpace_ != nullptr)
         availableSpace_->setContentSize(size);
+    // The buttons above the cards are placed in the whole window.
+    if (buttonLayer_ != nullptr)
+        buttonLayer_->setContentSize(size);
     // The stand-in for the human sits where the human's avatar will.
     if (players_[0] != nullptr)
         players_[0]->setPosition(size.width / 2 - 200, 58);
@@ -307,7 +310,7 @@ void GameScene::gameOver() {
     // A computer plays seat 0: the next deal follows by itself.
     if (session.autoplay && !broke &&
         (session.dealLimit == 0 || session.dealsFinished < session.dealLimit)) {
-        scheduleOnce([this](float) { restart(); }, kButtonDelay + 0.1f, "next_deal");
+        scheduleOnce([this](float) { restart(); }, kButtonDelay + 2.5f, "next_deal");
     } else if (session.autoplay && broke && session.end) {
         platform::log::info("GameScene: seat 0 cannot cover the stake; the run ends");
         session.end(0);
@@ -663,6 +666,7 @@ bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,
     ZU_ASSIGN_MEMBER(name, node, sprRound_);
     ZU_ASSIGN_MEMBER(name, node, moneyLabel_);
     ZU_ASSIGN_MEMBER(name, node, table_);
+    ZU_ASSIGN_MEMBER(name, node, buttonLayer_);
     return false;
 }
 

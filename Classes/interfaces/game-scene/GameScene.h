@@ -120,6 +120,8 @@ private:
     platform::Sprite* sprRound_ = nullptr;
     platform::Text* moneyLabel_ = nullptr;
     platform::Node* table_ = nullptr;
+    // Holds continue and game over above the cards.
+    platform::Node* buttonLayer_ = nullptr;
 
     // The controller this table installed; a newer table may replace it.
     const void* controller_ = nullptr;
