@@ -12,17 +12,38 @@
 #include "ShellTest.h"
 #include "common/BackgroundSprite.h"
 #include "common/BettingNode.h"
+#include "interfaces/home-scene/HomeScene.h"
 #include "interfaces/home-scene/layer/BettingDialog.h"
 #include "interfaces/home-scene/layer/DailyRewardDialog.h"
 #include "interfaces/home-scene/layer/MoneyDialog.h"
 #include "interfaces/home-scene/layer/StatisticsDialog.h"
 #include "interfaces/home-scene/layer/VideoDialog.h"
+#include "interfaces/launch-scene/LaunchScene.h"
 #include "interfaces/settings-scene/SettingsDialog.h"
+#include "platform/plugin/HouseAdsOverlay.h"
 
 using namespace platform;
 using namespace rokka;
 
 namespace {
+
+// Averages 2 x 2 pixels: the 2x frame at the design's 480 x 320 points.
+Image halve(const Image& frame) {
+    Image half(frame.getWidth() / 2, frame.getHeight() / 2);
+    for (int y = 0; y < half.getHeight(); ++y) {
+        for (int x = 0; x < half.getWidth(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const auto p = frame.at(2 * x + dx, 2 * y + dy);
+                    r += p.r, g += p.g, b += p.b;
+                }
+            }
+            half.set(x, y, {std::uint8_t(r / 4), std::uint8_t(g / 4), std::uint8_t(b / 4), 255});
+        }
+    }
+    return half;
+}
 
 class ShellGalleryTest : public ShellTest, public ::testing::WithParamInterface<Language> {
 protected:
@@ -44,7 +65,7 @@ protected:
         const std::filesystem::path path =
             std::filesystem::path(folder ? folder : testing::TempDir()) /
             ("shell-" + name + "-" + code_ + ".png");
-        EXPECT_TRUE(image.savePng(path.string())) << path;
+        EXPECT_TRUE(halve(image).savePng(path.string())) << path;
     }
     void settle(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 30)
@@ -137,6 +158,58 @@ TEST_P(ShellGalleryTest, BettingAndFreeChips) {
     video->show(zu::dialog::Dialog::TopLevel);
     settle(0.6f);
     save(frame(0), "video");
+}
+
+TEST_P(ShellGalleryTest, LaunchAndHome) {
+    scene_->removeAllChildren();
+    scene_->addChild(LaunchScene::create());
+    settle(1.5f);
+    const Image launch = frame(0);
+    save(launch, "launch");
+    // The logo's gold letters in the upper middle.
+    EXPECT_GT(countPixels(launch, 150, 330, 178,
+                          [](Image::Pixel p) { return p.r > 180 && p.g > 110 && p.r > p.b + 60; }),
+              20);
+
+    // A returning player: no gift due, so home shows as it is.
+    zu::set<data::DailyRewardNeverOpened>(false);
+    zu::set<data::DailyRewardCount>(1);
+    zu::set<data::LastDailyRewardTime>(kStart);
+    setChips(1'234'567);
+    scene_->removeAllChildren();
+    auto home = HomeScene::openNode();
+    ASSERT_TRUE(home);
+    scene_->addChild(home);
+    settle(1.0f);
+    const Image shot = frame(0);
+    save(shot, "home");
+    EXPECT_EQ(home->getMoneyLabel()->getString(), formatMoney(1'234'567, false));
+    // The green play capsule under the slider.
+    const auto play = at(shot, 200, 82);
+    EXPECT_GT(play.g, play.r + 30);
+}
+
+TEST_P(ShellGalleryTest, ARewardedHouseAd) {
+    auto video = VideoDialog::openNode();
+    video->show(zu::dialog::Dialog::TopLevel);
+    settle(0.5f);
+    auto& texts = *LanguageSwitcher::getInstance();
+    const Language language = GetParam();
+    platform::plugin::HouseAdsOverlay::Content content;
+    content.fontFile = "MyriadPro-BoldCond.ttf";
+    content.bannerText = texts.getText(language, "house_ad_banner");
+    content.rewardedTitle = texts.getText(language, "house_ad_rewarded");
+    content.countdownFormat = texts.getText(language, "house_ad_countdown", {"%d"});
+    content.rewardedDoneText = texts.getText(language, "house_ad_done");
+    auto overlay = platform::plugin::HouseAdsOverlay::create(content);
+    ASSERT_TRUE(overlay);
+    director_->setOverlay(overlay);
+    overlay->showRewarded(
+        5, [] {}, [] {});
+    settle(1.5f);
+    save(frame(0), "rewarded-ad");
+    EXPECT_TRUE(overlay->isShowingCard());
+    director_->setOverlay(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShellGalleryTest,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/GameLoaders.h"
 #include "common/LogoSprite.h"
 #include "common/SceneFlow.h"
 #include "platform/actions/Actions.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kBackground = "background-0.jpg";
 constexpr const char* kLogoLayout = "common/LogoROKKA";
+constexpr const char* kBusyLayout = "common/Circle";
 
 }  // namespace
 
@@ -56,6 +58,12 @@ bool LaunchScene::init() {
         logo->setNormalizedPosition({0.5f, 0.6f});
         logo->setScale(1.0f);
         addChild(logo);
+    }
+    // The busy sign while home gets ready.
+    if (auto busy = readLayout(kBusyLayout)) {
+        busy->setNormalizedPosition({0.5f, 0.24f});
+        busy->setScale(0.45f);
+        addChild(busy);
     }
     return true;
 }
