@@ -132,21 +132,37 @@ int loadSpriteSheets() {
 }  // namespace startup
 
 bool runStartup(const StartupSettings& settings) {
+    const auto step = [&settings](const char* name) {
+        if (settings.onStep)
+            settings.onStep(name);
+    };
     auto* files = platform::FileSystem::getInstance();
+    step("file keys");
     startup::setFileKeys();
     if (!settings.writablePath.empty())
         files->setWritablePath(settings.writablePath);
+    step("frame interval");
     platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
+    step("stored data");
     startup::initializeStoredData();
+    step("launch counters");
     startup::countLaunch();
     // The rating schedule asks the platform for the version.
+    step("platform plug-ins");
     startup::registerPlatformPlugins(settings);
+    step("rating schedule");
     AppRateManager::getInstance().initialize();
+    step("audio");
     startup::registerAudio();
+    step("design resolution");
     startup::setDesignResolution();
+    step("search paths and fonts");
     startup::setSearchPaths(settings.resourceRoot);
+    step("texts");
     LanguageSwitcher::getInstance()->initialize();
+    step("ads");
     startup::registerAds();
+    step("sprite sheets");
     return startup::loadSpriteSheets() > 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace rokka {
@@ -13,6 +14,8 @@ struct StartupSettings {
     float dipScale = 1;
     std::string versionName;
     std::string versionCode;
+    // Told the name of each step as it begins (tests record the order).
+    std::function<void(const char* step)> onStep;
 };
 
 // The start-up steps every screen of the game stands on, once, in their
