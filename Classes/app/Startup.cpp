@@ -18,6 +18,7 @@
 #include "services/AdsBuilder.h"
 #include "services/PlatformAgent.h"
 #include "services/ServiceLocator.h"
+#include "services/WebService.h"
 
 namespace rokka {
 
@@ -163,7 +164,11 @@ bool runStartup(const StartupSettings& settings) {
     step("ads");
     startup::registerAds();
     step("sprite sheets");
-    return startup::loadSpriteSheets() > 0;
+    const bool drawn = startup::loadSpriteSheets() > 0;
+    // The answer arrives later; the launch and home screens check it.
+    step("configuration request");
+    WebService::gI()->verify();
+    return drawn;
 }
 
 }  // namespace rokka

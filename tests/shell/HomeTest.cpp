@@ -5,6 +5,7 @@
 #include "ShellTest.h"
 #include "app/AppDelegate.h"
 #include "audio/AudioFactory.h"
+#include "common/ConfigurationCheck.h"
 #include "common/SceneFlow.h"
 #include "common/TextDialog.h"
 #include "interfaces/home-scene/HomeScene.h"
@@ -13,6 +14,7 @@
 #include "interfaces/home-scene/layer/MoneyDialog.h"
 #include "interfaces/launch-scene/LaunchScene.h"
 #include "services/ServiceLocator.h"
+#include "services/WebService.h"
 
 using namespace rokka;
 
@@ -157,6 +159,23 @@ TEST_F(HomeTest, TheFirstArrivalOffersTheDailyGiftAndTheLabelFollowsTheChips) {
     EXPECT_EQ(home->getMoneyLabel()->getString(), "100K") << "at once, from the dialog on top";
     setChips(1'500);
     EXPECT_EQ(home->getMoneyLabel()->getString(), "1.5K");
+}
+
+TEST_F(HomeTest, AConfigurationAnswerIsCheckedOnceWhileHomeIsUp) {
+    giftCollectedJustNow();
+    std::vector<std::string> notices;
+    ConfigurationCheck::setNoticeOpener(
+        [&](const ConfigurationCheck::Notice& notice) { notices.push_back(notice.message); });
+    ASSERT_TRUE(arrive());
+    platform::HttpResponse answer;
+    answer.succeeded = true;
+    answer.statusCode = 200;
+    const std::string text =
+        R"({"Code": -1, "Message": "Maintenance tonight", "Url": "https://example.com/"})";
+    answer.body.assign(text.begin(), text.end());
+    WebService::gI()->onVerify(answer);
+    EXPECT_EQ(notices, std::vector<std::string>{"Maintenance tonight"});
+    ConfigurationCheck::setNoticeOpener({});
 }
 
 TEST_F(HomeTest, TheBackgroundStopsTheFrameLoopAndPausesTheMusic) {

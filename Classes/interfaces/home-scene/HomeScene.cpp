@@ -7,6 +7,7 @@
 #include "ZUDataHandler.h"
 #include "ZUDialogManager.h"
 #include "common/AppRateManager.h"
+#include "common/ConfigurationCheck.h"
 #include "common/ExitDialog.h"
 #include "common/GameLoaders.h"
 #include "common/LanguageSwitcher.h"
@@ -21,11 +22,13 @@
 #include "interfaces/home-scene/layer/VideoDialog.h"
 #include "interfaces/settings-scene/SettingsDialog.h"
 #include "platform/actions/Actions.h"
+#include "platform/events/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/OpenUrl.h"
 #include "services/AdsFlow.h"
 #include "services/ServiceLocator.h"
+#include "services/WebService.h"
 
 namespace rokka {
 
@@ -113,6 +116,12 @@ void HomeScene::onEnter() {
     if (AudioInterface* audio = ServiceLocator::getAudio())
         audio->playBackgroundMusic(BackgroundMusic::Background);
     updateMoneyLabel();
+    if (!configListener_) {
+        configListener_ =
+            platform::Director::getInstance()->getEventDispatcher().addCustomEventListener(
+                WebService::kConfigDoneEvent,
+                [](platform::EventCustom&) { ConfigurationCheck::run(); });
+    }
 }
 
 void HomeScene::onEnterTransitionDidFinish() {
@@ -139,6 +148,11 @@ void HomeScene::onEnterTransitionDidFinish() {
 
 void HomeScene::onExit() {
     hideAllBannerAds();
+    if (configListener_) {
+        platform::Director::getInstance()->getEventDispatcher().removeEventListener(
+            configListener_);
+        configListener_ = nullptr;
+    }
     SceneBase::onExit();
 }
 

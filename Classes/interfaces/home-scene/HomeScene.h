@@ -7,6 +7,7 @@
 #include "common/BettingNode.h"
 #include "common/ChipsWatcher.h"
 #include "common/SceneBase.h"
+#include "platform/events/EventListener.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -86,6 +87,8 @@ private:
     platform::Node* others_ = nullptr;
     BettingNode* bettingNode_ = nullptr;
     std::unique_ptr<ChipsWatcher> watcher_;
+    // The configuration check, while home is on stage.
+    platform::RefPtr<platform::EventListener> configListener_;
 };
 
 }  // namespace rokka

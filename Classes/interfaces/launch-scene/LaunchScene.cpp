@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "common/ConfigurationCheck.h"
 #include "common/GameLoaders.h"
 #include "common/LogoSprite.h"
 #include "common/SceneFlow.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
+#include "platform/events/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/sprites/Sprite.h"
+#include "services/WebService.h"
 
 namespace rokka {
 
@@ -76,6 +79,21 @@ void LaunchScene::onEnter() {
             platform::Sequence::create(platform::DelayTime::create(kHomeDelaySeconds),
                                        platform::CallFunc::create([] { SceneFlow::openHome(); })));
     }
+    if (!configListener_) {
+        configListener_ =
+            platform::Director::getInstance()->getEventDispatcher().addCustomEventListener(
+                WebService::kConfigDoneEvent,
+                [](platform::EventCustom&) { ConfigurationCheck::run(); });
+    }
+}
+
+void LaunchScene::onExit() {
+    if (configListener_) {
+        platform::Director::getInstance()->getEventDispatcher().removeEventListener(
+            configListener_);
+        configListener_ = nullptr;
+    }
+    Node::onExit();
 }
 
 }  // namespace rokka
