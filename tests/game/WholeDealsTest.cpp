@@ -47,6 +47,9 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        // The GL driver keeps allocations to process exit, which a sanitized
+        // program would report as leaks.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
     void TearDown() override {
         preferences_.reset();

@@ -8,6 +8,7 @@
 #include "interfaces/game-scene/GameSceneLoaders.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/settings-scene/SettingsDialog.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Text.h"
@@ -141,8 +142,8 @@ void EditorDialog::onBackButtonPressed() {
 
 void EditorDialog::onSettingButtonPressed() {
     playClickSound();
-    // The settings dialog belongs to the application shell, which is not here yet.
-    platform::log::info("EditorDialog: no settings dialog in this build");
+    if (platform::RefPtr<SettingsDialog> settings = SettingsDialog::openNode())
+        settings->show(zu::dialog::Dialog::TopLevel);
 }
 
 bool EditorDialog::onAssignMember(platform::Ref* target, const std::string& name,

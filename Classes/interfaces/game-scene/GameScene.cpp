@@ -34,6 +34,8 @@
 #include "interfaces/game-scene/nodes/PlayedCollection.h"
 #include "interfaces/game-scene/nodes/ThrowItem.h"
 #include "interfaces/game-scene/nodes/UserPlayer.h"
+#include "interfaces/home-scene/layer/BettingDialog.h"
+#include "interfaces/settings-scene/SettingsDialog.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -227,7 +229,8 @@ void GameScene::showBettingLabel() {
     if (bettingLabel_ == nullptr)
         return;
     bettingLabel_->setVisible(true);
-    bettingLabel_->setString(formatMoney(DealStake::ofCurrentLevel(), false));
+    // The stake this deal is played for; between deals, the next deal's.
+    bettingLabel_->setString(formatMoney(DealStake::current(), false));
 }
 
 void GameScene::start() {
@@ -262,6 +265,7 @@ void GameScene::newGame() {
         zu::set<data::LeavePenalty>(10 * DealStake::current());
     }
     chipsAtDealStart_ = zu::get<data::Chips>(0u);
+    showBettingLabel();
 }
 
 void GameScene::gameOver() {
@@ -280,6 +284,7 @@ void GameScene::gameOver() {
             settlement *= 2;
     }
     DealStake::clear();
+    showBettingLabel();
 
     std::int64_t chips = zu::get<data::Chips>(0u);
     if (chips < 0) {
@@ -472,14 +477,19 @@ void GameScene::onGameOverButtonPressed() {
 
 void GameScene::onSettingButtonPressed() {
     playClick();
-    if (!Screens::has("settings") || !Screens::open("settings"))
-        platform::log::info("GameScene: no settings dialog in this build");
+    if (platform::RefPtr<SettingsDialog> settings = SettingsDialog::openNode())
+        settings->show(zu::dialog::Dialog::TopLevel);
+    else
+        platform::log::error("GameScene: the settings dialog did not open");
 }
 
 void GameScene::onBettingButtonPressed() {
     playClick();
-    if (!Screens::has("betting") || !Screens::open("betting"))
-        platform::log::info("GameScene: no betting dialog in this build");
+    // A stake chosen here is the next deal's: this one's is fixed.
+    if (platform::RefPtr<BettingDialog> betting = BettingDialog::openNode(true))
+        betting->show(zu::dialog::Dialog::TopLevel);
+    else
+        platform::log::error("GameScene: the betting dialog did not open");
 }
 
 void GameScene::onLuckyStarButtonPressed() {
