@@ -1,0 +1,123 @@
+// The game killed with SIGKILL at random moments of computer-played deals and
+// started again each time: the data file always loads, seat 0's chips are the
+// last settled value (or that value plus the settlement of the deal whose
+// line the kill cut off), and a saved game the data announces loads.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "BuildSettings.h"
+#include "ZUDataHandler.h"
+#include "common/Money.h"
+#include "components/DataItems.h"
+#include "components/GameData.h"
+#include "components/Preferences.h"
+#include "platform/files/FileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts the game on `data`, its output into `log`; the child's id.
+pid_t start(const std::string& data, const std::string& log) {
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("ROKKA_HOUSE_ADS", "0", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    execl(ROKKA_PROGRAM, ROKKA_PROGRAM, "--screen", "game", "--autoplay", "--fast", "--data-dir",
+          data.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+// The last "now" of the settlement lines in the log, if any.
+bool lastSettled(const std::string& log, long long& chips) {
+    std::ifstream in(log);
+    bool found = false;
+    for (std::string line; std::getline(in, line);) {
+        unsigned deal = 0;
+        long long before = 0, settled = 0, after = 0;
+        if (std::sscanf(line.c_str(), "rokka: deal %u over, chips %lld settled %lld now %lld",
+                        &deal, &before, &settled, &after) == 4) {
+            chips = after;
+            found = true;
+        }
+    }
+    return found;
+}
+
+TEST(KillLoop, DataSurvivesKillsAtRandomMoments) {
+    char pattern[] = "/tmp/rokka-kill-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string data = folder + "/data";
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> moment(300, 3000);
+    long long expected = -1;
+    const std::int64_t stake = rokka::getBettingMoneys()[0];
+    int kills = 0, settledRuns = 0;
+    for (int round = 0; round < 20; ++round) {
+        const std::string log = folder + "/run-" + std::to_string(round) + ".log";
+        const pid_t child = start(data, log);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFSIGNALED(status))
+            ++kills;
+
+        auto* files = platform::FileSystem::getInstance();
+        files->setWritablePath(data);
+        files->setSavedDataKey(rokka::build::kFileKey);
+        auto preferences = std::make_unique<rokka::Preferences>();
+        preferences->initialize();
+        EXPECT_FALSE(fs::exists(data + "/ZUB.TXT.damaged")) << "after kill " << round;
+        const long long chips = zu::get<rokka::data::Chips>(0u);
+        long long settled = 0;
+        if (lastSettled(log, settled)) {
+            expected = settled;
+            ++settledRuns;
+        }
+        if (expected >= 0) {
+            // A kill between the credit and its line leaves one deal's
+            // settlement more than the line says.
+            EXPECT_TRUE(chips == expected || (chips - expected) % stake == 0)
+                << "after kill " << round << ": " << chips << " vs " << expected;
+            EXPECT_LE(std::llabs(chips - expected), 20 * stake) << "after kill " << round;
+            expected = chips;
+        }
+        if (zu::get<rokka::data::HasSavedGame>()) {
+            preferences->loadLastSavedGame();
+            EXPECT_NE(preferences->getLastSavedGame(), nullptr) << "after kill " << round;
+        }
+        EXPECT_TRUE(preferences->waitForWrites());
+        preferences.reset();
+    }
+    std::printf("kill loop: %d kills, %d runs settled a deal\n", kills, settledRuns);
+    EXPECT_GE(kills, 15);
+    fs::remove_all(folder);
+}
+
+}  // namespace
