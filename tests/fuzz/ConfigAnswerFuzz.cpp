@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -10,11 +11,32 @@
 #include "services/Config.h"
 #include "services/JSONUtils.h"
 
+namespace {
+
+// Picture files are only looked up, never written: an empty folder of the
+// run's own keeps every campaign with pictures not ready.
+std::string makeFolder() {
+    char pattern[] = "/tmp/rokka-fuzz-config-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        std::abort();
+    return pattern;
+}
+
+const std::string& writableFolder() {
+    static const std::string folder = makeFolder();
+    // Registered once the folder's name exists, so it runs before the name
+    // is destroyed.
+    static const bool removedAtExit =
+        std::atexit([] { std::filesystem::remove_all(writableFolder()); }) == 0;
+    (void)removedAtExit;
+    return folder;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::log::setLevel(platform::log::Level::Silent);
-    // Picture files are only looked up, never written; a folder that does
-    // not exist keeps every campaign not ready.
-    platform::FileSystem::getInstance()->setWritablePath("/nonexistent-rokka-fuzz/");
+    platform::FileSystem::getInstance()->setWritablePath(writableFolder());
     const std::string text(reinterpret_cast<const char*>(data), size);
     (void)rokka::JSONUtils::gI()->valueFromString(text);
 

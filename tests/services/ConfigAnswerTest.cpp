@@ -17,6 +17,18 @@ using rokka::Config;
 
 namespace {
 
+// The answers below are bad on purpose: their log lines are expected.
+class QuietLog {
+public:
+    QuietLog() : previous_(platform::log::getLevel()) {
+        platform::log::setLevel(platform::log::Level::Silent);
+    }
+    ~QuietLog() { platform::log::setLevel(previous_); }
+
+private:
+    platform::log::Level previous_;
+};
+
 // A writable folder of its own and a configuration as before any answer.
 class ConfigAnswerTest : public ::testing::Test {
 protected:
@@ -26,15 +38,14 @@ protected:
         folder_ = pattern;
         platform::FileSystem::getInstance()->setWritablePath(folder_);
         Config::getInstance().reset();
-        platform::log::setLevel(platform::log::Level::Silent);
     }
     void TearDown() override {
-        platform::log::setLevel(platform::log::Level::Info);
         Config::getInstance().reset();
         std::filesystem::remove_all(folder_);
     }
 
     std::string folder_;
+    QuietLog quiet_;
 };
 
 // A whole answer with one event and one promotion.
@@ -86,14 +97,13 @@ TEST(JsonValueTest, TopLevelsAndBadTextGiveTheRightShape) {
         {"{\"a\": \"\xff\xfe\"}", Value::Kind::Null},  // not UTF-8
         {"<html>502 Bad Gateway</html>", Value::Kind::Null},
     };
-    platform::log::setLevel(platform::log::Level::Silent);
+    const QuietLog quiet;
     for (const auto& c : cases)
         EXPECT_EQ(rokka::JSONUtils::gI()->valueFromString(c.text).getKind(), c.kind) << c.text;
-    platform::log::setLevel(platform::log::Level::Info);
 }
 
 TEST(JsonValueTest, DeepNestingIsRefusedWithoutWalkingIt) {
-    platform::log::setLevel(platform::log::Level::Silent);
+    const QuietLog quiet;
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_TRUE(
         rokka::JSONUtils::gI()->valueFromString(nested(rokka::JSONUtils::kMaxDepth)).isArray());
@@ -103,7 +113,6 @@ TEST(JsonValueTest, DeepNestingIsRefusedWithoutWalkingIt) {
     EXPECT_TRUE(rokka::JSONUtils::gI()->valueFromString(nested(1'000'000)).isNull());
     // Brackets inside strings do not count.
     EXPECT_EQ(rokka::JSONUtils::nestingDepth(R"({"a": "[[[[\"[["})"), 1);
-    platform::log::setLevel(platform::log::Level::Info);
 }
 
 TEST_F(ConfigAnswerTest, GoodAnswerFillsEveryField) {
