@@ -95,16 +95,6 @@ void BettingDialog::refresh() {
         playButton_->setEnabled(true);
 }
 
-void BettingDialog::onDialogDidShow() {
-    CommonDialog::onDialogDidShow();
-    // Back on top after a dialog above it closed.
-    if (shownOnce_) {
-        if (auto* analytics = ServiceLocator::getAnalytics())
-            analytics->trackScreen("Betting dialog");
-    }
-    shownOnce_ = true;
-}
-
 void BettingDialog::select(int level) {
     if (level < 0 || level >= static_cast<int>(kBettingLevelCount))
         return;

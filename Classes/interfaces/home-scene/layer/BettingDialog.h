@@ -29,7 +29,6 @@ public:
 
     void onEnter() override;
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
-    void onDialogDidShow() override;
 
     void select(int level);
     void onLevelButtonPressed(int level);
@@ -55,7 +54,6 @@ private:
 
     bool fromGame_ = false;
     bool played_ = false;
-    bool shownOnce_ = false;
     int selected_ = -1;
     platform::Text* moneyLabel_ = nullptr;
     platform::Button* playButton_ = nullptr;
