@@ -15,6 +15,21 @@ namespace mcts_rokka {
 // Receives progress lines of a search; the search may leave it unused.
 using LogCallback = std::function<void(const std::string&)>;
 
+// Plays uniformly random moves from the state to the end: through the
+// state's own `playOut` when it has one. A playout longer than 4096 moves is
+// cut: a state whose next player cannot move would otherwise spin a search
+// thread forever.
+template <class State>
+void playOut(State& state) {
+    if constexpr (requires { state.playOut(); }) {
+        state.playOut();
+    } else {
+        for (unsigned moves = 0; !state.isTerminal() && moves < 4096; ++moves) {
+            state.applyRandomAction();
+        }
+    }
+}
+
 // One search tree over a root state: selection, expansion, random playout
 // and backpropagation, repeated in batches of 30 until the iteration limit,
 // the time limit or the deadline (checked once per batch, so a tree may
@@ -28,9 +43,6 @@ public:
     using Clock = std::chrono::steady_clock;
 
     static constexpr unsigned kBatch = 30;
-    // A playout longer than this is cut: a state whose next player cannot
-    // move would otherwise spin a search thread forever.
-    static constexpr unsigned kMaxPlayoutMoves = 4096;
 
     Tree(unsigned iterationLimit, std::int64_t timeLimitMs, SelectionT selection,
          BackpropagationT backpropagation, FinalSelectionT finalSelection)
@@ -88,15 +100,7 @@ public:
     }
 
     // Plays uniformly random moves from the state to the end.
-    static void simulate(State& state) {
-        if constexpr (requires { state.playOut(); }) {
-            state.playOut();
-        } else {
-            for (unsigned moves = 0; !state.isTerminal() && moves < kMaxPlayoutMoves; ++moves) {
-                state.applyRandomAction();
-            }
-        }
-    }
+    static void simulate(State& state) { playOut(state); }
 
     // The root of the last tree; valid until the arena is reset.
     const NodeT& getRoot() const { return *root_; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mcts/Arena.h"
+#include "mcts/InformationSetTree.h"
 #include "mcts/Node.h"
 #include "mcts/Tree.h"
 #include "mcts/WorkerThreads.h"
@@ -79,6 +80,13 @@ public:
         treesPerTask_ = count;
         return *this;
     }
+    // Each task grows one tree over what the mover knows, re-dealing the
+    // hidden cards at every iteration, instead of trees of one re-dealt world
+    // each (the trees per task are then unused).
+    TreeBuilder& setInformationSets(bool on) {
+        informationSets_ = on;
+        return *this;
+    }
 
     std::int64_t getTimeLimit() const { return timeLimitMs_; }
     unsigned getIterationLimit() const { return iterationLimit_; }
@@ -127,6 +135,24 @@ public:
             // reuses: the nodes of every tree of this thread go into it.
             thread_local Arena arena;
             TaskResult result;
+            if (informationSets_) {
+                InformationSetTree<State, NodeCreatorT, BackpropagationT> tree(
+                    iterationLimit_, creator_, backpropagation_, explorationOf(selection_));
+                tree.grow(state, arena, start + std::chrono::microseconds(totalUs), stop);
+                const auto* most = tree.getRoot().firstChild();
+                for (const auto* child = most; child != nullptr; child = child->nextSibling()) {
+                    result.rootChildren.push_back(
+                        {child->getAction(), child->getVisitCount(), child->getReward()});
+                    if (child->getVisitCount() > most->getVisitCount()) {
+                        most = child;
+                    }
+                }
+                result.picks.push_back(most != nullptr ? most->getAction() : Action{});
+                result.statistics.iterations += tree.getIterationCount();
+                result.statistics.trees += 1;
+                result.statistics.treesAtIterationLimit += tree.reachedIterationLimit() ? 1 : 0;
+                return result;
+            }
             result.picks.reserve(trees);
             for (unsigned m = 0; m < trees; ++m) {
                 const State root = creator_.createRootState(state);
@@ -200,6 +226,16 @@ public:
     }
 
 private:
+    // The information-set tree scores children as the selection does: with
+    // its exploration constant when it has one.
+    static float explorationOf(const SelectionT& selection) {
+        if constexpr (requires { selection.getExploration(); }) {
+            return selection.getExploration();
+        } else {
+            return 2.0f;
+        }
+    }
+
     ParallelPolicy policy_;
     NodeCreatorT creator_;
     SelectionT selection_;
@@ -209,6 +245,7 @@ private:
     unsigned iterationLimit_ = 50000;
     unsigned taskCount_ = 4;
     unsigned treesPerTask_ = 1;
+    bool informationSets_ = false;
 };
 
 template <class ParallelPolicy, class NodeCreatorT, class SelectionT, class BackpropagationT,

@@ -6,11 +6,20 @@ namespace engine_rokka::rokka {
 
 void Action::dump(std::ostream& out) const {
     switch (type_) {
-        case Type::Play: out << "PLAY: "; break;
-        case Type::Thiep: out << "THIEP:"; break;
-        case Type::Trung: out << "TRUNG:"; break;
-        case Type::Xo: out << "XO:"; break;
-        default: return;
+        case Type::Play:
+            out << "PLAY: ";
+            break;
+        case Type::Thiep:
+            out << "THIEP:";
+            break;
+        case Type::Trung:
+            out << "TRUNG:";
+            break;
+        case Type::Xo:
+            out << "XO:";
+            break;
+        default:
+            return;
     }
     out << getDescription(card_);
 }

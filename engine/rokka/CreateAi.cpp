@@ -11,7 +11,8 @@ auto makeBuilder(const Parameter& parameter) {
     builder.setTimeLimit(parameter.timeLimitMs)
         .setParallelTaskCount(parameter.parallelTaskCount)
         .setTreesPerTask(parameter.treesPerTask)
-        .setIterationLimit(parameter.iterationLimitPerTree);
+        .setIterationLimit(parameter.iterationLimitPerTree)
+        .setInformationSets(parameter.informationSets);
     return builder;
 }
 

@@ -18,6 +18,10 @@ struct Parameter {
     std::uint32_t parallelTaskCount = 4;
     std::uint32_t treesPerTask = 1;
     std::uint32_t iterationLimitPerTree = 50000;
+    // One tree per task over what the mover knows (re-dealt every iteration).
+    bool informationSets = false;
+    // C of the selection's R/n + sqrt(C ln N / n).
+    float exploration = 2.0f;
     mcts_rokka::LogCallback log;
 
     // The controller's settings for a search time S: 4 tasks of floor(S^0.35)

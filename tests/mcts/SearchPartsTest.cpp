@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -7,7 +9,9 @@
 
 #include "NimState.h"
 #include "mcts/Arena.h"
+#include "mcts/InformationSetTree.h"
 #include "mcts/Node.h"
+#include "mcts/NodeCreator.h"
 #include "mcts/Tree.h"
 #include "mcts/backpropagation/MaximizeRewardDifference.h"
 #include "mcts/normalizer/ApproxSigmoid.h"
@@ -313,6 +317,51 @@ TEST(Tree, ArenaTreeGrowsTheSameTreeForTheSameDraws) {
             EXPECT_NEAR(root.getChild(i)->getReward(), c.children[i].reward, 1e-3f);
         }
     }
+}
+
+using NimInformationSetTree =
+    mcts_rokka::InformationSetTree<NimState, mcts_rokka::StateCopyNodeCreator<NimNode>, Backprop>;
+
+// Without hidden cards every world is the same, so the tree must play like
+// one tree of one world: it finds the winning move, every child was
+// available exactly as often as its parent was passed through, and the root's
+// visits are the iterations.
+TEST(InformationSetTree, PlaysAWorldWithoutHiddenCardsLikeAPlainTree) {
+    mcts_rokka::Arena arena;
+    const mcts_rokka::StateCopyNodeCreator<NimNode> creator;
+    for (unsigned stones : {5u, 6u, 7u}) {
+        NimInformationSetTree tree(3000, creator, Backprop());
+        tree.grow(NimState(stones), arena,
+                  NimInformationSetTree::Clock::now() + std::chrono::seconds(10));
+        const auto& root = tree.getRoot();
+        EXPECT_EQ(tree.getIterationCount(), 3000u);
+        EXPECT_EQ(root.getVisitCount(), 3000u);
+        const NimInformationSetTree::Node* most = root.firstChild();
+        unsigned children = 0;
+        for (auto* child = root.firstChild(); child != nullptr; child = child->nextSibling()) {
+            ++children;
+            EXPECT_LE(child->getVisitCount(), child->getAvailability());
+            EXPECT_LE(child->getAvailability(), root.getVisitCount());
+            if (child->getVisitCount() > most->getVisitCount()) {
+                most = child;
+            }
+        }
+        EXPECT_EQ(children, 3u);
+        EXPECT_EQ(most->getAction().getTake(), stones - 4) << stones << " stones";
+    }
+}
+
+TEST(InformationSetTree, APassedDeadlineOrARaisedStopEndsAfterOneBatch) {
+    mcts_rokka::Arena arena;
+    const mcts_rokka::StateCopyNodeCreator<NimNode> creator;
+    NimInformationSetTree late(50000, creator, Backprop());
+    late.grow(NimState(12), arena, NimInformationSetTree::Clock::now());
+    EXPECT_EQ(late.getIterationCount(), 30u);
+    const std::atomic<bool> stop{true};
+    NimInformationSetTree stopped(50000, creator, Backprop());
+    stopped.grow(NimState(12), arena, NimInformationSetTree::Clock::now() + std::chrono::hours(1),
+                 &stop);
+    EXPECT_EQ(stopped.getIterationCount(), 30u);
 }
 
 // A state that never ends and whose player cannot move.

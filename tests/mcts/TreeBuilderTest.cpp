@@ -46,6 +46,16 @@ TEST(TreeBuilder, OneTaskRunsInTheCallingThread) {
     EXPECT_EQ(builder.computeActions(NimState(7)).getTake(), 3u);
 }
 
+TEST(TreeBuilder, InformationSetTasksVoteForTheWinningMove) {
+    auto builder = makeNimBuilder();
+    builder.setTimeLimit(5000).setIterationLimit(2010).setParallelTaskCount(4).setInformationSets(
+        true);
+    mcts_rokka::SearchStatistics statistics;
+    EXPECT_EQ(builder.computeActions(NimState(6), {}, &statistics).getTake(), 2u);
+    EXPECT_EQ(statistics.trees, 4u);
+    EXPECT_EQ(statistics.iterations, 4u * 2010u);
+}
+
 TEST(TreeBuilder, TinyBudgetWithNoTreesStillSearchesALegalMove) {
     // Under 1 ms the trees per task work out as 0; a vote over no picks
     // would have no answer, so one tree per task still runs.

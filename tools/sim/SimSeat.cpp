@@ -32,6 +32,25 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
         policy = {Kind::Greedy, 0};
         return true;
     }
+    const std::string informationSets = "isexpert:";
+    if (text.rfind(informationSets, 0) == 0) {
+        const std::string rest = text.substr(informationSets.size());
+        const std::size_t colon = rest.find(':');
+        const auto ms = rokka_tools::parseInteger(rest.substr(0, colon), 0, kMaxThinkingMs);
+        if (!ms) {
+            return false;
+        }
+        policy = {Kind::Expert, *ms};
+        policy.informationSets = true;
+        if (colon != std::string::npos) {
+            const auto tenths = rokka_tools::parseInteger(rest.substr(colon + 1), 1, 100);
+            if (!tenths) {
+                return false;
+            }
+            policy.exploration = static_cast<float>(*tenths) / 10.0f;
+        }
+        return true;
+    }
     const std::string expert = "expert:";
     if (text.rfind(expert, 0) == 0) {
         std::vector<std::string> parts;
@@ -82,6 +101,9 @@ std::string SeatPolicy::describe() const {
         case Kind::CardVote:
             return "cardvote " + std::to_string(thinkingMs) + " ms";
         case Kind::Expert:
+            if (informationSets) {
+                return "expert " + std::to_string(thinkingMs) + " ms information sets";
+            }
             return "expert " + std::to_string(thinkingMs) + " ms" +
                    (treesPerTask == 0 ? std::string()
                                       : " " + std::to_string(treesPerTask) + "x" +
@@ -151,6 +173,13 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     if (policy.treesPerTask != 0) {
         parameter.treesPerTask = policy.treesPerTask;
         parameter.iterationLimitPerTree = policy.iterationLimit;
+    }
+    if (policy.informationSets) {
+        parameter.informationSets = true;
+        parameter.iterationLimitPerTree = 5000000;
+    }
+    if (policy.exploration > 0) {
+        parameter.exploration = policy.exploration;
     }
     return makeExpertTreeBuilder(parameter).computeActions(state);
 }

@@ -23,6 +23,9 @@ struct SeatPolicy {
     // The expert's trees per task and iterations per tree; 0 for its own.
     std::uint32_t treesPerTask = 0;
     std::uint32_t iterationLimit = 0;
+    bool informationSets = false;
+    // The selection's C, 0 for the search's own.
+    float exploration = 0;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
