@@ -91,6 +91,35 @@ BENCHMARK(BM_ComputeActions)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The expert's search at S ms: iterations per wall second of its tasks.
+void BM_ExpertComputeActions(benchmark::State& bench) {
+    const auto builder = engine_rokka::rokka::makeExpertTreeBuilder(
+        Parameter::forExpert(static_cast<std::int64_t>(bench.range(0))));
+    std::vector<State> positions;
+    for (unsigned s = 0; s < 4; ++s) {
+        positions.push_back(rokka_bench::dealtState(s));
+        positions.push_back(rokka_bench::roundFourState(s));
+    }
+    std::uint64_t iterations = 0;
+    std::size_t i = 0;
+    double seconds = 0;
+    for (auto _ : bench) {
+        mcts_rokka::SearchStatistics statistics;
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(
+            builder.computeActions(positions[i++ % positions.size()], {}, &statistics));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        iterations += statistics.iterations;
+    }
+    bench.counters["iterations/s"] = static_cast<double>(iterations) / seconds;
+}
+BENCHMARK(BM_ExpertComputeActions)
+    ->ArgName("S")
+    ->Arg(350)
+    ->Iterations(16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // From `think` to the applied move through the pack's poll and the "waiting"
 // task, polled every millisecond (the table polls once per frame).
 void BM_ThinkToMove(benchmark::State& bench) {

@@ -78,6 +78,28 @@ void BM_ComputeActionsPeakMemory(benchmark::State& bench) {
 }
 BENCHMARK(BM_ComputeActionsPeakMemory)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same for the expert, whose trees grow one node per iteration up to its
+// cap.
+void BM_ExpertComputeActionsPeakMemory(benchmark::State& bench) {
+    const auto builder =
+        engine_rokka::rokka::makeExpertTreeBuilder(engine_rokka::rokka::Parameter::forExpert(350));
+    const auto opening = rokka_bench::dealtState(5);
+    const auto roundFour = rokka_bench::roundFourState(5);
+    double worst = 0;
+    unsigned i = 0;
+    for (auto _ : bench) {
+        const auto before = liveBytes.load();
+        peakBytes.store(before);
+        benchmark::DoNotOptimize(builder.computeActions(i++ % 2 ? roundFour : opening));
+        worst = std::max(worst, static_cast<double>(peakBytes.load() - before));
+    }
+    bench.counters["peak_MiB"] = worst / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ExpertComputeActionsPeakMemory)
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -6,7 +6,8 @@ namespace {
 
 template <class Vote>
 auto makeBuilder(const Parameter& parameter) {
-    auto builder = mcts_rokka::make_tree_builder(Vote(), RandomizedNodeCreator(), SearchSelection(),
+    auto builder = mcts_rokka::make_tree_builder(Vote(), RandomizedNodeCreator(),
+                                                 SearchSelection(parameter.exploration),
                                                  SearchBackpropagation(), SearchFinalSelection());
     builder.setTimeLimit(parameter.timeLimitMs)
         .setParallelTaskCount(parameter.parallelTaskCount)

@@ -18,7 +18,8 @@ Parameter Parameter::forSearchTime(std::int64_t searchMs) {
 Parameter Parameter::forExpert(std::int64_t searchMs) {
     Parameter parameter = forSearchTime(searchMs);
     parameter.style = SearchStyle::Expert;
-    parameter.treesPerTask = kExpertTreesPerTask;
+    parameter.informationSets = true;
+    parameter.treesPerTask = 1;
     parameter.iterationLimitPerTree = kExpertIterationLimit;
     return parameter;
 }

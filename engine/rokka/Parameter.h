@@ -28,10 +28,11 @@ struct Parameter {
     // trees of at most 50000 iterations. A negative S counts as 0.
     static Parameter forSearchTime(std::int64_t searchMs);
 
-    // The expert's settings for a search time S: 4 tasks of kExpertTreesPerTask
-    // shorter trees, voting on summed root visits.
-    static constexpr std::uint32_t kExpertTreesPerTask = 24;
-    static constexpr std::uint32_t kExpertIterationLimit = 50000;
+    // The expert's settings for a search time S: 4 tasks, each one tree over
+    // what the mover knows, voting on summed root visits of whole moves. The
+    // iteration cap bounds the trees' memory (one node per iteration) when
+    // a slow table grants long thinking times.
+    static constexpr std::uint32_t kExpertIterationLimit = 100000;
     static Parameter forExpert(std::int64_t searchMs);
 };
 

@@ -176,7 +176,6 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     }
     if (policy.informationSets) {
         parameter.informationSets = true;
-        parameter.iterationLimitPerTree = 5000000;
     }
     if (policy.exploration > 0) {
         parameter.exploration = policy.exploration;
