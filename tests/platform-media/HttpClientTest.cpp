@@ -30,6 +30,11 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the listening loop has started is lost and the join
+        // below would wait forever: hand the server out only once it runs.
+        while (!server_.is_running()) {
+            std::this_thread::yield();
+        }
     }
     ~TestServer() {
         server_.stop();
