@@ -27,8 +27,10 @@ public:
 class Quad : public Node {
 public:
     void draw(Renderer& renderer, const Affine& t) override {
-        const Vertex v[4] = {{t.apply(Vec2{0, 0}), {}, {}}, {t.apply(Vec2{10, 0}), {}, {}},
-                             {t.apply(Vec2{0, 10}), {}, {}}, {t.apply(Vec2{10, 10}), {}, {}}};
+        const Vertex v[4] = {{t.apply(Vec2{0, 0}), {}, {}},
+                             {t.apply(Vec2{10, 0}), {}, {}},
+                             {t.apply(Vec2{0, 10}), {}, {}},
+                             {t.apply(Vec2{10, 10}), {}, {}}};
         const std::uint16_t i[6] = {0, 1, 2, 2, 1, 3};
         renderer.drawTriangles({nullptr, nullptr, BlendFunc::kPremultiplied, v, i});
     }
@@ -56,7 +58,8 @@ void BM_DrawTraversal(benchmark::State& state) {
     CountingRenderer renderer;
     director->setRenderer(&renderer);
     director->runWithScene(makeScene(static_cast<int>(state.range(0))));
-    for (auto _ : state) director->drawScene();
+    for (auto _ : state)
+        director->drawScene();
     state.SetItemsProcessed(state.iterations() * state.range(0) * 11);
     Director::destroyInstance();
 }
@@ -73,7 +76,8 @@ void BM_ActionsPerFrame(benchmark::State& state) {
             Spawn::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.5f, 90)),
             easeBackIn(MoveBy::create(0.5f, {-10, 0})))));
     }
-    for (auto _ : state) director->mainLoop(1.0f / 60);
+    for (auto _ : state)
+        director->mainLoop(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Director::destroyInstance();
 }
@@ -91,7 +95,8 @@ void BM_TouchDispatch(benchmark::State& state) {
     }
     Touch touch;
     touch.location = {100, 100};
-    for (auto _ : state) dispatcher.dispatchTouch(TouchPhase::Began, touch);
+    for (auto _ : state)
+        dispatcher.dispatchTouch(TouchPhase::Began, touch);
     Director::destroyInstance();
 }
 BENCHMARK(BM_TouchDispatch)->Arg(30)->Arg(300);

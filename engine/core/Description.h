@@ -12,7 +12,7 @@ namespace detail {
 
 // Names by natural index; built once on first use.
 inline const std::array<std::string, 13>& rankNames() {
-    static const std::array<std::string, 13> names{"A", "2", "3", "4", "5", "6", "7",
+    static const std::array<std::string, 13> names{"A", "2", "3",  "4", "5", "6", "7",
                                                    "8", "9", "10", "J", "Q", "K"};
     return names;
 }

@@ -21,10 +21,18 @@ bool loadNumber(const SavedStateMap& map, const std::string& key, T& value) {
 
 }  // namespace
 
-bool convert(const std::string& text, unsigned& value) { return convertNumber(text, value); }
-bool convert(const std::string& text, std::int32_t& value) { return convertNumber(text, value); }
-bool convert(const std::string& text, std::int64_t& value) { return convertNumber(text, value); }
-bool convert(const std::string& text, std::uint64_t& value) { return convertNumber(text, value); }
+bool convert(const std::string& text, unsigned& value) {
+    return convertNumber(text, value);
+}
+bool convert(const std::string& text, std::int32_t& value) {
+    return convertNumber(text, value);
+}
+bool convert(const std::string& text, std::int64_t& value) {
+    return convertNumber(text, value);
+}
+bool convert(const std::string& text, std::uint64_t& value) {
+    return convertNumber(text, value);
+}
 
 void save(SavedStateMap& map, const std::string& key, unsigned value) {
     map[key] = std::to_string(value);

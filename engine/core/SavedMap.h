@@ -85,13 +85,13 @@ bool load(const SavedStateMap& map, const std::string& key, core::Card<R, S>& ca
 
 // Signed enumerations travel as signed 32-bit numbers.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void save(SavedStateMap& map, const std::string& key, E value) {
     save(map, key, static_cast<std::int32_t>(value));
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool load(const SavedStateMap& map, const std::string& key, E& value) {
     std::int32_t raw = 0;
     if (!load(map, key, raw)) {

@@ -86,7 +86,8 @@ private:
 
 template <class Listener, class Callback>
 std::unique_ptr<Listener> make_state_listener(Callback&& callback) {
-    return std::make_unique<Listener>(typename Listener::Callback(std::forward<Callback>(callback)));
+    return std::make_unique<Listener>(
+        typename Listener::Callback(std::forward<Callback>(callback)));
 }
 
 // How the rules append events: the enabled form builds the event and appends

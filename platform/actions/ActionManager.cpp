@@ -15,17 +15,21 @@ struct ActionManager::Element {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     for (const auto& e : elements_) {
-        if (e->target.get() == target) return e.get();
+        if (e->target.get() == target)
+            return e.get();
     }
     return nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (action == nullptr || target == nullptr) return;
+    if (action == nullptr || target == nullptr)
+        return;
     Element* element = find(target);
     if (element == nullptr) {
         elements_.push_back(std::make_unique<Element>());
@@ -38,13 +42,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (action == nullptr) return;
+    if (action == nullptr)
+        return;
     for (const auto& e : elements_) {
         for (auto& a : e->actions) {
             if (a.get() == action) {
                 RefPtr<Action> keep = std::move(a);
                 keep->stop();
-                if (!updating_) sweep();
+                if (!updating_)
+                    sweep();
                 return;
             }
         }
@@ -61,7 +67,8 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
             }
         }
     }
-    if (!updating_) sweep();
+    if (!updating_)
+        sweep();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
@@ -73,7 +80,8 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
             }
         }
     }
-    if (!updating_) sweep();
+    if (!updating_)
+        sweep();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -85,7 +93,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
             }
         }
     }
-    if (!updating_) sweep();
+    if (!updating_)
+        sweep();
 }
 
 void ActionManager::removeAllActions() {
@@ -97,13 +106,15 @@ void ActionManager::removeAllActions() {
             }
         }
     }
-    if (!updating_) sweep();
+    if (!updating_)
+        sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (const Element* e = find(target)) {
         for (const auto& a : e->actions) {
-            if (a && a->getTag() == tag) return a;
+            if (a && a->getTag() == tag)
+                return a;
         }
     }
     return nullptr;
@@ -111,17 +122,20 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Element* e = find(target);
-    if (e == nullptr) return 0;
+    if (e == nullptr)
+        return 0;
     return static_cast<std::size_t>(
         std::count_if(e->actions.begin(), e->actions.end(), [](const auto& a) { return a; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = true;
+    if (Element* e = find(target))
+        e->paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = false;
+    if (Element* e = find(target))
+        e->paused = false;
 }
 
 void ActionManager::sweep() {
@@ -130,7 +144,8 @@ void ActionManager::sweep() {
     std::vector<RefPtr<Node>> released;
     for (auto& e : elements_) {
         std::erase_if(e->actions, [](const auto& a) { return !a; });
-        if (e->actions.empty()) released.push_back(std::move(e->target));
+        if (e->actions.empty())
+            released.push_back(std::move(e->target));
     }
     std::erase_if(elements_, [](const auto& e) { return !e->target; });
     released.clear();
@@ -141,18 +156,21 @@ void ActionManager::update(float dt) {
     const std::size_t elementCount = elements_.size();
     for (std::size_t i = 0; i < elementCount; ++i) {
         Element* e = elements_[i].get();
-        if (e->paused || !e->target) continue;
+        if (e->paused || !e->target)
+            continue;
         const std::size_t actionCount = e->actions.size();
         for (std::size_t j = 0; j < actionCount; ++j) {
             RefPtr<Action> action = e->actions[j];
-            if (!action) continue;
+            if (!action)
+                continue;
             action->step(dt);
             // The step may have removed it (remove-self, stopAllActions).
             if (e->actions[j].get() == action.get() && action->isDone()) {
                 e->actions[j] = nullptr;
                 action->stop();
             }
-            if (e->paused) break;
+            if (e->paused)
+                break;
         }
     }
     updating_ = false;

@@ -7,9 +7,15 @@
 
 namespace platform {
 
-RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>(new DelayTime(duration)); }
-RefPtr<Action> DelayTime::clone() const { return create(duration_); }
-RefPtr<FiniteTimeAction> DelayTime::reverse() const { return create(duration_); }
+RefPtr<DelayTime> DelayTime::create(float duration) {
+    return RefPtr<DelayTime>(new DelayTime(duration));
+}
+RefPtr<Action> DelayTime::clone() const {
+    return create(duration_);
+}
+RefPtr<FiniteTimeAction> DelayTime::reverse() const {
+    return create(duration_);
+}
 
 // Sequence
 
@@ -18,26 +24,34 @@ Sequence::Sequence(FiniteTimeAction* first, FiniteTimeAction* second) : Interval
 }
 
 void Sequence::replaceParts(FiniteTimeAction* first, FiniteTimeAction* second) {
-    parts_[0] = first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    parts_[1] = second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    parts_[0] =
+        first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    parts_[1] =
+        second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
     duration_ = parts_[0]->getDuration() + parts_[1]->getDuration();
 }
 
 RefPtr<Sequence> Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    RefPtr<FiniteTimeAction> a = first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    RefPtr<FiniteTimeAction> b = second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    RefPtr<FiniteTimeAction> a =
+        first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    RefPtr<FiniteTimeAction> b =
+        second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
     return RefPtr<Sequence>(new Sequence(a, b));
 }
 
 RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     std::vector<RefPtr<FiniteTimeAction>> list;
     for (const auto& a : actions) {
-        if (a) list.push_back(a);
+        if (a)
+            list.push_back(a);
     }
-    if (list.empty()) return createWithTwoActions(nullptr, nullptr);
-    if (list.size() == 1) return createWithTwoActions(list[0], nullptr);
+    if (list.empty())
+        return createWithTwoActions(nullptr, nullptr);
+    if (list.size() == 1)
+        return createWithTwoActions(list[0], nullptr);
     RefPtr<Sequence> s = createWithTwoActions(list[0], list[1]);
-    for (std::size_t i = 2; i < list.size(); ++i) s = createWithTwoActions(s, list[i]);
+    for (std::size_t i = 2; i < list.size(); ++i)
+        s = createWithTwoActions(s, list[i]);
     return s;
 }
 
@@ -48,13 +62,15 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (last_ != -1 && parts_[last_]) parts_[last_]->stop();
+    if (last_ != -1 && parts_[last_])
+        parts_[last_]->stop();
     IntervalAction::stop();
 }
 
 void Sequence::update(float t) {
     Node* target = target_;
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     int found;
     float localT;
     if (t < split_) {
@@ -66,13 +82,17 @@ void Sequence::update(float t) {
     }
     if (found == 1 && last_ != 1) {
         // Finish the first part, even if no frame fell inside it.
-        if (last_ == -1) parts_[0]->startWithTarget(target);
+        if (last_ == -1)
+            parts_[0]->startWithTarget(target);
         parts_[0]->update(1.0f);
         parts_[0]->stop();
-        if (target_ == nullptr) return;  // the first part ended us (remove-self)
+        if (target_ == nullptr)
+            return;  // the first part ended us (remove-self)
     }
-    if (found == last_ && parts_[found]->isDone()) return;
-    if (found != last_) parts_[found]->startWithTarget(target);
+    if (found == last_ && parts_[found]->isDone())
+        return;
+    if (found != last_)
+        parts_[found]->startWithTarget(target);
     last_ = found;
     parts_[found]->update(localT);
 }
@@ -84,7 +104,8 @@ RefPtr<Action> Sequence::clone() const {
 RefPtr<FiniteTimeAction> Sequence::reverse() const {
     auto a = parts_[1]->reverse();
     auto b = parts_[0]->reverse();
-    if (!a || !b) return nullptr;
+    if (!a || !b)
+        return nullptr;
     return createWithTwoActions(a, b);
 }
 
@@ -104,27 +125,35 @@ void Spawn::replaceParts(FiniteTimeAction* first, FiniteTimeAction* second) {
     duration_ = std::max(first->getDuration(), second->getDuration());
     const float d1 = first->getDuration();
     const float d2 = second->getDuration();
-    parts_[0] = d1 < d2 ? RefPtr<FiniteTimeAction>(Sequence::createWithTwoActions(first, DelayTime::create(d2 - d1)))
+    parts_[0] = d1 < d2 ? RefPtr<FiniteTimeAction>(
+                              Sequence::createWithTwoActions(first, DelayTime::create(d2 - d1)))
                         : RefPtr<FiniteTimeAction>(first);
-    parts_[1] = d2 < d1 ? RefPtr<FiniteTimeAction>(Sequence::createWithTwoActions(second, DelayTime::create(d1 - d2)))
+    parts_[1] = d2 < d1 ? RefPtr<FiniteTimeAction>(
+                              Sequence::createWithTwoActions(second, DelayTime::create(d1 - d2)))
                         : RefPtr<FiniteTimeAction>(second);
 }
 
 RefPtr<Spawn> Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    RefPtr<FiniteTimeAction> a = first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    RefPtr<FiniteTimeAction> b = second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    RefPtr<FiniteTimeAction> a =
+        first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    RefPtr<FiniteTimeAction> b =
+        second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
     return RefPtr<Spawn>(new Spawn(a, b));
 }
 
 RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     std::vector<RefPtr<FiniteTimeAction>> list;
     for (const auto& a : actions) {
-        if (a) list.push_back(a);
+        if (a)
+            list.push_back(a);
     }
-    if (list.empty()) return createWithTwoActions(nullptr, nullptr);
-    if (list.size() == 1) return createWithTwoActions(list[0], nullptr);
+    if (list.empty())
+        return createWithTwoActions(nullptr, nullptr);
+    if (list.size() == 1)
+        return createWithTwoActions(list[0], nullptr);
     RefPtr<Spawn> s = createWithTwoActions(list[0], list[1]);
-    for (std::size_t i = 2; i < list.size(); ++i) s = createWithTwoActions(s, list[i]);
+    for (std::size_t i = 2; i < list.size(); ++i)
+        s = createWithTwoActions(s, list[i]);
     return s;
 }
 
@@ -141,9 +170,11 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    if (target_ == nullptr) return;
+    if (target_ == nullptr)
+        return;
     parts_[0]->update(t);
-    if (target_ == nullptr) return;
+    if (target_ == nullptr)
+        return;
     parts_[1]->update(t);
 }
 
@@ -154,59 +185,75 @@ RefPtr<Action> Spawn::clone() const {
 RefPtr<FiniteTimeAction> Spawn::reverse() const {
     auto a = parts_[0]->reverse();
     auto b = parts_[1]->reverse();
-    if (!a || !b) return nullptr;
+    if (!a || !b)
+        return nullptr;
     return createWithTwoActions(a, b);
 }
 
 // Repeat
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : IntervalAction(action->getDuration() * static_cast<float>(times)), inner_(action), times_(times) {}
+    : IntervalAction(action->getDuration() * static_cast<float>(times)),
+      inner_(action),
+      times_(times) {}
 
 RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times) {
-    if (action == nullptr) return nullptr;
+    if (action == nullptr)
+        return nullptr;
     return RefPtr<Repeat>(new Repeat(action, times));
 }
 
 void Repeat::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     completed_ = 0;
-    if (times_ > 0) inner_->startWithTarget(target);
+    if (times_ > 0)
+        inner_->startWithTarget(target);
 }
 
 void Repeat::stop() {
-    if (completed_ < times_) inner_->stop();
+    if (completed_ < times_)
+        inner_->stop();
     IntervalAction::stop();
 }
 
-bool Repeat::isDone() const { return completed_ >= times_ || IntervalAction::isDone(); }
+bool Repeat::isDone() const {
+    return completed_ >= times_ || IntervalAction::isDone();
+}
 
 void Repeat::update(float t) {
-    if (target_ == nullptr || completed_ >= times_) return;
+    if (target_ == nullptr || completed_ >= times_)
+        return;
     const float rounds = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(times_);
     const unsigned finished = t >= 1 ? times_ : std::min(times_, static_cast<unsigned>(rounds));
     while (completed_ < finished) {
         inner_->update(1.0f);
         inner_->stop();
         ++completed_;
-        if (target_ == nullptr) return;
-        if (completed_ < times_) inner_->startWithTarget(target_);
+        if (target_ == nullptr)
+            return;
+        if (completed_ < times_)
+            inner_->startWithTarget(target_);
     }
-    if (completed_ < times_) inner_->update(rounds - static_cast<float>(completed_));
+    if (completed_ < times_)
+        inner_->update(rounds - static_cast<float>(completed_));
 }
 
-RefPtr<Action> Repeat::clone() const { return create(inner_->cloneFinite(), times_); }
+RefPtr<Action> Repeat::clone() const {
+    return create(inner_->cloneFinite(), times_);
+}
 
 RefPtr<FiniteTimeAction> Repeat::reverse() const {
     auto r = inner_->reverse();
-    if (!r) return nullptr;
+    if (!r)
+        return nullptr;
     return create(r, times_);
 }
 
 // RepeatForever
 
 RefPtr<RepeatForever> RepeatForever::create(IntervalAction* action) {
-    if (action == nullptr) return nullptr;
+    if (action == nullptr)
+        return nullptr;
     return RefPtr<RepeatForever>(new RepeatForever(action));
 }
 
@@ -221,15 +268,19 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    if (target_ == nullptr) return;
+    if (target_ == nullptr)
+        return;
     inner_->step(dt);
-    if (target_ == nullptr || !inner_->isDone()) return;
+    if (target_ == nullptr || !inner_->isDone())
+        return;
     const float duration = inner_->getDuration();
     float carry = inner_->getElapsed() - duration;
-    if (duration > 0 && carry > duration) carry = std::fmod(carry, duration);
+    if (duration > 0 && carry > duration)
+        carry = std::fmod(carry, duration);
     inner_->stop();
     inner_->startWithTarget(target_);
-    if (duration > 0 && carry > 0) inner_->step(carry);
+    if (duration > 0 && carry > 0)
+        inner_->step(carry);
 }
 
 RefPtr<Action> RepeatForever::clone() const {
@@ -243,7 +294,8 @@ TargetedAction::TargetedAction(Node* target, FiniteTimeAction* action)
     : IntervalAction(action->getDuration()), forcedTarget_(target), inner_(action) {}
 
 RefPtr<TargetedAction> TargetedAction::create(Node* target, FiniteTimeAction* action) {
-    if (target == nullptr || action == nullptr) return nullptr;
+    if (target == nullptr || action == nullptr)
+        return nullptr;
     return RefPtr<TargetedAction>(new TargetedAction(target, action));
 }
 
@@ -258,11 +310,16 @@ void TargetedAction::stop() {
 }
 
 void TargetedAction::update(float t) {
-    if (target_ != nullptr) inner_->update(t);
+    if (target_ != nullptr)
+        inner_->update(t);
 }
 
-RefPtr<Action> TargetedAction::clone() const { return create(forcedTarget_, inner_->cloneFinite()); }
+RefPtr<Action> TargetedAction::clone() const {
+    return create(forcedTarget_, inner_->cloneFinite());
+}
 
-Node* TargetedAction::getForcedTarget() const { return forcedTarget_; }
+Node* TargetedAction::getForcedTarget() const {
+    return forcedTarget_;
+}
 
 }  // namespace platform

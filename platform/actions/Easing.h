@@ -45,10 +45,18 @@ private:
     float period_;
 };
 
-inline RefPtr<EaseAction> easeBackIn(IntervalAction* a) { return EaseAction::create(a, EaseCurve::BackIn); }
-inline RefPtr<EaseAction> easeBackOut(IntervalAction* a) { return EaseAction::create(a, EaseCurve::BackOut); }
-inline RefPtr<EaseAction> easeSineIn(IntervalAction* a) { return EaseAction::create(a, EaseCurve::SineIn); }
-inline RefPtr<EaseAction> easeSineOut(IntervalAction* a) { return EaseAction::create(a, EaseCurve::SineOut); }
+inline RefPtr<EaseAction> easeBackIn(IntervalAction* a) {
+    return EaseAction::create(a, EaseCurve::BackIn);
+}
+inline RefPtr<EaseAction> easeBackOut(IntervalAction* a) {
+    return EaseAction::create(a, EaseCurve::BackOut);
+}
+inline RefPtr<EaseAction> easeSineIn(IntervalAction* a) {
+    return EaseAction::create(a, EaseCurve::SineIn);
+}
+inline RefPtr<EaseAction> easeSineOut(IntervalAction* a) {
+    return EaseAction::create(a, EaseCurve::SineOut);
+}
 inline RefPtr<EaseAction> easeElasticOut(IntervalAction* a, float period = 0.3f) {
     return EaseAction::create(a, EaseCurve::ElasticOut, period);
 }

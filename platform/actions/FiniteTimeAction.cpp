@@ -24,10 +24,13 @@ void InstantAction::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void InstantAction::step(float) { update(1.0f); }
+void InstantAction::step(float) {
+    update(1.0f);
+}
 
 void InstantAction::update(float) {
-    if (done_) return;
+    if (done_)
+        return;
     done_ = true;
     execute();
 }

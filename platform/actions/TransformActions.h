@@ -61,7 +61,9 @@ private:
 
 class ScaleTo : public IntervalAction {
 public:
-    static RefPtr<ScaleTo> create(float duration, float scale) { return create(duration, scale, scale); }
+    static RefPtr<ScaleTo> create(float duration, float scale) {
+        return create(duration, scale, scale);
+    }
     static RefPtr<ScaleTo> create(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -75,7 +77,9 @@ protected:
 // Multiplies the scale by the factors.
 class ScaleBy : public IntervalAction {
 public:
-    static RefPtr<ScaleBy> create(float duration, float factor) { return create(duration, factor, factor); }
+    static RefPtr<ScaleBy> create(float duration, float factor) {
+        return create(duration, factor, factor);
+    }
     static RefPtr<ScaleBy> create(float duration, float fx, float fy);
     void startWithTarget(Node* target) override;
     void update(float t) override;

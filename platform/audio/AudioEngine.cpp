@@ -10,7 +10,9 @@ std::unique_ptr<AudioEngine>& current() {
 }
 }  // namespace
 
-AudioEngine& AudioEngine::get() { return *current(); }
+AudioEngine& AudioEngine::get() {
+    return *current();
+}
 
 void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
     current() = engine ? std::move(engine) : std::make_unique<NullAudioEngine>();

@@ -14,10 +14,9 @@ Affine Affine::rotation(float degrees) {
 }
 
 Rect Affine::apply(const Rect& r) const {
-    const Vec2 corners[4] = {apply(Vec2{r.getMinX(), r.getMinY()}),
-                             apply(Vec2{r.getMaxX(), r.getMinY()}),
-                             apply(Vec2{r.getMinX(), r.getMaxY()}),
-                             apply(Vec2{r.getMaxX(), r.getMaxY()})};
+    const Vec2 corners[4] = {
+        apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
+        apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& p : corners) {
         minX = std::min(minX, p.x);
@@ -30,14 +29,10 @@ Rect Affine::apply(const Rect& r) const {
 
 Affine Affine::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0.0f) return identity();
+    if (det == 0.0f)
+        return identity();
     const float inv = 1.0f / det;
-    return {d * inv,
-            -b * inv,
-            -c * inv,
-            a * inv,
-            (c * ty - d * tx) * inv,
-            (b * tx - a * ty) * inv};
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 }  // namespace platform

@@ -24,8 +24,8 @@ struct Affine {
     Affine inverse() const;
 
     friend constexpr Affine operator*(const Affine& l, const Affine& r) {
-        return {l.a * r.a + l.c * r.b,         l.b * r.a + l.d * r.b,
-                l.a * r.c + l.c * r.d,         l.b * r.c + l.d * r.d,
+        return {l.a * r.a + l.c * r.b,          l.b * r.a + l.d * r.b,
+                l.a * r.c + l.c * r.d,          l.b * r.c + l.d * r.d,
                 l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
     }
     constexpr bool operator==(const Affine&) const = default;

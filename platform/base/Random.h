@@ -17,7 +17,8 @@ float random01();
 
 template <std::integral T>
 T random(T min, T max) {
-    return static_cast<T>(randomInt(static_cast<std::int64_t>(min), static_cast<std::int64_t>(max)));
+    return static_cast<T>(
+        randomInt(static_cast<std::int64_t>(min), static_cast<std::int64_t>(max)));
 }
 template <std::floating_point T>
 T random(T min, T max) {

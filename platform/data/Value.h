@@ -57,7 +57,8 @@ public:
     bool operator==(const Value&) const = default;
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, ValueArray, ValueMap> data_;
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, ValueArray, ValueMap>
+        data_;
 };
 
 }  // namespace platform

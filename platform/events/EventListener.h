@@ -90,7 +90,9 @@ public:
 private:
     friend class EventDispatcher;
     CustomEventListener(std::string name, std::function<void(EventCustom&)> callback)
-        : EventListener(Kind::Custom), eventName_(std::move(name)), callback_(std::move(callback)) {}
+        : EventListener(Kind::Custom),
+          eventName_(std::move(name)),
+          callback_(std::move(callback)) {}
     std::string eventName_;
     std::function<void(EventCustom&)> callback_;
 };

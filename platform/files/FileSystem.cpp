@@ -21,7 +21,8 @@ namespace {
 FileSystem* gInstance = nullptr;
 
 std::string withSlash(std::string path) {
-    if (!path.empty() && path.back() != '/') path.push_back('/');
+    if (!path.empty() && path.back() != '/')
+        path.push_back('/');
     return path;
 }
 
@@ -171,7 +172,8 @@ bool isPerProcessTemporary(const std::string& name, const std::string& prefix) {
 }  // namespace
 
 FileSystem* FileSystem::getInstance() {
-    if (gInstance == nullptr) gInstance = new FileSystem();
+    if (gInstance == nullptr)
+        gInstance = new FileSystem();
     return gInstance;
 }
 
@@ -180,7 +182,9 @@ void FileSystem::destroyInstance() {
     gInstance = nullptr;
 }
 
-FileSystem::FileSystem() { setResourceRoot("."); }
+FileSystem::FileSystem() {
+    setResourceRoot(".");
+}
 
 void FileSystem::setResourceContentKey(std::string key) {
     std::lock_guard lock(mutex_);
@@ -231,13 +235,15 @@ std::string FileSystem::getResourceRoot() const {
 void FileSystem::setSearchPaths(std::vector<std::string> paths) {
     std::lock_guard lock(mutex_);
     searchPaths_.clear();
-    for (auto& p : paths) searchPaths_.push_back(p.empty() ? p : withSlash(std::move(p)));
+    for (auto& p : paths)
+        searchPaths_.push_back(p.empty() ? p : withSlash(std::move(p)));
     cache_.clear();
 }
 
 void FileSystem::addSearchPath(std::string path, bool front) {
     std::lock_guard lock(mutex_);
-    if (!path.empty()) path = withSlash(std::move(path));
+    if (!path.empty())
+        path = withSlash(std::move(path));
     if (front) {
         searchPaths_.insert(searchPaths_.begin(), std::move(path));
     } else {
@@ -255,13 +261,15 @@ void FileSystem::setSearchResolutionsOrder(std::vector<std::string> folders) {
     std::lock_guard lock(mutex_);
     resolutions_.clear();
     for (auto& f : folders) {
-        if (!f.empty()) resolutions_.push_back(withSlash(std::move(f)));
+        if (!f.empty())
+            resolutions_.push_back(withSlash(std::move(f)));
     }
     cache_.clear();
 }
 
 void FileSystem::addSearchResolutionsOrder(std::string folder, bool front) {
-    if (folder.empty()) return;
+    if (folder.empty())
+        return;
     std::lock_guard lock(mutex_);
     folder = withSlash(std::move(folder));
     if (front) {
@@ -288,17 +296,23 @@ std::string FileSystem::getWritablePath() const {
         std::lock_guard lock(mutex_);
         path = writablePath_;
     }
-    if (!path.empty() && !isDirectoryExist(path)) createDirectory(path);
+    if (!path.empty() && !isDirectoryExist(path))
+        createDirectory(path);
     return path;
 }
 
-bool FileSystem::isAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }
+bool FileSystem::isAbsolutePath(std::string_view path) {
+    return !path.empty() && path[0] == '/';
+}
 
 std::string FileSystem::lookUp(const std::string& filename) const {
     // Called with the mutex held.
-    if (filename.empty()) return {};
-    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string{};
-    if (auto it = cache_.find(filename); it != cache_.end()) return it->second;
+    if (filename.empty())
+        return {};
+    if (isAbsolutePath(filename))
+        return isRegularFile(filename) ? filename : std::string{};
+    if (auto it = cache_.find(filename); it != cache_.end())
+        return it->second;
 
     const std::string name = nameCipher_.encipherPath(filename);
     static const std::vector<std::string> kRootOnly{std::string()};
@@ -405,7 +419,8 @@ bool FileSystem::createDirectory(const std::string& path) const {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec && !isDirectoryExist(path)) {
-        log::error("FileSystem: cannot create directory %s: %s", path.c_str(), ec.message().c_str());
+        log::error("FileSystem: cannot create directory %s: %s", path.c_str(),
+                   ec.message().c_str());
         return false;
     }
     return true;
@@ -416,7 +431,9 @@ bool FileSystem::exists(const std::string& fullPath) const {
     return ::lstat(fullPath.c_str(), &st) == 0;
 }
 
-bool FileSystem::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
+bool FileSystem::removeFile(const std::string& path) const {
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool FileSystem::renameFile(const std::string& from, const std::string& to) const {
     if (::rename(from.c_str(), to.c_str()) != 0) {
@@ -430,7 +447,8 @@ bool FileSystem::renameFile(const std::string& from, const std::string& to) cons
 std::int64_t FileSystem::getFileSize(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return -1;
     return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -510,13 +528,15 @@ std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string
             return bytes;
     }
     auto plain = xxtea::decrypt(std::span(*bytes).subspan(1), xxtea::makeKey(contentKey));
-    if (!plain) return bytes;  // not one of ours: a plain file that starts with 0xFF
+    if (!plain)
+        return bytes;  // not one of ours: a plain file that starts with 0xFF
     return plain;
 }
 
 std::optional<std::string> FileSystem::readText(const std::string& filename) const {
     auto bytes = readBytes(filename);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 

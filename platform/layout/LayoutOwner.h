@@ -38,7 +38,8 @@ public:
 class CustomPropertyReceiver {
 public:
     virtual ~CustomPropertyReceiver() = default;
-    virtual bool onAssignCustomProperty(Ref* target, const std::string& name, const Value& value) = 0;
+    virtual bool onAssignCustomProperty(Ref* target, const std::string& name,
+                                        const Value& value) = 0;
 };
 
 // Told when a node and all its children are loaded.

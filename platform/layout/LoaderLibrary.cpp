@@ -16,7 +16,9 @@ void LoaderLibrary::registerLoader(const std::string& className, NodeLoader* loa
     loaders_[className] = loader;
 }
 
-void LoaderLibrary::unregisterLoader(const std::string& className) { loaders_.erase(className); }
+void LoaderLibrary::unregisterLoader(const std::string& className) {
+    loaders_.erase(className);
+}
 
 NodeLoader* LoaderLibrary::getLoader(const std::string& className) const {
     auto it = loaders_.find(className);

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-RefPtr<Node> NodeLoader::createNode(Node*, LayoutReader&) { return Node::create(); }
+RefPtr<Node> NodeLoader::createNode(Node*, LayoutReader&) {
+    return Node::create();
+}
 
 void NodeLoader::unknownProperty(Node* node, const std::string& name, PropertyKind kind,
                                  LayoutReader& reader) {
@@ -111,8 +113,8 @@ void NodeLoader::handleText(Node* node, Node*, const std::string& name, const st
     unknownProperty(node, name, PropertyKind::Text, reader);
 }
 
-void NodeLoader::handleString(Node* node, Node*, const std::string& name,
-                              const std::string& value, LayoutReader& reader) {
+void NodeLoader::handleString(Node* node, Node*, const std::string& name, const std::string& value,
+                              LayoutReader& reader) {
     if (name == "name") {
         node->setName(value);
     } else {

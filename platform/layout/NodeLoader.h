@@ -32,16 +32,16 @@ public:
 
     virtual void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                              LayoutReader& reader);
-    virtual void handleByte(Node* node, Node* parent, const std::string& name,
-                            std::uint8_t value, LayoutReader& reader);
+    virtual void handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
+                            LayoutReader& reader);
     virtual void handleInteger(Node* node, Node* parent, const std::string& name, int value,
                                LayoutReader& reader);
-    virtual void handleLabelledInteger(Node* node, Node* parent, const std::string& name,
-                                       int value, LayoutReader& reader);
+    virtual void handleLabelledInteger(Node* node, Node* parent, const std::string& name, int value,
+                                       LayoutReader& reader);
     virtual void handleFloat(Node* node, Node* parent, const std::string& name, float value,
                              LayoutReader& reader);
-    virtual void handleScaledFloat(Node* node, Node* parent, const std::string& name,
-                                   float value, LayoutReader& reader);
+    virtual void handleScaledFloat(Node* node, Node* parent, const std::string& name, float value,
+                                   LayoutReader& reader);
     virtual void handlePoint(Node* node, Node* parent, const std::string& name, Vec2 value,
                              LayoutReader& reader);
     virtual void handleSize(Node* node, Node* parent, const std::string& name, Size value,

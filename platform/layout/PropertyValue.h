@@ -14,21 +14,21 @@ class Ref;
 
 // Value kinds a layout file stores properties as.
 enum class PropertyKind {
-    Check,            // bool
-    Byte,             // 0..255
+    Check,  // bool
+    Byte,   // 0..255
     Integer,
     LabelledInteger,  // an integer that stands for a named choice (alignment, size type)
     Float,
-    ScaledFloat,      // a float the reader may scale (font sizes); delivered as stored
-    Point,            // [x, y]
-    Size,             // [width, height]
-    Color,            // [r, g, b]
-    FontName,         // font file, resolved through the file layer's aliases
-    Text,             // text shown to the player
-    String,           // any other string
-    SpriteFrame,      // {"sheet": "pack-0.plist", "frame": "a.png"}, or {"image": "a.png"}
-    Block,            // {"selector": "onPlayPressed", "target": "root" | "owner"}: a click handler
-    BlockControl,     // the same for control events: {"selector", "target", "events"}
+    ScaledFloat,   // a float the reader may scale (font sizes); delivered as stored
+    Point,         // [x, y]
+    Size,          // [width, height]
+    Color,         // [r, g, b]
+    FontName,      // font file, resolved through the file layer's aliases
+    Text,          // text shown to the player
+    String,        // any other string
+    SpriteFrame,   // {"sheet": "pack-0.plist", "frame": "a.png"}, or {"image": "a.png"}
+    Block,         // {"selector": "onPlayPressed", "target": "root" | "owner"}: a click handler
+    BlockControl,  // the same for control events: {"selector", "target", "events"}
 };
 
 // The name used in files ("check", "labelledInteger", "spriteFrame", ...).
@@ -47,8 +47,8 @@ using ControlHandler = std::function<void(Ref* sender, int controlEvent)>;
 
 struct BlockValue {
     std::string selector;
-    std::string target;   // "root" or "owner"
-    ClickHandler click;   // empty when nobody resolved the selector
+    std::string target;  // "root" or "owner"
+    ClickHandler click;  // empty when nobody resolved the selector
 };
 
 struct BlockControlValue {

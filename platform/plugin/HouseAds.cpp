@@ -137,7 +137,9 @@ double HouseAds::now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool HouseAds::isReady(const Load& load) const { return load.requested && now() >= load.readyAt; }
+bool HouseAds::isReady(const Load& load) const {
+    return load.requested && now() >= load.readyAt;
+}
 
 int HouseAds::sizeInPixels(int size) const {
     if (size == -1) {

@@ -21,10 +21,10 @@ bool contains(const Node* node, Vec2 world) {
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
-RefPtr<Label> makeLabel(const std::string& text, const std::string& font, float size,
-                        Size area, Color4B color) {
-    auto label = Label::create(text, font, size, area, TextHAlignment::Center,
-                               TextVAlignment::Center);
+RefPtr<Label> makeLabel(const std::string& text, const std::string& font, float size, Size area,
+                        Color4B color) {
+    auto label =
+        Label::create(text, font, size, area, TextHAlignment::Center, TextVAlignment::Center);
     label->setTextColor(color);
     label->enableWrap(true);
     label->setOverflow(TextOverflow::Shrink);
@@ -60,7 +60,7 @@ bool HouseAdsOverlay::initOverlay() {
         }
     };
     Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches_,
-                                                                                       this);
+                                                                                         this);
     return true;
 }
 
@@ -73,7 +73,8 @@ void HouseAdsOverlay::setBanner(bool visible, int x, int y, int width, int heigh
     banner_->setPosition({topLeft.x, bottomRight.y});
     banner_->setVisible(visible && size.width > 0 && size.height > 0);
     if (!bannerLabel_) {
-        bannerLabel_ = makeLabel(content_.bannerText, content_.fontFile, 12, {}, {255, 255, 255, 255});
+        bannerLabel_ =
+            makeLabel(content_.bannerText, content_.fontFile, 12, {}, {255, 255, 255, 255});
         banner_->addChild(bannerLabel_);
     }
     bannerLabel_->setDimensions({size.width * 0.9f, size.height});
@@ -88,15 +89,16 @@ void HouseAdsOverlay::openCard(const std::string& title, const std::string& text
 
     const Size cardSize{screen.width * 0.7f, screen.height * 0.7f};
     card_ = LayerColor::create({250, 247, 240, 255}, cardSize);
-    card_->setPosition({(screen.width - cardSize.width) / 2, (screen.height - cardSize.height) / 2});
+    card_->setPosition(
+        {(screen.width - cardSize.width) / 2, (screen.height - cardSize.height) / 2});
     addChild(card_, 2);
 
     auto header = LayerColor::create(content_.accent, {cardSize.width, cardSize.height * 0.3f});
     header->setPosition({0, cardSize.height * 0.7f});
     card_->addChild(header);
-    auto titleLabel = makeLabel(title, content_.fontFile, 20,
-                                {cardSize.width * 0.75f, cardSize.height * 0.3f},
-                                {255, 255, 255, 255});
+    auto titleLabel =
+        makeLabel(title, content_.fontFile, 20, {cardSize.width * 0.75f, cardSize.height * 0.3f},
+                  {255, 255, 255, 255});
     titleLabel->setPosition({cardSize.width / 2, cardSize.height * 0.85f});
     card_->addChild(titleLabel);
     auto body = makeLabel(text, content_.fontFile, 14,
@@ -144,8 +146,8 @@ void HouseAdsOverlay::showRewarded(double seconds, std::function<void()> earned,
     onEarned_ = std::move(earned);
     secondsLeft_ = std::max(1, static_cast<int>(std::ceil(seconds)));
     const Size cardSize = card_->getContentSize();
-    countdownLabel_ = makeLabel("", content_.fontFile, 28, {cardSize.width * 0.8f, cardSize.height * 0.4f},
-                                content_.accent);
+    countdownLabel_ = makeLabel("", content_.fontFile, 28,
+                                {cardSize.width * 0.8f, cardSize.height * 0.4f}, content_.accent);
     countdownLabel_->setPosition({cardSize.width / 2, cardSize.height * 0.4f});
     card_->addChild(countdownLabel_);
     tickCountdown();
@@ -228,8 +230,7 @@ bool registerHouseAdsPlugin(HouseAds::Options options, HouseAdsOverlay::Content 
             if (!overlay) {
                 return nullptr;
             }
-            return std::make_unique<HouseAds>(options,
-                                              std::make_shared<OverlayPresenter>(overlay));
+            return std::make_unique<HouseAds>(options, std::make_shared<OverlayPresenter>(overlay));
         });
     return true;
 }

@@ -6,7 +6,9 @@
 
 namespace platform::plugin {
 
-bool Plugin::hasMethod(const std::string& method) const { return methods_.count(method) != 0; }
+bool Plugin::hasMethod(const std::string& method) const {
+    return methods_.count(method) != 0;
+}
 
 void Plugin::addMethod(std::string name, Method method) {
     methods_[std::move(name)] = std::move(method);

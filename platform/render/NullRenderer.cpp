@@ -9,7 +9,9 @@ void NullRenderer::beginFrame(Size, Color4F) {
     calls_.push_back("frame");
 }
 
-void NullRenderer::endFrame() { calls_.push_back("end"); }
+void NullRenderer::endFrame() {
+    calls_.push_back("end");
+}
 
 void NullRenderer::drawTriangles(const TriangleBatch& batch) {
     draws_.push_back({batch.texture, batch.blend, {batch.vertices.begin(), batch.vertices.end()}});
@@ -20,8 +22,12 @@ void NullRenderer::beginClipShape(bool inverted, float) {
     calls_.push_back(inverted ? "clip inverted" : "clip");
 }
 
-void NullRenderer::beginClippedContent() { calls_.push_back("clip content"); }
+void NullRenderer::beginClippedContent() {
+    calls_.push_back("clip content");
+}
 
-void NullRenderer::endClip() { calls_.push_back("clip end"); }
+void NullRenderer::endClip() {
+    calls_.push_back("clip end");
+}
 
 }  // namespace platform

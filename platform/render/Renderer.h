@@ -33,10 +33,11 @@ struct BlendFunc {
     static const BlendFunc kPremultiplied;     // One, OneMinusSrcAlpha
     static const BlendFunc kNonPremultiplied;  // SrcAlpha, OneMinusSrcAlpha
     // Vertex colours are premultiplied, so adding them needs no alpha factor.
-    static const BlendFunc kAdditive;          // One, One
-    static const BlendFunc kDisabled;          // One, Zero
+    static const BlendFunc kAdditive;  // One, One
+    static const BlendFunc kDisabled;  // One, Zero
 };
-inline constexpr BlendFunc BlendFunc::kPremultiplied{BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
+inline constexpr BlendFunc BlendFunc::kPremultiplied{BlendFactor::One,
+                                                     BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc BlendFunc::kNonPremultiplied{BlendFactor::SrcAlpha,
                                                         BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc BlendFunc::kAdditive{BlendFactor::One, BlendFactor::One};
@@ -53,11 +54,11 @@ struct Vertex {
 // renderer may merge consecutive batches with equal state; the spans are only
 // valid during the call.
 struct TriangleBatch {
-    const Texture* texture = nullptr;          // null: untextured (solid colour)
-    const ProgramState* program = nullptr;     // null: the renderer's default
+    const Texture* texture = nullptr;       // null: untextured (solid colour)
+    const ProgramState* program = nullptr;  // null: the renderer's default
     BlendFunc blend = BlendFunc::kPremultiplied;
     std::span<const Vertex> vertices;
-    std::span<const std::uint16_t> indices;    // triangles, three per face
+    std::span<const std::uint16_t> indices;  // triangles, three per face
 };
 
 // What the scene graph draws through. Nodes call it from Node::draw in

@@ -30,17 +30,17 @@ public:
         const float half = duration_ / 2;
         const bool firstHalf = elapsed_ < half;
         Scene* shown = firstHalf ? out_.get() : in_.get();
-        if (shown != nullptr) shown->visit(renderer, Affine::identity());
+        if (shown != nullptr)
+            shown->visit(renderer, Affine::identity());
         const float t = half > 0 ? std::clamp(elapsed_ / half, 0.0f, 2.0f) : 1.0f;
         const float alpha = firstHalf ? t : 2.0f - t;
         const Color4B c(color_, static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255));
-        const std::array<Vertex, 4> quad{Vertex{{0, 0}, c, {}},
-                                         Vertex{{visible.width, 0}, c, {}},
+        const std::array<Vertex, 4> quad{Vertex{{0, 0}, c, {}}, Vertex{{visible.width, 0}, c, {}},
                                          Vertex{{0, visible.height}, c, {}},
                                          Vertex{{visible.width, visible.height}, c, {}}};
         const std::array<std::uint16_t, 6> indices{0, 1, 2, 2, 1, 3};
-        renderer.drawTriangles(TriangleBatch{nullptr, nullptr, BlendFunc::kNonPremultiplied,
-                                             quad, indices});
+        renderer.drawTriangles(
+            TriangleBatch{nullptr, nullptr, BlendFunc::kNonPremultiplied, quad, indices});
     }
 
 private:
@@ -52,16 +52,21 @@ private:
 };
 
 Director* Director::getInstance() {
-    if (gInstance == nullptr) gInstance = new Director();
+    if (gInstance == nullptr)
+        gInstance = new Director();
     return gInstance;
 }
 
-bool Director::hasInstance() { return gInstance != nullptr; }
+bool Director::hasInstance() {
+    return gInstance != nullptr;
+}
 
 void Director::destroyInstance() {
-    if (gInstance == nullptr) return;
+    if (gInstance == nullptr)
+        return;
     Director* d = gInstance;
-    if (d->transition_) d->finishTransition();
+    if (d->transition_)
+        d->finishTransition();
     if (d->runningScene_) {
         RefPtr<Scene> scene = std::move(d->runningScene_);
         scene->onExitTransitionDidStart();
@@ -101,7 +106,8 @@ std::vector<Node*> Director::sceneRoots() const {
 }
 
 void Director::setOverlay(Node* overlay) {
-    if (overlay_ == overlay) return;
+    if (overlay_ == overlay)
+        return;
     if (overlay_) {
         RefPtr<Node> old = std::move(overlay_);
         old->onExitTransitionDidStart();
@@ -123,7 +129,9 @@ void Director::runWithScene(Scene* scene) {
     applyPendingScene();
 }
 
-void Director::replaceScene(Scene* scene) { replaceScene(scene, 0.0f); }
+void Director::replaceScene(Scene* scene) {
+    replaceScene(scene, 0.0f);
+}
 
 void Director::replaceScene(Scene* scene, float fadeDuration, Color3B color) {
     if (scene == nullptr) {
@@ -136,12 +144,16 @@ void Director::replaceScene(Scene* scene, float fadeDuration, Color3B color) {
 }
 
 Scene* Director::getRunningScene() const {
-    if (transition_) return transition_->incoming();
-    if (runningScene_) return runningScene_;
+    if (transition_)
+        return transition_->incoming();
+    if (runningScene_)
+        return runningScene_;
     return nullptr;
 }
 
-bool Director::isInTransition() const { return transition_ != nullptr; }
+bool Director::isInTransition() const {
+    return transition_ != nullptr;
+}
 
 void Director::finishTransition() {
     auto transition = std::move(transition_);
@@ -155,14 +167,17 @@ void Director::finishTransition() {
 }
 
 void Director::applyPendingScene() {
-    if (!nextScene_) return;
-    if (transition_) finishTransition();
+    if (!nextScene_)
+        return;
+    if (transition_)
+        finishTransition();
     RefPtr<Scene> in = std::move(nextScene_);
     RefPtr<Scene> out = std::move(runningScene_);
     if (nextFadeDuration_ > 0) {
         transition_ = std::make_unique<FadeTransition>(out, in, nextFadeDuration_, nextFadeColor_);
         dispatcher_->setInputEnabled(false);
-        if (out) out->onExitTransitionDidStart();
+        if (out)
+            out->onExitTransitionDidStart();
         in->onEnter();
         return;
     }
@@ -195,10 +210,12 @@ void Director::setDesignResolutionSize(Size design, ResolutionPolicy policy) {
     } else {
         visibleSize_ = design;
     }
-    if (visibleSize_ == before) return;
+    if (visibleSize_ == before)
+        return;
     // Scenes cover the visible area, so what lays out against them follows a resize.
     for (Node* scene : sceneRoots()) {
-        if (scene != nullptr) scene->setContentSize(visibleSize_);
+        if (scene != nullptr)
+            scene->setContentSize(visibleSize_);
     }
 }
 
@@ -212,7 +229,8 @@ Vec2 Director::getFrameScale() const {
 
 Vec2 Director::convertFrameToPoints(Vec2 pixel) const {
     const Vec2 s = getFrameScale();
-    if (s.x <= 0 || s.y <= 0) return {};
+    if (s.x <= 0 || s.y <= 0)
+        return {};
     return {pixel.x / s.x, (frameSize_.height - pixel.y) / s.y};
 }
 
@@ -221,7 +239,8 @@ void Director::runOnMainThread(std::function<void()> task) {
 }
 
 void Director::mainLoop(float dt) {
-    if (!animating_ || ended_) return;
+    if (!animating_ || ended_)
+        return;
     dt = std::max(0.0f, dt);
     deltaTime_ = dt;
     ++totalFrames_;
@@ -230,14 +249,16 @@ void Director::mainLoop(float dt) {
     actionManager_->update(dt);
     if (transition_) {
         transition_->advance(dt);
-        if (transition_->isFinished()) finishTransition();
+        if (transition_->isFinished())
+            finishTransition();
     }
     applyPendingScene();
     drawScene();
 }
 
 void Director::drawScene() {
-    if (renderer_ == nullptr) return;
+    if (renderer_ == nullptr)
+        return;
     renderer_->beginFrame(visibleSize_, clearColor_);
     if (transition_) {
         transition_->draw(*renderer_, visibleSize_);

@@ -20,13 +20,17 @@ std::uint64_t nextArrival() {
     return ++counter;
 }
 
-Director& director() { return *Director::getInstance(); }
+Director& director() {
+    return *Director::getInstance();
+}
 
 }  // namespace
 
 Node::Node() = default;
 
-RefPtr<Node> Node::create() { return createInitialized<Node>(); }
+RefPtr<Node> Node::create() {
+    return createInitialized<Node>();
+}
 
 Node::~Node() {
     removeAllComponents();
@@ -35,41 +39,49 @@ Node::~Node() {
         director().getEventDispatcher().removeEventListenersForTarget(this);
     }
     for (auto* list : {&children_, &protectedChildren_}) {
-        for (auto& child : *list) child->parent_ = nullptr;
+        for (auto& child : *list)
+            child->parent_ = nullptr;
     }
 }
 
 // Hierarchy
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child == nullptr) return;
+    if (child == nullptr)
+        return;
     child->tag_ = tag;
     attachChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child == nullptr) return;
+    if (child == nullptr)
+        return;
     child->name_ = name;
     attachChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder) { attachChild(child, localZOrder); }
+void Node::addChild(Node* child, int localZOrder) {
+    attachChild(child, localZOrder);
+}
 
 void Node::addChild(Node* child) {
-    if (child != nullptr) attachChild(child, child->localZOrder_);
+    if (child != nullptr)
+        attachChild(child, child->localZOrder_);
 }
 
 void Node::insertChild(std::vector<RefPtr<Node>>& list, Node* child, int z) {
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextArrival();
     // The newest arrival goes behind every sibling of the same z-order.
-    auto at = std::upper_bound(list.begin(), list.end(), z,
-                               [](int zOrder, const RefPtr<Node>& n) { return zOrder < n->localZOrder_; });
+    auto at = std::upper_bound(list.begin(), list.end(), z, [](int zOrder, const RefPtr<Node>& n) {
+        return zOrder < n->localZOrder_;
+    });
     list.emplace(at, child);
 }
 
 void Node::attachChild(Node* child, int localZOrder) {
-    if (child == nullptr) return;
+    if (child == nullptr)
+        return;
     if (child->parent_ != nullptr || child == this) {
         log::error("Node::addChild: the child already has a parent");
         return;
@@ -81,12 +93,14 @@ void Node::attachChild(Node* child, int localZOrder) {
     child->onParentSizeChanged(contentSize_);
     if (running_) {
         child->onEnter();
-        if (transitionFinished_) child->onEnterTransitionDidFinish();
+        if (transitionFinished_)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::addProtectedChild(Node* child, int localZOrder, int tag) {
-    if (child == nullptr) return;
+    if (child == nullptr)
+        return;
     if (child->parent_ != nullptr || child == this) {
         log::error("Node::addProtectedChild: the child already has a parent");
         return;
@@ -99,40 +113,46 @@ void Node::addProtectedChild(Node* child, int localZOrder, int tag) {
     child->onParentSizeChanged(contentSize_);
     if (running_) {
         child->onEnter();
-        if (transitionFinished_) child->onEnterTransitionDidFinish();
+        if (transitionFinished_)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::detachChild(std::vector<RefPtr<Node>>& list, Node* child, bool cleanup) {
-    auto it = std::find_if(list.begin(), list.end(), [child](const auto& n) { return n.get() == child; });
-    if (it == list.end()) return;
+    auto it =
+        std::find_if(list.begin(), list.end(), [child](const auto& n) { return n.get() == child; });
+    if (it == list.end())
+        return;
     RefPtr<Node> keep = *it;
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     child->parent_ = nullptr;
     // Hooks may have changed the list; look again.
     std::erase_if(list, [child](const auto& n) { return n.get() == child; });
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (child == nullptr || child->parent_ != this) return;
+    if (child == nullptr || child->parent_ != this)
+        return;
     detachChild(children_, child, cleanup);
 }
 
 void Node::removeProtectedChild(Node* child, bool cleanup) {
-    if (child == nullptr || child->parent_ != this) return;
+    if (child == nullptr || child->parent_ != this)
+        return;
     detachChild(protectedChildren_, child, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     Node* parent = parent_;
-    const bool isProtected =
-        std::none_of(parent->children_.begin(), parent->children_.end(),
-                     [this](const auto& n) { return n.get() == this; });
+    const bool isProtected = std::none_of(parent->children_.begin(), parent->children_.end(),
+                                          [this](const auto& n) { return n.get() == this; });
     if (isProtected) {
         parent->removeProtectedChild(this, cleanup);
     } else {
@@ -141,33 +161,39 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+    if (Node* child = getChildByName(name))
+        removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren(bool cleanup) {
     auto children = children_;
-    for (const auto& child : children) removeChild(child, cleanup);
+    for (const auto& child : children)
+        removeChild(child, cleanup);
 }
 
 void Node::removeAllProtectedChildren(bool cleanup) {
     auto children = protectedChildren_;
-    for (const auto& child : children) removeProtectedChild(child, cleanup);
+    for (const auto& child : children)
+        removeProtectedChild(child, cleanup);
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (const auto& child : children_) {
-        if (child->tag_ == tag) return child;
+        if (child->tag_ == tag)
+            return child;
     }
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const auto& child : children_) {
-        if (child->name_ == name) return child;
+        if (child->name_ == name)
+            return child;
     }
     return nullptr;
 }
@@ -176,7 +202,8 @@ void Node::reorderChild(Node* child, int z) {
     for (auto* list : {&children_, &protectedChildren_}) {
         auto it = std::find_if(list->begin(), list->end(),
                                [child](const auto& n) { return n.get() == child; });
-        if (it == list->end()) continue;
+        if (it == list->end())
+            continue;
         RefPtr<Node> keep = *it;
         list->erase(it);
         insertChild(*list, child, z);
@@ -229,8 +256,10 @@ void Node::setNormalizedPosition(Vec2 position) {
 }
 
 Vec2 Node::getNormalizedPosition() const {
-    if (usingNormalizedPosition_) return normalizedPosition_;
-    if (parent_ == nullptr || parent_->contentSize_.width == 0 || parent_->contentSize_.height == 0) {
+    if (usingNormalizedPosition_)
+        return normalizedPosition_;
+    if (parent_ == nullptr || parent_->contentSize_.width == 0 ||
+        parent_->contentSize_.height == 0) {
         return {};
     }
     return {position_.x / parent_->contentSize_.width, position_.y / parent_->contentSize_.height};
@@ -240,8 +269,10 @@ void Node::setContentSize(Size size) {
     contentSize_ = size;
     auto children = children_;
     auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren) child->onParentSizeChanged(size);
-    for (const auto& child : children) child->onParentSizeChanged(size);
+    for (const auto& child : protectedChildren)
+        child->onParentSizeChanged(size);
+    for (const auto& child : children)
+        child->onParentSizeChanged(size);
 }
 
 Rect Node::getBoundingBox() const {
@@ -255,7 +286,9 @@ Affine Node::getNodeToParentTransform() const {
            Affine::scaling(scaleX_, scaleY_) * Affine::translation(-anchor.x, -anchor.y);
 }
 
-Affine Node::getNodeToWorldTransform() const { return getNodeToAncestorTransform(nullptr); }
+Affine Node::getNodeToWorldTransform() const {
+    return getNodeToAncestorTransform(nullptr);
+}
 
 Affine Node::getNodeToAncestorTransform(const Node* ancestor) const {
     Affine t = getNodeToParentTransform();
@@ -319,18 +352,22 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (cascadeColor_ == enabled) return;
+    if (cascadeColor_ == enabled)
+        return;
     cascadeColor_ = enabled;
     setColor(realColor_);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (cascadeOpacity_ == enabled) return;
+    if (cascadeOpacity_ == enabled)
+        return;
     cascadeOpacity_ = enabled;
     setOpacity(realOpacity_);
 }
 
-void Node::setProgramState(ProgramState* state) { programState_ = state; }
+void Node::setProgramState(ProgramState* state) {
+    programState_ = state;
+}
 
 // Components
 
@@ -342,17 +379,20 @@ bool Node::addComponent(Component* component) {
     components_.emplace_back(component);
     component->owner_ = this;
     component->onAdd();
-    if (running_) component->onEnter();
+    if (running_)
+        component->onEnter();
     return true;
 }
 
 bool Node::removeComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const auto& c) { return c.get() == component; });
-    if (it == components_.end()) return false;
+    if (it == components_.end())
+        return false;
     RefPtr<Component> keep = *it;
     components_.erase(it);
-    if (running_) keep->onExit();
+    if (running_)
+        keep->onExit();
     keep->onRemove();
     keep->owner_ = nullptr;
     return true;
@@ -364,12 +404,14 @@ bool Node::removeComponent(const std::string& name) {
 }
 
 void Node::removeAllComponents() {
-    while (!components_.empty()) removeComponent(components_.back().get());
+    while (!components_.empty())
+        removeComponent(components_.back().get());
 }
 
 Component* Node::getComponent(const std::string& name) const {
     for (const auto& c : components_) {
-        if (c->getName() == name) return c;
+        if (c->getName() == name)
+            return c;
     }
     return nullptr;
 }
@@ -382,10 +424,13 @@ void Node::onEnter() {
     running_ = true;
     auto children = children_;
     auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren) child->onEnter();
-    for (const auto& child : children) child->onEnter();
+    for (const auto& child : protectedChildren)
+        child->onEnter();
+    for (const auto& child : children)
+        child->onEnter();
     auto components = components_;
-    for (const auto& c : components) c->onEnter();
+    for (const auto& c : components)
+        c->onEnter();
     resume();
 }
 
@@ -393,16 +438,20 @@ void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
     auto children = children_;
     auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren) child->onEnterTransitionDidFinish();
-    for (const auto& child : children) child->onEnterTransitionDidFinish();
+    for (const auto& child : protectedChildren)
+        child->onEnterTransitionDidFinish();
+    for (const auto& child : children)
+        child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     transitionFinished_ = false;
     auto children = children_;
     auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren) child->onExitTransitionDidStart();
-    for (const auto& child : children) child->onExitTransitionDidStart();
+    for (const auto& child : protectedChildren)
+        child->onExitTransitionDidStart();
+    for (const auto& child : children)
+        child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
@@ -410,11 +459,14 @@ void Node::onExit() {
     pause();
     running_ = false;
     auto components = components_;
-    for (const auto& c : components) c->onExit();
+    for (const auto& c : components)
+        c->onExit();
     auto children = children_;
     auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren) child->onExit();
-    for (const auto& child : children) child->onExit();
+    for (const auto& child : protectedChildren)
+        child->onExit();
+    for (const auto& child : children)
+        child->onExit();
 }
 
 void Node::cleanup() {
@@ -424,8 +476,10 @@ void Node::cleanup() {
     director().getEventDispatcher().removeEventListenersForTarget(this);
     auto children = children_;
     auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren) child->cleanup();
-    for (const auto& child : children) child->cleanup();
+    for (const auto& child : protectedChildren)
+        child->cleanup();
+    for (const auto& child : children)
+        child->cleanup();
 }
 
 void Node::pause() {
@@ -447,7 +501,9 @@ void Node::scheduleUpdate(int priority) {
                                              paused_);
 }
 
-void Node::unscheduleUpdate() { director().getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    director().getScheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     director().getScheduler().schedule(std::move(callback), this, interval, paused_, key);
@@ -463,7 +519,9 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     director().getScheduler().schedule(std::move(callback), this, 0.0f, 0, delay, paused_, key);
 }
 
-void Node::unschedule(const std::string& key) { director().getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    director().getScheduler().unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return director().getScheduler().isScheduled(key, this);
@@ -473,22 +531,30 @@ void Node::unscheduleAllCallbacks() {
     Scheduler& scheduler = director().getScheduler();
     const bool wasPaused = scheduler.isTargetPaused(this);
     scheduler.unscheduleAllForTarget(this);
-    if (wasPaused) scheduler.pauseTarget(this);
+    if (wasPaused)
+        scheduler.pauseTarget(this);
 }
 
 // Actions
 
 Action* Node::runAction(Action* action) {
-    if (action == nullptr) return nullptr;
+    if (action == nullptr)
+        return nullptr;
     director().getActionManager().addAction(action, this, paused_);
     return action;
 }
 
-void Node::stopAction(Action* action) { director().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    director().getActionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { director().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    director().getActionManager().removeActionByTag(tag, this);
+}
 
-void Node::stopAllActions() { director().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    director().getActionManager().removeAllActionsFromTarget(this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return director().getActionManager().getActionByTag(tag, this);
@@ -501,7 +567,8 @@ std::size_t Node::getNumberOfRunningActions() const {
 // Drawing
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     RefPtr<Node> keep(this);
     const Affine world = parentTransform * getNodeToParentTransform();
     bool drewSelf = false;
@@ -512,7 +579,8 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
         }
         child->visit(renderer, world);
     });
-    if (!drewSelf) draw(renderer, world);
+    if (!drewSelf)
+        draw(renderer, world);
 }
 
 }  // namespace platform

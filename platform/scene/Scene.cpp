@@ -4,7 +4,9 @@
 
 namespace platform {
 
-RefPtr<Scene> Scene::create() { return createInitialized<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return createInitialized<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getVisibleSize());

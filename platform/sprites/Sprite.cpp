@@ -10,8 +10,7 @@
 namespace platform {
 
 BlendFunc blendFuncFor(BlendMode mode) {
-    return mode == BlendMode::Additive ? BlendFunc::kAdditive
-                                       : BlendFunc::kPremultiplied;
+    return mode == BlendMode::Additive ? BlendFunc::kAdditive : BlendFunc::kPremultiplied;
 }
 
 float currentContentScale() {

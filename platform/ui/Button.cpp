@@ -4,7 +4,9 @@
 
 namespace platform {
 
-RefPtr<Button> Button::create() { return createInitialized<Button>(); }
+RefPtr<Button> Button::create() {
+    return createInitialized<Button>();
+}
 
 RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed,
                               const std::string& disabled, TextureResType type) {
@@ -15,7 +17,8 @@ RefPtr<Button> Button::create(const std::string& normal, const std::string& pres
 
 bool Button::init() {
     ignoreSize_ = true;
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     initRenderer();
     setTouchEnabled(true);
     setCascadeColorEnabled(true);
@@ -48,9 +51,11 @@ void Button::loadTextureNormal(const std::string& name, TextureResType type) {
     normalType_ = type;
     normalLoaded_ = loadPicture(*normal_, name, type);
     normalTextureSize_ = normalLoaded_ ? normal_->getOriginalSize() : Size{};
-    if (ignoreSize_) Node::setContentSize(getVirtualRendererSize());
+    if (ignoreSize_)
+        Node::setContentSize(getVirtualRendererSize());
     onSizeChanged();
-    if (brightStyle_ == BrightStyle::Normal || !bright_) setBright(bright_);
+    if (brightStyle_ == BrightStyle::Normal || !bright_)
+        setBright(bright_);
 }
 
 void Button::loadTexturePressed(const std::string& name, TextureResType type) {
@@ -65,13 +70,16 @@ void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
     disabledType_ = type;
     disabledLoaded_ = loadPicture(*disabled_, name, type);
     layoutRenderers();
-    if (!bright_) onPressStateChangedToDisabled();
+    if (!bright_)
+        onPressStateChangedToDisabled();
 }
 
 void Button::setScale9Enabled(bool enabled) {
-    if (scale9_ == enabled) return;
+    if (scale9_ == enabled)
+        return;
     scale9_ = enabled;
-    for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()}) r->setScale9Enabled(enabled);
+    for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()})
+        r->setScale9Enabled(enabled);
     if (enabled) {
         prevIgnoreSize_ = ignoreSize_;
         ignoreContentAdaptWithSize(false);
@@ -81,16 +89,19 @@ void Button::setScale9Enabled(bool enabled) {
 }
 
 void Button::setCapInsets(const Rect& centre) {
-    for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()}) r->setCapInsets(centre);
+    for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()})
+        r->setCapInsets(centre);
 }
 
 Size Button::getVirtualRendererSize() const {
-    if (normalLoaded_) return normalTextureSize_;
+    if (normalLoaded_)
+        return normalTextureSize_;
     return title_ ? title_->getContentSize() : Size{};
 }
 
 void Button::layoutRenderers() {
-    if (!normal_) return;
+    if (!normal_)
+        return;
     const Size size = getContentSize();
     const Vec2 centre{size.width / 2, size.height / 2};
     for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()}) {
@@ -116,7 +127,8 @@ void Button::zoom(Node* renderer, float scale) {
 }
 
 void Button::onPressStateChangedToNormal() {
-    if (!normal_) return;
+    if (!normal_)
+        return;
     normal_->setVisible(true);
     pressed_->setVisible(false);
     disabled_->setVisible(false);
@@ -126,7 +138,8 @@ void Button::onPressStateChangedToNormal() {
 }
 
 void Button::onPressStateChangedToPressed() {
-    if (!normal_) return;
+    if (!normal_)
+        return;
     disabled_->setVisible(false);
     const float scale = 1.0f + zoomScale_;
     if (pressedLoaded_) {
@@ -142,7 +155,8 @@ void Button::onPressStateChangedToPressed() {
 }
 
 void Button::onPressStateChangedToDisabled() {
-    if (!normal_) return;
+    if (!normal_)
+        return;
     pressed_->setVisible(false);
     normal_->setVisible(!disabledLoaded_);
     disabled_->setVisible(disabledLoaded_);
@@ -155,27 +169,45 @@ void Button::onPressStateChangedToDisabled() {
 
 void Button::setTitleText(const std::string& text) {
     title_->setString(text);
-    if (ignoreSize_ && !normalLoaded_) Node::setContentSize(getVirtualRendererSize());
+    if (ignoreSize_ && !normalLoaded_)
+        Node::setContentSize(getVirtualRendererSize());
     onSizeChanged();
 }
-const std::string& Button::getTitleText() const { return title_->getString(); }
-void Button::setTitleFontName(const std::string& fontFile) { title_->setFontFile(fontFile); }
-const std::string& Button::getTitleFontName() const { return title_->getFontFile(); }
-void Button::setTitleFontSize(float size) { title_->setFontSize(size); }
-float Button::getTitleFontSize() const { return title_->getFontSize(); }
-void Button::setTitleColor(Color3B color) { title_->setTextColor(Color4B(color, 255)); }
+const std::string& Button::getTitleText() const {
+    return title_->getString();
+}
+void Button::setTitleFontName(const std::string& fontFile) {
+    title_->setFontFile(fontFile);
+}
+const std::string& Button::getTitleFontName() const {
+    return title_->getFontFile();
+}
+void Button::setTitleFontSize(float size) {
+    title_->setFontSize(size);
+}
+float Button::getTitleFontSize() const {
+    return title_->getFontSize();
+}
+void Button::setTitleColor(Color3B color) {
+    title_->setTextColor(Color4B(color, 255));
+}
 Color3B Button::getTitleColor() const {
     const Color4B c = title_->getTextColor();
     return {c.r, c.g, c.b};
 }
-void Button::setTitleAlignment(TextHAlignment h, TextVAlignment v) { title_->setAlignment(h, v); }
+void Button::setTitleAlignment(TextHAlignment h, TextVAlignment v) {
+    title_->setAlignment(h, v);
+}
 
-RefPtr<Widget> Button::createCloneInstance() const { return Button::create(); }
+RefPtr<Widget> Button::createCloneInstance() const {
+    return Button::create();
+}
 
 void Button::copySpecialProperties(const Widget* model) {
     Widget::copySpecialProperties(model);
     const auto* b = dynamic_cast<const Button*>(model);
-    if (b == nullptr) return;
+    if (b == nullptr)
+        return;
     prevIgnoreSize_ = b->prevIgnoreSize_;
     setScale9Enabled(b->scale9_);
     loadTextureNormal(b->normalName_, b->normalType_);

@@ -14,7 +14,8 @@ namespace platform {
 class ImageView : public Widget {
 public:
     static RefPtr<ImageView> create();
-    static RefPtr<ImageView> create(const std::string& name, TextureResType type = TextureResType::Local);
+    static RefPtr<ImageView> create(const std::string& name,
+                                    TextureResType type = TextureResType::Local);
     ImageView() = default;
     bool init() override;
 

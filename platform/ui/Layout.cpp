@@ -6,10 +6,13 @@
 
 namespace platform {
 
-RefPtr<Layout> Layout::create() { return createInitialized<Layout>(); }
+RefPtr<Layout> Layout::create() {
+    return createInitialized<Layout>();
+}
 
 void Layout::drawBox(Renderer& renderer, const Affine& t, Size size, Color4B c) {
-    if (size.width <= 0 || size.height <= 0) return;
+    if (size.width <= 0 || size.height <= 0)
+        return;
     const Color4B premultiplied(static_cast<std::uint8_t>(c.r * c.a / 255),
                                 static_cast<std::uint8_t>(c.g * c.a / 255),
                                 static_cast<std::uint8_t>(c.b * c.a / 255), c.a);
@@ -20,16 +23,19 @@ void Layout::drawBox(Renderer& renderer, const Affine& t, Size size, Color4B c) 
         Vertex{t.apply(Vec2{size.width, size.height}), premultiplied, {}},
     };
     const std::array<std::uint16_t, 6> indices{0, 1, 2, 2, 1, 3};
-    renderer.drawTriangles(TriangleBatch{nullptr, nullptr, BlendFunc::kPremultiplied, quad, indices});
+    renderer.drawTriangles(
+        TriangleBatch{nullptr, nullptr, BlendFunc::kPremultiplied, quad, indices});
 }
 
 void Layout::draw(Renderer& renderer, const Affine& transform) {
-    if (backgroundType_ != BackGroundColorType::Solid) return;
+    if (backgroundType_ != BackGroundColorType::Solid)
+        return;
     const Color3B shown = getDisplayedColor();
-    const Color4B color(static_cast<std::uint8_t>(backgroundColor_.r * shown.r / 255),
-                        static_cast<std::uint8_t>(backgroundColor_.g * shown.g / 255),
-                        static_cast<std::uint8_t>(backgroundColor_.b * shown.b / 255),
-                        static_cast<std::uint8_t>(backgroundOpacity_ * getDisplayedOpacity() / 255));
+    const Color4B color(
+        static_cast<std::uint8_t>(backgroundColor_.r * shown.r / 255),
+        static_cast<std::uint8_t>(backgroundColor_.g * shown.g / 255),
+        static_cast<std::uint8_t>(backgroundColor_.b * shown.b / 255),
+        static_cast<std::uint8_t>(backgroundOpacity_ * getDisplayedOpacity() / 255));
     drawBox(renderer, transform, getContentSize(), color);
 }
 
@@ -46,7 +52,9 @@ void Layout::visit(Renderer& renderer, const Affine& parentTransform) {
     renderer.endClip();
 }
 
-RefPtr<Widget> Layout::createCloneInstance() const { return Layout::create(); }
+RefPtr<Widget> Layout::createCloneInstance() const {
+    return Layout::create();
+}
 
 void Layout::copySpecialProperties(const Widget* model) {
     Widget::copySpecialProperties(model);

@@ -5,10 +5,13 @@
 
 namespace platform {
 
-RefPtr<ScrollView> ScrollView::create() { return createInitialized<ScrollView>(); }
+RefPtr<ScrollView> ScrollView::create() {
+    return createInitialized<ScrollView>();
+}
 
 bool ScrollView::init() {
-    if (!Layout::init()) return false;
+    if (!Layout::init())
+        return false;
     inner_ = Layout::create();
     inner_->setAnchorPoint({0, 0});
     inner_->setPropagateTouchEvents(true);
@@ -47,19 +50,24 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     }
 }
 void ScrollView::removeAllChildren(bool cleanup) {
-    if (inner_) inner_->removeAllChildren(cleanup);
+    if (inner_)
+        inner_->removeAllChildren(cleanup);
 }
 
 void ScrollView::setContentSize(Size size) {
     Layout::setContentSize(size);
-    if (!inner_) return;
+    if (!inner_)
+        return;
     const Size view = getContentSize();
     const Size innerSize = inner_->getContentSize();
     // Keep the top edge where it was relative to the view's top.
     const float top = inner_->getPosition().y + innerSize.height;
-    inner_->setContentSize({std::max(innerSize.width, view.width), std::max(innerSize.height, view.height)});
-    inner_->setPosition(clamp({inner_->getPosition().x, innerSize.height > 0 ? top - inner_->getContentSize().height
-                                                                              : view.height - inner_->getContentSize().height}));
+    inner_->setContentSize(
+        {std::max(innerSize.width, view.width), std::max(innerSize.height, view.height)});
+    inner_->setPosition(
+        clamp({inner_->getPosition().x, innerSize.height > 0
+                                            ? top - inner_->getContentSize().height
+                                            : view.height - inner_->getContentSize().height}));
 }
 
 void ScrollView::setInnerContainerSize(Size size) {
@@ -73,12 +81,15 @@ void ScrollView::setInnerContainerSize(Size size) {
     inner_->setPosition(clamp(p));
 }
 
-Size ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+Size ScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
 Vec2 ScrollView::minPosition() const {
     const Size view = getContentSize();
     const Size innerSize = inner_->getContentSize();
-    return {std::min(0.0f, view.width - innerSize.width), std::min(0.0f, view.height - innerSize.height)};
+    return {std::min(0.0f, view.width - innerSize.width),
+            std::min(0.0f, view.height - innerSize.height)};
 }
 
 Vec2 ScrollView::clamp(Vec2 p) const {
@@ -93,28 +104,39 @@ void ScrollView::setInnerContainerPosition(Vec2 position) {
     emitEdges(before, inner_->getPosition());
 }
 
-Vec2 ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
+Vec2 ScrollView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
 
 Vec2 ScrollView::allowedDelta(Vec2 d) const {
     switch (direction_) {
-        case Direction::Vertical: return {0, d.y};
-        case Direction::Horizontal: return {d.x, 0};
-        case Direction::Both: return d;
-        case Direction::None: break;
+        case Direction::Vertical:
+            return {0, d.y};
+        case Direction::Horizontal:
+            return {d.x, 0};
+        case Direction::Both:
+            return d;
+        case Direction::None:
+            break;
     }
     return {};
 }
 
 void ScrollView::emit(EventType type) {
-    if (eventCallback_) eventCallback_(this, type);
+    if (eventCallback_)
+        eventCallback_(this, type);
 }
 
 void ScrollView::emitEdges(Vec2 before, Vec2 after) {
     const Vec2 lo = minPosition();
-    if (after.y <= lo.y && before.y > lo.y) emit(EventType::ScrollToTop);
-    if (after.y >= 0 && before.y < 0) emit(EventType::ScrollToBottom);
-    if (after.x >= 0 && before.x < 0) emit(EventType::ScrollToLeft);
-    if (after.x <= lo.x && before.x > lo.x) emit(EventType::ScrollToRight);
+    if (after.y <= lo.y && before.y > lo.y)
+        emit(EventType::ScrollToTop);
+    if (after.y >= 0 && before.y < 0)
+        emit(EventType::ScrollToBottom);
+    if (after.x >= 0 && before.x < 0)
+        emit(EventType::ScrollToLeft);
+    if (after.x <= lo.x && before.x > lo.x)
+        emit(EventType::ScrollToRight);
 }
 
 void ScrollView::startAutoScroll(Vec2 target, float seconds, bool attenuated) {
@@ -154,15 +176,18 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool at
 }
 
 void ScrollView::update(float dt) {
-    if (!autoScrolling_ || dragging_) return;
+    if (!autoScrolling_ || dragging_)
+        return;
     autoElapsed_ += dt;
     float t = autoDuration_ > 0 ? std::min(1.0f, autoElapsed_ / autoDuration_) : 1.0f;
-    if (autoAttenuated_) t = 1 - (1 - t) * (1 - t) * (1 - t);
+    if (autoAttenuated_)
+        t = 1 - (1 - t) * (1 - t) * (1 - t);
     const Vec2 before = inner_->getPosition();
     inner_->setPosition(autoStart_ + (autoTarget_ - autoStart_) * t);
     emit(EventType::Scrolling);
     emitEdges(before, inner_->getPosition());
-    if (autoElapsed_ >= autoDuration_) autoScrolling_ = false;
+    if (autoElapsed_ >= autoDuration_)
+        autoScrolling_ = false;
 }
 
 void ScrollView::pressed(Vec2 location) {
@@ -172,7 +197,8 @@ void ScrollView::pressed(Vec2 location) {
 }
 
 void ScrollView::moved(Vec2 location) {
-    if (!dragging_ || direction_ == Direction::None) return;
+    if (!dragging_ || direction_ == Direction::None)
+        return;
     // The finger moves in world space; the container moves in ours.
     const Vec2 from = convertToNodeSpace(lastTouch_);
     const Vec2 to = convertToNodeSpace(location);
@@ -183,8 +209,10 @@ void ScrollView::moved(Vec2 location) {
     if (bounce_) {
         // Past the edge the container follows at half speed.
         const Vec2 clamped = clamp(next);
-        if (clamped.x != next.x) next.x = current.x + delta.x / 2;
-        if (clamped.y != next.y) next.y = current.y + delta.y / 2;
+        if (clamped.x != next.x)
+            next.x = current.x + delta.x / 2;
+        if (clamped.y != next.y)
+            next.y = current.y + delta.y / 2;
         inner_->setPosition(next);
     } else {
         inner_->setPosition(clamp(next));
@@ -194,15 +222,18 @@ void ScrollView::moved(Vec2 location) {
 }
 
 void ScrollView::released() {
-    if (!dragging_) return;
+    if (!dragging_)
+        return;
     dragging_ = false;
     const Vec2 p = inner_->getPosition();
-    if (clamp(p) != p) startAutoScroll(clamp(p), 0.3f, true);
+    if (clamp(p) != p)
+        startAutoScroll(clamp(p), 0.3f, true);
 }
 
 bool ScrollView::onTouchBegan(Touch& touch, Event& event) {
     const bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed) pressed(touch.location);
+    if (claimed)
+        pressed(touch.location);
     return claimed;
 }
 
@@ -226,11 +257,15 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch&
         Layout::interceptTouchEvent(type, sender, touch);
         return;
     }
-    if (direction_ == Direction::None || sender == this) return;
+    if (direction_ == Direction::None || sender == this)
+        return;
     switch (type) {
-        case TouchEventType::Began: pressed(touch.location); break;
+        case TouchEventType::Began:
+            pressed(touch.location);
+            break;
         case TouchEventType::Moved:
-            if (sender->getTouchBeganPosition().distance(touch.location) > kChildFocusCancelOffset) {
+            if (sender->getTouchBeganPosition().distance(touch.location) >
+                kChildFocusCancelOffset) {
                 // The drag is ours now: the child must not click.
                 sender->setHighlighted(false);
                 moved(touch.location);
@@ -239,11 +274,15 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch&
             }
             break;
         case TouchEventType::Ended:
-        case TouchEventType::Canceled: released(); break;
+        case TouchEventType::Canceled:
+            released();
+            break;
     }
 }
 
-RefPtr<Widget> ScrollView::createCloneInstance() const { return ScrollView::create(); }
+RefPtr<Widget> ScrollView::createCloneInstance() const {
+    return ScrollView::create();
+}
 
 void ScrollView::copySpecialProperties(const Widget* model) {
     Layout::copySpecialProperties(model);

@@ -5,9 +5,12 @@
 
 namespace platform {
 
-RefPtr<Slider> Slider::create() { return createInitialized<Slider>(); }
+RefPtr<Slider> Slider::create() {
+    return createInitialized<Slider>();
+}
 
-RefPtr<Slider> Slider::create(const std::string& bar, const std::string& ball, TextureResType type) {
+RefPtr<Slider> Slider::create(const std::string& bar, const std::string& ball,
+                              TextureResType type) {
     RefPtr<Slider> s = create();
     s->loadBarTexture(bar, type);
     s->loadSlidBallTextureNormal(ball, type);
@@ -16,7 +19,8 @@ RefPtr<Slider> Slider::create(const std::string& bar, const std::string& ball, T
 
 bool Slider::init() {
     ignoreSize_ = true;
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     bar_ = Scale9Sprite::create();
     bar_->setRenderMode(Scale9Sprite::RenderMode::Simple);
     progress_ = Scale9Sprite::create();
@@ -26,7 +30,8 @@ bool Slider::init() {
     ballNormal_ = Sprite::create();
     ballPressed_ = Sprite::create();
     ballDisabled_ = Sprite::create();
-    for (Sprite* s : {ballNormal_.get(), ballPressed_.get(), ballDisabled_.get()}) ball_->addChild(s);
+    for (Sprite* s : {ballNormal_.get(), ballPressed_.get(), ballDisabled_.get()})
+        ball_->addChild(s);
     addProtectedChild(bar_, -3);
     addProtectedChild(progress_, -2);
     addProtectedChild(ball_, -1);
@@ -40,7 +45,8 @@ void Slider::loadBarTexture(const std::string& name, TextureResType type) {
     barType_ = type;
     loadPicture(*bar_, name, type);
     barTextureSize_ = bar_->getOriginalSize();
-    if (ignoreSize_) Node::setContentSize(barTextureSize_);
+    if (ignoreSize_)
+        Node::setContentSize(barTextureSize_);
     onSizeChanged();
 }
 
@@ -75,14 +81,16 @@ void Slider::loadSlidBallTextureDisabled(const std::string& name, TextureResType
     ballNames_[2] = name;
     ballTypes_[2] = type;
     ballDisabledLoaded_ = loadPicture(*ballDisabled_, name, type);
-    if (!bright_) onPressStateChangedToDisabled();
+    if (!bright_)
+        onPressStateChangedToDisabled();
 }
 
 void Slider::setScale9Enabled(bool enabled) {
     scale9_ = enabled;
     bar_->setScale9Enabled(enabled);
     progress_->setScale9Enabled(enabled);
-    if (enabled) ignoreContentAdaptWithSize(false);
+    if (enabled)
+        ignoreContentAdaptWithSize(false);
     layoutParts();
 }
 
@@ -97,7 +105,8 @@ void Slider::setMaxPercent(int maximum) {
 }
 
 void Slider::layoutParts() {
-    if (!bar_) return;
+    if (!bar_)
+        return;
     const Size size = getContentSize();
     bar_->setPosition(size.width / 2, size.height / 2);
     bar_->setContentSize(ignoreSize_ ? barTextureSize_ : size);
@@ -116,7 +125,8 @@ void Slider::onSizeChanged() {
 }
 
 bool Slider::hitTest(Vec2 worldPoint) const {
-    if (Widget::hitTest(worldPoint)) return true;
+    if (Widget::hitTest(worldPoint))
+        return true;
     // The thumb may stand out of the bar.
     const Rect box = ballNormal_->getBoundingBox();
     return box.containsPoint(ball_->convertToNodeSpace(worldPoint));
@@ -124,25 +134,29 @@ bool Slider::hitTest(Vec2 worldPoint) const {
 
 int Slider::percentAt(Vec2 worldPoint) const {
     const float width = getContentSize().width;
-    if (width <= 0) return 0;
+    if (width <= 0)
+        return 0;
     const float x = convertToNodeSpace(worldPoint).x;
     const float raw = x / width * static_cast<float>(maxPercent_);
     return std::clamp(static_cast<int>(std::lround(raw)), 0, maxPercent_);
 }
 
 void Slider::emit(EventType type) {
-    if (eventCallback_) eventCallback_(this, type);
+    if (eventCallback_)
+        eventCallback_(this, type);
 }
 
 void Slider::moveTo(Vec2 worldPoint) {
     const int p = percentAt(worldPoint);
-    if (p == percent_) return;
+    if (p == percent_)
+        return;
     setPercent(p);
     emit(EventType::OnPercentageChanged);
 }
 
 bool Slider::onTouchBegan(Touch& touch, Event& event) {
-    if (!Widget::onTouchBegan(touch, event)) return false;
+    if (!Widget::onTouchBegan(touch, event))
+        return false;
     RefPtr<Slider> keep(this);
     emit(EventType::OnSlideBallDown);
     moveTo(touch.location);
@@ -170,7 +184,8 @@ void Slider::onTouchCancelled(Touch& touch, Event& event) {
 }
 
 void Slider::onPressStateChangedToNormal() {
-    if (!ball_) return;
+    if (!ball_)
+        return;
     ballNormal_->setVisible(true);
     ballPressed_->setVisible(false);
     ballDisabled_->setVisible(false);
@@ -178,7 +193,8 @@ void Slider::onPressStateChangedToNormal() {
 }
 
 void Slider::onPressStateChangedToPressed() {
-    if (!ball_) return;
+    if (!ball_)
+        return;
     ballDisabled_->setVisible(false);
     if (ballPressedLoaded_) {
         ballNormal_->setVisible(false);
@@ -190,19 +206,23 @@ void Slider::onPressStateChangedToPressed() {
 }
 
 void Slider::onPressStateChangedToDisabled() {
-    if (!ball_) return;
+    if (!ball_)
+        return;
     ballNormal_->setScale(1.0f);
     ballPressed_->setVisible(false);
     ballNormal_->setVisible(!ballDisabledLoaded_);
     ballDisabled_->setVisible(ballDisabledLoaded_);
 }
 
-RefPtr<Widget> Slider::createCloneInstance() const { return Slider::create(); }
+RefPtr<Widget> Slider::createCloneInstance() const {
+    return Slider::create();
+}
 
 void Slider::copySpecialProperties(const Widget* model) {
     Widget::copySpecialProperties(model);
     const auto* s = dynamic_cast<const Slider*>(model);
-    if (s == nullptr) return;
+    if (s == nullptr)
+        return;
     setScale9Enabled(s->scale9_);
     loadBarTexture(s->barName_, s->barType_);
     loadProgressBarTexture(s->progressName_, s->progressType_);

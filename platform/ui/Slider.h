@@ -27,13 +27,17 @@ public:
     bool init() override;
 
     void loadBarTexture(const std::string& name, TextureResType type = TextureResType::Local);
-    void loadProgressBarTexture(const std::string& name, TextureResType type = TextureResType::Local);
+    void loadProgressBarTexture(const std::string& name,
+                                TextureResType type = TextureResType::Local);
     void loadSlidBallTextures(const std::string& normal, const std::string& pressed = {},
                               const std::string& disabled = {},
                               TextureResType type = TextureResType::Local);
-    void loadSlidBallTextureNormal(const std::string& name, TextureResType type = TextureResType::Local);
-    void loadSlidBallTexturePressed(const std::string& name, TextureResType type = TextureResType::Local);
-    void loadSlidBallTextureDisabled(const std::string& name, TextureResType type = TextureResType::Local);
+    void loadSlidBallTextureNormal(const std::string& name,
+                                   TextureResType type = TextureResType::Local);
+    void loadSlidBallTexturePressed(const std::string& name,
+                                    TextureResType type = TextureResType::Local);
+    void loadSlidBallTextureDisabled(const std::string& name,
+                                     TextureResType type = TextureResType::Local);
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return scale9_; }
 
@@ -79,7 +83,8 @@ private:
     bool ballPressedLoaded_ = false, ballDisabledLoaded_ = false;
     std::string barName_, progressName_, ballNames_[3];
     TextureResType barType_ = TextureResType::Local, progressType_ = TextureResType::Local,
-                   ballTypes_[3] = {TextureResType::Local, TextureResType::Local, TextureResType::Local};
+                   ballTypes_[3] = {TextureResType::Local, TextureResType::Local,
+                                    TextureResType::Local};
     Size barTextureSize_;
     Size progressTextureSize_;
     bool scale9_ = false;

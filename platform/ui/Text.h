@@ -14,7 +14,8 @@ namespace platform {
 class Text : public Widget {
 public:
     static RefPtr<Text> create();
-    static RefPtr<Text> create(const std::string& text, const std::string& fontFile, float fontSize);
+    static RefPtr<Text> create(const std::string& text, const std::string& fontFile,
+                               float fontSize);
     Text() = default;
     bool init() override;
 

@@ -5,10 +5,13 @@
 
 namespace platform {
 
-RefPtr<Widget> Widget::create() { return createInitialized<Widget>(); }
+RefPtr<Widget> Widget::create() {
+    return createInitialized<Widget>();
+}
 
 bool Widget::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint({0.5f, 0.5f});
     setBright(true);
     return true;
@@ -36,7 +39,8 @@ void Widget::registerTouchListener() {
 }
 
 void Widget::setTouchEnabled(bool enabled) {
-    if (enabled == touchEnabled_) return;
+    if (enabled == touchEnabled_)
+        return;
     touchEnabled_ = enabled;
     if (enabled) {
         registerTouchListener();
@@ -48,13 +52,15 @@ void Widget::setTouchEnabled(bool enabled) {
 void Widget::onEnter() {
     // A clean-up on an earlier removal dropped the listener; a touchable
     // widget that comes back needs it again.
-    if (touchEnabled_) registerTouchListener();
+    if (touchEnabled_)
+        registerTouchListener();
     Node::onEnter();
 }
 
 void Widget::setSwallowTouches(bool swallow) {
     swallowTouches_ = swallow;
-    if (touchListener_) touchListener_->setSwallowTouches(swallow);
+    if (touchListener_)
+        touchListener_->setSwallowTouches(swallow);
 }
 
 void Widget::setEnabled(bool enabled) {
@@ -73,7 +79,8 @@ void Widget::setBright(bool bright) {
 }
 
 void Widget::setBrightStyle(BrightStyle style) {
-    if (brightStyle_ == style) return;
+    if (brightStyle_ == style)
+        return;
     brightStyle_ = style;
     if (style == BrightStyle::Normal) {
         onPressStateChangedToNormal();
@@ -83,7 +90,8 @@ void Widget::setBrightStyle(BrightStyle style) {
 }
 
 void Widget::setHighlighted(bool highlighted) {
-    if (highlighted == highlighted_) return;
+    if (highlighted == highlighted_)
+        return;
     highlighted_ = highlighted;
     if (bright_) {
         setBrightStyle(highlighted ? BrightStyle::Highlight : BrightStyle::Normal);
@@ -121,10 +129,12 @@ void Widget::setContentSize(Size size) {
 void Widget::onSizeChanged() {
     const Size size = getContentSize();
     for (const auto& child : getChildren()) {
-        if (auto* w = dynamic_cast<Widget*>(child.get())) w->updateSizeAndPosition(size);
+        if (auto* w = dynamic_cast<Widget*>(child.get()))
+            w->updateSizeAndPosition(size);
     }
     for (const auto& child : getProtectedChildren()) {
-        if (auto* w = dynamic_cast<Widget*>(child.get())) w->updateSizeAndPosition(size);
+        if (auto* w = dynamic_cast<Widget*>(child.get()))
+            w->updateSizeAndPosition(size);
     }
 }
 
@@ -137,14 +147,19 @@ void Widget::setPosition(Vec2 position) {
     Node::setPosition(position);
 }
 
-void Widget::setSizeType(SizeType type) { sizeType_ = type; }
+void Widget::setSizeType(SizeType type) {
+    sizeType_ = type;
+}
 
 void Widget::setSizePercent(Vec2 percent) {
     sizePercent_ = percent;
-    if (sizeType_ == SizeType::Percent && getParent() != nullptr) updateSizeAndPosition(parentSize());
+    if (sizeType_ == SizeType::Percent && getParent() != nullptr)
+        updateSizeAndPosition(parentSize());
 }
 
-void Widget::setPositionType(PositionType type) { positionType_ = type; }
+void Widget::setPositionType(PositionType type) {
+    positionType_ = type;
+}
 
 void Widget::setPositionPercent(Vec2 percent) {
     positionPercent_ = percent;
@@ -180,7 +195,8 @@ void Widget::attachChild(Node* child, int localZOrder) {
 
 Widget* Widget::getWidgetParent() const {
     for (Node* n = getParent(); n != nullptr; n = n->getParent()) {
-        if (auto* w = dynamic_cast<Widget*>(n)) return w;
+        if (auto* w = dynamic_cast<Widget*>(n))
+            return w;
     }
     return nullptr;
 }
@@ -194,7 +210,8 @@ bool Widget::hitTest(Vec2 worldPoint) const {
 bool Widget::isClippingParentContainsPoint(Vec2 worldPoint) const {
     for (Node* n = getParent(); n != nullptr; n = n->getParent()) {
         auto* w = dynamic_cast<Widget*>(n);
-        if (w != nullptr && w->isClippingEnabled() && !w->hitTest(worldPoint)) return false;
+        if (w != nullptr && w->isClippingEnabled() && !w->hitTest(worldPoint))
+            return false;
     }
     return true;
 }
@@ -202,8 +219,10 @@ bool Widget::isClippingParentContainsPoint(Vec2 worldPoint) const {
 namespace {
 bool ancestorsVisibleAndEnabled(const Node* node) {
     for (const Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-        if (auto* w = dynamic_cast<const Widget*>(n); w != nullptr && !w->isEnabled()) return false;
+        if (!n->isVisible())
+            return false;
+        if (auto* w = dynamic_cast<const Widget*>(n); w != nullptr && !w->isEnabled())
+            return false;
     }
     return true;
 }
@@ -215,11 +234,14 @@ bool Widget::onTouchBegan(Touch& touch, Event&) {
         touchBeganPosition_ = touch.location;
         hit_ = hitTest(touchBeganPosition_) && isClippingParentContainsPoint(touchBeganPosition_);
     }
-    if (!hit_) return false;
+    if (!hit_)
+        return false;
     RefPtr<Widget> keep(this);
     setHighlighted(true);
-    if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::Began, this, touch);
-    if (touchCallback_) touchCallback_(this, TouchEventType::Began);
+    if (propagateTouchEvents_)
+        propagateTouchEvent(TouchEventType::Began, this, touch);
+    if (touchCallback_)
+        touchCallback_(this, TouchEventType::Began);
     return true;
 }
 
@@ -227,14 +249,17 @@ void Widget::onTouchMoved(Touch& touch, Event&) {
     RefPtr<Widget> keep(this);
     touchMovePosition_ = touch.location;
     setHighlighted(hitTest(touchMovePosition_));
-    if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::Moved, this, touch);
-    if (touchCallback_) touchCallback_(this, TouchEventType::Moved);
+    if (propagateTouchEvents_)
+        propagateTouchEvent(TouchEventType::Moved, this, touch);
+    if (touchCallback_)
+        touchCallback_(this, TouchEventType::Moved);
 }
 
 void Widget::onTouchEnded(Touch& touch, Event&) {
     RefPtr<Widget> keep(this);
     touchEndPosition_ = touch.location;
-    if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::Ended, this, touch);
+    if (propagateTouchEvents_)
+        propagateTouchEvent(TouchEventType::Ended, this, touch);
     const bool inside = highlighted_;
     setHighlighted(false);
     if (inside) {
@@ -246,31 +271,39 @@ void Widget::onTouchEnded(Touch& touch, Event&) {
 
 void Widget::onTouchCancelled(Touch& touch, Event&) {
     RefPtr<Widget> keep(this);
-    if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::Canceled, this, touch);
+    if (propagateTouchEvents_)
+        propagateTouchEvent(TouchEventType::Canceled, this, touch);
     setHighlighted(false);
     cancelUpEvent();
 }
 
 void Widget::releaseUpEvent() {
     RefPtr<Widget> keep(this);
-    if (touchCallback_) touchCallback_(this, TouchEventType::Ended);
-    if (clickCallback_) clickCallback_(this);
+    if (touchCallback_)
+        touchCallback_(this, TouchEventType::Ended);
+    if (clickCallback_)
+        clickCallback_(this);
 }
 
 void Widget::cancelUpEvent() {
     RefPtr<Widget> keep(this);
-    if (touchCallback_) touchCallback_(this, TouchEventType::Canceled);
+    if (touchCallback_)
+        touchCallback_(this, TouchEventType::Canceled);
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
-    if (propagateTouchEvents_) propagateTouchEvent(type, sender, touch);
+    if (propagateTouchEvents_)
+        propagateTouchEvent(type, sender, touch);
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
-    if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, sender, touch);
+    if (Widget* parent = getWidgetParent())
+        parent->interceptTouchEvent(type, sender, touch);
 }
 
-RefPtr<Widget> Widget::createCloneInstance() const { return Widget::create(); }
+RefPtr<Widget> Widget::createCloneInstance() const {
+    return Widget::create();
+}
 
 void Widget::copySpecialProperties(const Widget*) {}
 
@@ -308,11 +341,13 @@ void Widget::copyProperties(const Widget* model) {
 
 RefPtr<Widget> Widget::clone() const {
     RefPtr<Widget> copy = createCloneInstance();
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     copy->copyProperties(this);
     for (const auto& child : getChildren()) {
         if (auto* w = dynamic_cast<Widget*>(child.get())) {
-            if (RefPtr<Widget> c = w->clone()) copy->addChild(c, c->getLocalZOrder());
+            if (RefPtr<Widget> c = w->clone())
+                copy->addChild(c, c->getLocalZOrder());
         }
     }
     return copy;

@@ -119,7 +119,6 @@ public:
     Widget() = default;
 
 protected:
-
     virtual void onPressStateChangedToNormal() {}
     virtual void onPressStateChangedToPressed() {}
     virtual void onPressStateChangedToDisabled() {}

@@ -15,12 +15,15 @@ Size WidgetLoader::containerSize(Node* parent, LayoutReader& reader) {
     return parent ? parent->getContentSize() : reader.getRootContainerSize();
 }
 
-RefPtr<Node> WidgetLoader::createNode(Node*, LayoutReader&) { return Widget::create(); }
+RefPtr<Node> WidgetLoader::createNode(Node*, LayoutReader&) {
+    return Widget::create();
+}
 
 void WidgetLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) {
     auto* w = dynamic_cast<Widget*>(node);
-    if (w == nullptr) return NodeLoader::handleCheck(node, parent, name, value, reader);
+    if (w == nullptr)
+        return NodeLoader::handleCheck(node, parent, name, value, reader);
     if (name == "enabled") {
         w->setEnabled(value);
     } else if (name == "bright") {
@@ -43,7 +46,8 @@ void WidgetLoader::handleCheck(Node* node, Node* parent, const std::string& name
 void WidgetLoader::handleLabelledInteger(Node* node, Node* parent, const std::string& name,
                                          int value, LayoutReader& reader) {
     auto* w = dynamic_cast<Widget*>(node);
-    if (w == nullptr) return NodeLoader::handleLabelledInteger(node, parent, name, value, reader);
+    if (w == nullptr)
+        return NodeLoader::handleLabelledInteger(node, parent, name, value, reader);
     const Size container = containerSize(parent, reader);
     if (name == "sizeType") {
         w->setSizeType(value == 1 ? Widget::SizeType::Percent : Widget::SizeType::Absolute);
@@ -52,7 +56,8 @@ void WidgetLoader::handleLabelledInteger(Node* node, Node* parent, const std::st
             w->setSizePercent({s.width / container.width, s.height / container.height});
         }
     } else if (name == "positionType") {
-        w->setPositionType(value == 1 ? Widget::PositionType::Percent : Widget::PositionType::Absolute);
+        w->setPositionType(value == 1 ? Widget::PositionType::Percent
+                                      : Widget::PositionType::Absolute);
         if (value == 1 && container.width > 0 && container.height > 0) {
             const Vec2 p = w->getPosition();
             w->setPositionPercent({p.x / container.width, p.y / container.height});
@@ -84,13 +89,16 @@ void WidgetLoader::handleBlock(Node* node, Node* parent, const std::string& name
                                const BlockValue& value, LayoutReader& reader) {
     auto* w = dynamic_cast<Widget*>(node);
     if (w != nullptr && name == "block") {
-        if (value.click) w->addClickEventListener(value.click);
+        if (value.click)
+            w->addClickEventListener(value.click);
     } else {
         NodeLoader::handleBlock(node, parent, name, value, reader);
     }
 }
 
-RefPtr<Node> LayoutLoader::createNode(Node*, LayoutReader&) { return Layout::create(); }
+RefPtr<Node> LayoutLoader::createNode(Node*, LayoutReader&) {
+    return Layout::create();
+}
 
 void LayoutLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) {
@@ -102,8 +110,8 @@ void LayoutLoader::handleCheck(Node* node, Node* parent, const std::string& name
     }
 }
 
-void LayoutLoader::handleByte(Node* node, Node* parent, const std::string& name,
-                              std::uint8_t value, LayoutReader& reader) {
+void LayoutLoader::handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
+                              LayoutReader& reader) {
     auto* l = dynamic_cast<Layout*>(node);
     if (l != nullptr && name == "backgroundColorOpacity") {
         l->setBackGroundColorOpacity(value);
@@ -133,7 +141,9 @@ void LayoutLoader::handleColor(Node* node, Node* parent, const std::string& name
     }
 }
 
-RefPtr<Node> ScrollViewLoader::createNode(Node*, LayoutReader&) { return ScrollView::create(); }
+RefPtr<Node> ScrollViewLoader::createNode(Node*, LayoutReader&) {
+    return ScrollView::create();
+}
 
 void ScrollViewLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                                    LayoutReader& reader) {
@@ -223,7 +233,9 @@ TextVAlignment vAlignment(int v) {
 
 }  // namespace
 
-RefPtr<Node> TextLoader::createNode(Node*, LayoutReader&) { return Text::create(); }
+RefPtr<Node> TextLoader::createNode(Node*, LayoutReader&) {
+    return Text::create();
+}
 
 void TextLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                              LayoutReader& reader) {
@@ -263,8 +275,8 @@ void TextLoader::handleInteger(Node* node, Node* parent, const std::string& name
     }
 }
 
-void TextLoader::handleLabelledInteger(Node* node, Node* parent, const std::string& name,
-                                       int value, LayoutReader& reader) {
+void TextLoader::handleLabelledInteger(Node* node, Node* parent, const std::string& name, int value,
+                                       LayoutReader& reader) {
     auto* t = dynamic_cast<Text*>(node);
     if (t != nullptr && name == "textHorizontalAlignment") {
         t->setTextHorizontalAlignment(hAlignment(value));
@@ -349,7 +361,9 @@ void TextLoader::handleString(Node* node, Node* parent, const std::string& name,
     }
 }
 
-RefPtr<Node> ButtonLoader::createNode(Node*, LayoutReader&) { return Button::create(); }
+RefPtr<Node> ButtonLoader::createNode(Node*, LayoutReader&) {
+    return Button::create();
+}
 
 void ButtonLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) {
@@ -373,8 +387,8 @@ void ButtonLoader::handleFloat(Node* node, Node* parent, const std::string& name
     }
 }
 
-void ButtonLoader::handleScaledFloat(Node* node, Node* parent, const std::string& name,
-                                     float value, LayoutReader& reader) {
+void ButtonLoader::handleScaledFloat(Node* node, Node* parent, const std::string& name, float value,
+                                     LayoutReader& reader) {
     auto* b = dynamic_cast<Button*>(node);
     if (b != nullptr && name == "titleFontSize") {
         b->setTitleFontSize(value);
@@ -436,13 +450,14 @@ void ButtonLoader::handleString(Node* node, Node* parent, const std::string& nam
 void ButtonLoader::handleSpriteFrame(Node* node, Node* parent, const std::string& name,
                                      const SpriteFrameValue& value, LayoutReader& reader) {
     auto* b = dynamic_cast<Button*>(node);
-    if (b == nullptr ||
-        (name != "normalSpriteFrame" && name != "pressedSpriteFrame" && name != "disabledSpriteFrame")) {
+    if (b == nullptr || (name != "normalSpriteFrame" && name != "pressedSpriteFrame" &&
+                         name != "disabledSpriteFrame")) {
         return WidgetLoader::handleSpriteFrame(node, parent, name, value, reader);
     }
     std::string picture;
     TextureResType type;
-    if (value.frame.empty() || !resolveSpriteFrame(value, reader, picture, type)) return;
+    if (value.frame.empty() || !resolveSpriteFrame(value, reader, picture, type))
+        return;
     if (name == "normalSpriteFrame") {
         b->loadTextureNormal(picture, type);
     } else if (name == "pressedSpriteFrame") {
@@ -452,7 +467,9 @@ void ButtonLoader::handleSpriteFrame(Node* node, Node* parent, const std::string
     }
 }
 
-RefPtr<Node> SliderLoader::createNode(Node*, LayoutReader&) { return Slider::create(); }
+RefPtr<Node> SliderLoader::createNode(Node*, LayoutReader&) {
+    return Slider::create();
+}
 
 void SliderLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) {
@@ -492,10 +509,12 @@ void SliderLoader::handleSpriteFrame(Node* node, Node* parent, const std::string
     const bool known = name == "barTexture" || name == "progressBarTexture" ||
                        name == "ballNormalTexture" || name == "ballPressedTexture" ||
                        name == "ballDisabledTexture";
-    if (s == nullptr || !known) return WidgetLoader::handleSpriteFrame(node, parent, name, value, reader);
+    if (s == nullptr || !known)
+        return WidgetLoader::handleSpriteFrame(node, parent, name, value, reader);
     std::string picture;
     TextureResType type;
-    if (value.frame.empty() || !resolveSpriteFrame(value, reader, picture, type)) return;
+    if (value.frame.empty() || !resolveSpriteFrame(value, reader, picture, type))
+        return;
     if (name == "barTexture") {
         s->loadBarTexture(picture, type);
     } else if (name == "progressBarTexture") {
@@ -509,7 +528,9 @@ void SliderLoader::handleSpriteFrame(Node* node, Node* parent, const std::string
     }
 }
 
-RefPtr<Node> ImageViewLoader::createNode(Node*, LayoutReader&) { return ImageView::create(); }
+RefPtr<Node> ImageViewLoader::createNode(Node*, LayoutReader&) {
+    return ImageView::create();
+}
 
 void ImageViewLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                                   LayoutReader& reader) {
@@ -529,10 +550,13 @@ void ImageViewLoader::handleSpriteFrame(Node* node, Node* parent, const std::str
     }
     std::string picture;
     TextureResType type;
-    if (!value.frame.empty() && resolveSpriteFrame(value, reader, picture, type)) v->loadTexture(picture, type);
+    if (!value.frame.empty() && resolveSpriteFrame(value, reader, picture, type))
+        v->loadTexture(picture, type);
 }
 
-RefPtr<Node> SpriteLoader::createNode(Node*, LayoutReader&) { return Sprite::create(); }
+RefPtr<Node> SpriteLoader::createNode(Node*, LayoutReader&) {
+    return Sprite::create();
+}
 
 void SpriteLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) {
@@ -556,7 +580,8 @@ void SpriteLoader::handleSpriteFrame(Node* node, Node* parent, const std::string
     }
     std::string picture;
     TextureResType type;
-    if (!value.frame.empty() && resolveSpriteFrame(value, reader, picture, type)) loadPicture(*s, picture, type);
+    if (!value.frame.empty() && resolveSpriteFrame(value, reader, picture, type))
+        loadPicture(*s, picture, type);
 }
 
 void registerWidgetLoaders(LoaderLibrary& library) {

@@ -58,7 +58,9 @@ protected:
 // 3 both]; "innerContainerSize" [size]; "bounceEnabled" [check].
 class ScrollViewLoader : public LayoutLoader {
 public:
-    static RefPtr<ScrollViewLoader> create() { return RefPtr<ScrollViewLoader>(new ScrollViewLoader()); }
+    static RefPtr<ScrollViewLoader> create() {
+        return RefPtr<ScrollViewLoader>(new ScrollViewLoader());
+    }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
     void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                      LayoutReader& reader) override;
@@ -98,12 +100,12 @@ public:
                     LayoutReader& reader) override;
     void handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
                      LayoutReader& reader) override;
-    void handleFontName(Node* node, Node* parent, const std::string& name,
-                        const std::string& value, LayoutReader& reader) override;
+    void handleFontName(Node* node, Node* parent, const std::string& name, const std::string& value,
+                        LayoutReader& reader) override;
     void handleText(Node* node, Node* parent, const std::string& name, const std::string& value,
                     LayoutReader& reader) override;
-    void handleString(Node* node, Node* parent, const std::string& name,
-                      const std::string& value, LayoutReader& reader) override;
+    void handleString(Node* node, Node* parent, const std::string& name, const std::string& value,
+                      LayoutReader& reader) override;
 
 protected:
     TextLoader() = default;
@@ -128,12 +130,12 @@ public:
                      LayoutReader& reader) override;
     void handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
                      LayoutReader& reader) override;
-    void handleFontName(Node* node, Node* parent, const std::string& name,
-                        const std::string& value, LayoutReader& reader) override;
+    void handleFontName(Node* node, Node* parent, const std::string& name, const std::string& value,
+                        LayoutReader& reader) override;
     void handleText(Node* node, Node* parent, const std::string& name, const std::string& value,
                     LayoutReader& reader) override;
-    void handleString(Node* node, Node* parent, const std::string& name,
-                      const std::string& value, LayoutReader& reader) override;
+    void handleString(Node* node, Node* parent, const std::string& name, const std::string& value,
+                      LayoutReader& reader) override;
     void handleSpriteFrame(Node* node, Node* parent, const std::string& name,
                            const SpriteFrameValue& value, LayoutReader& reader) override;
 
@@ -164,7 +166,9 @@ protected:
 // ImageView: "texture" [spriteFrame]; "scale9Enabled" [check].
 class ImageViewLoader : public WidgetLoader {
 public:
-    static RefPtr<ImageViewLoader> create() { return RefPtr<ImageViewLoader>(new ImageViewLoader()); }
+    static RefPtr<ImageViewLoader> create() {
+        return RefPtr<ImageViewLoader>(new ImageViewLoader());
+    }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
     void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
                      LayoutReader& reader) override;

@@ -16,10 +16,10 @@ using engine_rokka::getDescription;
 using engine_rokka::StaticVector;
 using engine_rokka::core::RankOrder;
 using engine_rokka::core::SuitOrder;
-using rokka_test::card;
-using rokka_test::cards;
 using engine_rokka::rokka::RokkaCard;
 using engine_rokka::rokka::RokkaCardCollection;
+using rokka_test::card;
+using rokka_test::cards;
 
 TEST(Card, EncodingAndDescriptions) {
     struct Case {
@@ -29,9 +29,9 @@ TEST(Card, EncodingAndDescriptions) {
         unsigned suitOrder;
     };
     const Case cases[] = {
-        {0, "2♠", 0, 0},   {1, "2♣", 0, 1},   {3, "2♥", 0, 3},   {4, "3♠", 1, 0},
-        {35, "10♥", 8, 3}, {36, "J♠", 9, 0},  {47, "K♥", 11, 3}, {48, "A♠", 12, 0},
-        {51, "A♥", 12, 3},
+        {0, "2♠", 0, 0},   {1, "2♣", 0, 1},   {3, "2♥", 0, 3},
+        {4, "3♠", 1, 0},   {35, "10♥", 8, 3}, {36, "J♠", 9, 0},
+        {47, "K♥", 11, 3}, {48, "A♠", 12, 0}, {51, "A♥", 12, 3},
     };
     for (const Case& c : cases) {
         const RokkaCard k(c.value);
@@ -96,8 +96,13 @@ TEST(CardCollection, MasksAndOperations) {
 
 TEST(BitPopCount, CountsBothHalves) {
     const std::pair<std::uint64_t, unsigned> cases[] = {
-        {0, 0}, {1, 1}, {0x8000000000000000ull, 1}, {0xFFFFFFFFull, 32},
-        {0xFFFFFFFF00000000ull, 32}, {~0ull, 64}, {0x000F0000000000F0ull, 8},
+        {0, 0},
+        {1, 1},
+        {0x8000000000000000ull, 1},
+        {0xFFFFFFFFull, 32},
+        {0xFFFFFFFF00000000ull, 32},
+        {~0ull, 64},
+        {0x000F0000000000F0ull, 8},
     };
     for (const auto& [bits, expected] : cases) {
         EXPECT_EQ(bitPopCount(bits), expected) << std::hex << bits;

@@ -33,8 +33,8 @@ TEST(Checker, Beating) {
         bool beats;
     };
     const Case cases[] = {
-        {"3♠", "2♠", true}, {"2♠", "3♠", false}, {"A♥", "K♥", true},
-        {"A♠", "K♥", false},  // other suits never beat
+        {"3♠", "2♠", true},    {"2♠", "3♠", false},
+        {"A♥", "K♥", true},    {"A♠", "K♥", false},  // other suits never beat
         {"10♦", "10♦", false},
     };
     for (const Case& c : cases) {

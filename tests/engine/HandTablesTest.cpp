@@ -32,8 +32,8 @@ Profile profile(const std::array<std::uint64_t, N>& table) {
         const unsigned high = RokkaCardCollection(mask >> 32).count();  // 10 to A
         unsigned longest = 0;
         for (unsigned s = 0; s < 4; ++s) {
-            longest = std::max(longest,
-                               (hand & RokkaCardCollection(RokkaCardCollection::getSuitMask(s))).count());
+            longest = std::max(
+                longest, (hand & RokkaCardCollection(RokkaCardCollection::getSuitMask(s))).count());
         }
         const InstantWin win = Generator(hand).findInstantWinCombination();
         p.fourOfAKind += win == InstantWin::Foak;
@@ -65,9 +65,9 @@ TEST(HandTables, TableA) {
     EXPECT_EQ(p.fourOfAKind, 34u);
     EXPECT_EQ(p.sixOfASuit, 2u);
     EXPECT_GE(p.fourHighThreeSuited, 900u);
-    expectRowsInOrder(engine_rokka::rokka::kHandTableA,
-                      {"7♥ J♠ J♦ Q♦ K♦ A♦", "2♥ 3♦ 9♥ 10♥ J♥ A♠", "2♥ 3♦ J♥ Q♥ K♥ A♠",
-                       "6♦ 7♣ 8♥ 9♥ 10♥ Q♥"});
+    expectRowsInOrder(
+        engine_rokka::rokka::kHandTableA,
+        {"7♥ J♠ J♦ Q♦ K♦ A♦", "2♥ 3♦ 9♥ 10♥ J♥ A♠", "2♥ 3♦ J♥ Q♥ K♥ A♠", "6♦ 7♣ 8♥ 9♥ 10♥ Q♥"});
 }
 
 TEST(HandTables, TableB) {

@@ -70,8 +70,9 @@ TEST_F(FullDeal, RoundFourEliminationRoundFiveAndSix) {
     EXPECT_EQ(argumentsOf<CupListener>(deal.last, 0), std::make_tuple(4u, 1u, card("9♥"), 2u));
     EXPECT_EQ(argumentsOf<PlayListener>(deal.last, 1),
               std::make_tuple(2u, card("J♥"), cards("8♦ 9♣"), false));
-    EXPECT_EQ(argumentsOf<FinishListener>(deal.last, 2),
-              std::make_tuple(1u, PlayerRanking::GucTung, InstantWin::NoInstantWin, cards("7♠ 8♠")));
+    EXPECT_EQ(
+        argumentsOf<FinishListener>(deal.last, 2),
+        std::make_tuple(1u, PlayerRanking::GucTung, InstantWin::NoInstantWin, cards("7♠ 8♠")));
     EXPECT_EQ(deal.state.getPlayerState(1).cupped_card_collection, cards("9♥"));
 
     for (const char* c : {"10♠", "Q♠", "K♠"}) {
@@ -129,8 +130,7 @@ TEST_F(FullDeal, TurnEvents) {
     EXPECT_EQ(deal.state.newGameEvent(), nullptr);
     auto next = deal.state.nextTurnEvent();
     ASSERT_NE(next, nullptr);
-    const auto& args =
-        dynamic_cast<const NextTurnListener::Event&>(*next).getArguments();
+    const auto& args = dynamic_cast<const NextTurnListener::Event&>(*next).getArguments();
     EXPECT_EQ(args, std::make_tuple(1u, 1u, cards("9♥ 6♠ 6♣ 6♦ 7♠ 8♠"), card("A♠")));
 }
 
@@ -146,9 +146,15 @@ TEST(ThangTung, SoleSurvivorAndDenLang) {
         PlayerRanking seat2Ranking;
     };
     const Case cases[] = {
-        {"A♥ 4♣ 5♠ 6♦ 7♥ 8♠", "7♥", {4, 8, 8, 8, 8, 8, 8, 8, 10}, {10, 0, -10, 0, 0, 0},
+        {"A♥ 4♣ 5♠ 6♦ 7♥ 8♠",
+         "7♥",
+         {4, 8, 8, 8, 8, 8, 8, 8, 10},
+         {10, 0, -10, 0, 0, 0},
          PlayerRanking::DenLang},
-        {"9♥ 4♣ 5♠ 6♦ 7♥ 8♠", "7♥", {4, 8, 8, 10}, {10, -2, -2, -2, -2, -2},
+        {"9♥ 4♣ 5♠ 6♦ 7♥ 8♠",
+         "7♥",
+         {4, 8, 8, 10},
+         {10, -2, -2, -2, -2, -2},
          PlayerRanking::GucTung},
     };
     for (const Case& c : cases) {
@@ -168,8 +174,9 @@ TEST(ThangTung, SoleSurvivorAndDenLang) {
         }
         ASSERT_TRUE(deal.state.isOver());
         EXPECT_EQ(kinds(deal.last), c.lastEvents);
-        EXPECT_EQ(argumentsOf<FinishListener>(deal.last, 2),
-                  std::make_tuple(0u, PlayerRanking::Won, InstantWin::NoInstantWin, cards("2♠ 3♠")));
+        EXPECT_EQ(
+            argumentsOf<FinishListener>(deal.last, 2),
+            std::make_tuple(0u, PlayerRanking::Won, InstantWin::NoInstantWin, cards("2♠ 3♠")));
         for (unsigned s = 0; s < 6; ++s) {
             EXPECT_EQ(deal.state.getPoints(s), c.points[s]) << s;
         }
@@ -200,8 +207,9 @@ TEST(ThangTung, SparedSeatsAreAnnouncedAscending) {
         // Spared is only announced; the seat keeps its guc tung result.
         EXPECT_EQ(deal.state.getRanking(spared[i]), PlayerRanking::GucTung);
     }
-    EXPECT_EQ(argumentsOf<FinishListener>(deal.last, 7),
-              std::make_tuple(2u, PlayerRanking::DenLang, InstantWin::NoInstantWin, cards("A♥ 8♠")));
+    EXPECT_EQ(
+        argumentsOf<FinishListener>(deal.last, 7),
+        std::make_tuple(2u, PlayerRanking::DenLang, InstantWin::NoInstantWin, cards("A♥ 8♠")));
 }
 
 TEST(ToiTrang, SmallestSpecialHandWins) {

@@ -90,11 +90,11 @@ TEST(StateBuilder, DealingAidThresholds) {
         Aid aid;
     };
     const Case cases[] = {
-        {-3, 40, 20, 0, Aid::Keep},    {2, 40, 20, 0, Aid::Keep},    {2, 39, 249, 0, Aid::TableA},
-        {2, 39, 30, 0, Aid::TableA},   {2, 39, 29, 70, Aid::TableB}, {2, 249, 19, 69, Aid::TableA},
-        {3, 30, 10, 0, Aid::Keep},     {5, 29, 10, 0, Aid::TableA},  {5, 29, 9, 70, Aid::TableB},
-        {6, 25, 8, 0, Aid::Keep},      {8, 24, 7, 70, Aid::TableB},  {9, 0, 6, 0, Aid::Keep},
-        {100, 0, 5, 70, Aid::TableB},  {100, 0, 5, 69, Aid::TableA},
+        {-3, 40, 20, 0, Aid::Keep},   {2, 40, 20, 0, Aid::Keep},    {2, 39, 249, 0, Aid::TableA},
+        {2, 39, 30, 0, Aid::TableA},  {2, 39, 29, 70, Aid::TableB}, {2, 249, 19, 69, Aid::TableA},
+        {3, 30, 10, 0, Aid::Keep},    {5, 29, 10, 0, Aid::TableA},  {5, 29, 9, 70, Aid::TableB},
+        {6, 25, 8, 0, Aid::Keep},     {8, 24, 7, 70, Aid::TableB},  {9, 0, 6, 0, Aid::Keep},
+        {100, 0, 5, 70, Aid::TableB}, {100, 0, 5, 69, Aid::TableA},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StateBuilder::chooseDealingAid(c.gameNumber, c.b, c.c, c.d), c.aid)

@@ -39,22 +39,88 @@ TEST_F(ActionTest, EveryFamilyAtProgressPoints) {
     auto red = [](const Node& n) { return float(n.getColor().r); };
     auto none = [](Node&) {};
     const Case cases[] = {
-        {"MoveTo", [](Node& n) { n.setPosition(100, 0); }, [] { return MoveTo::create(1, {200, 40}); }, x, {100, 125, 150, 200}},
-        {"MoveTo y", [](Node& n) { n.setPosition(100, 0); }, [] { return MoveTo::create(1, {200, 40}); }, y, {0, 10, 20, 40}},
-        {"MoveBy", [](Node& n) { n.setPosition(10, 0); }, [] { return MoveBy::create(1, {-40, 0}); }, x, {10, 0, -10, -30}},
-        {"RotateTo short way", [](Node& n) { n.setRotation(350); }, [] { return RotateTo::create(1, 10); }, rot, {350, 355, 360, 10}},
+        {"MoveTo",
+         [](Node& n) { n.setPosition(100, 0); },
+         [] {
+             return MoveTo::create(1, {200, 40});
+         },
+         x,
+         {100, 125, 150, 200}},
+        {"MoveTo y",
+         [](Node& n) { n.setPosition(100, 0); },
+         [] {
+             return MoveTo::create(1, {200, 40});
+         },
+         y,
+         {0, 10, 20, 40}},
+        {"MoveBy",
+         [](Node& n) { n.setPosition(10, 0); },
+         [] {
+             return MoveBy::create(1, {-40, 0});
+         },
+         x,
+         {10, 0, -10, -30}},
+        {"RotateTo short way",
+         [](Node& n) { n.setRotation(350); },
+         [] { return RotateTo::create(1, 10); },
+         rot,
+         {350, 355, 360, 10}},
         {"RotateBy", none, [] { return RotateBy::create(1, 360); }, rot, {0, 90, 180, 360}},
         {"ScaleTo", none, [] { return ScaleTo::create(1, 3, 0.5f); }, sx, {1, 1.5f, 2, 3}},
-        {"ScaleTo y", none, [] { return ScaleTo::create(1, 3, 0.5f); }, sy, {1, 0.875f, 0.75f, 0.5f}},
-        {"ScaleBy", [](Node& n) { n.setScale(2); }, [] { return ScaleBy::create(1, 2); }, sx, {2, 2.5f, 3, 4}},
+        {"ScaleTo y",
+         none,
+         [] { return ScaleTo::create(1, 3, 0.5f); },
+         sy,
+         {1, 0.875f, 0.75f, 0.5f}},
+        {"ScaleBy",
+         [](Node& n) { n.setScale(2); },
+         [] { return ScaleBy::create(1, 2); },
+         sx,
+         {2, 2.5f, 3, 4}},
         {"FadeOut", none, [] { return FadeOut::create(1); }, op, {255, 191, 128, 0}},
-        {"FadeIn", [](Node& n) { n.setOpacity(0); }, [] { return FadeIn::create(1); }, op, {0, 64, 128, 255}},
-        {"FadeTo", [](Node& n) { n.setOpacity(100); }, [] { return FadeTo::create(1, 200); }, op, {100, 125, 150, 200}},
-        {"TintTo", none, [] { return TintTo::create(1, {55, 0, 0}); }, red, {255, 205, 155, 55}},
-        {"TintBy", [](Node& n) { n.setColor({100, 100, 100}); }, [] { return TintBy::create(1, 100, 0, 0); }, red, {100, 125, 150, 200}},
-        {"BezierTo", none, [] { return BezierTo::create(1, {{0, 100}, {100, 100}, {100, 0}}); }, y, {0, 56.25f, 75, 0}},
-        {"BezierBy", [](Node& n) { n.setPosition(0, 10); }, [] { return BezierBy::create(1, {{0, 100}, {100, 100}, {100, 0}}); }, y, {10, 66.25f, 85, 10}},
-        {"DelayTime", [](Node& n) { n.setPosition(7, 7); }, [] { return DelayTime::create(1); }, x, {7, 7, 7, 7}},
+        {"FadeIn",
+         [](Node& n) { n.setOpacity(0); },
+         [] { return FadeIn::create(1); },
+         op,
+         {0, 64, 128, 255}},
+        {"FadeTo",
+         [](Node& n) { n.setOpacity(100); },
+         [] { return FadeTo::create(1, 200); },
+         op,
+         {100, 125, 150, 200}},
+        {"TintTo",
+         none,
+         [] {
+             return TintTo::create(1, {55, 0, 0});
+         },
+         red,
+         {255, 205, 155, 55}},
+        {"TintBy",
+         [](Node& n) {
+             n.setColor({100, 100, 100});
+         },
+         [] { return TintBy::create(1, 100, 0, 0); },
+         red,
+         {100, 125, 150, 200}},
+        {"BezierTo",
+         none,
+         [] {
+             return BezierTo::create(1, {{0, 100}, {100, 100}, {100, 0}});
+         },
+         y,
+         {0, 56.25f, 75, 0}},
+        {"BezierBy",
+         [](Node& n) { n.setPosition(0, 10); },
+         [] {
+             return BezierBy::create(1, {{0, 100}, {100, 100}, {100, 0}});
+         },
+         y,
+         {10, 66.25f, 85, 10}},
+        {"DelayTime",
+         [](Node& n) { n.setPosition(7, 7); },
+         [] { return DelayTime::create(1); },
+         x,
+         {7, 7, 7, 7}},
     };
     for (const Case& c : cases) {
         auto node = Node::create();
@@ -87,12 +153,14 @@ TEST_F(ActionTest, EasingCurvesAtProgressPoints) {
         {EaseCurve::SineOut, 0.3f, 0.5f, std::sin(3.14159265f / 4)},
         {EaseCurve::BackIn, 0.3f, 0.5f, 0.25f * (2.70158f * 0.5f - 1.70158f)},  // dips below 0
         {EaseCurve::BackIn, 0.3f, 1.0f, 1.0f},
-        {EaseCurve::BackOut, 0.3f, 0.5f, 1.0876975f},                         // overshoots
+        {EaseCurve::BackOut, 0.3f, 0.5f, 1.0876975f},  // overshoots
         {EaseCurve::ElasticOut, 0.3f, 0.0f, 0.0f},
         {EaseCurve::ElasticOut, 0.3f, 1.0f, 1.0f},
         {EaseCurve::ElasticOut, 0.3f, 0.1f, 1.25f},
-        {EaseCurve::ElasticOut, 0.3f, 0.5f, 1 + std::pow(2.0f, -5.0f) * std::sin((0.5f - 0.075f) * 2 * 3.14159265f / 0.3f)},
-        {EaseCurve::ElasticOut, 0.6f, 0.5f, 1 + std::pow(2.0f, -5.0f) * std::sin((0.5f - 0.15f) * 2 * 3.14159265f / 0.6f)},
+        {EaseCurve::ElasticOut, 0.3f, 0.5f,
+         1 + std::pow(2.0f, -5.0f) * std::sin((0.5f - 0.075f) * 2 * 3.14159265f / 0.3f)},
+        {EaseCurve::ElasticOut, 0.6f, 0.5f,
+         1 + std::pow(2.0f, -5.0f) * std::sin((0.5f - 0.15f) * 2 * 3.14159265f / 0.6f)},
         {EaseCurve::QuadInOut, 0.3f, 0.25f, 0.125f},
     };
     for (const Case& c : cases) {
@@ -112,9 +180,10 @@ TEST_F(ActionTest, EasedActionFollowsItsCurve) {
 
 TEST_F(ActionTest, SequenceRunsInOrderIncludingInstantParts) {
     std::string log;
-    node_->runAction(Sequence::create(CallFunc::create([&] { log += "a"; }), MoveBy::create(1, {10, 0}),
-                                      CallFunc::create([&] { log += "b"; }), DelayTime::create(0.5f),
-                                      CallFunc::create([&] { log += "c"; })));
+    node_->runAction(
+        Sequence::create(CallFunc::create([&] { log += "a"; }), MoveBy::create(1, {10, 0}),
+                         CallFunc::create([&] { log += "b"; }), DelayTime::create(0.5f),
+                         CallFunc::create([&] { log += "c"; })));
     tick(0.1f);
     EXPECT_EQ(log, "a");
     tick(0.5f);
@@ -130,7 +199,8 @@ TEST_F(ActionTest, SequenceRunsInOrderIncludingInstantParts) {
 TEST_F(ActionTest, BigFrameStillRunsEveryPartOnce) {
     int calls = 0;
     auto count = [&] { return CallFunc::create([&] { ++calls; }); };
-    node_->runAction(Sequence::create(count(), DelayTime::create(0.1f), count(), DelayTime::create(0.1f), count()));
+    node_->runAction(Sequence::create(count(), DelayTime::create(0.1f), count(),
+                                      DelayTime::create(0.1f), count()));
     tick(5.0f);
     EXPECT_EQ(calls, 3);
     tick(1.0f);
@@ -177,7 +247,8 @@ TEST_F(ActionTest, RepeatAndRepeatForever) {
     auto forever = RepeatForever::create(
         Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })));
     node_->runAction(forever);
-    for (int i = 0; i < 16; ++i) tick(0.125f);
+    for (int i = 0; i < 16; ++i)
+        tick(0.125f);
     EXPECT_EQ(calls, 8);
     EXPECT_FALSE(forever->isDone());
     node_->stopAction(forever);
@@ -192,8 +263,9 @@ TEST_F(ActionTest, InstantActionsAndRemoveSelf) {
     parent->addChild(child);
     Node* seen = nullptr;
     child->runAction(Sequence::create(Hide::create(), Place::create({5, 6}),
-                                      CallFuncN::create([&](Node* n) { seen = n; }), DelayTime::create(0.5f),
-                                      Show::create(), RemoveSelf::create(), CallFunc::create([] { FAIL(); })));
+                                      CallFuncN::create([&](Node* n) { seen = n; }),
+                                      DelayTime::create(0.5f), Show::create(), RemoveSelf::create(),
+                                      CallFunc::create([] { FAIL(); })));
     tick(0.1f);
     EXPECT_FALSE(child->isVisible());
     EXPECT_EQ(child->getPosition(), (Vec2{5, 6}));
@@ -260,7 +332,8 @@ TEST_F(ActionTest, TagsAndStoppingFromInsideAnAction) {
     tagged->setTag(7);
     node_->runAction(tagged);
     EXPECT_EQ(node_->getActionByTag(7), tagged.get());
-    node_->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { node_->stopAllActions(); })));
+    node_->runAction(Sequence::create(DelayTime::create(0.5f),
+                                      CallFunc::create([&] { node_->stopAllActions(); })));
     tick(0.25f);
     tick(0.25f);
     tick(0.5f);

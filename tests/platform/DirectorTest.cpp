@@ -30,14 +30,17 @@ TEST(DirectorTest, SceneReplacementWithAFadeRunsTheHooksInOrder) {
 
     // The overlay darkens, then lightens.
     auto overlayAlpha = [&] { return renderer.getDraws().back().vertices[0].color.a; };
-    for (int i = 0; i < 14; ++i) director->mainLoop(1.0f / 60);
+    for (int i = 0; i < 14; ++i)
+        director->mainLoop(1.0f / 60);
     const int darkish = overlayAlpha();
     EXPECT_GT(darkish, 200);
-    for (int i = 0; i < 10; ++i) director->mainLoop(1.0f / 60);
+    for (int i = 0; i < 10; ++i)
+        director->mainLoop(1.0f / 60);
     EXPECT_LT(overlayAlpha(), darkish);
 
     journal.clear();
-    for (int i = 0; i < 10; ++i) director->mainLoop(1.0f / 60);
+    for (int i = 0; i < 10; ++i)
+        director->mainLoop(1.0f / 60);
     EXPECT_FALSE(director->isInTransition());
     EXPECT_EQ(journal, (std::vector<std::string>{"old exit", "old cleanup", "new entered"}));
     Director::destroyInstance();
@@ -95,7 +98,9 @@ TEST(DirectorTest, StoppedLoopFreezesTime) {
 TEST(DirectorTest, DrawsChildrenAroundTheNodeByZOrder) {
     struct Drawing : Node {
         std::string* out;
-        void draw(Renderer&, const Affine& t) override { *out += getName() + "@" + std::to_string(int(t.tx)) + " "; }
+        void draw(Renderer&, const Affine& t) override {
+            *out += getName() + "@" + std::to_string(int(t.tx)) + " ";
+        }
     };
     auto* director = Director::getInstance();
     NullRenderer renderer;

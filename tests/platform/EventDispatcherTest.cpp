@@ -134,9 +134,9 @@ TEST_F(EventDispatcherTest, RemovalDuringDispatchIsSafe) {
     auto lb = TouchListener::create();
     lb->onTouchBegan = [&](Touch&, Event&) {
         log_ += "b:b ";
-        dispatcher().removeEventListener(la);      // not asked any more
-        dispatcher().removeEventListener(lb);      // itself
-        listen(a, "late", false, false);           // hears from the next touch
+        dispatcher().removeEventListener(la);  // not asked any more
+        dispatcher().removeEventListener(lb);  // itself
+        listen(a, "late", false, false);       // hears from the next touch
         return false;
     };
     dispatcher().addEventListenerWithSceneGraphPriority(lb, b);
@@ -165,7 +165,8 @@ TEST_F(EventDispatcherTest, BackKeyIsSixAndStoppingPropagationEndsDispatch) {
         auto l = KeyboardListener::create();
         l->onKeyReleased = [this, name = std::string(name)](KeyCode key, Event& event) {
             log_ += name + ":" + std::to_string(static_cast<int>(key)) + " ";
-            if (key == KeyCode::Back) event.stopPropagation();
+            if (key == KeyCode::Back)
+                event.stopPropagation();
         };
         dispatcher().addEventListenerWithSceneGraphPriority(l, node);
     }
@@ -179,9 +180,8 @@ TEST_F(EventDispatcherTest, CustomEventsCarryUserDataToListenersOfThatName) {
     int payload = 42;
     int seen = 0;
     int others = 0;
-    dispatcher().addCustomEventListener("ws_config_done", [&](EventCustom& e) {
-        seen += *static_cast<int*>(e.getUserData());
-    });
+    dispatcher().addCustomEventListener(
+        "ws_config_done", [&](EventCustom& e) { seen += *static_cast<int*>(e.getUserData()); });
     dispatcher().addCustomEventListener("other", [&](EventCustom&) { ++others; });
     auto node = child(scene_);
     auto graph = CustomEventListener::create("ws_config_done", [&](EventCustom& e) {

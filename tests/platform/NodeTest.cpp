@@ -53,9 +53,11 @@ TEST_F(NodeTest, WorldAndNodeSpaceRoundTrip) {
             expectNear(child->convertToNodeSpaceAR(child->convertToWorldSpaceAR(p)), p);
         }
         // The anchor point sits at the position in the parent's space.
-        expectNear(parent->convertToNodeSpace(child->convertToWorldSpace(child->getAnchorPointInPoints())),
-                   c.childPos);
-        const Affine roundTrip = child->getNodeToWorldTransform() * child->getWorldToNodeTransform();
+        expectNear(
+            parent->convertToNodeSpace(child->convertToWorldSpace(child->getAnchorPointInPoints())),
+            c.childPos);
+        const Affine roundTrip =
+            child->getNodeToWorldTransform() * child->getWorldToNodeTransform();
         expectNear(roundTrip.apply(Vec2{12, 34}), {12, 34});
         parent->removeFromParent();
     }
@@ -104,12 +106,15 @@ TEST_F(NodeTest, ChildrenOrderByZThenArrival) {
     add("e", -1);
     auto names = [&] {
         std::string s;
-        for (const auto& c : parent->getChildren()) s += c->getName();
+        for (const auto& c : parent->getChildren())
+            s += c->getName();
         return s;
     };
     EXPECT_EQ(names(), "beacd");
     a->setLocalZOrder(0);  // re-setting moves it behind its z-order peers
-    EXPECT_EQ(names(), "beca" "d");
+    EXPECT_EQ(names(),
+              "beca"
+              "d");
     parent->getChildByName("d")->setLocalZOrder(-5);
     EXPECT_EQ(names(), "dbeca");
 }
@@ -227,7 +232,8 @@ TEST_F(NodeTest, ComponentsByNameWithHooks) {
     node->removeFromParent();
     EXPECT_TRUE(node->removeComponent("back"));
     EXPECT_FALSE(node->removeComponent("back"));
-    EXPECT_EQ(journal, (std::vector<std::string>{"back add", "back enter", "back exit", "back remove"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"back add", "back enter", "back exit", "back remove"}));
 
     journal.clear();
     {

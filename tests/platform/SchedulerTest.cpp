@@ -23,8 +23,8 @@ TEST(SchedulerTest, IntervalRepeatAndDelay) {
     const Case cases[] = {
         {0.0f, Scheduler::kRepeatForever, 0.0f, 5, 5},  // every frame
         {0.25f, Scheduler::kRepeatForever, 0.0f, 8, 4},
-        {0.0f, 0, 0.375f, 8, 1},   // once, after the delay
-        {0.125f, 2, 0.0f, 8, 3},   // repeat + 1 calls
+        {0.0f, 0, 0.375f, 8, 1},  // once, after the delay
+        {0.125f, 2, 0.0f, 8, 3},  // repeat + 1 calls
         {0.25f, 1, 0.5f, 16, 2},
     };
     for (const Case& c : cases) {
@@ -32,7 +32,8 @@ TEST(SchedulerTest, IntervalRepeatAndDelay) {
         int calls = 0;
         scheduler.schedule([&](float) { ++calls; }, &kTargetA, c.interval, c.repeat, c.delay, false,
                            "k");
-        for (int i = 0; i < c.frames; ++i) scheduler.update(0.125f);
+        for (int i = 0; i < c.frames; ++i)
+            scheduler.update(0.125f);
         EXPECT_EQ(calls, c.expectedCalls) << "interval " << c.interval << " repeat " << c.repeat;
     }
 }
@@ -41,8 +42,10 @@ TEST(SchedulerTest, DelayedCallFiresAtTheRightFrame) {
     Scheduler scheduler;
     std::vector<int> firedAt;
     int frame = 0;
-    scheduler.schedule([&](float) { firedAt.push_back(frame); }, &kTargetA, 0, 0, 0.3f, false, "once");
-    for (frame = 1; frame <= 6; ++frame) scheduler.update(0.1f + 1e-4f);
+    scheduler.schedule([&](float) { firedAt.push_back(frame); }, &kTargetA, 0, 0, 0.3f, false,
+                       "once");
+    for (frame = 1; frame <= 6; ++frame)
+        scheduler.update(0.1f + 1e-4f);
     EXPECT_EQ(firedAt, std::vector<int>{3});
     EXPECT_FALSE(scheduler.isScheduled("once", &kTargetA));
 }
@@ -63,8 +66,8 @@ TEST(SchedulerTest, MutationDuringUpdateIsSafe) {
     scheduler.schedule(
         [&](float) {
             log.push_back("a");
-            scheduler.unschedule("b", &kTargetA);         // later in this frame: never runs
-            scheduler.unschedule("a", &kTargetA);         // itself
+            scheduler.unschedule("b", &kTargetA);  // later in this frame: never runs
+            scheduler.unschedule("a", &kTargetA);  // itself
             scheduler.schedule([&](float) { log.push_back("c"); }, &kTargetA, 0, false, "c");
         },
         &kTargetA, 0, false, "a");

@@ -48,7 +48,8 @@ TEST(XxteaTest, ByteBlocksRoundTripAtEveryLength) {
 TEST(XxteaTest, WrongKeyOrBrokenBlockIsRefused) {
     const auto key = xxtea::makeKey("right key");
     const std::string text = "some resource text";
-    auto cipher = xxtea::encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key);
+    auto cipher =
+        xxtea::encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key);
     EXPECT_FALSE(xxtea::decrypt(cipher, xxtea::makeKey("wrong key")).has_value());
     EXPECT_FALSE(xxtea::decrypt(std::span(cipher).first(cipher.size() - 1), key).has_value());
     EXPECT_FALSE(xxtea::decrypt(std::span(cipher).first(4), key).has_value());
@@ -62,13 +63,15 @@ TEST(XxteaTest, KeyUsesTheFirstSixteenBytes) {
 
 TEST(NameCipherTest, PathsRoundTripComponentByComponent) {
     const NameCipher cipher("a 44 character key of printable ascii text!!");
-    for (const char* path : {"pack-0.plist", "Resources-main/sound/button_click.mp3",
-                             "configs/vi.lproj/strings.plist", "dir/", "./a/../b", "ảnh/tiếng việt.png"}) {
+    for (const char* path :
+         {"pack-0.plist", "Resources-main/sound/button_click.mp3", "configs/vi.lproj/strings.plist",
+          "dir/", "./a/../b", "ảnh/tiếng việt.png"}) {
         const std::string enciphered = cipher.encipherPath(path);
         EXPECT_NE(enciphered, path);
         EXPECT_EQ(std::count(enciphered.begin(), enciphered.end(), '/'),
                   std::count(path, path + std::strlen(path), '/'));
-        EXPECT_EQ(enciphered.find_first_not_of("0123456789abcdef/."), std::string::npos) << enciphered;
+        EXPECT_EQ(enciphered.find_first_not_of("0123456789abcdef/."), std::string::npos)
+            << enciphered;
         const auto back = cipher.decipherPath(enciphered);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, path);

@@ -37,8 +37,8 @@ protected:
         options.rewardedSeconds = 2;
         options.screenSize = [this] { return std::pair{width_, height_}; };
         options.clock = [this] { return director_->getTotalTime(); };
-        ads_ = std::make_unique<HouseAds>(options, std::shared_ptr<HouseAdsPresenter>(
-                                                       overlay_.get(), [](HouseAdsPresenter*) {}));
+        ads_ = std::make_unique<HouseAds>(
+            options, std::shared_ptr<HouseAdsPresenter>(overlay_.get(), [](HouseAdsPresenter*) {}));
         ads_->setResultListener([this](int code, const std::string&) {
             std::lock_guard lock(mutex_);
             codes_.push_back(code);
@@ -52,7 +52,8 @@ protected:
         GlTest::TearDown();
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 30) frame(1.0f / 30);
+        for (float t = 0; t < seconds; t += 1.0f / 30)
+            frame(1.0f / 30);
     }
     void tap(Vec2 at) {
         Touch t;

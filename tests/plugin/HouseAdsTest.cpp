@@ -108,8 +108,8 @@ TEST(HouseAds, RewardedReportsTheRewardOnlyWhenWatchedToTheEnd) {
         }
         f.presenter->closeRewarded();
         reports.waitFor(watched ? 2 : 1);
-        const std::vector<int> expected =
-            watched ? std::vector<int>{kRewardEarned, kRewardedClosed} : std::vector<int>{kRewardedClosed};
+        const std::vector<int> expected = watched ? std::vector<int>{kRewardEarned, kRewardedClosed}
+                                                  : std::vector<int>{kRewardedClosed};
         EXPECT_EQ(reports.codes, expected);
     }
 }

@@ -69,7 +69,8 @@ TEST_F(ControlsTest, PressActionZoomsOverItsDurationAndTouchAreaStays) {
     EXPECT_EQ(b->getContentSize(), (Size{120, 40}));
     EXPECT_FALSE(b->hitTest({125, 20}));  // the zoom does not grow the touch area
     touch(TouchPhase::Ended, {60, 20});
-    for (int i = 0; i < 5; ++i) director_->mainLoop(0.02f);
+    for (int i = 0; i < 5; ++i)
+        director_->mainLoop(0.02f);
     EXPECT_FLOAT_EQ(b->getRendererNormal()->getScale(), 1.0f);
     EXPECT_EQ(clicks, 1);
 }
@@ -90,7 +91,8 @@ TEST_F(ControlsTest, SliderSnapsToWholePercentsAndReportsEvents) {
         float x;
         int percent;
     };
-    const Case cases[] = {{100 + 50.9f, 25}, {100 + 51.1f, 26}, {100 + 199.5f, 100}, {100 + 0.4f, 0}};
+    const Case cases[] = {
+        {100 + 50.9f, 25}, {100 + 51.1f, 26}, {100 + 199.5f, 100}, {100 + 0.4f, 0}};
     for (const Case& c : cases) {
         touch(TouchPhase::Began, {c.x, 105});
         touch(TouchPhase::Ended, {c.x, 105});

@@ -20,5 +20,6 @@ private:
 
 inline void addFakeFrame(const std::string& name, int w, int h) {
     auto texture = platform::makeRef<FakeTexture>(w, h);
-    platform::SpriteFrameCache::getInstance()->addSpriteFrame(platform::SpriteFrame::create(texture), name);
+    platform::SpriteFrameCache::getInstance()->addSpriteFrame(
+        platform::SpriteFrame::create(texture), name);
 }

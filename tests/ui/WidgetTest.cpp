@@ -15,10 +15,14 @@ using Type = Widget::TouchEventType;
 
 std::string name(Type t) {
     switch (t) {
-        case Type::Began: return "began";
-        case Type::Moved: return "moved";
-        case Type::Ended: return "ended";
-        case Type::Canceled: return "canceled";
+        case Type::Began:
+            return "began";
+        case Type::Moved:
+            return "moved";
+        case Type::Ended:
+            return "ended";
+        case Type::Canceled:
+            return "canceled";
     }
     return "";
 }
@@ -71,13 +75,20 @@ TEST_F(WidgetTest, SwallowingAndPropagationBetweenNestedWidgets) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {true, true, {"child looks pressed", "parent saw child began", "child began", "parent saw child ended",
-                      "child looks normal", "child ended", "child click"}},
-        {true, false, {"child looks pressed", "child began", "child looks normal", "child ended", "child click"}},
+        {true,
+         true,
+         {"child looks pressed", "parent saw child began", "child began", "parent saw child ended",
+          "child looks normal", "child ended", "child click"}},
+        {true,
+         false,
+         {"child looks pressed", "child began", "child looks normal", "child ended",
+          "child click"}},
         // Not swallowing: the parent under it claims the same touch.
-        {false, false, {"child looks pressed", "child began", "parent looks pressed", "parent began",
-                        "child looks normal", "child ended", "child click", "parent looks normal",
-                        "parent ended", "parent click"}},
+        {false,
+         false,
+         {"child looks pressed", "child began", "parent looks pressed", "parent began",
+          "child looks normal", "child ended", "child click", "parent looks normal", "parent ended",
+          "parent click"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
@@ -102,7 +113,8 @@ TEST_F(WidgetTest, ClickOnlyWhenTheTouchEndsInside) {
     touch(TouchPhase::Began, {50, 50});
     touch(TouchPhase::Moved, {150, 50});  // out: no longer highlighted
     touch(TouchPhase::Ended, {150, 50});
-    EXPECT_EQ(log, (std::vector<std::string>{"w looks pressed", "w began", "w looks normal", "w moved", "w canceled"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"w looks pressed", "w began", "w looks normal",
+                                             "w moved", "w canceled"}));
 
     log.clear();
     touch(TouchPhase::Began, {50, 50});
@@ -150,8 +162,9 @@ TEST_F(WidgetTest, VisualHookFollowsEnabledBrightAndHighlighted) {
     w->setHighlighted(true);  // no change, no call
     w->setBright(false);
     w->setHighlighted(false);
-    EXPECT_EQ(log, (std::vector<std::string>{"w looks disabled", "w looks normal", "w looks pressed",
-                                             "w looks disabled", "w looks disabled"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"w looks disabled", "w looks normal", "w looks pressed",
+                                        "w looks disabled", "w looks disabled"}));
 }
 
 TEST_F(WidgetTest, PercentSizeAndPositionFollowTheParent) {
@@ -238,7 +251,8 @@ TEST_F(WidgetTest, LoadersApplyWidgetPropertiesFromALayout) {
     struct Owner : Ref, SelectorResolver {
         int* clicks;
         ClickHandler onResolveMenuItemSelector(Ref*, const std::string& s) override {
-            if (s != "onPlay") return {};
+            if (s != "onPlay")
+                return {};
             return [this](Ref*) { ++*clicks; };
         }
     };
