@@ -113,6 +113,14 @@ TEST(ControlPanel, ThinkingFactorsByDifficulty) {
         EXPECT_FLOAT_EQ(rokka::ControlPanel::difficultyFactor(difficulty), factor) << difficulty;
 }
 
+TEST(ControlPanel, OnlyTheSixthDifficultySearchesAsTheExpert) {
+    using engine_rokka::rokka::SearchStyle;
+    for (unsigned difficulty = 0; difficulty <= 7; ++difficulty)
+        EXPECT_EQ(rokka::ControlPanel::searchStyleOf(difficulty),
+                  difficulty == 6 ? SearchStyle::Expert : SearchStyle::TypeVote)
+            << difficulty;
+}
+
 }  // namespace
 
 namespace {

@@ -53,6 +53,11 @@ ControlPanel::~ControlPanel() {
     unregisterEvents();
 }
 
+engine_rokka::rokka::SearchStyle ControlPanel::searchStyleOf(unsigned difficulty) {
+    return difficulty == kExpertDifficulty ? engine_rokka::rokka::SearchStyle::Expert
+                                           : engine_rokka::rokka::SearchStyle::TypeVote;
+}
+
 float ControlPanel::difficultyFactor(unsigned difficulty) {
     static constexpr float kFactors[] = {0.05f, 0.1f, 0.2f, 0.35f, 0.5f};
     return difficulty >= 1 && difficulty <= 5 ? kFactors[difficulty - 1] : 0.5f;
@@ -83,8 +88,10 @@ void ControlPanel::updateComputationTime() {
         product *= factor;
     const double base = 0.7 * product;
     const auto waiting = static_cast<std::int64_t>(base * 1000 * 0.8);
-    const auto thinking =
-        static_cast<std::int64_t>(base * difficultyFactor(zu::get<data::Difficulty>()) * 1000);
+    const unsigned difficulty = zu::get<data::Difficulty>();
+    const auto thinking = static_cast<std::int64_t>(base * difficultyFactor(difficulty) * 1000);
+    if (RokkaController* game = controller())
+        game->setSearchStyle(searchStyleOf(difficulty));
     for (AiPlayer* player : players_) {
         if (player == nullptr)
             continue;

@@ -8,6 +8,7 @@
 
 #include "components/PlayerProfile.h"
 #include "engine/rokka/ControllerListener.h"
+#include "engine/rokka/Parameter.h"
 #include "platform/layout/LayoutOwner.h"
 #include "platform/ui/Widget.h"
 
@@ -99,6 +100,10 @@ public:
 
     // Thinking factor of difficulty 1 ... 5 (0.5 for any other value).
     static float difficultyFactor(unsigned difficulty);
+    // The sixth difficulty, the expert, thinks as long as the fifth with the
+    // expert's search; every other value searches as the five levels do.
+    static constexpr unsigned kExpertDifficulty = 6;
+    static engine_rokka::rokka::SearchStyle searchStyleOf(unsigned difficulty);
 
     // ControllerListener
     void registerEvents() override;
