@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <string_view>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/files/FileSystem.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/system/Locale.h"
 #include "platform/system/OpenUrl.h"
 #include "services/AppEvent.h"
@@ -21,6 +23,8 @@
 namespace rokka {
 
 namespace {
+
+constexpr const char* kWritesKey = "web_service_picture_writes";
 
 struct DownloadRequest {
     int id = 0;
@@ -165,10 +169,37 @@ void WebService::onDownloadImg(const platform::HttpResponse& response, int id,
         platform::log::warning("configuration: picture of campaign %d is no PNG or JPEG", id);
         return;
     }
-    if (!platform::FileSystem::getInstance()->writeBytes(filePath, response.body))
-        return;
-    int campaign = id;
-    dispatch(isEvent ? kEventImageDoneEvent : kPromoteImageDoneEvent, &campaign);
+    pendingWrites_.push_back({std::async(std::launch::async,
+                                         [filePath, body = response.body] {
+                                             return platform::FileSystem::getInstance()->writeBytes(
+                                                 filePath, body);
+                                         }),
+                              id, isEvent});
+    auto& scheduler = platform::Director::getInstance()->getScheduler();
+    if (!scheduler.isScheduled(kWritesKey, this))
+        scheduler.schedule([this](float) { announceWrittenPictures(); }, this, 0, false,
+                           kWritesKey);
+}
+
+void WebService::announceWrittenPictures() {
+    // Moved out first: a listener may start another download.
+    std::vector<PendingWrite> finished;
+    std::erase_if(pendingWrites_, [&finished](PendingWrite& write) {
+        if (write.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        finished.push_back(std::move(write));
+        return true;
+    });
+    if (pendingWrites_.empty())
+        platform::Director::getInstance()->getScheduler().unschedule(kWritesKey, this);
+    for (PendingWrite& write : finished) {
+        // A failed write was logged by the file layer; the campaign stays not
+        // ready and is fetched again after the next answer.
+        if (!write.written.get())
+            continue;
+        int campaign = write.id;
+        dispatch(write.isEvent ? kEventImageDoneEvent : kPromoteImageDoneEvent, &campaign);
+    }
 }
 
 WebService::VerifyQuery WebService::collectVerifyQuery() {

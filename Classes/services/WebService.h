@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "platform/network/HttpClient.h"
 
@@ -74,8 +76,10 @@ public:
     // How many answers onVerify has announced, so a listener can tell a new
     // answer from one it has handled.
     unsigned getAnswerCount() const { return answerCount_; }
-    // A 200 answer holding a PNG or JPEG picture is written to the file,
-    // then the campaign's event goes out; anything else is dropped (logged).
+    // A 200 answer holding a PNG or JPEG picture is written to the file off
+    // the main thread (no frame waits for the disk); the campaign's event goes
+    // out on the first frame after the file is whole. Anything else is
+    // dropped (logged).
     void onDownloadImg(const platform::HttpResponse& response, int id, const std::string& filePath,
                        bool isEvent);
 
@@ -96,10 +100,20 @@ public:
     static std::string infoHeader(const std::string& deviceName, const std::string& deviceId);
 
 private:
+    struct PendingWrite {
+        std::future<bool> written;
+        int id = 0;
+        bool isEvent = false;
+    };
+
     WebService();
+    // Announces the writes that have finished; runs every frame while any
+    // is pending.
+    void announceWrittenPictures();
 
     std::string server_;
     unsigned answerCount_ = 0;
+    std::vector<PendingWrite> pendingWrites_;
 };
 
 }  // namespace rokka
