@@ -458,6 +458,7 @@ void GameScene::onContinueButtonPressed() {
     if (now - lastContinuePress() < kContinueDebounce)
         return;
     lastContinuePress() = now;
+    ++acceptedContinuePresses_;
     playClick();
     if (sprRound_ != nullptr)
         sprRound_->setVisible(false);

@@ -95,6 +95,8 @@ public:
     platform::Text* getMoneyLabel() const { return moneyLabel_; }
     platform::Text* getBettingLabel() const { return bettingLabel_; }
     bool isInterstitialPending() const { return interstitialPending_; }
+    // Continue presses taken (the others came too soon after one).
+    unsigned getAcceptedContinuePresses() const { return acceptedContinuePresses_; }
 
     // Points and conditions an input script may name on this screen.
     std::optional<platform::Vec2> findScriptTarget(const std::string& name) const;
@@ -130,6 +132,7 @@ private:
     bool registered_ = false;
     bool interstitialPending_ = false;
     bool started_ = false;
+    unsigned acceptedContinuePresses_ = 0;
     // Seat 0's chips when the deal started, for the settlement line.
     std::int64_t chipsAtDealStart_ = 0;
 };

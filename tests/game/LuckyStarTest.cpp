@@ -1,0 +1,144 @@
+// The table's buttons around play, on the shell's fixture (a GL context, the
+// game's layouts, a data store of its own, a manual clock).
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "ShellTest.h"
+#include "common/InfoDialog.h"
+#include "interfaces/game-scene/GameScene.h"
+#include "platform/plugin/PluginRegistry.h"
+#include "services/GoogleAds.h"
+#include "services/ServiceLocator.h"
+#include "velmora/plugin/VelmoraPluginManager.h"
+
+using namespace rokka;
+using platform::plugin::PluginParams;
+using platform::plugin::PluginRegistry;
+using platform::plugin::PluginResult;
+
+namespace {
+
+// The ads plug-in with a video always ready; the test sends its result codes
+// from a thread of the plug-in's own, as the real one does.
+class VideoPlugin : public platform::plugin::Plugin {
+public:
+    VideoPlugin() : Plugin("AdsAdmob") {
+        for (const char* name : {"initialize", "createBannerAd", "moveAd", "showAd", "hideAd",
+                                 "loadInterstitialAd", "loadRewardedAd", "showInterstitialAd"})
+            addMethod(name, [](const PluginParams&) { return PluginResult{}; });
+        addMethod("showRewardedAd", [this](const PluginParams&) {
+            ++shown;
+            return PluginResult{};
+        });
+        addMethod("hasRewardedAd", [](const PluginParams&) { return true; });
+        addMethod("hasInterstitialAd", [](const PluginParams&) { return false; });
+        for (const char* name :
+             {"getSizeInPixels", "getRealScreenWidthInPixels", "getRealScreenHeightInPixels"})
+            addMethod(name, [](const PluginParams&) { return 0; });
+    }
+    void send(int code) {
+        std::thread([this, code] { reportResult(code, ""); }).join();
+    }
+    int shown = 0;
+};
+
+class TableButtonsTest : public ShellTest {
+protected:
+    void TearDown() override {
+        ServiceLocator::deregisterAds();
+        PluginRegistry::getInstance().clear();
+        velmora::plugin::VelmoraPluginManager::end();
+        ShellTest::TearDown();
+    }
+    VideoPlugin* useAds(bool on) {
+        VideoPlugin* plugin = nullptr;
+        ServiceLocator::deregisterAds();
+        PluginRegistry::getInstance().clear();
+        if (on) {
+            PluginRegistry::getInstance().registerFactory("AdsAdmob", [&plugin] {
+                auto made = std::make_unique<VideoPlugin>();
+                plugin = made.get();
+                return made;
+            });
+        }
+        ServiceLocator::registerAdsAdmob(std::make_unique<GoogleAds>(
+            GoogleAds::Ids{"app", "banner", "", "", {"inter"}, {"reward"}}));
+        return plugin;
+    }
+    InfoDialog* topInfo() {
+        auto* manager = zu::dialog::DialogManager::getInstance();
+        return dynamic_cast<InfoDialog*>(manager->getDialog(manager->getTopDialogLevel()));
+    }
+    // The lucky star asked and answered yes.
+    void askForTheStar(GameScene& table) {
+        table.onLuckyStarButtonPressed();
+        advance(0.4f);
+        InfoDialog* ask = topInfo();
+        ASSERT_NE(ask, nullptr);
+        ASSERT_EQ(ask->getButtonCount(), 2u);
+        tapOn(ask->getButton(0));
+        advance(0.5f);
+    }
+};
+
+// Codes 75 (reward earned) then 74 (closed) double the next win; 74 alone
+// is a cancelled video; with house ads off the player is told there is none.
+TEST_F(TableButtonsTest, TheLuckyStarDoublesOnlyAVideoWatchedToTheEnd) {
+    struct Case {
+        const char* name;
+        bool ads;
+        std::vector<int> codes;
+        bool doubled;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"75 then 74",
+         true,
+         {GoogleAds::kRewardEarned, GoogleAds::kRewardedClosed},
+         true,
+         "lucky_star_success"},
+        {"74 alone", true, {GoogleAds::kRewardedClosed}, false, "info_dialog_ads_cancelled"},
+        {"ads off", false, {}, false, "info_dialog_no_ads"},
+    };
+    for (const Case& c : cases) {
+        zu::set<data::DoubleWinnings>(false);
+        VideoPlugin* plugin = useAds(c.ads);
+        platform::RefPtr<GameScene> table = GameScene::create();
+        ASSERT_TRUE(table);
+        scene_->addChild(table);
+        askForTheStar(*table);
+        if (c.ads) {
+            ASSERT_NE(plugin, nullptr) << c.name;
+            EXPECT_EQ(plugin->shown, 1) << c.name;
+            for (int code : c.codes)
+                plugin->send(code);
+        }
+        advance(0.6f);
+        EXPECT_EQ(zu::get<data::DoubleWinnings>(), c.doubled) << c.name;
+        EXPECT_TRUE(showsKey(scene_, c.notice)) << c.name;
+        zu::dialog::DialogManager::destroyInstance();
+        scene_->removeAllChildren();
+    }
+}
+
+// A press within two whole seconds of the last accepted one is ignored.
+TEST_F(TableButtonsTest, ContinueIgnoresAPressTooSoonAfterTheLast) {
+    useAds(false);
+    platform::RefPtr<GameScene> table = GameScene::create();
+    ASSERT_TRUE(table);
+    scene_->addChild(table);
+    const struct {
+        std::int64_t advanceSeconds;
+        unsigned accepted;
+    } presses[] = {{0, 1}, {0, 1}, {1, 1}, {1, 2}, {1, 2}, {5, 3}};
+    for (const auto& press : presses) {
+        clock_.advanceSeconds(static_cast<double>(press.advanceSeconds));
+        table->onContinueButtonPressed();
+        EXPECT_EQ(table->getAcceptedContinuePresses(), press.accepted)
+            << "after " << press.advanceSeconds << " s more";
+    }
+}
+
+}  // namespace
