@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
             }
             stats.addFrame(seconds);
         });
+    } else if (options.fast) {
+        // Unpaced frames must still wait for the GL work they queue: without a
+        // wait a software driver's queue grows by megabytes a deal. The host
+        // finishes each frame before it tells an observer.
+        host.setFrameObserver([](std::uint64_t, double) {});
     }
     rokka::AppDelegate app(settings, options, std::move(script));
     const int hostCode = host.run(app);
