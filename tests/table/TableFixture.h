@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,9 @@
 #include "../app/RecordingAudioEngine.h"
 #include "../app/TemporaryDataStore.h"
 #include "../platform-render/GlTestContext.h"
+#include "TableBoxes.h"
+#include "ZUButton.h"
+#include "ZUNodeUtils.h"
 #include "common/LanguageSwitcher.h"
 #include "common/MultilingualSpriteFrames.h"
 #include "components/DataItems.h"
@@ -19,7 +23,9 @@
 #include "engine/rokka/State.h"
 #include "interfaces/game-scene/TableLoaders.h"
 #include "interfaces/game-scene/nodes/AiPlayer.h"
+#include "interfaces/game-scene/nodes/AvatarSprite.h"
 #include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/FinishingAnimation.h"
 #include "interfaces/game-scene/nodes/PlayCardContainer.h"
 #include "interfaces/game-scene/nodes/PlayedCollection.h"
 #include "interfaces/game-scene/nodes/UserPlayer.h"
@@ -130,15 +136,18 @@ protected:
 
         played_ = rokka::openTableLayout<rokka::PlayedCollection>("game-scene/PlayedCollection");
         ASSERT_TRUE(played_);
-        played_->setPosition(w / 2, 190);
+        played_->setPosition(w / 2, 176);
         scene_->addChild(played_);
 
         dealer_ = rokka::PlayCardContainer::create();
         dealer_->setPosition(w / 2, 180);
         scene_->addChild(dealer_, 50);
 
+        // Where the game scene seats them: the side seats a tenth of the
+        // width in from the edges, the top seat under the top edge.
+        const float side = 0.0958f * w;
         const std::array<platform::Vec2, 6> places{
-            {{0, 0}, {w - 46, 150}, {w - 46, 248}, {w / 2, 282}, {46, 248}, {46, 150}}};
+            {{0, 0}, {w - side, 146}, {w - side, 242}, {w / 2, 270}, {side, 242}, {side, 146}}};
         for (unsigned index = 1; index < 6; ++index) {
             ai_[index] = rokka::openTableLayout<rokka::AiPlayer>("game-scene/Player" +
                                                                  std::to_string(index));
@@ -260,6 +269,77 @@ protected:
             controller_->applyAction(policyMove(state(), mask));
             pump();
         }
+    }
+
+    // Everything a player sees of the seats, the rows and the buttons, box
+    // by box ("portrait", "name", "badge", "chips", "backs", "cards", "row",
+    // "hand", "button", "arrow"), hidden nodes left out.
+    std::vector<TableBox> tableBoxes() const {
+        std::vector<TableBox> boxes;
+        auto add = [&](const char* kind, int seat, const platform::Node* node) {
+            if (node != nullptr && zu::isActuallyVisible(node))
+                boxes.push_back({kind, seat, worldBox(*node)});
+        };
+        auto addAvatar = [&](int seat, const rokka::AvatarSprite* avatar) {
+            add("portrait", seat, avatar->getAvatarSprite());
+            add("name", seat, avatar->getShownNameLabel());
+        };
+        auto addBadge = [&](int seat, const rokka::FinishingAnimation* badge) {
+            if (badge != nullptr && zu::isActuallyVisible(badge))
+                add("badge", seat, badge->getStatusSprite());
+        };
+        for (unsigned index = 1; index < 6; ++index) {
+            const rokka::AiPlayer& ai = *ai_[index];
+            const int seat = static_cast<int>(index);
+            addAvatar(seat, ai.getAvatar());
+            addBadge(seat, ai.getFinishingAnimation());
+            add("chips", seat, ai.getChildByName("pointsLabel"));
+            add("action", seat, ai.getActionBadge());
+            for (std::size_t j = 0; j < rokka::AiPlayer::kPlaceholderCount; ++j)
+                add("backs", seat, ai.getPlaceholder(j));
+            for (const auto& sprite : ai.getCardSpriteCollection()->getCardSprites())
+                add("cards", seat, sprite.get());
+        }
+        addAvatar(0, user_->getAvatar());
+        addBadge(0, user_->getFinishingAnimation());
+        add("chips", 0, user_->getChildByName("pointsLabel"));
+        add("action", 0, user_->getActionBadge());
+        for (const auto& sprite : user_->getCardSpriteCollection()->getCardSprites())
+            add("hand", 0, sprite.get());
+        for (unsigned player = 0; player < 6; ++player) {
+            for (const auto& sprite : played_->getRow(player)->getCardSprites())
+                add("row", static_cast<int>(player), sprite.get());
+        }
+        for (const auto* button : {user_->getPlayButton(), user_->getThiepButton(),
+                                   user_->getTrungButton(), user_->getCupButton()})
+            add("button", -1, button);
+        add("arrow", -1, user_->getActionIndicator());
+        return boxes;
+    }
+
+    // Boxes of the kinds in `first` that cross boxes of the kinds in
+    // `second` (never a box with itself, nor two of one kind and seat: the
+    // cards of one row lie over each other by design).
+    static std::vector<std::string> crossings(const std::vector<TableBox>& boxes,
+                                              std::initializer_list<const char*> first,
+                                              std::initializer_list<const char*> second) {
+        auto among = [](const std::string& kind, std::initializer_list<const char*> kinds) {
+            return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+        };
+        std::vector<std::string> found;
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = 0; b < boxes.size(); ++b) {
+                const TableBox& x = boxes[a];
+                const TableBox& y = boxes[b];
+                if (a == b || !among(x.kind, first) || !among(y.kind, second))
+                    continue;
+                if (x.kind == y.kind && (x.seat == y.seat || b < a))
+                    continue;
+                if (overlaps(x.box, y.box))
+                    found.push_back(describe(x) + " crosses " + describe(y));
+            }
+        }
+        return found;
     }
 
     // Writes a screenshot under $ROKKA_TABLE_PNG_DIR, if set.

@@ -615,6 +615,24 @@ TEST_F(TableTest, Screenshots) {
         }
         settle();
     };
+    auto expectClear = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        const auto boxes = tableBoxes();
+        const platform::Rect window(platform::Vec2{0, 0}, director_->getVisibleSize());
+        for (const TableBox& b : boxes)
+            EXPECT_TRUE(inside(b.box, window)) << describe(b) << " leaves the window";
+        for (const auto& found :
+             {crossings(boxes, {"badge", "chips"},
+                        {"portrait", "name", "badge", "chips", "row", "hand", "cards", "backs",
+                         "action", "button"}),
+              crossings(boxes, {"name", "portrait"}, {"name", "portrait", "row", "hand"}),
+              crossings(boxes, {"backs", "cards", "action"}, {"row", "name", "hand"}),
+              // The arrow points down at its button, touching it.
+              crossings(boxes, {"hand", "button", "arrow"}, {"row", "hand", "action"})}) {
+            for (const std::string& crossing : found)
+                ADD_FAILURE() << crossing;
+        }
+    };
     for (unsigned index = 1; index < 6; ++index)
         zu::set<rokka::data::Chips>(250000 * index, index);
     registerSeats(false);
@@ -648,6 +666,7 @@ TEST_F(TableTest, Screenshots) {
         settle();
         screenshot(std::string("table-round-") + rokka::LanguageSwitcher::codeOf(language) +
                    ".png");
+        expectClear("round");
     }
     languages->changeLanguage(Language::Vietnamese);
 
@@ -666,6 +685,7 @@ TEST_F(TableTest, Screenshots) {
         settle();
         screenshot(std::string("table-results-") + rokka::LanguageSwitcher::codeOf(language) +
                    ".png");
+        expectClear("results");
     }
     languages->changeLanguage(Language::Vietnamese);
 

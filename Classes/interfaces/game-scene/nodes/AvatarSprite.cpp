@@ -53,6 +53,12 @@ void AvatarSprite::hideBorder() {
         borderSprite_->setVisible(false);
 }
 
+platform::Text* AvatarSprite::getShownNameLabel() const {
+    if (plainNameLabel_ && plainNameLabel_->isVisible())
+        return plainNameLabel_.get();
+    return nameLabel_;
+}
+
 bool AvatarSprite::isBorderShown() const {
     return borderSprite_ != nullptr && borderSprite_->isVisible();
 }

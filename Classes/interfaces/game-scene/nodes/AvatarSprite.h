@@ -32,6 +32,9 @@ public:
     platform::Sprite* getAvatarSprite() const { return avatarSprite_; }
     platform::Text* getMoneyLabel() const { return moneyLabel_; }
     MultilingualLabel* getNameLabel() const { return nameLabel_; }
+    // The label that shows the name: the multilingual one, or the plain one
+    // of a player whose name does not follow the language.
+    platform::Text* getShownNameLabel() const;
 
     bool onAssignMember(platform::Ref* target, const std::string& name,
                         platform::Node* node) override;

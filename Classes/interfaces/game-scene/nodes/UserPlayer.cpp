@@ -1,5 +1,7 @@
 #include "interfaces/game-scene/nodes/UserPlayer.h"
 
+#include <initializer_list>
+
 #include "ZUBinding.h"
 #include "ZUButton.h"
 #include "ZUNodeUtils.h"
@@ -31,6 +33,13 @@ constexpr const char* kPointsLabelName = "pointsLabel";
 
 float windowWidth() {
     return platform::Director::getInstance()->getVisibleSize().width;
+}
+
+// How far the window's left edge lies left of where the layout drew it: the
+// layout is drawn for the design width, and a wider window reaches further.
+float leftEdgeShift() {
+    const float design = platform::Director::getInstance()->getDesignResolutionSize().width;
+    return design > 0 ? (windowWidth() - design) / 2 : 0;
 }
 
 void setShown(platform::Node* node, bool shown) {
@@ -120,6 +129,14 @@ void UserPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     setShown(sprTrungXoCup_, false);
     setShown(sprChayAce_, false);
     setShown(avatarSprite_, true);
+    // The avatar, its badges and the chip change keep to the window's left
+    // edge, whatever its width; the hand and the buttons keep to the middle.
+    const float shift = leftEdgeShift();
+    for (platform::Node* node : std::initializer_list<platform::Node*>{
+             avatarSprite_, finishingAnimation_, pointsLabel_, sprChayAce_, emotionContainer_}) {
+        if (node != nullptr)
+            node->setPositionX(node->getPositionX() - shift);
+    }
     layoutButtons();
     hideButtons();
 }
