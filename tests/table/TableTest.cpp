@@ -3,6 +3,8 @@
 #include "TableFixture.h"
 #include "ZUButton.h"
 #include "common/Money.h"
+#include "engine/core/StateListenerList.h"
+#include "engine/rokka/StateEvents.h"
 #include "interfaces/game-scene/nodes/AvatarSprite.h"
 #include "interfaces/game-scene/nodes/FinishingAnimation.h"
 #include "interfaces/game-scene/nodes/PointsLabel.h"
@@ -627,6 +629,7 @@ TEST_F(TableTest, Screenshots) {
                          "action", "button"}),
               crossings(boxes, {"name", "portrait"}, {"name", "portrait", "row", "hand"}),
               crossings(boxes, {"backs", "cards", "action"}, {"row", "name", "hand"}),
+              crossings(boxes, {"cards", "action"}, {"portrait", "action"}),
               // The arrow points down at its button, touching it.
               crossings(boxes, {"hand", "button", "arrow"}, {"row", "hand", "action"})}) {
             for (const std::string& crossing : found)
@@ -636,6 +639,21 @@ TEST_F(TableTest, Screenshots) {
     for (unsigned index = 1; index < 6; ++index)
         zu::set<rokka::data::Chips>(250000 * index, index);
     registerSeats(false);
+    // The computer seats lay their trung and xo cards as their own handlers
+    // would; their other handlers stay off, as they would think and play.
+    engine_rokka::core::StateListenerList relay;
+    relay.addListener<engine_rokka::rokka::TrungListener>(
+        [this](unsigned seat, RokkaCard card, RokkaCardCollection remaining, bool takesLead) {
+            if (seat >= 1 && seat < 6)
+                ai_[seat]->showTrung(card, remaining, takesLead);
+        },
+        0);
+    relay.addListener<engine_rokka::rokka::XoListener>(
+        [this](unsigned seat, RokkaCard card) {
+            if (seat >= 1 && seat < 6)
+                ai_[seat]->showXo(card);
+        },
+        0);
 
     dealer_->dealCards([] {}, 3, fixedHands());
     for (int i = 0; i < 24; ++i)
@@ -676,9 +694,12 @@ TEST_F(TableTest, Screenshots) {
         if (state().getRound() < 5)
             syncFans();
     }
-    // The computer seats settle as their game-over handlers would.
-    for (unsigned index = 1; index < 6; ++index)
+    // The computer seats settle and put their action badges away as their
+    // game-over handlers would.
+    for (unsigned index = 1; index < 6; ++index) {
         ai_[index]->onPointsChanged(index, state().getPoints(index));
+        ai_[index]->getActionBadge()->setVisible(false);
+    }
     settle();
     for (Language language : {Language::Vietnamese, Language::English}) {
         languages->changeLanguage(language);

@@ -328,17 +328,11 @@ void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {
             cardSpriteCollection_->addCard(remaining.getLowestCard(), CardState::FaceUp);
         cardSpriteCollection_->addCard(card, CardState::FaceUp);
         cardSpriteCollection_->rearrange(0, CardSpriteCollection::getDefaultCardComparator(), true);
+        // The pile keeps the place and size the seat's layout gives it, beside
+        // the avatar on the table's side: cards of full size over the avatar,
+        // or a card's width further out, would hide the portrait or leave the
+        // window at the side seats.
         cardSpriteCollection_->setTopCard(card);
-        cardSpriteCollection_->setScale(1);
-        if (avatarSprite_ != nullptr) {
-            float x = avatarSprite_->getPositionX();
-            const unsigned index = getPlayerIndex();
-            if ((index == 1 || index == 2) && cardSpriteCollection_->getCard(std::size_t{0})) {
-                CardSprite* first = cardSpriteCollection_->getCard(std::size_t{0});
-                x += first->getContentSize().width * first->getScaleX();
-            }
-            cardSpriteCollection_->setPositionX(x);
-        }
         if (takesLead) {
             if (CardSprite* sprite = cardSpriteCollection_->getCard(card))
                 sprite->bigHighLight();
@@ -353,6 +347,17 @@ void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {
 void AiPlayer::unregisterEvents() {
     CardPlayer::unregisterEvents();
     finishedHandlerAdded_ = false;
+}
+
+void AiPlayer::showXo(Card card) {
+    if (cardSpriteCollection_ != nullptr) {
+        if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
+            const float rise = 0.42f * sprite->getContentSize().height * sprite->getScaleY();
+            sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
+        }
+    }
+    ShowXoText(card.getSuit());
+    playSeatEffect(SoundEffect::DownCardsSoft);
 }
 
 void AiPlayer::addFinishedHandler() {
@@ -397,17 +402,8 @@ void AiPlayer::registerEvents() {
         0);
     list.addListener<events::XoListener>(
         [this, me](unsigned seat, Card card) {
-            if (seat != me)
-                return;
-            if (cardSpriteCollection_ != nullptr) {
-                if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
-                    const float rise =
-                        0.42f * sprite->getContentSize().height * sprite->getScaleY();
-                    sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
-                }
-            }
-            ShowXoText(card.getSuit());
-            playSeatEffect(SoundEffect::DownCardsSoft);
+            if (seat == me)
+                showXo(card);
         },
         0);
     list.addListener<events::TrungListener>(

@@ -87,9 +87,13 @@ public:
     // The result handler alone, for a seat the human has taken over.
     void addFinishedHandler();
 
-private:
+    // The trung: the back stack goes, the trung card and the lowest remaining
+    // card lie face up on a pile beside the avatar.
     void showTrung(Card card, Collection remaining, bool takesLead);
+    // The xo: the revealed card rises out of the pile.
+    void showXo(Card card);
 
+private:
     platform::Text* infoLabel_ = nullptr;
     CardSpriteCollection* cardSpriteCollection_ = nullptr;
     FinishingAnimation* finishingAnimation_ = nullptr;
