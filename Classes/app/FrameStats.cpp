@@ -40,12 +40,10 @@ std::string FrameStats::toJson(unsigned deals) const {
                   "{\"frames\":%zu,\"p50_ms\":%.2f,\"p95_ms\":%.2f,\"p99_ms\":%.2f,"
                   "\"worst_ms\":%.2f,\"over_16_7_ms\":%zu,\"over_33_ms\":%zu,"
                   "\"over_100_ms\":%zu,\"launch_to_first_frame_ms\":%.1f,"
-                  "\"input_to_response_p50_ms\":%.2f,\"input_to_response_worst_ms\":%.2f,"
                   "\"peak_resident_mb\":%.1f,\"deals\":%u}\n",
                   frames_.size(), percentileMs(0.5), percentileMs(0.95), percentileMs(0.99),
                   worstMs(), countAboveMs(16.7), countAboveMs(33), countAboveMs(100),
-                  launchToFirstFrame_ * 1000.0, quantileMs(inputToResponse_, 0.5),
-                  quantileMs(inputToResponse_, 1.0), peakResidentMegabytes(), deals);
+                  launchToFirstFrame_ * 1000.0, peakResidentMegabytes(), deals);
     return text;
 }
 

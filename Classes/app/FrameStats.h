@@ -11,7 +11,6 @@ class FrameStats {
 public:
     void addFrame(double seconds) { frames_.push_back(seconds); }
     void setLaunchToFirstFrame(double seconds) { launchToFirstFrame_ = seconds; }
-    void setInputToResponse(double seconds) { inputToResponse_.push_back(seconds); }
     std::size_t getFrameCount() const { return frames_.size(); }
 
     // The q-quantile (0..1) of the frame times in milliseconds, nearest rank.
@@ -21,13 +20,11 @@ public:
 
     // {"frames":N,"p50_ms":..,"p95_ms":..,"p99_ms":..,"worst_ms":..,
     //  "over_16_7_ms":..,"over_33_ms":..,"over_100_ms":..,
-    //  "launch_to_first_frame_ms":..,"input_to_response_p50_ms":..,
-    //  "peak_resident_mb":..,"deals":..}
+    //  "launch_to_first_frame_ms":..,"peak_resident_mb":..,"deals":..}
     std::string toJson(unsigned deals) const;
 
 private:
     std::vector<double> frames_;
-    std::vector<double> inputToResponse_;
     double launchToFirstFrame_ = 0;
 };
 
