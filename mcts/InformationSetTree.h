@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 #include <new>
-#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -71,7 +70,9 @@ public:
         arena.reset();
         arena_ = &arena;
         state_ = &state;
-        root_.emplace(nullptr, state.getLastPlayerIndex(), state.getLastAction());
+        // The root lives in the arena with the rest of the tree.
+        root_ = new (arena.allocate<Node>(1))
+            Node(nullptr, state.getLastPlayerIndex(), state.getLastAction());
         iterations_ = 0;
         while (iterations_ < iterationLimit_) {
             for (unsigned i = 0; i < kBatch; ++i) {
@@ -92,7 +93,7 @@ public:
 private:
     void iterate() {
         State world = creator_.createRootState(*state_);
-        Node* node = &*root_;
+        Node* node = root_;
         std::vector<Action>& legal = scratch();
         while (!world.isTerminal()) {
             legal.clear();
@@ -162,7 +163,7 @@ private:
     float exploration_;
     Arena* arena_ = nullptr;
     const State* state_ = nullptr;
-    std::optional<Node> root_;
+    Node* root_ = nullptr;
     unsigned iterations_ = 0;
 };
 

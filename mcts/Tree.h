@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,7 +69,8 @@ public:
         arena.reset();
         arena_ = &arena;
         rootState_ = &rootState;
-        root_.emplace(NodeT::createRoot(rootState));
+        // The root lives in the arena with the rest of the tree.
+        root_ = new (arena.allocate<NodeT>(1)) NodeT(NodeT::createRoot(rootState));
         iterations_ = 0;
         while (iterations_ < iterationLimit_) {
             for (unsigned i = 0; i < kBatch; ++i) {
@@ -87,7 +89,7 @@ public:
     // One iteration from the root of the tree being grown.
     void fourSteps() {
         State state = *rootState_;
-        NodeT* node = &*root_;
+        NodeT* node = root_;
         while (node->getChildrenCount() > 0 && node->isExpanded() && !node->isTerminal()) {
             node = selection_.select(*node);
             state.applyAction(node->getAction());
@@ -117,7 +119,7 @@ private:
     std::optional<Clock::time_point> deadline_;
     Arena* arena_ = nullptr;
     const State* rootState_ = nullptr;
-    std::optional<NodeT> root_;
+    NodeT* root_ = nullptr;
     unsigned iterations_ = 0;
 };
 
