@@ -170,3 +170,34 @@ TEST(ControlPanel, OpponentsDifferAndGetFreshChips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControlPanel, CountsOneResultOfThePlayerPerFinish) {
+    using engine_rokka::rokka::PlayerRanking;
+    TemporaryDataStore store;
+    struct Case {
+        unsigned player;
+        PlayerRanking ranking;
+        unsigned won, lost, instant;
+    };
+    const Case cases[] = {
+        {0, PlayerRanking::Won, 1, 0, 0},      {0, PlayerRanking::ToiTrang, 0, 0, 1},
+        {0, PlayerRanking::Lost, 0, 1, 0},     {0, PlayerRanking::GucTung, 0, 1, 0},
+        {0, PlayerRanking::DenLang, 0, 1, 0},  {0, PlayerRanking::ToiTrangLost, 0, 1, 0},
+        {0, PlayerRanking::Spared, 0, 0, 0},   {3, PlayerRanking::Won, 0, 0, 0},
+        {4, PlayerRanking::ToiTrang, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        zu::set<rokka::data::GamesWon>(0u);
+        zu::set<rokka::data::GamesLost>(0u);
+        zu::set<rokka::data::InstantWins>(0u);
+        rokka::ControlPanel::countResult(c.player, c.ranking);
+        const int ranking = static_cast<int>(c.ranking);
+        EXPECT_EQ(zu::get<rokka::data::GamesWon>(), c.won) << c.player << " " << ranking;
+        EXPECT_EQ(zu::get<rokka::data::GamesLost>(), c.lost) << c.player << " " << ranking;
+        EXPECT_EQ(zu::get<rokka::data::InstantWins>(), c.instant) << c.player << " " << ranking;
+    }
+}
+
+}  // namespace

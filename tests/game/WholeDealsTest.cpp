@@ -190,6 +190,12 @@ TEST_F(WholeDealsTest, LeavingADealInProgressIsFined) {
     }
 }
 
+TEST_F(WholeDealsTest, BindingWhilePausedOnlyRefreshes) {
+    const ProgramRun run = play("bind-while-paused.txt", "--debug");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("function:"), std::string::npos) << run.output;
+}
+
 TEST_F(WholeDealsTest, EditorRefusesAHandOfSeven) {
     const ProgramRun run = play("editor-refuses.txt", "--debug");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -360,10 +360,10 @@ void ControlPanel::setDebugShown(bool shown) {
     updateButtonState();
 }
 
-void ControlPanel::countFinished(unsigned player, int ranking) {
+void ControlPanel::countResult(unsigned player, PlayerRanking ranking) {
     if (player != 0)
         return;
-    switch (static_cast<PlayerRanking>(ranking)) {
+    switch (ranking) {
         case PlayerRanking::Won:
             zu::getAndSet<data::GamesWon>([](unsigned& n) { ++n; });
             break;
@@ -417,7 +417,7 @@ void ControlPanel::registerEvents() {
         [this](unsigned player, PlayerRanking ranking, events::InstantWin,
                events::RokkaCardCollection) {
             updateButtonState();
-            countFinished(player, static_cast<int>(ranking));
+            countResult(player, ranking);
         },
         kLast);
     list.addListener<events::GameOverListener>(

@@ -9,6 +9,7 @@
 #include "components/PlayerProfile.h"
 #include "engine/rokka/ControllerListener.h"
 #include "engine/rokka/Parameter.h"
+#include "engine/rokka/PlayerRanking.h"
 #include "platform/layout/LayoutOwner.h"
 #include "platform/ui/Widget.h"
 
@@ -100,6 +101,9 @@ public:
 
     // Thinking factor of difficulty 1 ... 5 (0.5 for any other value).
     static float difficultyFactor(unsigned difficulty);
+    // The statistics counter a finished seat 0 adds to (won, instant win or
+    // lost); a spared player was counted as lost at the guc tung already.
+    static void countResult(unsigned player, engine_rokka::rokka::PlayerRanking ranking);
     // The sixth difficulty, the expert, thinks as long as the fifth with the
     // expert's search; every other value searches as the five levels do.
     static constexpr unsigned kExpertDifficulty = 6;
@@ -134,7 +138,6 @@ private:
     void deal();
     void startPump();
     void stopPump();
-    void countFinished(unsigned player, int ranking);
     void setTitle(zu::detail::ButtonEx* button, const char* title);
 
     CardDeck* deck_ = nullptr;
