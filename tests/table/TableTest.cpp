@@ -523,9 +523,12 @@ TEST_F(TableTest, RoundSixIsRevealedByItselfFromTheRealHand) {
 
 TEST_F(TableTest, ComputerSeatsThinkOnlyOnTheirTurn) {
     registerSeats(true);
+    // Long enough that the search is surely still running at the checks
+    // below, even on a slow (sanitized) build; a 5 ms search could already
+    // be delivered and gone from the pack.
     for (unsigned index = 1; index < 6; ++index) {
-        ai_[index]->setThinkingDuration(5);
-        ai_[index]->setWaitingDuration(5);
+        ai_[index]->setThinkingDuration(200);
+        ai_[index]->setWaitingDuration(200);
     }
     startDeal(2);
     EXPECT_EQ(controller_->getAiPack().size(), 1u) << "seat 2 leads and thinks";
