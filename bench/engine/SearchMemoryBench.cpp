@@ -61,9 +61,10 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-void BM_ComputeActionsPeakMemory(benchmark::State& bench) {
-    const auto builder =
-        engine_rokka::rokka::makeTreeBuilder(engine_rokka::rokka::Parameter::forSearchTime(350));
+// The highest live heap above the starting point while the builder decides,
+// alternately from an opening and a round-4 position.
+template <class Builder>
+void measurePeak(benchmark::State& bench, const Builder& builder) {
     const auto opening = rokka_bench::dealtState(5);
     const auto roundFour = rokka_bench::roundFourState(5);
     double worst = 0;
@@ -76,24 +77,18 @@ void BM_ComputeActionsPeakMemory(benchmark::State& bench) {
     }
     bench.counters["peak_MiB"] = worst / (1024.0 * 1024.0);
 }
+
+void BM_ComputeActionsPeakMemory(benchmark::State& bench) {
+    measurePeak(bench, engine_rokka::rokka::makeTreeBuilder(
+                           engine_rokka::rokka::Parameter::forSearchTime(350)));
+}
 BENCHMARK(BM_ComputeActionsPeakMemory)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same for the expert, whose trees grow one node per iteration up to its
 // cap.
 void BM_ExpertComputeActionsPeakMemory(benchmark::State& bench) {
-    const auto builder =
-        engine_rokka::rokka::makeExpertTreeBuilder(engine_rokka::rokka::Parameter::forExpert(350));
-    const auto opening = rokka_bench::dealtState(5);
-    const auto roundFour = rokka_bench::roundFourState(5);
-    double worst = 0;
-    unsigned i = 0;
-    for (auto _ : bench) {
-        const auto before = liveBytes.load();
-        peakBytes.store(before);
-        benchmark::DoNotOptimize(builder.computeActions(i++ % 2 ? roundFour : opening));
-        worst = std::max(worst, static_cast<double>(peakBytes.load() - before));
-    }
-    bench.counters["peak_MiB"] = worst / (1024.0 * 1024.0);
+    measurePeak(bench, engine_rokka::rokka::makeExpertTreeBuilder(
+                           engine_rokka::rokka::Parameter::forExpert(350)));
 }
 BENCHMARK(BM_ExpertComputeActionsPeakMemory)
     ->Iterations(6)

@@ -25,7 +25,7 @@ bool isFolder(const fs::path& path) {
 }
 
 // The XDG base folder for data: $XDG_DATA_HOME when it is absolute (the
-// specification ignores relative values), else ~/.local/share.
+// XDG rules ignore relative values), else ~/.local/share.
 fs::path dataHome() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/')
