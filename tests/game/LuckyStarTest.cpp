@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "ScriptedAdsPlugin.h"
 #include "ShellTest.h"
 #include "common/InfoDialog.h"
 #include "interfaces/game-scene/GameScene.h"
@@ -20,29 +21,7 @@ using platform::plugin::PluginResult;
 
 namespace {
 
-// The ads plug-in with a video always ready; the test sends its result codes
-// from a thread of the plug-in's own, as the real one does.
-class VideoPlugin : public platform::plugin::Plugin {
-public:
-    VideoPlugin() : Plugin("AdsAdmob") {
-        for (const char* name : {"initialize", "createBannerAd", "moveAd", "showAd", "hideAd",
-                                 "loadInterstitialAd", "loadRewardedAd", "showInterstitialAd"})
-            addMethod(name, [](const PluginParams&) { return PluginResult{}; });
-        addMethod("showRewardedAd", [this](const PluginParams&) {
-            ++shown;
-            return PluginResult{};
-        });
-        addMethod("hasRewardedAd", [](const PluginParams&) { return true; });
-        addMethod("hasInterstitialAd", [](const PluginParams&) { return false; });
-        for (const char* name :
-             {"getSizeInPixels", "getRealScreenWidthInPixels", "getRealScreenHeightInPixels"})
-            addMethod(name, [](const PluginParams&) { return 0; });
-    }
-    void send(int code) {
-        std::thread([this, code] { reportResult(code, ""); }).join();
-    }
-    int shown = 0;
-};
+using rokka_test::ScriptedAdsPlugin;
 
 class TableButtonsTest : public ShellTest {
 protected:
@@ -52,13 +31,13 @@ protected:
         velmora::plugin::VelmoraPluginManager::end();
         ShellTest::TearDown();
     }
-    VideoPlugin* useAds(bool on) {
-        VideoPlugin* plugin = nullptr;
+    ScriptedAdsPlugin* useAds(bool on) {
+        ScriptedAdsPlugin* plugin = nullptr;
         ServiceLocator::deregisterAds();
         PluginRegistry::getInstance().clear();
         if (on) {
             PluginRegistry::getInstance().registerFactory("AdsAdmob", [&plugin] {
-                auto made = std::make_unique<VideoPlugin>();
+                auto made = std::make_unique<ScriptedAdsPlugin>();
                 plugin = made.get();
                 return made;
             });
@@ -104,7 +83,7 @@ TEST_F(TableButtonsTest, TheLuckyStarDoublesOnlyAVideoWatchedToTheEnd) {
     };
     for (const Case& c : cases) {
         zu::set<data::DoubleWinnings>(false);
-        VideoPlugin* plugin = useAds(c.ads);
+        ScriptedAdsPlugin* plugin = useAds(c.ads);
         platform::RefPtr<GameScene> table = GameScene::create();
         ASSERT_TRUE(table);
         scene_->addChild(table);

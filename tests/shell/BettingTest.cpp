@@ -3,6 +3,7 @@
 #include <memory>
 #include <thread>
 
+#include "ScriptedAdsPlugin.h"
 #include "ShellTest.h"
 #include "common/BettingNode.h"
 #include "common/InfoDialog.h"
@@ -22,29 +23,7 @@ using platform::plugin::PluginResult;
 
 namespace {
 
-// An ads plug-in with a video always ready that reports, from a thread of
-// its own, whatever codes the test sends.
-class ScriptedAdsPlugin : public platform::plugin::Plugin {
-public:
-    ScriptedAdsPlugin() : Plugin("AdsAdmob") {
-        for (const char* name : {"initialize", "createBannerAd", "moveAd", "showAd", "hideAd",
-                                 "loadInterstitialAd", "loadRewardedAd", "showInterstitialAd"})
-            addMethod(name, [](const PluginParams&) { return PluginResult{}; });
-        addMethod("showRewardedAd", [this](const PluginParams&) {
-            ++shown;
-            return PluginResult{};
-        });
-        addMethod("hasRewardedAd", [](const PluginParams&) { return true; });
-        addMethod("hasInterstitialAd", [](const PluginParams&) { return false; });
-        for (const char* name :
-             {"getSizeInPixels", "getRealScreenWidthInPixels", "getRealScreenHeightInPixels"})
-            addMethod(name, [](const PluginParams&) { return 0; });
-    }
-    void send(int code) {
-        std::thread([this, code] { reportResult(code, ""); }).join();
-    }
-    int shown = 0;
-};
+using rokka_test::ScriptedAdsPlugin;
 
 class BettingTest : public ShellTest {
 protected:
