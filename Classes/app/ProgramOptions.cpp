@@ -70,6 +70,8 @@ ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& argumen
             options.deals = deals;
         } else if (arg == "--fast") {
             options.fast = true;
+        } else if (arg == "--no-dealing-aid") {
+            options.noDealingAid = true;
         } else if (arg == "--difficulty") {
             const std::string value = hasValue ? arguments[++i] : "";
             if (value.size() != 1 || value[0] < '1' || value[0] > '5')
@@ -102,7 +104,8 @@ std::string programOptionsHelp(const std::vector<std::string>& screens) {
            "  --debug              show the debug panel (Tab toggles it)\n"
            "  --language vi|en     choose the language (kept for later runs)\n"
            "  --difficulty 1-5     choose the difficulty (kept for later runs)\n"
-           "  --fast               run as fast as the machine goes (with --autoplay)\n";
+           "  --fast               run as fast as the machine goes (with --autoplay)\n"
+           "  --no-dealing-aid     deal seat 0 like every seat (repeatable scripted runs)\n";
 }
 
 }  // namespace rokka

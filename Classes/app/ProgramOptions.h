@@ -30,6 +30,8 @@ struct ProgramOptions {
     // As fast as the machine goes: frames unpaced on a fixed clock step and
     // the computer players' times cut to a tenth.
     bool fast = false;
+    // Seat 0 is dealt like everybody, never a hand the dealer picks for it.
+    bool noDealingAid = false;
 };
 
 struct ProgramOptionsResult {

@@ -11,6 +11,8 @@ struct Session {
     bool autoplay = false;
     unsigned dealLimit = 0;
     bool debug = false;
+    // Off for scripted runs: no deal depends on the wall clock's second.
+    bool dealingAid = true;
     // Multiplies the computer players' times (below 1: faster).
     float speed = 1;
     unsigned dealsFinished = 0;

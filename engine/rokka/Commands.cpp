@@ -22,6 +22,7 @@ State NewGame::process(const State*, core::StateEventList& events) const {
 State ContinueGame::process(const State*, core::StateEventList& events) const {
     StateBuilder builder;
     builder.setLastState(last_);
+    builder.setDealingAid(dealing_aid_);
     return dealWith(builder, events);
 }
 

@@ -28,12 +28,14 @@ private:
 // The next deal of the same game, started by the winner of the held one.
 class ContinueGame final : public Command {
 public:
-    explicit ContinueGame(const State& last) : last_(last) {}
+    explicit ContinueGame(const State& last, bool dealingAid = true)
+        : last_(last), dealing_aid_(dealingAid) {}
     State process(const State* current, core::StateEventList& events) const override;
     bool canProcess(const State* current) const override { return current != nullptr; }
 
 private:
     State last_;
+    bool dealing_aid_;
 };
 
 // The held state unchanged, announced by one kind-11 event.

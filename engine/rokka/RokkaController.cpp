@@ -31,6 +31,7 @@ void RokkaController::newGame() {
     cancelComputations();
     StateBuilder builder;
     builder.setGameNumber(game_number_);
+    builder.setDealingAid(dealing_aid_);
     processCommand(command::NewGame(builder));
 }
 
@@ -40,7 +41,7 @@ void RokkaController::continueGame() {
         return;
     }
     cancelComputations();
-    processCommand(command::ContinueGame(*current));
+    processCommand(command::ContinueGame(*current, dealing_aid_));
 }
 
 void RokkaController::loadGame(const mcts_rokka::detail::StateProtocolBase& state) {

@@ -61,6 +61,8 @@ public:
     // How the computer seats search from their next `think` on: the table
     // sets the expert's style for the sixth difficulty.
     void setSearchStyle(SearchStyle style) { search_style_ = style; }
+    // Whether new deals may give seat 0 a strong hand (on by default).
+    void setDealingAid(bool on) { dealing_aid_ = on; }
     SearchStyle getSearchStyle() const { return search_style_; }
 
     // Loads without touching the totals or the queue.
@@ -114,6 +116,7 @@ private:
     // Bumped on every cancellation; a scheduled move of an older one is void.
     std::uint64_t generation_ = 0;
     SearchStyle search_style_ = SearchStyle::TypeVote;
+    bool dealing_aid_ = true;
     TotalPoints total_points_{};
     core::StateTree<State> tree_;
     core::GenericAiPack<State> ai_pack_;

@@ -89,7 +89,7 @@ State StateBuilder::build() const {
     const unsigned b = draw(aid) % 250;
     const unsigned c = draw(aid) % 250;
     const unsigned d = draw(aid) % 250;
-    switch (chooseDealingAid(game_number_, b, c, d)) {
+    switch (dealing_aid_ ? chooseDealingAid(game_number_, b, c, d) : DealingAid::Keep) {
         case DealingAid::Keep:
             break;
         case DealingAid::TableA:

@@ -25,6 +25,9 @@ public:
     // This seat starts, whoever won the deal before (for measuring tools
     // that replay the same deals); a seat past the table is ignored.
     void setStartSeat(unsigned seat) { start_seat_ = seat; }
+    // Off: seat 0 gets its dealt hand like everybody (for scripted runs
+    // that must not meet a hand picked by the wall clock).
+    void setDealingAid(bool on) { dealing_aid_ = on; }
 
     State build() const;
 
@@ -43,6 +46,7 @@ private:
     Hands hands_{};
     bool has_hands_ = false;
     unsigned start_seat_ = State::kNoPlayer;
+    bool dealing_aid_ = true;
 };
 
 }  // namespace engine_rokka::rokka

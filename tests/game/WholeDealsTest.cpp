@@ -64,8 +64,8 @@ protected:
         // the GL driver's own leaks at exit are not the program's.
         const std::string command = "ROKKA_HOUSE_ADS=0 ASAN_OPTIONS=detect_leaks=0 " +
                                     std::string(ROKKA_PROGRAM) + " --data-dir " + data() +
-                                    " --screen game --script " + ROKKA_SCRIPTS + "/" + script +
-                                    " " + options + " 2>&1";
+                                    " --screen game --no-dealing-aid --script " + ROKKA_SCRIPTS +
+                                    "/" + script + " " + options + " 2>&1";
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)

@@ -189,6 +189,7 @@ void ControlPanel::start() {
     std::int32_t number = 0;
     zu::getAndSet<data::GamesStarted>([&number](std::int32_t& count) { number = count++; });
     game->setGameNumber(number);
+    game->setDealingAid(Session::get().dealingAid);
     game->newGame();
     game->pause();
     stopPump();
