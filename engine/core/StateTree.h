@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/StateCommandProtocol.h"
@@ -51,6 +52,33 @@ public:
         current->setNextLeaf(next);
         current_ = next;
         return events;
+    }
+
+    // Makes the current leaf the first after the root: every earlier step can
+    // no longer be undone and is freed; what could be redone stays.
+    void forgetEarlierSteps() {
+        const std::shared_ptr<Leaf> current = lockCurrent();
+        if (current == root_) {
+            return;
+        }
+        std::shared_ptr<detail::StateLeafBase> leaf = root_->getNextLeaf();
+        root_->setNextLeaf(current);
+        current->setPreviousLeaf(root_);
+        // Unlinks the dropped steps one by one, as the destructor does.
+        while (leaf && leaf != current) {
+            std::shared_ptr<detail::StateLeafBase> next = leaf->getNextLeaf();
+            leaf->setNextLeaf(nullptr);
+            leaf = std::move(next);
+        }
+    }
+    // The leaves holding a state, from the first step to the last redoable one.
+    std::size_t getStepCount() const {
+        std::size_t count = 0;
+        for (const detail::StateLeafBase* leaf = root_->getNextLeaf().get(); leaf != nullptr;
+             leaf = leaf->getNextLeaf().get()) {
+            ++count;
+        }
+        return count;
     }
 
     bool canUndo() const { return lockCurrent()->getPreviousLeaf() != nullptr; }

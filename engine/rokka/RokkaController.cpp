@@ -33,6 +33,7 @@ void RokkaController::newGame() {
     builder.setGameNumber(game_number_);
     builder.setDealingAid(dealing_aid_);
     processCommand(command::NewGame(builder));
+    tree_.forgetEarlierSteps();
 }
 
 void RokkaController::continueGame() {
@@ -42,6 +43,7 @@ void RokkaController::continueGame() {
     }
     cancelComputations();
     processCommand(command::ContinueGame(*current, dealing_aid_));
+    tree_.forgetEarlierSteps();
 }
 
 void RokkaController::loadGame(const mcts_rokka::detail::StateProtocolBase& state) {
@@ -62,6 +64,7 @@ void RokkaController::loadGame(const mcts_rokka::detail::StateProtocolBase& stat
 void RokkaController::loadGame(const State& state) {
     cancelComputations();
     processCommand(command::LoadGame(state));
+    tree_.forgetEarlierSteps();
 }
 
 void RokkaController::resume() {

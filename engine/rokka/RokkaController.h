@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     bool undo() override;
     bool redo() override;
     void step() override;
+    // Undo reaches back to the start of the current deal only: a new, continued
+    // or loaded deal frees the steps of the deals before it.
     bool canUndo() override;
     bool canRedo() override;
     bool canStep() const override;
@@ -99,6 +102,8 @@ public:
     bool isStepped() const { return stepped_; }
     bool isWaiting() const { return waiting_; }
     const TotalPoints& getTotalPoints() const { return total_points_; }
+    // The steps kept for undo and redo.
+    std::size_t getHistoryLength() const { return tree_.getStepCount(); }
     const core::GenericAiPack<State>& getAiPack() const { return ai_pack_; }
 
 private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -123,7 +125,7 @@ TEST_F(Controller, UndoAndRedoWalkTheHistoryWithoutEvents) {
     controller.undo();
     controller.loadGame(State(0, runtime_test::fullDealHands()));
     const State dealt = *controller.getCurrentState();
-    EXPECT_TRUE(controller.canUndo());  // back to the first deal
+    EXPECT_FALSE(controller.canUndo());  // the first deal is forgotten
     EXPECT_FALSE(controller.canRedo());
 
     play(Action::Type::Play, "A♠");
@@ -145,6 +147,41 @@ TEST_F(Controller, UndoAndRedoWalkTheHistoryWithoutEvents) {
     play(Action::Type::Thiep, "6♣");
     EXPECT_FALSE(controller.canRedo());
     EXPECT_FALSE(controller.redo());
+}
+
+// Deal after deal played to the end and continued: the history holds only
+// the current deal's steps, and undo still walks back to that deal's start.
+TEST_F(Controller, UndoHistoryKeepsOnlyTheCurrentDeal) {
+    controller.newGame();
+    std::size_t longest = 0;
+    for (int deal = 0; deal < 300; ++deal) {
+        std::size_t moves = 0;
+        while (!controller.getCurrentState()->isOver()) {
+            const State& state = *controller.getCurrentState();
+            controller.applyAction(state.getLegalMoveList(state.getNextPlayerIndex()).front());
+            ++moves;
+        }
+        // The deal's first state and one step per move.
+        ASSERT_EQ(controller.getHistoryLength(), moves + 1) << "deal " << deal;
+        longest = std::max(longest, moves + 1);
+        controller.continueGame();
+        takeQueued();
+    }
+    EXPECT_LE(controller.getHistoryLength(), longest);
+
+    const State dealt = *controller.getCurrentState();
+    const State& first = *controller.getCurrentState();
+    controller.applyAction(first.getLegalMoveList(first.getNextPlayerIndex()).front());
+    const State& second = *controller.getCurrentState();
+    controller.applyAction(second.getLegalMoveList(second.getNextPlayerIndex()).front());
+    const State afterTwo = *controller.getCurrentState();
+    EXPECT_TRUE(controller.undo());
+    EXPECT_TRUE(controller.undo());
+    EXPECT_EQ(*controller.getCurrentState(), dealt);
+    EXPECT_FALSE(controller.canUndo());  // the deal before is gone
+    EXPECT_TRUE(controller.redo());
+    EXPECT_TRUE(controller.redo());
+    EXPECT_EQ(*controller.getCurrentState(), afterTwo);
 }
 
 TEST_F(Controller, StepAnnouncesTheTurnOnceWhilePaused) {

@@ -84,6 +84,31 @@ TEST(StateTree, ACommandAfterUndoDiscardsTheRedoTail) {
     EXPECT_EQ(tree.getCurrentState()->value, 1);
 }
 
+TEST(StateTree, ForgettingEarlierStepsFreesThemAndKeepsTheRest) {
+    StateTree<Counter> tree;
+    tree.processCommand(Add(1));
+    std::weak_ptr<engine_rokka::core::detail::StateLeafBase> dropped =
+        tree.getCurrentLeaf()->getSelf();
+    tree.processCommand(Add(10));
+    tree.processCommand(Add(100));
+    tree.processCommand(Add(1000));
+    ASSERT_TRUE(tree.undo());
+    EXPECT_EQ(tree.getStepCount(), 4u);
+    tree.forgetEarlierSteps();  // on the third step, the fourth still redoable
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(tree.getStepCount(), 2u);
+    EXPECT_EQ(tree.getCurrentState()->value, 111);
+    EXPECT_TRUE(tree.canUndo());  // onto the root only
+    EXPECT_TRUE(tree.redo());
+    EXPECT_EQ(tree.getCurrentState()->value, 1111);
+    EXPECT_TRUE(tree.undo());
+    EXPECT_TRUE(tree.undo());
+    EXPECT_FALSE(tree.hasState());
+    EXPECT_FALSE(tree.undo());
+    EXPECT_TRUE(tree.redo());
+    EXPECT_EQ(tree.getCurrentState()->value, 111);
+}
+
 TEST(StateTree, ALongHistoryIsFreedWithoutDeepRecursion) {
     auto tree = std::make_unique<StateTree<Counter>>();
     for (int i = 0; i < 200000; ++i) {
