@@ -2,14 +2,20 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../app/TemporaryDataStore.h"
+#include "../engine/TestCards.h"
 #include "ZUDataHandler.h"
 #include "common/DealStake.h"
 #include "common/Money.h"
 #include "components/DataItems.h"
 #include "engine/core/ControllerManager.h"
+#include "engine/core/StateListenerList.h"
+#include "engine/rokka/Commands.h"
+#include "engine/rokka/RokkaController.h"
 #include "engine/rokka/State.h"
+#include "engine/rokka/StateBuilder.h"
 #include "interfaces/debug-scene/EditedHands.h"
 #include "interfaces/game-scene/ControlPanel.h"
 
@@ -184,7 +190,7 @@ TEST(ControlPanel, CountsOneResultOfThePlayerPerFinish) {
     const Case cases[] = {
         {0, PlayerRanking::Won, 1, 0, 0},      {0, PlayerRanking::ToiTrang, 0, 0, 1},
         {0, PlayerRanking::Lost, 0, 1, 0},     {0, PlayerRanking::GucTung, 0, 1, 0},
-        {0, PlayerRanking::DenLang, 0, 1, 0},  {0, PlayerRanking::ToiTrangLost, 0, 1, 0},
+        {0, PlayerRanking::DenLang, 0, 0, 0},  {0, PlayerRanking::ToiTrangLost, 0, 1, 0},
         {0, PlayerRanking::Spared, 0, 0, 0},   {3, PlayerRanking::Won, 0, 0, 0},
         {4, PlayerRanking::ToiTrang, 0, 0, 0},
     };
@@ -198,6 +204,105 @@ TEST(ControlPanel, CountsOneResultOfThePlayerPerFinish) {
         EXPECT_EQ(zu::get<rokka::data::GamesLost>(), c.lost) << c.player << " " << ranking;
         EXPECT_EQ(zu::get<rokka::data::InstantWins>(), c.instant) << c.player << " " << ranking;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole deals through the driver's own listeners: each deal of fixed hands
+// is dealt as a new game, its moves are played and the events are pumped;
+// the deal adds exactly one result of the human to the statistics.
+TEST(ControlPanel, EveryDealCountsOneResultOfThePlayer) {
+    using engine_rokka::rokka::PlayerRanking;
+    using engine_rokka::rokka::RokkaController;
+    using rokka_test::hands;
+    TemporaryDataStore store;
+    // The saved games of these deals name no opponents: no seats were wired.
+    AssertionRecorder unnamedSeats("Classes/components/GameData");
+    auto& manager = engine_rokka::core::ControllerManager::getInstance();
+    platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
+    ASSERT_TRUE(panel);
+    panel->registerEvents();
+    std::vector<PlayerRanking> results;
+    engine_rokka::core::StateListenerList heard;
+    heard.addListener<engine_rokka::rokka::FinishListener>(
+        [&results](unsigned player, PlayerRanking ranking, engine_rokka::rokka::InstantWin,
+                   engine_rokka::rokka::RokkaCardCollection) {
+            if (player == 0)
+                results.push_back(ranking);
+        },
+        0);
+
+    // Seat 0 leads four aces while everybody folds: in round 4 the others
+    // are guc tung, the first who could have beaten an ace pays den lang and
+    // the rest are spared. Turning the hands round the table by `turn` seats
+    // puts the human in another of those places.
+    const Hands sweep = hands("A♠ A♣ A♦ K♥ 2♠ 3♠", "2♣ 4♠ 5♦ 6♥ 7♣ 8♦", "A♥ 4♣ 5♠ 6♦ 7♥ 8♠",
+                              "2♦ 4♦ 5♣ 6♠ 7♦ 8♥", "2♥ 4♥ 5♥ 6♣ 7♠ 8♣", "3♣ 3♦ 9♠ 9♣ 10♦ 10♥");
+    const std::vector<std::string> sweepMoves = {"A♠", "2♣", "4♣", "2♦", "2♥", "3♣", "A♣", "4♠",
+                                                 "5♠", "4♦", "4♥", "3♦", "A♦", "5♦", "6♦", "5♣",
+                                                 "5♥", "9♠", "K♥", "6♥", "7♥", "6♠", "6♣", "9♣"};
+    // Seat 4 holds four nines.
+    const Hands fourNines = hands("2♠ 4♠ 5♦ 6♣ 7♣ 8♦", "2♥ 4♥ 6♥ 7♥ 8♥ 10♥", "2♦ 4♦ 5♣ 6♠ 7♦ 8♠",
+                                  "2♣ 4♣ 5♠ 6♦ 7♠ 8♣", "9♠ 9♣ 9♦ 9♥ 10♠ 10♣", "3♣ 3♦ J♠ J♣ Q♦ K♥");
+    struct Case {
+        const char* what;
+        const Hands& hands;
+        unsigned turn;
+        const std::vector<std::string>& moves;
+        std::vector<PlayerRanking> results;
+        unsigned won, lost, instant;
+    };
+    using R = PlayerRanking;
+    const std::vector<std::string> none;
+    const Case cases[] = {
+        {"toi trang of the human", fourNines, 2, none, {R::ToiTrang}, 0, 0, 1},
+        {"toi trang of seat 4", fourNines, 0, none, {R::ToiTrangLost}, 0, 1, 0},
+        {"the human sweeps", sweep, 0, sweepMoves, {R::Won}, 1, 0, 0},
+        {"guc tung, then spared", sweep, 5, sweepMoves, {R::GucTung, R::Spared}, 0, 1, 0},
+        {"guc tung, then den lang", sweep, 4, sweepMoves, {R::GucTung, R::DenLang}, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        manager.setController(std::make_unique<RokkaController>());
+        auto* game = dynamic_cast<RokkaController*>(manager.getController());
+        ASSERT_NE(game, nullptr);
+        game->pause();
+        zu::set<rokka::data::GamesWon>(0u);
+        zu::set<rokka::data::GamesLost>(0u);
+        zu::set<rokka::data::InstantWins>(0u);
+        results.clear();
+        Hands turned{};
+        for (unsigned seat = 0; seat < 6; ++seat)
+            turned[(seat + c.turn) % 6] = c.hands[seat];
+        engine_rokka::rokka::StateBuilder builder;
+        builder.setDealingAid(false);
+        builder.setCardCollections(turned);
+        builder.setStartSeat(c.turn);
+        game->processCommand(engine_rokka::rokka::command::NewGame(builder));
+        manager.getEventDispatcher().dispatchEvents();
+        for (const std::string& name : c.moves) {
+            const State& state = *game->getCurrentState();
+            bool played = false;
+            for (const auto& move : state.getLegalMoveList(state.getNextPlayerIndex())) {
+                if (move.getCard() == rokka_test::card(name)) {
+                    game->applyAction(move);
+                    played = true;
+                    break;
+                }
+            }
+            ASSERT_TRUE(played) << c.what << ": " << name;
+            manager.getEventDispatcher().dispatchEvents();
+        }
+        ASSERT_TRUE(game->getCurrentState()->isOver()) << c.what;
+        EXPECT_EQ(results, c.results) << c.what;
+        EXPECT_EQ(zu::get<rokka::data::GamesWon>(), c.won) << c.what;
+        EXPECT_EQ(zu::get<rokka::data::GamesLost>(), c.lost) << c.what;
+        EXPECT_EQ(zu::get<rokka::data::InstantWins>(), c.instant) << c.what;
+    }
+    panel->unregisterEvents();
+    heard.clear();
+    manager.resetController();
 }
 
 }  // namespace

@@ -372,7 +372,9 @@ void ControlPanel::countResult(unsigned player, PlayerRanking ranking) {
             zu::getAndSet<data::InstantWins>([](unsigned& n) { ++n; });
             break;
         case PlayerRanking::Spared:
-            // Spared follows a guc tung of the same deal, already counted as a loss.
+        case PlayerRanking::DenLang:
+            // Both end a deal someone won alone in round 4: every other seat
+            // was guc tung first, and that guc tung was the deal's loss.
             break;
         default:
             zu::getAndSet<data::GamesLost>([](unsigned& n) { ++n; });

@@ -102,7 +102,8 @@ public:
     // Thinking factor of difficulty 1 ... 5 (0.5 for any other value).
     static float difficultyFactor(unsigned difficulty);
     // The statistics counter a finished seat 0 adds to (won, instant win or
-    // lost); a spared player was counted as lost at the guc tung already.
+    // lost); spared and den lang come after the same deal's guc tung, which
+    // counted the loss already.
     static void countResult(unsigned player, engine_rokka::rokka::PlayerRanking ranking);
     // The sixth difficulty, the expert, thinks as long as the fifth with the
     // expert's search; every other value searches as the five levels do.
