@@ -24,6 +24,19 @@ Director& director() {
     return *Director::getInstance();
 }
 
+// Tells the protected children, then the children. Both lists are copied
+// before the first call: a child's answer may add or remove children.
+template <class Tell>
+void tellChildren(const std::vector<RefPtr<Node>>& protectedChildren,
+                  const std::vector<RefPtr<Node>>& children, Tell tell) {
+    const auto childrenCopy = children;
+    const auto protectedCopy = protectedChildren;
+    for (const auto& child : protectedCopy)
+        tell(*child);
+    for (const auto& child : childrenCopy)
+        tell(*child);
+}
+
 }  // namespace
 
 Node::Node() = default;
@@ -267,12 +280,8 @@ Vec2 Node::getNormalizedPosition() const {
 
 void Node::setContentSize(Size size) {
     contentSize_ = size;
-    auto children = children_;
-    auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren)
-        child->onParentSizeChanged(size);
-    for (const auto& child : children)
-        child->onParentSizeChanged(size);
+    tellChildren(protectedChildren_, children_,
+                 [size](Node& child) { child.onParentSizeChanged(size); });
 }
 
 Rect Node::getBoundingBox() const {
@@ -422,12 +431,7 @@ void Node::onEnter() {
     RefPtr<Node> keep(this);
     transitionFinished_ = false;
     running_ = true;
-    auto children = children_;
-    auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren)
-        child->onEnter();
-    for (const auto& child : children)
-        child->onEnter();
+    tellChildren(protectedChildren_, children_, [](Node& child) { child.onEnter(); });
     auto components = components_;
     for (const auto& c : components)
         c->onEnter();
@@ -436,22 +440,14 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    auto children = children_;
-    auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren)
-        child->onEnterTransitionDidFinish();
-    for (const auto& child : children)
-        child->onEnterTransitionDidFinish();
+    tellChildren(protectedChildren_, children_,
+                 [](Node& child) { child.onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
     transitionFinished_ = false;
-    auto children = children_;
-    auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren)
-        child->onExitTransitionDidStart();
-    for (const auto& child : children)
-        child->onExitTransitionDidStart();
+    tellChildren(protectedChildren_, children_,
+                 [](Node& child) { child.onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
@@ -461,12 +457,7 @@ void Node::onExit() {
     auto components = components_;
     for (const auto& c : components)
         c->onExit();
-    auto children = children_;
-    auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren)
-        child->onExit();
-    for (const auto& child : children)
-        child->onExit();
+    tellChildren(protectedChildren_, children_, [](Node& child) { child.onExit(); });
 }
 
 void Node::cleanup() {
@@ -474,12 +465,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     director().getEventDispatcher().removeEventListenersForTarget(this);
-    auto children = children_;
-    auto protectedChildren = protectedChildren_;
-    for (const auto& child : protectedChildren)
-        child->cleanup();
-    for (const auto& child : children)
-        child->cleanup();
+    tellChildren(protectedChildren_, children_, [](Node& child) { child.cleanup(); });
 }
 
 void Node::pause() {
