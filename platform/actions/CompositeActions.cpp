@@ -6,6 +6,33 @@
 #include "platform/scene/Node.h"
 
 namespace platform {
+namespace {
+
+// A missing part of a sequence or spawn is a wait of no time.
+RefPtr<FiniteTimeAction> orEmptyWait(FiniteTimeAction* action) {
+    if (action != nullptr)
+        return RefPtr<FiniteTimeAction>(action);
+    return DelayTime::create(0);
+}
+
+// A list as pairs nested to the left, ((a, b), c), missing entries left out;
+// fewer than two parts are padded with empty waits.
+template <class Pair>
+RefPtr<Pair> nestToTheLeft(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+    std::vector<RefPtr<FiniteTimeAction>> list;
+    for (const auto& a : actions) {
+        if (a)
+            list.push_back(a);
+    }
+    if (list.size() < 2)
+        return Pair::createWithTwoActions(list.empty() ? nullptr : list[0].get(), nullptr);
+    RefPtr<Pair> nested = Pair::createWithTwoActions(list[0], list[1]);
+    for (std::size_t i = 2; i < list.size(); ++i)
+        nested = Pair::createWithTwoActions(nested, list[i]);
+    return nested;
+}
+
+}  // namespace
 
 RefPtr<DelayTime> DelayTime::create(float duration) {
     return RefPtr<DelayTime>(new DelayTime(duration));
@@ -24,35 +51,17 @@ Sequence::Sequence(FiniteTimeAction* first, FiniteTimeAction* second) : Interval
 }
 
 void Sequence::replaceParts(FiniteTimeAction* first, FiniteTimeAction* second) {
-    parts_[0] =
-        first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    parts_[1] =
-        second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    parts_[0] = orEmptyWait(first);
+    parts_[1] = orEmptyWait(second);
     duration_ = parts_[0]->getDuration() + parts_[1]->getDuration();
 }
 
 RefPtr<Sequence> Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    RefPtr<FiniteTimeAction> a =
-        first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    RefPtr<FiniteTimeAction> b =
-        second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    return RefPtr<Sequence>(new Sequence(a, b));
+    return RefPtr<Sequence>(new Sequence(first, second));
 }
 
 RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
-    std::vector<RefPtr<FiniteTimeAction>> list;
-    for (const auto& a : actions) {
-        if (a)
-            list.push_back(a);
-    }
-    if (list.empty())
-        return createWithTwoActions(nullptr, nullptr);
-    if (list.size() == 1)
-        return createWithTwoActions(list[0], nullptr);
-    RefPtr<Sequence> s = createWithTwoActions(list[0], list[1]);
-    for (std::size_t i = 2; i < list.size(); ++i)
-        s = createWithTwoActions(s, list[i]);
-    return s;
+    return nestToTheLeft<Sequence>(actions);
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -116,10 +125,8 @@ Spawn::Spawn(FiniteTimeAction* first, FiniteTimeAction* second) : IntervalAction
 }
 
 void Spawn::replaceParts(FiniteTimeAction* first, FiniteTimeAction* second) {
-    RefPtr<FiniteTimeAction> keepFirst =
-        first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    RefPtr<FiniteTimeAction> keepSecond =
-        second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
+    const RefPtr<FiniteTimeAction> keepFirst = orEmptyWait(first);
+    const RefPtr<FiniteTimeAction> keepSecond = orEmptyWait(second);
     first = keepFirst;
     second = keepSecond;
     duration_ = std::max(first->getDuration(), second->getDuration());
@@ -134,27 +141,11 @@ void Spawn::replaceParts(FiniteTimeAction* first, FiniteTimeAction* second) {
 }
 
 RefPtr<Spawn> Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    RefPtr<FiniteTimeAction> a =
-        first ? RefPtr<FiniteTimeAction>(first) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    RefPtr<FiniteTimeAction> b =
-        second ? RefPtr<FiniteTimeAction>(second) : RefPtr<FiniteTimeAction>(DelayTime::create(0));
-    return RefPtr<Spawn>(new Spawn(a, b));
+    return RefPtr<Spawn>(new Spawn(first, second));
 }
 
 RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
-    std::vector<RefPtr<FiniteTimeAction>> list;
-    for (const auto& a : actions) {
-        if (a)
-            list.push_back(a);
-    }
-    if (list.empty())
-        return createWithTwoActions(nullptr, nullptr);
-    if (list.size() == 1)
-        return createWithTwoActions(list[0], nullptr);
-    RefPtr<Spawn> s = createWithTwoActions(list[0], list[1]);
-    for (std::size_t i = 2; i < list.size(); ++i)
-        s = createWithTwoActions(s, list[i]);
-    return s;
+    return nestToTheLeft<Spawn>(actions);
 }
 
 void Spawn::startWithTarget(Node* target) {
