@@ -154,6 +154,7 @@ struct LayoutReader::Impl {
             reader.reportProblem("property \"" + name + "\" has unknown kind \"" + kindName + "\"");
             return;
         }
+        const PropertyTarget at{node, parent, name, reader};
         auto bad = [&] {
             reader.reportProblem("property \"" + name + "\" has a malformed " + kindName +
                                  " value");
@@ -162,13 +163,12 @@ struct LayoutReader::Impl {
             case PropertyKind::Check:
                 if (!v.is_boolean())
                     return bad();
-                return loader.handleCheck(node, parent, name, v.get<bool>(), reader);
+                return loader.handleCheck(at, v.get<bool>());
             case PropertyKind::Byte:
                 if (!v.is_number_integer() || v.get<std::int64_t>() < 0 ||
                     v.get<std::int64_t>() > 255)
                     return bad();
-                return loader.handleByte(node, parent, name,
-                                         static_cast<std::uint8_t>(v.get<int>()), reader);
+                return loader.handleByte(at, static_cast<std::uint8_t>(v.get<int>()));
             case PropertyKind::Integer:
             case PropertyKind::LabelledInteger: {
                 if (!v.is_number_integer())
@@ -177,32 +177,28 @@ struct LayoutReader::Impl {
                 if (i < INT32_MIN || i > INT32_MAX)
                     return bad();
                 if (kind == PropertyKind::Integer) {
-                    return loader.handleInteger(node, parent, name, static_cast<int>(i), reader);
+                    return loader.handleInteger(at, static_cast<int>(i));
                 }
-                return loader.handleLabelledInteger(node, parent, name, static_cast<int>(i),
-                                                    reader);
+                return loader.handleLabelledInteger(at, static_cast<int>(i));
             }
             case PropertyKind::Float:
                 if (!v.is_number())
                     return bad();
-                return loader.handleFloat(node, parent, name, finite(v.get<double>()), reader);
+                return loader.handleFloat(at, finite(v.get<double>()));
             case PropertyKind::ScaledFloat:
                 if (!v.is_number())
                     return bad();
-                return loader.handleScaledFloat(node, parent, name, finite(v.get<double>()),
-                                                reader);
+                return loader.handleScaledFloat(at, finite(v.get<double>()));
             case PropertyKind::Point:
                 if (!isPair(v))
                     return bad();
-                return loader.handlePoint(node, parent, name,
-                                          {finite(v[0].get<double>()), finite(v[1].get<double>())},
-                                          reader);
+                return loader.handlePoint(at,
+                                          {finite(v[0].get<double>()), finite(v[1].get<double>())});
             case PropertyKind::Size:
                 if (!isPair(v))
                     return bad();
-                return loader.handleSize(node, parent, name,
-                                         {finite(v[0].get<double>()), finite(v[1].get<double>())},
-                                         reader);
+                return loader.handleSize(at,
+                                         {finite(v[0].get<double>()), finite(v[1].get<double>())});
             case PropertyKind::Color: {
                 if (!v.is_array() || v.size() != 3)
                     return bad();
@@ -212,22 +208,21 @@ struct LayoutReader::Impl {
                         return bad();
                     c[i] = static_cast<std::uint8_t>(v[i].get<int>());
                 }
-                return loader.handleColor(node, parent, name, {c[0], c[1], c[2]}, reader);
+                return loader.handleColor(at, {c[0], c[1], c[2]});
             }
             case PropertyKind::FontName:
                 if (!v.is_string())
                     return bad();
                 return loader.handleFontName(
-                    node, parent, name,
-                    FileSystem::getInstance()->resolveFontName(v.get<std::string>()), reader);
+                    at, FileSystem::getInstance()->resolveFontName(v.get<std::string>()));
             case PropertyKind::Text:
                 if (!v.is_string())
                     return bad();
-                return loader.handleText(node, parent, name, v.get<std::string>(), reader);
+                return loader.handleText(at, v.get<std::string>());
             case PropertyKind::String:
                 if (!v.is_string())
                     return bad();
-                return loader.handleString(node, parent, name, v.get<std::string>(), reader);
+                return loader.handleString(at, v.get<std::string>());
             case PropertyKind::SpriteFrame: {
                 if (!v.is_object())
                     return bad();
@@ -246,7 +241,7 @@ struct LayoutReader::Impl {
                         frame.sheet = v["sheet"].get<std::string>();
                     }
                 }
-                return loader.handleSpriteFrame(node, parent, name, frame, reader);
+                return loader.handleSpriteFrame(at, frame);
             }
             case PropertyKind::Block: {
                 if (!v.is_object() || !v.contains("selector") || !v["selector"].is_string())
@@ -265,7 +260,7 @@ struct LayoutReader::Impl {
                         reader.reportProblem("selector \"" + block.selector + "\" is not resolved");
                     }
                 }
-                return loader.handleBlock(node, parent, name, block, reader);
+                return loader.handleBlock(at, block);
             }
             case PropertyKind::BlockControl: {
                 if (!v.is_object() || !v.contains("selector") || !v["selector"].is_string())
@@ -288,7 +283,7 @@ struct LayoutReader::Impl {
                                              "\" is not resolved");
                     }
                 }
-                return loader.handleBlockControl(node, parent, name, block, reader);
+                return loader.handleBlockControl(at, block);
             }
         }
     }

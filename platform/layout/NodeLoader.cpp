@@ -10,131 +10,114 @@ RefPtr<Node> NodeLoader::createNode(Node*, LayoutReader&) {
     return Node::create();
 }
 
-void NodeLoader::unknownProperty(Node* node, const std::string& name, PropertyKind kind,
-                                 LayoutReader& reader) {
-    (void)node;
-    reader.reportProblem("unknown property \"" + name + "\" of kind " +
-                         std::string(propertyKindName(kind)));
+void NodeLoader::unknownProperty(const PropertyTarget& at, PropertyKind kind) {
+    at.reader.reportProblem("unknown property \"" + at.name + "\" of kind " +
+                            std::string(propertyKindName(kind)));
 }
 
-void NodeLoader::handleCheck(Node* node, Node*, const std::string& name, bool value,
-                             LayoutReader& reader) {
-    if (name == "visible") {
-        node->setVisible(value);
-    } else if (name == "cascadeColorEnabled") {
-        node->setCascadeColorEnabled(value);
-    } else if (name == "cascadeOpacityEnabled") {
-        node->setCascadeOpacityEnabled(value);
+void NodeLoader::handleCheck(const PropertyTarget& at, bool value) {
+    if (at.name == "visible") {
+        at.node->setVisible(value);
+    } else if (at.name == "cascadeColorEnabled") {
+        at.node->setCascadeColorEnabled(value);
+    } else if (at.name == "cascadeOpacityEnabled") {
+        at.node->setCascadeOpacityEnabled(value);
     } else {
-        unknownProperty(node, name, PropertyKind::Check, reader);
+        unknownProperty(at, PropertyKind::Check);
     }
 }
 
-void NodeLoader::handleByte(Node* node, Node*, const std::string& name, std::uint8_t value,
-                            LayoutReader& reader) {
-    if (name == "opacity") {
-        node->setOpacity(value);
+void NodeLoader::handleByte(const PropertyTarget& at, std::uint8_t value) {
+    if (at.name == "opacity") {
+        at.node->setOpacity(value);
     } else {
-        unknownProperty(node, name, PropertyKind::Byte, reader);
+        unknownProperty(at, PropertyKind::Byte);
     }
 }
 
-void NodeLoader::handleInteger(Node* node, Node*, const std::string& name, int value,
-                               LayoutReader& reader) {
-    if (name == "tag") {
-        node->setTag(value);
-    } else if (name == "localZOrder") {
-        node->setLocalZOrder(value);
+void NodeLoader::handleInteger(const PropertyTarget& at, int value) {
+    if (at.name == "tag") {
+        at.node->setTag(value);
+    } else if (at.name == "localZOrder") {
+        at.node->setLocalZOrder(value);
     } else {
-        unknownProperty(node, name, PropertyKind::Integer, reader);
+        unknownProperty(at, PropertyKind::Integer);
     }
 }
 
-void NodeLoader::handleLabelledInteger(Node* node, Node*, const std::string& name, int,
-                                       LayoutReader& reader) {
-    unknownProperty(node, name, PropertyKind::LabelledInteger, reader);
+void NodeLoader::handleLabelledInteger(const PropertyTarget& at, int) {
+    unknownProperty(at, PropertyKind::LabelledInteger);
 }
 
-void NodeLoader::handleFloat(Node* node, Node*, const std::string& name, float value,
-                             LayoutReader& reader) {
-    if (name == "rotation") {
-        node->setRotation(value);
+void NodeLoader::handleFloat(const PropertyTarget& at, float value) {
+    if (at.name == "rotation") {
+        at.node->setRotation(value);
     } else {
-        unknownProperty(node, name, PropertyKind::Float, reader);
+        unknownProperty(at, PropertyKind::Float);
     }
 }
 
-void NodeLoader::handleScaledFloat(Node* node, Node*, const std::string& name, float,
-                                   LayoutReader& reader) {
-    unknownProperty(node, name, PropertyKind::ScaledFloat, reader);
+void NodeLoader::handleScaledFloat(const PropertyTarget& at, float) {
+    unknownProperty(at, PropertyKind::ScaledFloat);
 }
 
-void NodeLoader::handlePoint(Node* node, Node*, const std::string& name, Vec2 value,
-                             LayoutReader& reader) {
-    if (name == "position") {
-        node->setPosition(value);
-    } else if (name == "anchorPoint") {
-        node->setAnchorPoint(value);
-    } else if (name == "scale") {
-        node->setScaleX(value.x);
-        node->setScaleY(value.y);
-    } else if (name == "normalizedPosition") {
-        node->setNormalizedPosition(value);
+void NodeLoader::handlePoint(const PropertyTarget& at, Vec2 value) {
+    if (at.name == "position") {
+        at.node->setPosition(value);
+    } else if (at.name == "anchorPoint") {
+        at.node->setAnchorPoint(value);
+    } else if (at.name == "scale") {
+        at.node->setScaleX(value.x);
+        at.node->setScaleY(value.y);
+    } else if (at.name == "normalizedPosition") {
+        at.node->setNormalizedPosition(value);
     } else {
-        unknownProperty(node, name, PropertyKind::Point, reader);
+        unknownProperty(at, PropertyKind::Point);
     }
 }
 
-void NodeLoader::handleSize(Node* node, Node*, const std::string& name, Size value,
-                            LayoutReader& reader) {
-    if (name == "contentSize") {
-        node->setContentSize(value);
+void NodeLoader::handleSize(const PropertyTarget& at, Size value) {
+    if (at.name == "contentSize") {
+        at.node->setContentSize(value);
     } else {
-        unknownProperty(node, name, PropertyKind::Size, reader);
+        unknownProperty(at, PropertyKind::Size);
     }
 }
 
-void NodeLoader::handleColor(Node* node, Node*, const std::string& name, Color3B value,
-                             LayoutReader& reader) {
-    if (name == "color") {
-        node->setColor(value);
+void NodeLoader::handleColor(const PropertyTarget& at, Color3B value) {
+    if (at.name == "color") {
+        at.node->setColor(value);
     } else {
-        unknownProperty(node, name, PropertyKind::Color, reader);
+        unknownProperty(at, PropertyKind::Color);
     }
 }
 
-void NodeLoader::handleFontName(Node* node, Node*, const std::string& name, const std::string&,
-                                LayoutReader& reader) {
-    unknownProperty(node, name, PropertyKind::FontName, reader);
+void NodeLoader::handleFontName(const PropertyTarget& at, const std::string&) {
+    unknownProperty(at, PropertyKind::FontName);
 }
 
-void NodeLoader::handleText(Node* node, Node*, const std::string& name, const std::string&,
-                            LayoutReader& reader) {
-    unknownProperty(node, name, PropertyKind::Text, reader);
+void NodeLoader::handleText(const PropertyTarget& at, const std::string&) {
+    unknownProperty(at, PropertyKind::Text);
 }
 
-void NodeLoader::handleString(Node* node, Node*, const std::string& name, const std::string& value,
-                              LayoutReader& reader) {
-    if (name == "name") {
-        node->setName(value);
+void NodeLoader::handleString(const PropertyTarget& at, const std::string& value) {
+    if (at.name == "name") {
+        at.node->setName(value);
     } else {
-        unknownProperty(node, name, PropertyKind::String, reader);
+        unknownProperty(at, PropertyKind::String);
     }
 }
 
-void NodeLoader::handleSpriteFrame(Node* node, Node*, const std::string& name,
-                                   const SpriteFrameValue&, LayoutReader& reader) {
-    unknownProperty(node, name, PropertyKind::SpriteFrame, reader);
+void NodeLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue&) {
+    unknownProperty(at, PropertyKind::SpriteFrame);
 }
 
-void NodeLoader::handleBlock(Node* node, Node*, const std::string& name, const BlockValue&,
-                             LayoutReader& reader) {
-    unknownProperty(node, name, PropertyKind::Block, reader);
+void NodeLoader::handleBlock(const PropertyTarget& at, const BlockValue&) {
+    unknownProperty(at, PropertyKind::Block);
 }
 
-void NodeLoader::handleBlockControl(Node* node, Node*, const std::string& name,
-                                    const BlockControlValue&, LayoutReader& reader) {
-    unknownProperty(node, name, PropertyKind::BlockControl, reader);
+void NodeLoader::handleBlockControl(const PropertyTarget& at, const BlockControlValue&) {
+    unknownProperty(at, PropertyKind::BlockControl);
 }
 
 }  // namespace platform

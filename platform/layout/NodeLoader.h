@@ -10,10 +10,19 @@ namespace platform {
 class LayoutReader;
 class Node;
 
+// Where a property read from a layout applies: the node, the parent it will be
+// added to (null for the root), the property's name and the reader.
+struct PropertyTarget {
+    Node* node;
+    Node* parent;
+    const std::string& name;
+    LayoutReader& reader;
+};
+
 // Makes the nodes of one class name and applies their properties. The reader
 // calls one handler per value kind with the property's name, in file order; a
 // loader handles the names it knows and passes every other one to its base
-// class's handler (`BaseLoader::handleX(...)`). This base applies the common
+// class's handler (`BaseLoader::handleX(at, value)`). This base applies the common
 // node properties and logs what nobody knew.
 //
 // Common properties: "position", "anchorPoint", "scale" [point]; "contentSize"
@@ -30,42 +39,26 @@ public:
     // A new node for the reader; `parent` is where it will be added (null for the root).
     virtual RefPtr<Node> createNode(Node* parent, LayoutReader& reader);
 
-    virtual void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                             LayoutReader& reader);
-    virtual void handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
-                            LayoutReader& reader);
-    virtual void handleInteger(Node* node, Node* parent, const std::string& name, int value,
-                               LayoutReader& reader);
-    virtual void handleLabelledInteger(Node* node, Node* parent, const std::string& name, int value,
-                                       LayoutReader& reader);
-    virtual void handleFloat(Node* node, Node* parent, const std::string& name, float value,
-                             LayoutReader& reader);
-    virtual void handleScaledFloat(Node* node, Node* parent, const std::string& name, float value,
-                                   LayoutReader& reader);
-    virtual void handlePoint(Node* node, Node* parent, const std::string& name, Vec2 value,
-                             LayoutReader& reader);
-    virtual void handleSize(Node* node, Node* parent, const std::string& name, Size value,
-                            LayoutReader& reader);
-    virtual void handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
-                             LayoutReader& reader);
-    virtual void handleFontName(Node* node, Node* parent, const std::string& name,
-                                const std::string& value, LayoutReader& reader);
-    virtual void handleText(Node* node, Node* parent, const std::string& name,
-                            const std::string& value, LayoutReader& reader);
-    virtual void handleString(Node* node, Node* parent, const std::string& name,
-                              const std::string& value, LayoutReader& reader);
-    virtual void handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                                   const SpriteFrameValue& value, LayoutReader& reader);
-    virtual void handleBlock(Node* node, Node* parent, const std::string& name,
-                             const BlockValue& value, LayoutReader& reader);
-    virtual void handleBlockControl(Node* node, Node* parent, const std::string& name,
-                                    const BlockControlValue& value, LayoutReader& reader);
+    virtual void handleCheck(const PropertyTarget& at, bool value);
+    virtual void handleByte(const PropertyTarget& at, std::uint8_t value);
+    virtual void handleInteger(const PropertyTarget& at, int value);
+    virtual void handleLabelledInteger(const PropertyTarget& at, int value);
+    virtual void handleFloat(const PropertyTarget& at, float value);
+    virtual void handleScaledFloat(const PropertyTarget& at, float value);
+    virtual void handlePoint(const PropertyTarget& at, Vec2 value);
+    virtual void handleSize(const PropertyTarget& at, Size value);
+    virtual void handleColor(const PropertyTarget& at, Color3B value);
+    virtual void handleFontName(const PropertyTarget& at, const std::string& value);
+    virtual void handleText(const PropertyTarget& at, const std::string& value);
+    virtual void handleString(const PropertyTarget& at, const std::string& value);
+    virtual void handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value);
+    virtual void handleBlock(const PropertyTarget& at, const BlockValue& value);
+    virtual void handleBlockControl(const PropertyTarget& at, const BlockControlValue& value);
 
 protected:
     NodeLoader() = default;
     // Logs a property that no loader of the chain knows.
-    void unknownProperty(Node* node, const std::string& name, PropertyKind kind,
-                         LayoutReader& reader);
+    void unknownProperty(const PropertyTarget& at, PropertyKind kind);
 };
 
 }  // namespace platform

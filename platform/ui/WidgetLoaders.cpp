@@ -11,51 +11,49 @@
 
 namespace platform {
 
-Size WidgetLoader::containerSize(Node* parent, LayoutReader& reader) {
-    return parent ? parent->getContentSize() : reader.getRootContainerSize();
+Size WidgetLoader::containerSize(const PropertyTarget& at) {
+    return at.parent ? at.parent->getContentSize() : at.reader.getRootContainerSize();
 }
 
 RefPtr<Node> WidgetLoader::createNode(Node*, LayoutReader&) {
     return Widget::create();
 }
 
-void WidgetLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                               LayoutReader& reader) {
-    auto* w = dynamic_cast<Widget*>(node);
+void WidgetLoader::handleCheck(const PropertyTarget& at, bool value) {
+    auto* w = dynamic_cast<Widget*>(at.node);
     if (w == nullptr)
-        return NodeLoader::handleCheck(node, parent, name, value, reader);
-    if (name == "enabled") {
+        return NodeLoader::handleCheck(at, value);
+    if (at.name == "enabled") {
         w->setEnabled(value);
-    } else if (name == "bright") {
+    } else if (at.name == "bright") {
         w->setBright(value);
-    } else if (name == "highlighted") {
+    } else if (at.name == "highlighted") {
         w->setHighlighted(value);
-    } else if (name == "ignoreContentAdaptWithSize") {
+    } else if (at.name == "ignoreContentAdaptWithSize") {
         w->ignoreContentAdaptWithSize(value);
-    } else if (name == "touchEnabled") {
+    } else if (at.name == "touchEnabled") {
         w->setTouchEnabled(value);
-    } else if (name == "swallowTouches") {
+    } else if (at.name == "swallowTouches") {
         w->setSwallowTouches(value);
-    } else if (name == "propagateTouchEvents") {
+    } else if (at.name == "propagateTouchEvents") {
         w->setPropagateTouchEvents(value);
     } else {
-        NodeLoader::handleCheck(node, parent, name, value, reader);
+        NodeLoader::handleCheck(at, value);
     }
 }
 
-void WidgetLoader::handleLabelledInteger(Node* node, Node* parent, const std::string& name,
-                                         int value, LayoutReader& reader) {
-    auto* w = dynamic_cast<Widget*>(node);
+void WidgetLoader::handleLabelledInteger(const PropertyTarget& at, int value) {
+    auto* w = dynamic_cast<Widget*>(at.node);
     if (w == nullptr)
-        return NodeLoader::handleLabelledInteger(node, parent, name, value, reader);
-    const Size container = containerSize(parent, reader);
-    if (name == "sizeType") {
+        return NodeLoader::handleLabelledInteger(at, value);
+    const Size container = containerSize(at);
+    if (at.name == "sizeType") {
         w->setSizeType(value == 1 ? Widget::SizeType::Percent : Widget::SizeType::Absolute);
         if (value == 1 && container.width > 0 && container.height > 0) {
             const Size s = w->getContentSize();
             w->setSizePercent({s.width / container.width, s.height / container.height});
         }
-    } else if (name == "positionType") {
+    } else if (at.name == "positionType") {
         w->setPositionType(value == 1 ? Widget::PositionType::Percent
                                       : Widget::PositionType::Absolute);
         if (value == 1 && container.width > 0 && container.height > 0) {
@@ -63,36 +61,34 @@ void WidgetLoader::handleLabelledInteger(Node* node, Node* parent, const std::st
             w->setPositionPercent({p.x / container.width, p.y / container.height});
         }
     } else {
-        NodeLoader::handleLabelledInteger(node, parent, name, value, reader);
+        NodeLoader::handleLabelledInteger(at, value);
     }
 }
 
-void WidgetLoader::handlePoint(Node* node, Node* parent, const std::string& name, Vec2 value,
-                               LayoutReader& reader) {
-    auto* w = dynamic_cast<Widget*>(node);
-    if (w != nullptr && name == "sizePercent") {
+void WidgetLoader::handlePoint(const PropertyTarget& at, Vec2 value) {
+    auto* w = dynamic_cast<Widget*>(at.node);
+    if (w != nullptr && at.name == "sizePercent") {
         w->setSizeType(Widget::SizeType::Percent);
         w->setSizePercent(value);
-        const Size c = containerSize(parent, reader);
+        const Size c = containerSize(at);
         w->setContentSize({c.width * value.x, c.height * value.y});
-    } else if (w != nullptr && name == "positionPercent") {
+    } else if (w != nullptr && at.name == "positionPercent") {
         w->setPositionType(Widget::PositionType::Percent);
         w->setPositionPercent(value);
-        const Size c = containerSize(parent, reader);
+        const Size c = containerSize(at);
         w->Node::setPosition(Vec2{c.width * value.x, c.height * value.y});
     } else {
-        NodeLoader::handlePoint(node, parent, name, value, reader);
+        NodeLoader::handlePoint(at, value);
     }
 }
 
-void WidgetLoader::handleBlock(Node* node, Node* parent, const std::string& name,
-                               const BlockValue& value, LayoutReader& reader) {
-    auto* w = dynamic_cast<Widget*>(node);
-    if (w != nullptr && name == "block") {
+void WidgetLoader::handleBlock(const PropertyTarget& at, const BlockValue& value) {
+    auto* w = dynamic_cast<Widget*>(at.node);
+    if (w != nullptr && at.name == "block") {
         if (value.click)
             w->addClickEventListener(value.click);
     } else {
-        NodeLoader::handleBlock(node, parent, name, value, reader);
+        NodeLoader::handleBlock(at, value);
     }
 }
 
@@ -100,44 +96,40 @@ RefPtr<Node> LayoutLoader::createNode(Node*, LayoutReader&) {
     return Layout::create();
 }
 
-void LayoutLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                               LayoutReader& reader) {
-    auto* l = dynamic_cast<Layout*>(node);
-    if (l != nullptr && name == "clippingEnabled") {
+void LayoutLoader::handleCheck(const PropertyTarget& at, bool value) {
+    auto* l = dynamic_cast<Layout*>(at.node);
+    if (l != nullptr && at.name == "clippingEnabled") {
         l->setClippingEnabled(value);
     } else {
-        WidgetLoader::handleCheck(node, parent, name, value, reader);
+        WidgetLoader::handleCheck(at, value);
     }
 }
 
-void LayoutLoader::handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
-                              LayoutReader& reader) {
-    auto* l = dynamic_cast<Layout*>(node);
-    if (l != nullptr && name == "backgroundColorOpacity") {
+void LayoutLoader::handleByte(const PropertyTarget& at, std::uint8_t value) {
+    auto* l = dynamic_cast<Layout*>(at.node);
+    if (l != nullptr && at.name == "backgroundColorOpacity") {
         l->setBackGroundColorOpacity(value);
     } else {
-        WidgetLoader::handleByte(node, parent, name, value, reader);
+        WidgetLoader::handleByte(at, value);
     }
 }
 
-void LayoutLoader::handleLabelledInteger(Node* node, Node* parent, const std::string& name,
-                                         int value, LayoutReader& reader) {
-    auto* l = dynamic_cast<Layout*>(node);
-    if (l != nullptr && name == "backgroundColorType") {
+void LayoutLoader::handleLabelledInteger(const PropertyTarget& at, int value) {
+    auto* l = dynamic_cast<Layout*>(at.node);
+    if (l != nullptr && at.name == "backgroundColorType") {
         l->setBackGroundColorType(value == 1 ? Layout::BackGroundColorType::Solid
                                              : Layout::BackGroundColorType::None);
     } else {
-        WidgetLoader::handleLabelledInteger(node, parent, name, value, reader);
+        WidgetLoader::handleLabelledInteger(at, value);
     }
 }
 
-void LayoutLoader::handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
-                               LayoutReader& reader) {
-    auto* l = dynamic_cast<Layout*>(node);
-    if (l != nullptr && name == "backgroundColor") {
+void LayoutLoader::handleColor(const PropertyTarget& at, Color3B value) {
+    auto* l = dynamic_cast<Layout*>(at.node);
+    if (l != nullptr && at.name == "backgroundColor") {
         l->setBackGroundColor(value);
     } else {
-        WidgetLoader::handleColor(node, parent, name, value, reader);
+        WidgetLoader::handleColor(at, value);
     }
 }
 
@@ -145,40 +137,37 @@ RefPtr<Node> ScrollViewLoader::createNode(Node*, LayoutReader&) {
     return ScrollView::create();
 }
 
-void ScrollViewLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                                   LayoutReader& reader) {
-    auto* s = dynamic_cast<ScrollView*>(node);
-    if (s != nullptr && name == "bounceEnabled") {
+void ScrollViewLoader::handleCheck(const PropertyTarget& at, bool value) {
+    auto* s = dynamic_cast<ScrollView*>(at.node);
+    if (s != nullptr && at.name == "bounceEnabled") {
         s->setBounceEnabled(value);
     } else {
-        LayoutLoader::handleCheck(node, parent, name, value, reader);
+        LayoutLoader::handleCheck(at, value);
     }
 }
 
-void ScrollViewLoader::handleLabelledInteger(Node* node, Node* parent, const std::string& name,
-                                             int value, LayoutReader& reader) {
-    auto* s = dynamic_cast<ScrollView*>(node);
-    if (s != nullptr && name == "direction") {
+void ScrollViewLoader::handleLabelledInteger(const PropertyTarget& at, int value) {
+    auto* s = dynamic_cast<ScrollView*>(at.node);
+    if (s != nullptr && at.name == "direction") {
         static constexpr ScrollView::Direction kDirections[] = {
             ScrollView::Direction::None, ScrollView::Direction::Vertical,
             ScrollView::Direction::Horizontal, ScrollView::Direction::Both};
         if (value < 0 || value > 3) {
-            reader.reportProblem("scroll direction out of range");
+            at.reader.reportProblem("scroll direction out of range");
             return;
         }
         s->setDirection(kDirections[value]);
     } else {
-        LayoutLoader::handleLabelledInteger(node, parent, name, value, reader);
+        LayoutLoader::handleLabelledInteger(at, value);
     }
 }
 
-void ScrollViewLoader::handleSize(Node* node, Node* parent, const std::string& name, Size value,
-                                  LayoutReader& reader) {
-    auto* s = dynamic_cast<ScrollView*>(node);
-    if (s != nullptr && name == "innerContainerSize") {
+void ScrollViewLoader::handleSize(const PropertyTarget& at, Size value) {
+    auto* s = dynamic_cast<ScrollView*>(at.node);
+    if (s != nullptr && at.name == "innerContainerSize") {
         s->setInnerContainerSize(value);
     } else {
-        LayoutLoader::handleSize(node, parent, name, value, reader);
+        LayoutLoader::handleSize(at, value);
     }
 }
 
@@ -237,127 +226,116 @@ RefPtr<Node> TextLoader::createNode(Node*, LayoutReader&) {
     return Text::create();
 }
 
-void TextLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                             LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "touchScaleChangeEnabled") {
+void TextLoader::handleCheck(const PropertyTarget& at, bool value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "touchScaleChangeEnabled") {
         t->setTouchScaleChangeEnabled(value);
-    } else if (t != nullptr && name == "shadowEnabled") {
+    } else if (t != nullptr && at.name == "shadowEnabled") {
         t->setShadowEnabled(value);
-    } else if (t != nullptr && name == "outlineEnabled") {
+    } else if (t != nullptr && at.name == "outlineEnabled") {
         t->setOutlineEnabled(value);
     } else {
-        WidgetLoader::handleCheck(node, parent, name, value, reader);
+        WidgetLoader::handleCheck(at, value);
     }
 }
 
-void TextLoader::handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
-                            LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "shadowOpacity") {
+void TextLoader::handleByte(const PropertyTarget& at, std::uint8_t value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "shadowOpacity") {
         t->setShadowOpacity(value);
-    } else if (t != nullptr && name == "outlineOpacity") {
+    } else if (t != nullptr && at.name == "outlineOpacity") {
         t->setOutlineOpacity(value);
     } else {
-        WidgetLoader::handleByte(node, parent, name, value, reader);
+        WidgetLoader::handleByte(at, value);
     }
 }
 
-void TextLoader::handleInteger(Node* node, Node* parent, const std::string& name, int value,
-                               LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "shadowBlurRadius") {
+void TextLoader::handleInteger(const PropertyTarget& at, int value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "shadowBlurRadius") {
         t->setShadowBlurRadius(value);
-    } else if (t != nullptr && name == "outlineSize") {
+    } else if (t != nullptr && at.name == "outlineSize") {
         t->setOutlineSize(value);
     } else {
-        WidgetLoader::handleInteger(node, parent, name, value, reader);
+        WidgetLoader::handleInteger(at, value);
     }
 }
 
-void TextLoader::handleLabelledInteger(Node* node, Node* parent, const std::string& name, int value,
-                                       LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "textHorizontalAlignment") {
+void TextLoader::handleLabelledInteger(const PropertyTarget& at, int value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "textHorizontalAlignment") {
         t->setTextHorizontalAlignment(hAlignment(value));
-    } else if (t != nullptr && name == "textVerticalAlignment") {
+    } else if (t != nullptr && at.name == "textVerticalAlignment") {
         t->setTextVerticalAlignment(vAlignment(value));
     } else {
-        WidgetLoader::handleLabelledInteger(node, parent, name, value, reader);
+        WidgetLoader::handleLabelledInteger(at, value);
     }
 }
 
-void TextLoader::handleScaledFloat(Node* node, Node* parent, const std::string& name, float value,
-                                   LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "fontSize") {
+void TextLoader::handleScaledFloat(const PropertyTarget& at, float value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "fontSize") {
         t->setFontSize(value);
     } else {
-        WidgetLoader::handleScaledFloat(node, parent, name, value, reader);
+        WidgetLoader::handleScaledFloat(at, value);
     }
 }
 
-void TextLoader::handlePoint(Node* node, Node* parent, const std::string& name, Vec2 value,
-                             LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "shadowOffset") {
+void TextLoader::handlePoint(const PropertyTarget& at, Vec2 value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "shadowOffset") {
         t->setShadowOffset(value);
     } else {
-        WidgetLoader::handlePoint(node, parent, name, value, reader);
+        WidgetLoader::handlePoint(at, value);
     }
 }
 
-void TextLoader::handleSize(Node* node, Node* parent, const std::string& name, Size value,
-                            LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "textAreaSize") {
+void TextLoader::handleSize(const PropertyTarget& at, Size value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "textAreaSize") {
         t->setTextAreaSize(value);
     } else {
-        WidgetLoader::handleSize(node, parent, name, value, reader);
+        WidgetLoader::handleSize(at, value);
     }
 }
 
-void TextLoader::handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
-                             LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "textColor") {
+void TextLoader::handleColor(const PropertyTarget& at, Color3B value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "textColor") {
         t->setTextColor(Color4B(value, 255));
-    } else if (t != nullptr && name == "shadowColor") {
+    } else if (t != nullptr && at.name == "shadowColor") {
         t->setShadowColor(value);
-    } else if (t != nullptr && name == "outlineColor") {
+    } else if (t != nullptr && at.name == "outlineColor") {
         t->setOutlineColor(value);
     } else {
-        WidgetLoader::handleColor(node, parent, name, value, reader);
+        WidgetLoader::handleColor(at, value);
     }
 }
 
-void TextLoader::handleFontName(Node* node, Node* parent, const std::string& name,
-                                const std::string& value, LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "fontName") {
+void TextLoader::handleFontName(const PropertyTarget& at, const std::string& value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "fontName") {
         t->setFontName(value);
     } else {
-        WidgetLoader::handleFontName(node, parent, name, value, reader);
+        WidgetLoader::handleFontName(at, value);
     }
 }
 
-void TextLoader::handleText(Node* node, Node* parent, const std::string& name,
-                            const std::string& value, LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "string") {
+void TextLoader::handleText(const PropertyTarget& at, const std::string& value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "string") {
         t->setString(value);
     } else {
-        WidgetLoader::handleText(node, parent, name, value, reader);
+        WidgetLoader::handleText(at, value);
     }
 }
 
-void TextLoader::handleString(Node* node, Node* parent, const std::string& name,
-                              const std::string& value, LayoutReader& reader) {
-    auto* t = dynamic_cast<Text*>(node);
-    if (t != nullptr && name == "string") {
+void TextLoader::handleString(const PropertyTarget& at, const std::string& value) {
+    auto* t = dynamic_cast<Text*>(at.node);
+    if (t != nullptr && at.name == "string") {
         t->setString(value);
     } else {
-        WidgetLoader::handleString(node, parent, name, value, reader);
+        WidgetLoader::handleString(at, value);
     }
 }
 
@@ -365,102 +343,93 @@ RefPtr<Node> ButtonLoader::createNode(Node*, LayoutReader&) {
     return Button::create();
 }
 
-void ButtonLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                               LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b != nullptr && name == "scale9Enabled") {
+void ButtonLoader::handleCheck(const PropertyTarget& at, bool value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b != nullptr && at.name == "scale9Enabled") {
         b->setScale9Enabled(value);
-    } else if (b != nullptr && name == "pressedActionEnabled") {
+    } else if (b != nullptr && at.name == "pressedActionEnabled") {
         b->setPressedActionEnabled(value);
     } else {
-        WidgetLoader::handleCheck(node, parent, name, value, reader);
+        WidgetLoader::handleCheck(at, value);
     }
 }
 
-void ButtonLoader::handleFloat(Node* node, Node* parent, const std::string& name, float value,
-                               LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b != nullptr && name == "zoomScale") {
+void ButtonLoader::handleFloat(const PropertyTarget& at, float value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b != nullptr && at.name == "zoomScale") {
         b->setZoomScale(value);
     } else {
-        WidgetLoader::handleFloat(node, parent, name, value, reader);
+        WidgetLoader::handleFloat(at, value);
     }
 }
 
-void ButtonLoader::handleScaledFloat(Node* node, Node* parent, const std::string& name, float value,
-                                     LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b != nullptr && name == "titleFontSize") {
+void ButtonLoader::handleScaledFloat(const PropertyTarget& at, float value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b != nullptr && at.name == "titleFontSize") {
         b->setTitleFontSize(value);
     } else {
-        WidgetLoader::handleScaledFloat(node, parent, name, value, reader);
+        WidgetLoader::handleScaledFloat(at, value);
     }
 }
 
-void ButtonLoader::handlePoint(Node* node, Node* parent, const std::string& name, Vec2 value,
-                               LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b != nullptr && name == "titleAnchorPoint") {
+void ButtonLoader::handlePoint(const PropertyTarget& at, Vec2 value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b != nullptr && at.name == "titleAnchorPoint") {
         b->getTitleRenderer()->setAnchorPoint(value);
     } else {
-        WidgetLoader::handlePoint(node, parent, name, value, reader);
+        WidgetLoader::handlePoint(at, value);
     }
 }
 
-void ButtonLoader::handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
-                               LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b != nullptr && name == "titleColor") {
+void ButtonLoader::handleColor(const PropertyTarget& at, Color3B value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b != nullptr && at.name == "titleColor") {
         b->setTitleColor(value);
     } else {
-        WidgetLoader::handleColor(node, parent, name, value, reader);
+        WidgetLoader::handleColor(at, value);
     }
 }
 
-void ButtonLoader::handleFontName(Node* node, Node* parent, const std::string& name,
-                                  const std::string& value, LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b != nullptr && name == "titleFontName") {
+void ButtonLoader::handleFontName(const PropertyTarget& at, const std::string& value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b != nullptr && at.name == "titleFontName") {
         b->setTitleFontName(value);
     } else {
-        WidgetLoader::handleFontName(node, parent, name, value, reader);
+        WidgetLoader::handleFontName(at, value);
     }
 }
 
-void ButtonLoader::handleText(Node* node, Node* parent, const std::string& name,
-                              const std::string& value, LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b != nullptr && name == "titleText") {
+void ButtonLoader::handleText(const PropertyTarget& at, const std::string& value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b != nullptr && at.name == "titleText") {
         b->setTitleText(value);
     } else {
-        WidgetLoader::handleText(node, parent, name, value, reader);
+        WidgetLoader::handleText(at, value);
     }
 }
 
-void ButtonLoader::handleString(Node* node, Node* parent, const std::string& name,
-                                const std::string& value, LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b != nullptr && name == "titleText") {
+void ButtonLoader::handleString(const PropertyTarget& at, const std::string& value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b != nullptr && at.name == "titleText") {
         b->setTitleText(value);
     } else {
-        WidgetLoader::handleString(node, parent, name, value, reader);
+        WidgetLoader::handleString(at, value);
     }
 }
 
-void ButtonLoader::handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                                     const SpriteFrameValue& value, LayoutReader& reader) {
-    auto* b = dynamic_cast<Button*>(node);
-    if (b == nullptr || (name != "normalSpriteFrame" && name != "pressedSpriteFrame" &&
-                         name != "disabledSpriteFrame")) {
-        return WidgetLoader::handleSpriteFrame(node, parent, name, value, reader);
+void ButtonLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value) {
+    auto* b = dynamic_cast<Button*>(at.node);
+    if (b == nullptr || (at.name != "normalSpriteFrame" && at.name != "pressedSpriteFrame" &&
+                         at.name != "disabledSpriteFrame")) {
+        return WidgetLoader::handleSpriteFrame(at, value);
     }
     std::string picture;
     TextureResType type;
-    if (value.frame.empty() || !resolveSpriteFrame(value, reader, picture, type))
+    if (value.frame.empty() || !resolveSpriteFrame(value, at.reader, picture, type))
         return;
-    if (name == "normalSpriteFrame") {
+    if (at.name == "normalSpriteFrame") {
         b->loadTextureNormal(picture, type);
-    } else if (name == "pressedSpriteFrame") {
+    } else if (at.name == "pressedSpriteFrame") {
         b->loadTexturePressed(picture, type);
     } else {
         b->loadTextureDisabled(picture, type);
@@ -471,57 +440,53 @@ RefPtr<Node> SliderLoader::createNode(Node*, LayoutReader&) {
     return Slider::create();
 }
 
-void SliderLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                               LayoutReader& reader) {
-    auto* s = dynamic_cast<Slider*>(node);
-    if (s != nullptr && name == "scale9Enabled") {
+void SliderLoader::handleCheck(const PropertyTarget& at, bool value) {
+    auto* s = dynamic_cast<Slider*>(at.node);
+    if (s != nullptr && at.name == "scale9Enabled") {
         s->setScale9Enabled(value);
     } else {
-        WidgetLoader::handleCheck(node, parent, name, value, reader);
+        WidgetLoader::handleCheck(at, value);
     }
 }
 
-void SliderLoader::handleInteger(Node* node, Node* parent, const std::string& name, int value,
-                                 LayoutReader& reader) {
-    auto* s = dynamic_cast<Slider*>(node);
-    if (s != nullptr && name == "percent") {
+void SliderLoader::handleInteger(const PropertyTarget& at, int value) {
+    auto* s = dynamic_cast<Slider*>(at.node);
+    if (s != nullptr && at.name == "percent") {
         s->setPercent(value);
-    } else if (s != nullptr && name == "maxPercent") {
+    } else if (s != nullptr && at.name == "maxPercent") {
         s->setMaxPercent(value);
     } else {
-        WidgetLoader::handleInteger(node, parent, name, value, reader);
+        WidgetLoader::handleInteger(at, value);
     }
 }
 
-void SliderLoader::handleFloat(Node* node, Node* parent, const std::string& name, float value,
-                               LayoutReader& reader) {
-    auto* s = dynamic_cast<Slider*>(node);
-    if (s != nullptr && name == "zoomScale") {
+void SliderLoader::handleFloat(const PropertyTarget& at, float value) {
+    auto* s = dynamic_cast<Slider*>(at.node);
+    if (s != nullptr && at.name == "zoomScale") {
         s->setZoomScale(value);
     } else {
-        WidgetLoader::handleFloat(node, parent, name, value, reader);
+        WidgetLoader::handleFloat(at, value);
     }
 }
 
-void SliderLoader::handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                                     const SpriteFrameValue& value, LayoutReader& reader) {
-    auto* s = dynamic_cast<Slider*>(node);
-    const bool known = name == "barTexture" || name == "progressBarTexture" ||
-                       name == "ballNormalTexture" || name == "ballPressedTexture" ||
-                       name == "ballDisabledTexture";
+void SliderLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value) {
+    auto* s = dynamic_cast<Slider*>(at.node);
+    const bool known = at.name == "barTexture" || at.name == "progressBarTexture" ||
+                       at.name == "ballNormalTexture" || at.name == "ballPressedTexture" ||
+                       at.name == "ballDisabledTexture";
     if (s == nullptr || !known)
-        return WidgetLoader::handleSpriteFrame(node, parent, name, value, reader);
+        return WidgetLoader::handleSpriteFrame(at, value);
     std::string picture;
     TextureResType type;
-    if (value.frame.empty() || !resolveSpriteFrame(value, reader, picture, type))
+    if (value.frame.empty() || !resolveSpriteFrame(value, at.reader, picture, type))
         return;
-    if (name == "barTexture") {
+    if (at.name == "barTexture") {
         s->loadBarTexture(picture, type);
-    } else if (name == "progressBarTexture") {
+    } else if (at.name == "progressBarTexture") {
         s->loadProgressBarTexture(picture, type);
-    } else if (name == "ballNormalTexture") {
+    } else if (at.name == "ballNormalTexture") {
         s->loadSlidBallTextureNormal(picture, type);
-    } else if (name == "ballPressedTexture") {
+    } else if (at.name == "ballPressedTexture") {
         s->loadSlidBallTexturePressed(picture, type);
     } else {
         s->loadSlidBallTextureDisabled(picture, type);
@@ -532,25 +497,23 @@ RefPtr<Node> ImageViewLoader::createNode(Node*, LayoutReader&) {
     return ImageView::create();
 }
 
-void ImageViewLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                                  LayoutReader& reader) {
-    auto* v = dynamic_cast<ImageView*>(node);
-    if (v != nullptr && name == "scale9Enabled") {
+void ImageViewLoader::handleCheck(const PropertyTarget& at, bool value) {
+    auto* v = dynamic_cast<ImageView*>(at.node);
+    if (v != nullptr && at.name == "scale9Enabled") {
         v->setScale9Enabled(value);
     } else {
-        WidgetLoader::handleCheck(node, parent, name, value, reader);
+        WidgetLoader::handleCheck(at, value);
     }
 }
 
-void ImageViewLoader::handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                                        const SpriteFrameValue& value, LayoutReader& reader) {
-    auto* v = dynamic_cast<ImageView*>(node);
-    if (v == nullptr || name != "texture") {
-        return WidgetLoader::handleSpriteFrame(node, parent, name, value, reader);
+void ImageViewLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value) {
+    auto* v = dynamic_cast<ImageView*>(at.node);
+    if (v == nullptr || at.name != "texture") {
+        return WidgetLoader::handleSpriteFrame(at, value);
     }
     std::string picture;
     TextureResType type;
-    if (!value.frame.empty() && resolveSpriteFrame(value, reader, picture, type))
+    if (!value.frame.empty() && resolveSpriteFrame(value, at.reader, picture, type))
         v->loadTexture(picture, type);
 }
 
@@ -558,29 +521,27 @@ RefPtr<Node> SpriteLoader::createNode(Node*, LayoutReader&) {
     return Sprite::create();
 }
 
-void SpriteLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                               LayoutReader& reader) {
-    auto* s = dynamic_cast<Sprite*>(node);
-    if (s != nullptr && name == "flipX") {
+void SpriteLoader::handleCheck(const PropertyTarget& at, bool value) {
+    auto* s = dynamic_cast<Sprite*>(at.node);
+    if (s != nullptr && at.name == "flipX") {
         s->setFlippedX(value);
-    } else if (s != nullptr && name == "flipY") {
+    } else if (s != nullptr && at.name == "flipY") {
         s->setFlippedY(value);
-    } else if (s != nullptr && name == "additiveBlending") {
+    } else if (s != nullptr && at.name == "additiveBlending") {
         s->setBlendMode(value ? BlendMode::Additive : BlendMode::Normal);
     } else {
-        NodeLoader::handleCheck(node, parent, name, value, reader);
+        NodeLoader::handleCheck(at, value);
     }
 }
 
-void SpriteLoader::handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                                     const SpriteFrameValue& value, LayoutReader& reader) {
-    auto* s = dynamic_cast<Sprite*>(node);
-    if (s == nullptr || name != "spriteFrame") {
-        return NodeLoader::handleSpriteFrame(node, parent, name, value, reader);
+void SpriteLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value) {
+    auto* s = dynamic_cast<Sprite*>(at.node);
+    if (s == nullptr || at.name != "spriteFrame") {
+        return NodeLoader::handleSpriteFrame(at, value);
     }
     std::string picture;
     TextureResType type;
-    if (!value.frame.empty() && resolveSpriteFrame(value, reader, picture, type))
+    if (!value.frame.empty() && resolveSpriteFrame(value, at.reader, picture, type))
         loadPicture(*s, picture, type);
 }
 

@@ -19,19 +19,15 @@ class WidgetLoader : public NodeLoader {
 public:
     static RefPtr<WidgetLoader> create() { return RefPtr<WidgetLoader>(new WidgetLoader()); }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
-    void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                     LayoutReader& reader) override;
-    void handleLabelledInteger(Node* node, Node* parent, const std::string& name, int value,
-                               LayoutReader& reader) override;
-    void handlePoint(Node* node, Node* parent, const std::string& name, Vec2 value,
-                     LayoutReader& reader) override;
-    void handleBlock(Node* node, Node* parent, const std::string& name, const BlockValue& value,
-                     LayoutReader& reader) override;
+    void handleCheck(const PropertyTarget& at, bool value) override;
+    void handleLabelledInteger(const PropertyTarget& at, int value) override;
+    void handlePoint(const PropertyTarget& at, Vec2 value) override;
+    void handleBlock(const PropertyTarget& at, const BlockValue& value) override;
 
 protected:
     WidgetLoader() = default;
     // The size percent values refer to: the parent's, or the reader's root container.
-    static Size containerSize(Node* parent, LayoutReader& reader);
+    static Size containerSize(const PropertyTarget& at);
 };
 
 // Layout: "backgroundColorType" [labelledInteger: 0 none, 1 solid];
@@ -41,14 +37,10 @@ class LayoutLoader : public WidgetLoader {
 public:
     static RefPtr<LayoutLoader> create() { return RefPtr<LayoutLoader>(new LayoutLoader()); }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
-    void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                     LayoutReader& reader) override;
-    void handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
-                    LayoutReader& reader) override;
-    void handleLabelledInteger(Node* node, Node* parent, const std::string& name, int value,
-                               LayoutReader& reader) override;
-    void handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
-                     LayoutReader& reader) override;
+    void handleCheck(const PropertyTarget& at, bool value) override;
+    void handleByte(const PropertyTarget& at, std::uint8_t value) override;
+    void handleLabelledInteger(const PropertyTarget& at, int value) override;
+    void handleColor(const PropertyTarget& at, Color3B value) override;
 
 protected:
     LayoutLoader() = default;
@@ -62,12 +54,9 @@ public:
         return RefPtr<ScrollViewLoader>(new ScrollViewLoader());
     }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
-    void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                     LayoutReader& reader) override;
-    void handleLabelledInteger(Node* node, Node* parent, const std::string& name, int value,
-                               LayoutReader& reader) override;
-    void handleSize(Node* node, Node* parent, const std::string& name, Size value,
-                    LayoutReader& reader) override;
+    void handleCheck(const PropertyTarget& at, bool value) override;
+    void handleLabelledInteger(const PropertyTarget& at, int value) override;
+    void handleSize(const PropertyTarget& at, Size value) override;
 
 protected:
     ScrollViewLoader() = default;
@@ -84,28 +73,17 @@ class TextLoader : public WidgetLoader {
 public:
     static RefPtr<TextLoader> create() { return RefPtr<TextLoader>(new TextLoader()); }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
-    void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                     LayoutReader& reader) override;
-    void handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
-                    LayoutReader& reader) override;
-    void handleInteger(Node* node, Node* parent, const std::string& name, int value,
-                       LayoutReader& reader) override;
-    void handleLabelledInteger(Node* node, Node* parent, const std::string& name, int value,
-                               LayoutReader& reader) override;
-    void handleScaledFloat(Node* node, Node* parent, const std::string& name, float value,
-                           LayoutReader& reader) override;
-    void handlePoint(Node* node, Node* parent, const std::string& name, Vec2 value,
-                     LayoutReader& reader) override;
-    void handleSize(Node* node, Node* parent, const std::string& name, Size value,
-                    LayoutReader& reader) override;
-    void handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
-                     LayoutReader& reader) override;
-    void handleFontName(Node* node, Node* parent, const std::string& name, const std::string& value,
-                        LayoutReader& reader) override;
-    void handleText(Node* node, Node* parent, const std::string& name, const std::string& value,
-                    LayoutReader& reader) override;
-    void handleString(Node* node, Node* parent, const std::string& name, const std::string& value,
-                      LayoutReader& reader) override;
+    void handleCheck(const PropertyTarget& at, bool value) override;
+    void handleByte(const PropertyTarget& at, std::uint8_t value) override;
+    void handleInteger(const PropertyTarget& at, int value) override;
+    void handleLabelledInteger(const PropertyTarget& at, int value) override;
+    void handleScaledFloat(const PropertyTarget& at, float value) override;
+    void handlePoint(const PropertyTarget& at, Vec2 value) override;
+    void handleSize(const PropertyTarget& at, Size value) override;
+    void handleColor(const PropertyTarget& at, Color3B value) override;
+    void handleFontName(const PropertyTarget& at, const std::string& value) override;
+    void handleText(const PropertyTarget& at, const std::string& value) override;
+    void handleString(const PropertyTarget& at, const std::string& value) override;
 
 protected:
     TextLoader() = default;
@@ -120,24 +98,15 @@ class ButtonLoader : public WidgetLoader {
 public:
     static RefPtr<ButtonLoader> create() { return RefPtr<ButtonLoader>(new ButtonLoader()); }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
-    void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                     LayoutReader& reader) override;
-    void handleFloat(Node* node, Node* parent, const std::string& name, float value,
-                     LayoutReader& reader) override;
-    void handleScaledFloat(Node* node, Node* parent, const std::string& name, float value,
-                           LayoutReader& reader) override;
-    void handlePoint(Node* node, Node* parent, const std::string& name, Vec2 value,
-                     LayoutReader& reader) override;
-    void handleColor(Node* node, Node* parent, const std::string& name, Color3B value,
-                     LayoutReader& reader) override;
-    void handleFontName(Node* node, Node* parent, const std::string& name, const std::string& value,
-                        LayoutReader& reader) override;
-    void handleText(Node* node, Node* parent, const std::string& name, const std::string& value,
-                    LayoutReader& reader) override;
-    void handleString(Node* node, Node* parent, const std::string& name, const std::string& value,
-                      LayoutReader& reader) override;
-    void handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                           const SpriteFrameValue& value, LayoutReader& reader) override;
+    void handleCheck(const PropertyTarget& at, bool value) override;
+    void handleFloat(const PropertyTarget& at, float value) override;
+    void handleScaledFloat(const PropertyTarget& at, float value) override;
+    void handlePoint(const PropertyTarget& at, Vec2 value) override;
+    void handleColor(const PropertyTarget& at, Color3B value) override;
+    void handleFontName(const PropertyTarget& at, const std::string& value) override;
+    void handleText(const PropertyTarget& at, const std::string& value) override;
+    void handleString(const PropertyTarget& at, const std::string& value) override;
+    void handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value) override;
 
 protected:
     ButtonLoader() = default;
@@ -150,14 +119,10 @@ class SliderLoader : public WidgetLoader {
 public:
     static RefPtr<SliderLoader> create() { return RefPtr<SliderLoader>(new SliderLoader()); }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
-    void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                     LayoutReader& reader) override;
-    void handleInteger(Node* node, Node* parent, const std::string& name, int value,
-                       LayoutReader& reader) override;
-    void handleFloat(Node* node, Node* parent, const std::string& name, float value,
-                     LayoutReader& reader) override;
-    void handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                           const SpriteFrameValue& value, LayoutReader& reader) override;
+    void handleCheck(const PropertyTarget& at, bool value) override;
+    void handleInteger(const PropertyTarget& at, int value) override;
+    void handleFloat(const PropertyTarget& at, float value) override;
+    void handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value) override;
 
 protected:
     SliderLoader() = default;
@@ -170,10 +135,8 @@ public:
         return RefPtr<ImageViewLoader>(new ImageViewLoader());
     }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
-    void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                     LayoutReader& reader) override;
-    void handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                           const SpriteFrameValue& value, LayoutReader& reader) override;
+    void handleCheck(const PropertyTarget& at, bool value) override;
+    void handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value) override;
 
 protected:
     ImageViewLoader() = default;
@@ -185,10 +148,8 @@ class SpriteLoader : public NodeLoader {
 public:
     static RefPtr<SpriteLoader> create() { return RefPtr<SpriteLoader>(new SpriteLoader()); }
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
-    void handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                     LayoutReader& reader) override;
-    void handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                           const SpriteFrameValue& value, LayoutReader& reader) override;
+    void handleCheck(const PropertyTarget& at, bool value) override;
+    void handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& value) override;
 
 protected:
     SpriteLoader() = default;

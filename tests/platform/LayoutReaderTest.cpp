@@ -27,58 +27,51 @@ public:
     RefPtr<Node> createNode(Node* parent, LayoutReader& reader) override;
     void note(const std::string& s) { gJournal->push_back(s); }
 
-    void handleCheck(Node* n, Node* p, const std::string& name, bool v, LayoutReader& r) override {
-        note("check " + name + "=" + (v ? "true" : "false"));
-        NodeLoader::handleCheck(n, p, name, v, r);
+    void handleCheck(const PropertyTarget& at, bool v) override {
+        note("check " + at.name + "=" + (v ? "true" : "false"));
+        NodeLoader::handleCheck(at, v);
     }
-    void handleByte(Node* n, Node* p, const std::string& name, std::uint8_t v,
-                    LayoutReader& r) override {
-        note("byte " + name + "=" + std::to_string(v));
-        if (name != "shadowOpacity")
-            NodeLoader::handleByte(n, p, name, v, r);
+    void handleByte(const PropertyTarget& at, std::uint8_t v) override {
+        note("byte " + at.name + "=" + std::to_string(v));
+        if (at.name != "shadowOpacity")
+            NodeLoader::handleByte(at, v);
     }
-    void handleScaledFloat(Node*, Node*, const std::string& name, float v, LayoutReader&) override {
-        note("scaledFloat " + name + "=" + std::to_string(v));
+    void handleScaledFloat(const PropertyTarget& at, float v) override {
+        note("scaledFloat " + at.name + "=" + std::to_string(v));
     }
-    void handleLabelledInteger(Node*, Node*, const std::string& name, int v,
-                               LayoutReader&) override {
-        note("labelledInteger " + name + "=" + std::to_string(v));
+    void handleLabelledInteger(const PropertyTarget& at, int v) override {
+        note("labelledInteger " + at.name + "=" + std::to_string(v));
     }
-    void handleFontName(Node*, Node*, const std::string& name, const std::string& v,
-                        LayoutReader&) override {
-        note("fontName " + name + "=" + v);
+    void handleFontName(const PropertyTarget& at, const std::string& v) override {
+        note("fontName " + at.name + "=" + v);
     }
-    void handleText(Node*, Node*, const std::string& name, const std::string& v,
-                    LayoutReader&) override {
-        note("text " + name + "=" + v);
+    void handleText(const PropertyTarget& at, const std::string& v) override {
+        note("text " + at.name + "=" + v);
     }
-    void handleString(Node* n, Node* p, const std::string& name, const std::string& v,
-                      LayoutReader& r) override {
-        note("string " + name + "=" + v);
-        NodeLoader::handleString(n, p, name, v, r);
+    void handleString(const PropertyTarget& at, const std::string& v) override {
+        note("string " + at.name + "=" + v);
+        NodeLoader::handleString(at, v);
     }
-    void handleSpriteFrame(Node*, Node*, const std::string& name, const SpriteFrameValue& v,
-                           LayoutReader&) override {
-        note("spriteFrame " + name + "=" + v.sheet + "|" + v.frame);
+    void handleSpriteFrame(const PropertyTarget& at, const SpriteFrameValue& v) override {
+        note("spriteFrame " + at.name + "=" + v.sheet + "|" + v.frame);
     }
-    void handleColor(Node*, Node*, const std::string& name, Color3B v, LayoutReader&) override {
-        note("color " + name + "=" + std::to_string(v.r) + "," + std::to_string(v.g) + "," +
+    void handleColor(const PropertyTarget& at, Color3B v) override {
+        note("color " + at.name + "=" + std::to_string(v.r) + "," + std::to_string(v.g) + "," +
              std::to_string(v.b));
     }
-    void handlePoint(Node* n, Node* p, const std::string& name, Vec2 v, LayoutReader& r) override {
-        note("point " + name + "=" + std::to_string(v.x) + "," + std::to_string(v.y));
-        if (name != "offset")
-            NodeLoader::handlePoint(n, p, name, v, r);
+    void handlePoint(const PropertyTarget& at, Vec2 v) override {
+        note("point " + at.name + "=" + std::to_string(v.x) + "," + std::to_string(v.y));
+        if (at.name != "offset")
+            NodeLoader::handlePoint(at, v);
     }
-    void handleSize(Node* n, Node* p, const std::string& name, Size v, LayoutReader& r) override {
-        note("size " + name);
-        NodeLoader::handleSize(n, p, name, v, r);
+    void handleSize(const PropertyTarget& at, Size v) override {
+        note("size " + at.name);
+        NodeLoader::handleSize(at, v);
     }
-    void handleBlock(Node* n, Node*, const std::string& name, const BlockValue& v,
-                     LayoutReader&) override {
-        note("block " + name + "=" + v.selector + (v.click ? " resolved" : " unresolved"));
+    void handleBlock(const PropertyTarget& at, const BlockValue& v) override {
+        note("block " + at.name + "=" + v.selector + (v.click ? " resolved" : " unresolved"));
         if (v.click)
-            handlers[n] = v.click;
+            handlers[at.node] = v.click;
     }
     std::map<Node*, ClickHandler> handlers;
 };

@@ -126,44 +126,38 @@ bool TextEffects::takeInteger(const std::string& name, int value, platform::Text
 
 }  // namespace detail
 
-void UiTextLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                               LayoutReader& reader) {
-    if (!effects_.takeCheck(name, value))
-        ZOrderOverride::handleCheck(node, parent, name, value, reader);
+void UiTextLoader::handleCheck(const platform::PropertyTarget& at, bool value) {
+    if (!effects_.takeCheck(at.name, value))
+        ZOrderOverride::handleCheck(at, value);
 }
 
-void UiTextLoader::handleByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
-                              LayoutReader& reader) {
-    if (!effects_.takeByte(name, value))
-        ZOrderOverride::handleByte(node, parent, name, value, reader);
+void UiTextLoader::handleByte(const platform::PropertyTarget& at, std::uint8_t value) {
+    if (!effects_.takeByte(at.name, value))
+        ZOrderOverride::handleByte(at, value);
 }
 
-void UiTextLoader::handleInteger(Node* node, Node* parent, const std::string& name, int value,
-                                 LayoutReader& reader) {
-    if (!effects_.takeInteger(name, value, dynamic_cast<platform::Text*>(node), nullptr)) {
-        ZOrderOverride::handleInteger(node, parent, name, value, reader);
+void UiTextLoader::handleInteger(const platform::PropertyTarget& at, int value) {
+    if (!effects_.takeInteger(at.name, value, dynamic_cast<platform::Text*>(at.node), nullptr)) {
+        ZOrderOverride::handleInteger(at, value);
     }
 }
 
-void UiTextLoader::handlePoint(Node* node, Node* parent, const std::string& name,
-                               platform::Vec2 value, LayoutReader& reader) {
-    if (!effects_.takePoint(name, value))
-        ZOrderOverride::handlePoint(node, parent, name, value, reader);
+void UiTextLoader::handlePoint(const platform::PropertyTarget& at, platform::Vec2 value) {
+    if (!effects_.takePoint(at.name, value))
+        ZOrderOverride::handlePoint(at, value);
 }
 
-void UiTextLoader::handleColor(Node* node, Node* parent, const std::string& name,
-                               platform::Color3B value, LayoutReader& reader) {
-    if (!effects_.takeColor(name, value))
-        ZOrderOverride::handleColor(node, parent, name, value, reader);
+void UiTextLoader::handleColor(const platform::PropertyTarget& at, platform::Color3B value) {
+    if (!effects_.takeColor(at.name, value))
+        ZOrderOverride::handleColor(at, value);
 }
 
-void UiButtonLoader::handleCheck(Node* node, Node* parent, const std::string& name, bool value,
-                                 LayoutReader& reader) {
-    if (name == "normalSpriteFrameEnabled" || name == "pressedSpriteFrameEnabled" ||
-        name == "disabledSpriteFrameEnabled") {
+void UiButtonLoader::handleCheck(const platform::PropertyTarget& at, bool value) {
+    if (at.name == "normalSpriteFrameEnabled" || at.name == "pressedSpriteFrameEnabled" ||
+        at.name == "disabledSpriteFrameEnabled") {
         spriteFrameEnabled_ = value;
-    } else if (!titleEffects_.takeCheck(name, value)) {
-        ZOrderOverride::handleCheck(node, parent, name, value, reader);
+    } else if (!titleEffects_.takeCheck(at.name, value)) {
+        ZOrderOverride::handleCheck(at, value);
     }
 }
 
@@ -176,60 +170,54 @@ platform::Label* titleOf(Node* node) {
 
 }  // namespace
 
-void UiButtonLoader::handleByte(Node* node, Node* parent, const std::string& name,
-                                std::uint8_t value, LayoutReader& reader) {
-    if (!titleEffects_.takeByte(name, value))
-        ZOrderOverride::handleByte(node, parent, name, value, reader);
+void UiButtonLoader::handleByte(const platform::PropertyTarget& at, std::uint8_t value) {
+    if (!titleEffects_.takeByte(at.name, value))
+        ZOrderOverride::handleByte(at, value);
 }
 
-void UiButtonLoader::handleInteger(Node* node, Node* parent, const std::string& name, int value,
-                                   LayoutReader& reader) {
-    if (!titleEffects_.takeInteger(name, value, nullptr, titleOf(node))) {
-        ZOrderOverride::handleInteger(node, parent, name, value, reader);
+void UiButtonLoader::handleInteger(const platform::PropertyTarget& at, int value) {
+    if (!titleEffects_.takeInteger(at.name, value, nullptr, titleOf(at.node))) {
+        ZOrderOverride::handleInteger(at, value);
     }
 }
 
-void UiButtonLoader::handleColor(Node* node, Node* parent, const std::string& name,
-                                 platform::Color3B value, LayoutReader& reader) {
-    if (!titleEffects_.takeColor(name, value))
-        ZOrderOverride::handleColor(node, parent, name, value, reader);
+void UiButtonLoader::handleColor(const platform::PropertyTarget& at, platform::Color3B value) {
+    if (!titleEffects_.takeColor(at.name, value))
+        ZOrderOverride::handleColor(at, value);
 }
 
-void UiButtonLoader::handlePoint(Node* node, Node* parent, const std::string& name,
-                                 platform::Vec2 value, LayoutReader& reader) {
-    if (name == "capInsetsOrigin") {
+void UiButtonLoader::handlePoint(const platform::PropertyTarget& at, platform::Vec2 value) {
+    if (at.name == "capInsetsOrigin") {
         capInsetsOrigin_ = value;
-    } else if (!titleEffects_.takePoint(name, value)) {
-        ZOrderOverride::handlePoint(node, parent, name, value, reader);
+    } else if (!titleEffects_.takePoint(at.name, value)) {
+        ZOrderOverride::handlePoint(at, value);
     }
 }
 
-void UiButtonLoader::handleSize(Node* node, Node* parent, const std::string& name,
-                                platform::Size value, LayoutReader& reader) {
-    auto* button = dynamic_cast<platform::Button*>(node);
-    if (button != nullptr && name == "capInsetsSize") {
+void UiButtonLoader::handleSize(const platform::PropertyTarget& at, platform::Size value) {
+    auto* button = dynamic_cast<platform::Button*>(at.node);
+    if (button != nullptr && at.name == "capInsetsSize") {
         button->setCapInsets({capInsetsOrigin_, value});
     } else {
-        ZOrderOverride::handleSize(node, parent, name, value, reader);
+        ZOrderOverride::handleSize(at, value);
     }
 }
 
-void UiButtonLoader::handleSpriteFrame(Node* node, Node* parent, const std::string& name,
-                                       const platform::SpriteFrameValue& value,
-                                       LayoutReader& reader) {
-    auto* button = dynamic_cast<platform::Button*>(node);
-    const bool normal = name == "normalSpriteFrame";
-    const bool pressed = name == "pressedSpriteFrame";
-    const bool disabled = name == "disabledSpriteFrame";
+void UiButtonLoader::handleSpriteFrame(const platform::PropertyTarget& at,
+                                       const platform::SpriteFrameValue& value) {
+    auto* button = dynamic_cast<platform::Button*>(at.node);
+    const bool normal = at.name == "normalSpriteFrame";
+    const bool pressed = at.name == "pressedSpriteFrame";
+    const bool disabled = at.name == "disabledSpriteFrame";
     if (button == nullptr || !(normal || pressed || disabled)) {
-        return ZOrderOverride::handleSpriteFrame(node, parent, name, value, reader);
+        return ZOrderOverride::handleSpriteFrame(at, value);
     }
-    // The editor keeps a picture's name after its state was switched off.
+    // The editor keeps a picture's at.name after its state was switched off.
     if (!spriteFrameEnabled_ || value.frame.empty())
         return;
     std::string picture;
     platform::TextureResType kind;
-    if (!platform::resolveSpriteFrame(value, reader, picture, kind))
+    if (!platform::resolveSpriteFrame(value, at.reader, picture, kind))
         return;
     textureName_ = picture;
     textureKind_ = kind;
@@ -245,20 +233,19 @@ void UiButtonLoader::handleSpriteFrame(Node* node, Node* parent, const std::stri
         loaded = button->isDisabledTextureLoaded();
     }
     if (!loaded)
-        reader.reportProblem("picture \"" + picture + "\" of " + name + " does not load");
+        at.reader.reportProblem("picture \"" + picture + "\" of " + at.name + " does not load");
 }
 
 RefPtr<Node> ButtonLoader::createNode(Node*, LayoutReader&) {
     return detail::ButtonEx::create();
 }
 
-void ButtonLoader::handleFloat(Node* node, Node* parent, const std::string& name, float value,
-                               LayoutReader& reader) {
-    auto* button = dynamic_cast<detail::ButtonEx*>(node);
-    if (button != nullptr && name == "pressedSpriteFrameBrightness") {
+void ButtonLoader::handleFloat(const platform::PropertyTarget& at, float value) {
+    auto* button = dynamic_cast<detail::ButtonEx*>(at.node);
+    if (button != nullptr && at.name == "pressedSpriteFrameBrightness") {
         button->pressedStateBrightness(value);
     } else {
-        UiButtonLoader::handleFloat(node, parent, name, value, reader);
+        UiButtonLoader::handleFloat(at, value);
     }
 }
 

@@ -20,21 +20,19 @@ namespace detail {
 template <class Base>
 class ZOrderOverride : public Base {
 public:
-    void handleCheck(platform::Node* node, platform::Node* parent, const std::string& name,
-                     bool value, platform::LayoutReader& reader) override {
-        if (name == "localZOrderOverridden") {
+    void handleCheck(const platform::PropertyTarget& at, bool value) override {
+        if (at.name == "localZOrderOverridden") {
             zOrderOverridden_ = value;
         } else {
-            Base::handleCheck(node, parent, name, value, reader);
+            Base::handleCheck(at, value);
         }
     }
-    void handleInteger(platform::Node* node, platform::Node* parent, const std::string& name,
-                       int value, platform::LayoutReader& reader) override {
-        if (name == "localZOrder") {
+    void handleInteger(const platform::PropertyTarget& at, int value) override {
+        if (at.name == "localZOrder") {
             if (zOrderOverridden_)
-                node->setLocalZOrder(value);
+                at.node->setLocalZOrder(value);
         } else {
-            Base::handleInteger(node, parent, name, value, reader);
+            Base::handleInteger(at, value);
         }
     }
 
@@ -130,16 +128,11 @@ class UiTextLoader : public detail::ZOrderOverride<platform::TextLoader> {
 public:
     static platform::RefPtr<UiTextLoader> loader();
 
-    void handleCheck(platform::Node* node, platform::Node* parent, const std::string& name,
-                     bool value, platform::LayoutReader& reader) override;
-    void handleByte(platform::Node* node, platform::Node* parent, const std::string& name,
-                    std::uint8_t value, platform::LayoutReader& reader) override;
-    void handleInteger(platform::Node* node, platform::Node* parent, const std::string& name,
-                       int value, platform::LayoutReader& reader) override;
-    void handlePoint(platform::Node* node, platform::Node* parent, const std::string& name,
-                     platform::Vec2 value, platform::LayoutReader& reader) override;
-    void handleColor(platform::Node* node, platform::Node* parent, const std::string& name,
-                     platform::Color3B value, platform::LayoutReader& reader) override;
+    void handleCheck(const platform::PropertyTarget& at, bool value) override;
+    void handleByte(const platform::PropertyTarget& at, std::uint8_t value) override;
+    void handleInteger(const platform::PropertyTarget& at, int value) override;
+    void handlePoint(const platform::PropertyTarget& at, platform::Vec2 value) override;
+    void handleColor(const platform::PropertyTarget& at, platform::Color3B value) override;
 
 protected:
     UiTextLoader() = default;
@@ -162,21 +155,14 @@ class UiButtonLoader : public detail::ZOrderOverride<platform::ButtonLoader> {
 public:
     static platform::RefPtr<UiButtonLoader> loader();
 
-    void handleCheck(platform::Node* node, platform::Node* parent, const std::string& name,
-                     bool value, platform::LayoutReader& reader) override;
-    void handleByte(platform::Node* node, platform::Node* parent, const std::string& name,
-                    std::uint8_t value, platform::LayoutReader& reader) override;
-    void handleInteger(platform::Node* node, platform::Node* parent, const std::string& name,
-                       int value, platform::LayoutReader& reader) override;
-    void handleColor(platform::Node* node, platform::Node* parent, const std::string& name,
-                     platform::Color3B value, platform::LayoutReader& reader) override;
-    void handlePoint(platform::Node* node, platform::Node* parent, const std::string& name,
-                     platform::Vec2 value, platform::LayoutReader& reader) override;
-    void handleSize(platform::Node* node, platform::Node* parent, const std::string& name,
-                    platform::Size value, platform::LayoutReader& reader) override;
-    void handleSpriteFrame(platform::Node* node, platform::Node* parent, const std::string& name,
-                           const platform::SpriteFrameValue& value,
-                           platform::LayoutReader& reader) override;
+    void handleCheck(const platform::PropertyTarget& at, bool value) override;
+    void handleByte(const platform::PropertyTarget& at, std::uint8_t value) override;
+    void handleInteger(const platform::PropertyTarget& at, int value) override;
+    void handleColor(const platform::PropertyTarget& at, platform::Color3B value) override;
+    void handlePoint(const platform::PropertyTarget& at, platform::Vec2 value) override;
+    void handleSize(const platform::PropertyTarget& at, platform::Size value) override;
+    void handleSpriteFrame(const platform::PropertyTarget& at,
+                           const platform::SpriteFrameValue& value) override;
 
     // The picture the last sprite-frame property loaded: a frame name of the
     // frame cache (Plist) or an image file (Local).
@@ -200,8 +186,7 @@ public:
     static platform::RefPtr<ButtonLoader> loader();
     platform::RefPtr<platform::Node> createNode(platform::Node* parent,
                                                 platform::LayoutReader& reader) override;
-    void handleFloat(platform::Node* node, platform::Node* parent, const std::string& name,
-                     float value, platform::LayoutReader& reader) override;
+    void handleFloat(const platform::PropertyTarget& at, float value) override;
 
 protected:
     ButtonLoader() = default;
