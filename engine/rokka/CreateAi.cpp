@@ -1,12 +1,14 @@
 #include "engine/rokka/CreateAi.h"
 
+#include <utility>
+
 namespace engine_rokka::rokka {
 
 namespace {
 
-template <class Vote>
-auto makeBuilder(const Parameter& parameter) {
-    auto builder = mcts_rokka::make_tree_builder(Vote(), RandomizedNodeCreator(),
+template <class Vote, class Creator>
+auto makeBuilder(const Parameter& parameter, Creator creator) {
+    auto builder = mcts_rokka::make_tree_builder(Vote(), std::move(creator),
                                                  SearchSelection(parameter.exploration),
                                                  SearchBackpropagation(), SearchFinalSelection());
     builder.setTimeLimit(parameter.timeLimitMs)
@@ -29,11 +31,11 @@ std::unique_ptr<core::GenericAi<State>> makeAi(Builder builder, mcts_rokka::LogC
 }  // namespace
 
 SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
-    return makeBuilder<SearchVote>(parameter);
+    return makeBuilder<SearchVote>(parameter, RandomizedNodeCreator());
 }
 
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
-    return makeBuilder<ExpertVote>(parameter);
+    return makeBuilder<ExpertVote>(parameter, ExpertNodeCreator(parameter.inferHands));
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/GenericAi.h"
+#include "engine/rokka/ExpertNodeCreator.h"
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/Search.h"
@@ -15,13 +16,12 @@ using SearchTreeBuilder =
     mcts_rokka::TreeBuilder<SearchVote, RandomizedNodeCreator, SearchSelection,
                             SearchBackpropagation, SearchFinalSelection>;
 
-using ExpertTreeBuilder =
-    mcts_rokka::TreeBuilder<ExpertVote, RandomizedNodeCreator, SearchSelection,
-                            SearchBackpropagation, SearchFinalSelection>;
+using ExpertTreeBuilder = mcts_rokka::TreeBuilder<ExpertVote, ExpertNodeCreator, SearchSelection,
+                                                  SearchBackpropagation, SearchFinalSelection>;
 
 // The whole search of one move configured from the parameter (its style is
 // the builder's type: makeTreeBuilder ignores it, makeExpertTreeBuilder
-// always sums root visits).
+// always sums root visits and re-deals as the parameter's inferHands says).
 SearchTreeBuilder makeTreeBuilder(const Parameter& parameter);
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter);
 

@@ -20,6 +20,9 @@ struct Parameter {
     std::uint32_t iterationLimitPerTree = 50000;
     // One tree per task over what the mover knows (re-dealt every iteration).
     bool informationSets = false;
+    // The expert's re-deals agree with what the table has shown (folds and
+    // round-5 shows); the five difficulties always re-deal uniformly.
+    bool inferHands = false;
     // C of the selection's R/n + sqrt(C ln N / n).
     float exploration = 2.0f;
     mcts_rokka::LogCallback log;

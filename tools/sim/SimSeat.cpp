@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandLine.h"
@@ -24,6 +25,16 @@ using engine_rokka::rokka::RokkaController;
 using engine_rokka::rokka::State;
 
 bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
+    for (const auto& [prefix, hands] : {std::pair{std::string("infer-"), Hands::Inferred},
+                                        std::pair{std::string("uniform-"), Hands::Uniform}}) {
+        if (text.rfind(prefix, 0) == 0) {
+            if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
+                return false;
+            }
+            policy.hands = hands;
+            return true;
+        }
+    }
     if (text == "random") {
         policy = {Kind::Random, 0};
         return true;
@@ -100,14 +111,19 @@ std::string SeatPolicy::describe() const {
             return "greedy";
         case Kind::CardVote:
             return "cardvote " + std::to_string(thinkingMs) + " ms";
-        case Kind::Expert:
+        case Kind::Expert: {
+            const std::string redeal = hands == Hands::Inferred  ? " inferred hands"
+                                       : hands == Hands::Uniform ? " uniform hands"
+                                                                 : "";
             if (informationSets) {
-                return "expert " + std::to_string(thinkingMs) + " ms information sets";
+                return "expert " + std::to_string(thinkingMs) + " ms information sets" + redeal;
             }
             return "expert " + std::to_string(thinkingMs) + " ms" +
                    (treesPerTask == 0 ? std::string()
                                       : " " + std::to_string(treesPerTask) + "x" +
-                                            std::to_string(iterationLimit));
+                                            std::to_string(iterationLimit)) +
+                   redeal;
+        }
         case Kind::Search:
             break;
     }
@@ -179,6 +195,9 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     }
     if (policy.exploration > 0) {
         parameter.exploration = policy.exploration;
+    }
+    if (policy.hands != SeatPolicy::Hands::AsShipped) {
+        parameter.inferHands = policy.hands == SeatPolicy::Hands::Inferred;
     }
     return makeExpertTreeBuilder(parameter).computeActions(state);
 }

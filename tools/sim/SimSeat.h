@@ -26,13 +26,19 @@ struct SeatPolicy {
     bool informationSets = false;
     // The selection's C, 0 for the search's own.
     float exploration = 0;
+    // How the expert re-deals: as it ships, or forced to re-deals that agree
+    // with the table ("infer-" before the expert) or to uniform ones
+    // ("uniform-").
+    enum class Hands { AsShipped, Inferred, Uniform };
+    Hands hands = Hands::AsShipped;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
 
     // "350", "random", "greedy", "cardvote:350" or "expert:350" (0 to
     // kMaxThinkingMs ms; the expert also as "expert:MS:TREES:ITERATIONS" to
-    // try other shapes); false for anything else.
+    // try other shapes, "isexpert:MS[:C*10]" over information sets, each
+    // also after "infer-" or "uniform-"); false for anything else.
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
 };

@@ -1,0 +1,230 @@
+#include "engine/rokka/ConsistentRedeal.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <random>
+#include <vector>
+
+#include "engine/core/BitOps.h"
+#include "engine/rokka/RandomizedNodeCreator.h"
+#include "mcts/Random.h"
+
+namespace engine_rokka::rokka {
+
+namespace {
+
+struct ConsistentRedealEngineTag {};
+
+std::atomic<std::uint64_t> fallbacks{0};
+
+constexpr std::array<double, 53> kFactorials = [] {
+    std::array<double, 53> f{};
+    f[0] = 1.0;
+    for (unsigned n = 1; n < f.size(); ++n) {
+        f[n] = f[n - 1] * n;
+    }
+    return f;
+}();
+
+// What the counts of one position depend on: the hidden cards, who holds how
+// many and what each may not hold.
+struct Key {
+    std::uint64_t pool = 0;
+    std::array<std::uint64_t, State::kPlayerCount> excluded{};
+    std::array<std::uint8_t, State::kPlayerCount> sizes{};
+    friend bool operator==(const Key&, const Key&) = default;
+};
+
+// The counts for one position. A load is how many of the restricted cards
+// each hidden seat has been given so far, numbered in mixed radix (seat j's
+// digit runs 0..size_j). ways[i * loads + load] is the number of whole deals
+// that complete a placement of the first i restricted cards with that load.
+struct Counts {
+    Key key;
+    bool built = false;
+    bool feasible = false;
+    unsigned seatCount = 0;
+    std::array<unsigned, State::kPlayerCount> seats{};
+    std::array<unsigned, State::kPlayerCount> sizes{};
+    std::array<unsigned, State::kPlayerCount> strides{};
+    unsigned loads = 1;
+    // Restricted cards, each with the hidden seats (bits over `seats`) that
+    // may hold it.
+    unsigned restrictedCount = 0;
+    std::array<RokkaCard, 52> restricted{};
+    std::array<std::uint8_t, 52> allowed{};
+    unsigned freeCount = 0;
+    std::array<RokkaCard, 52> free{};
+    std::vector<double> ways;
+
+    void build(const Key& k, unsigned mover);
+};
+
+void Counts::build(const Key& k, unsigned mover) {
+    key = k;
+    built = true;
+    feasible = false;
+    seatCount = 0;
+    loads = 1;
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (seat == mover || k.sizes[seat] == 0) {
+            continue;
+        }
+        seats[seatCount] = seat;
+        sizes[seatCount] = k.sizes[seat];
+        strides[seatCount] = loads;
+        loads *= sizes[seatCount] + 1;
+        ++seatCount;
+    }
+    restrictedCount = 0;
+    freeCount = 0;
+    for (std::uint64_t bits = k.pool; bits != 0; bits &= bits - 1) {
+        const unsigned value = lowestBitIndex(bits);
+        const std::uint64_t bit = std::uint64_t{1} << value;
+        std::uint8_t mayHold = 0;
+        for (unsigned j = 0; j < seatCount; ++j) {
+            if ((k.excluded[seats[j]] & bit) == 0) {
+                mayHold |= static_cast<std::uint8_t>(1u << j);
+            }
+        }
+        if (mayHold == (1u << seatCount) - 1) {
+            free[freeCount++] = RokkaCard(value);
+        } else if (mayHold == 0) {
+            return;
+        } else {
+            restricted[restrictedCount] = RokkaCard(value);
+            allowed[restrictedCount++] = mayHold;
+        }
+    }
+
+    // The last layer: the free cards fill what is left of every hand in
+    // freeCount! / prod(left_j!) ways (exchangeable, so any order will do).
+    ways.assign(static_cast<std::size_t>(restrictedCount + 1) * loads, 0.0);
+    double* last = ways.data() + static_cast<std::size_t>(restrictedCount) * loads;
+    std::array<unsigned, State::kPlayerCount> load{};
+    for (unsigned index = 0; index < loads; ++index) {
+        unsigned left = 0;
+        double divisor = 1.0;
+        for (unsigned j = 0; j < seatCount; ++j) {
+            left += sizes[j] - load[j];
+            divisor *= kFactorials[sizes[j] - load[j]];
+        }
+        if (left == freeCount) {
+            last[index] = kFactorials[freeCount] / divisor;
+        }
+        for (unsigned j = 0; j < seatCount && ++load[j] > sizes[j]; ++j) {
+            load[j] = 0;
+        }
+    }
+    for (unsigned i = restrictedCount; i-- > 0;) {
+        double* layer = ways.data() + static_cast<std::size_t>(i) * loads;
+        const double* next = layer + loads;
+        load.fill(0);
+        for (unsigned index = 0; index < loads; ++index) {
+            double sum = 0.0;
+            for (unsigned j = 0; j < seatCount; ++j) {
+                if ((allowed[i] >> j & 1u) != 0 && load[j] < sizes[j]) {
+                    sum += next[index + strides[j]];
+                }
+            }
+            layer[index] = sum;
+            for (unsigned j = 0; j < seatCount && ++load[j] > sizes[j]; ++j) {
+                load[j] = 0;
+            }
+        }
+    }
+    feasible = ways[0] > 0.0;
+}
+
+Counts& countsFor(const Key& key, unsigned mover) {
+    thread_local Counts counts;
+    if (!counts.built || !(counts.key == key)) {
+        counts.build(key, mover);
+    }
+    return counts;
+}
+
+}  // namespace
+
+State ConsistentRedeal::redeal(const State& state) {
+    return redeal(state, HandInference::fromState(state));
+}
+
+State ConsistentRedeal::redeal(const State& state, const HandInference& inference) {
+    const unsigned mover = state.getNextPlayerIndex();
+    Key key;
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (seat != mover) {
+            key.pool |= state.getCollection(seat).getMask();
+        }
+    }
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (seat != mover) {
+            key.sizes[seat] = static_cast<std::uint8_t>(state.getCollection(seat).count());
+            key.excluded[seat] = inference.excluded(seat).getMask() & key.pool;
+        }
+    }
+    Counts& counts = countsFor(key, mover);
+    if (!counts.feasible) {
+        fallbacks.fetch_add(1, std::memory_order_relaxed);
+        return RandomizedNodeCreator::redeal(state);
+    }
+
+    auto& engine = mcts_rokka::random::minstdEngine<ConsistentRedealEngineTag>();
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (unsigned attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        std::array<RokkaCardCollection, State::kPlayerCount> hands{};
+        std::array<unsigned, State::kPlayerCount> load{};
+        unsigned index = 0;
+        for (unsigned i = 0; i < counts.restrictedCount; ++i) {
+            const double* next =
+                counts.ways.data() + static_cast<std::size_t>(i + 1) * counts.loads;
+            double draw =
+                unit(engine) * counts.ways[static_cast<std::size_t>(i) * counts.loads + index];
+            unsigned chosen = counts.seatCount;
+            for (unsigned j = 0; j < counts.seatCount; ++j) {
+                if ((counts.allowed[i] >> j & 1u) == 0 || load[j] >= counts.sizes[j]) {
+                    continue;
+                }
+                const double w = next[index + counts.strides[j]];
+                if (w <= 0.0) {
+                    continue;
+                }
+                // The last seat with any weight takes the rounding's rest.
+                chosen = j;
+                if (draw < w) {
+                    break;
+                }
+                draw -= w;
+            }
+            hands[chosen].addCard(counts.restricted[i]);
+            ++load[chosen];
+            index += counts.strides[chosen];
+        }
+        std::shuffle(counts.free.begin(), counts.free.begin() + counts.freeCount, engine);
+        unsigned next = 0;
+        State copy = state;
+        for (unsigned j = 0; j < counts.seatCount; ++j) {
+            for (unsigned k = load[j]; k < counts.sizes[j]; ++k) {
+                hands[j].addCard(counts.free[next++]);
+            }
+            copy.setCollection(counts.seats[j], hands[j]);
+        }
+        copy.checkInstantWin(0);
+        if (copy.getInstantWin() == InstantWin::NoInstantWin) {
+            return copy;
+        }
+    }
+    return state;
+}
+
+void ConsistentRedeal::seedThisThread(std::uint32_t seed) {
+    mcts_rokka::random::seedEngines<ConsistentRedealEngineTag>(seed);
+}
+
+std::uint64_t ConsistentRedeal::fallbackCount() {
+    return fallbacks.load(std::memory_order_relaxed);
+}
+
+}  // namespace engine_rokka::rokka

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/rokka/HandInference.h"
+#include "engine/rokka/State.h"
+
+namespace engine_rokka::rokka {
+
+// Re-deals what the mover cannot see, uniformly among the deals that agree
+// with what the table has shown (HandInference): no hidden seat gets a card
+// its folds or shows rule out, every seat keeps its hand size, and a deal
+// with a special hand is drawn again, as in the uniform re-deal.
+//
+// The cards some seat may not hold are placed one by one, each seat drawn
+// with the weight of the number of whole deals that placement still leaves
+// (counted once per position, cached per thread); the free cards are then
+// shuffled into the places left. So the draw is exact, without rejection of
+// whole deals, and costs a few steps per card once the counts are made.
+// When no deal agrees (a position no real deal leads to), it falls back to
+// the uniform re-deal and counts that.
+class ConsistentRedeal {
+public:
+    // Deals with special hands drawn again before giving up and searching
+    // the state as it is (as the uniform re-deal does).
+    static constexpr unsigned kMaxAttempts = 1000;
+
+    static State redeal(const State& state);
+    static State redeal(const State& state, const HandInference& inference);
+
+    // Fixed draws on this thread, so that a test can repeat them.
+    static void seedThisThread(std::uint32_t seed);
+
+    // Re-deals that found no agreeing deal and re-dealt uniformly, over all
+    // threads since the program started.
+    static std::uint64_t fallbackCount();
+};
+
+}  // namespace engine_rokka::rokka
