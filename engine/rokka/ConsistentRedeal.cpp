@@ -57,6 +57,7 @@ struct Counts {
     unsigned freeCount = 0;
     std::array<RokkaCard, 52> free{};
     std::vector<double> ways;
+    ObservedMoves observed;
 
     void build(const Key& k, unsigned mover);
 };
@@ -137,21 +138,66 @@ void Counts::build(const Key& k, unsigned mover) {
     feasible = ways[0] > 0.0;
 }
 
-Counts& countsFor(const Key& key, unsigned mover) {
+Counts& countsFor(const Key& key, const State& state) {
     thread_local Counts counts;
     if (!counts.built || !(counts.key == key)) {
-        counts.build(key, mover);
+        counts.build(key, state.getNextPlayerIndex());
+        counts.observed = ObservedMoves::fromState(state);
     }
     return counts;
 }
 
-}  // namespace
+using Hands6 = std::array<RokkaCardCollection, State::kPlayerCount>;
 
-State ConsistentRedeal::redeal(const State& state) {
-    return redeal(state, HandInference::fromState(state));
+// One agreeing deal of the hidden cards, by seat.
+template <class Engine>
+Hands6 drawHands(Counts& counts, Engine& engine) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Hands6 hands{};
+    std::array<unsigned, State::kPlayerCount> load{};
+    unsigned index = 0;
+    for (unsigned i = 0; i < counts.restrictedCount; ++i) {
+        const double* next = counts.ways.data() + static_cast<std::size_t>(i + 1) * counts.loads;
+        double draw =
+            unit(engine) * counts.ways[static_cast<std::size_t>(i) * counts.loads + index];
+        unsigned chosen = counts.seatCount;
+        for (unsigned j = 0; j < counts.seatCount; ++j) {
+            if ((counts.allowed[i] >> j & 1u) == 0 || load[j] >= counts.sizes[j]) {
+                continue;
+            }
+            const double w = next[index + counts.strides[j]];
+            if (w <= 0.0) {
+                continue;
+            }
+            // The last seat with any weight takes the rounding's rest.
+            chosen = j;
+            if (draw < w) {
+                break;
+            }
+            draw -= w;
+        }
+        hands[counts.seats[chosen]].addCard(counts.restricted[i]);
+        ++load[chosen];
+        index += counts.strides[chosen];
+    }
+    std::shuffle(counts.free.begin(), counts.free.begin() + counts.freeCount, engine);
+    unsigned next = 0;
+    for (unsigned j = 0; j < counts.seatCount; ++j) {
+        for (unsigned k = load[j]; k < counts.sizes[j]; ++k) {
+            hands[counts.seats[j]].addCard(counts.free[next++]);
+        }
+    }
+    return hands;
 }
 
-State ConsistentRedeal::redeal(const State& state, const HandInference& inference) {
+}  // namespace
+
+State ConsistentRedeal::redeal(const State& state, const OpponentModel& model) {
+    return redeal(state, HandInference::fromState(state), model);
+}
+
+State ConsistentRedeal::redeal(const State& state, const HandInference& inference,
+                               const OpponentModel& model) {
     const unsigned mover = state.getNextPlayerIndex();
     Key key;
     for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
@@ -165,51 +211,38 @@ State ConsistentRedeal::redeal(const State& state, const HandInference& inferenc
             key.excluded[seat] = inference.excluded(seat).getMask() & key.pool;
         }
     }
-    Counts& counts = countsFor(key, mover);
+    Counts& counts = countsFor(key, state);
     if (!counts.feasible) {
         fallbacks.fetch_add(1, std::memory_order_relaxed);
         return RandomizedNodeCreator::redeal(state);
     }
 
     auto& engine = mcts_rokka::random::minstdEngine<ConsistentRedealEngineTag>();
+    constexpr unsigned kMaxCandidates = 32;
+    const unsigned candidates =
+        counts.observed.size() == 0 ? 1 : std::min(std::max(model.candidates, 1u), kMaxCandidates);
+    std::array<Hands6, kMaxCandidates> drawn;
+    std::array<double, kMaxCandidates> weights{};
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (unsigned attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        std::array<RokkaCardCollection, State::kPlayerCount> hands{};
-        std::array<unsigned, State::kPlayerCount> load{};
-        unsigned index = 0;
-        for (unsigned i = 0; i < counts.restrictedCount; ++i) {
-            const double* next =
-                counts.ways.data() + static_cast<std::size_t>(i + 1) * counts.loads;
-            double draw =
-                unit(engine) * counts.ways[static_cast<std::size_t>(i) * counts.loads + index];
-            unsigned chosen = counts.seatCount;
-            for (unsigned j = 0; j < counts.seatCount; ++j) {
-                if ((counts.allowed[i] >> j & 1u) == 0 || load[j] >= counts.sizes[j]) {
-                    continue;
-                }
-                const double w = next[index + counts.strides[j]];
-                if (w <= 0.0) {
-                    continue;
-                }
-                // The last seat with any weight takes the rounding's rest.
-                chosen = j;
-                if (draw < w) {
-                    break;
-                }
-                draw -= w;
+        unsigned kept = 0;
+        if (candidates > 1) {
+            double total = 0.0;
+            for (unsigned k = 0; k < candidates; ++k) {
+                drawn[k] = drawHands(counts, engine);
+                weights[k] = counts.observed.likelihood(drawn[k], model.smallShare);
+                total += weights[k];
             }
-            hands[chosen].addCard(counts.restricted[i]);
-            ++load[chosen];
-            index += counts.strides[chosen];
+            double draw = unit(engine) * total;
+            for (kept = 0; kept + 1 < candidates && draw >= weights[kept]; ++kept) {
+                draw -= weights[kept];
+            }
+        } else {
+            drawn[0] = drawHands(counts, engine);
         }
-        std::shuffle(counts.free.begin(), counts.free.begin() + counts.freeCount, engine);
-        unsigned next = 0;
         State copy = state;
         for (unsigned j = 0; j < counts.seatCount; ++j) {
-            for (unsigned k = load[j]; k < counts.sizes[j]; ++k) {
-                hands[j].addCard(counts.free[next++]);
-            }
-            copy.setCollection(counts.seats[j], hands[j]);
+            copy.setCollection(counts.seats[j], drawn[kept][counts.seats[j]]);
         }
         copy.checkInstantWin(0);
         if (copy.getInstantWin() == InstantWin::NoInstantWin) {

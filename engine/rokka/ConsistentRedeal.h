@@ -3,9 +3,18 @@
 #include <cstdint>
 
 #include "engine/rokka/HandInference.h"
+#include "engine/rokka/ObservedMoves.h"
 #include "engine/rokka/State.h"
 
 namespace engine_rokka::rokka {
+
+// How a re-deal may weigh worlds by how likely their hands made the moves the
+// mover saw (ObservedMoves): of `candidates` agreeing draws, one is kept with
+// probability in proportion to its likelihood with that small-card share.
+struct OpponentModel {
+    double smallShare = 0.0;
+    unsigned candidates = 1;
+};
 
 // Re-deals what the mover cannot see, uniformly among the deals that agree
 // with what the table has shown (HandInference): no hidden seat gets a card
@@ -25,8 +34,9 @@ public:
     // the state as it is (as the uniform re-deal does).
     static constexpr unsigned kMaxAttempts = 1000;
 
-    static State redeal(const State& state);
-    static State redeal(const State& state, const HandInference& inference);
+    static State redeal(const State& state, const OpponentModel& model = {});
+    static State redeal(const State& state, const HandInference& inference,
+                        const OpponentModel& model = {});
 
     // Fixed draws on this thread, so that a test can repeat them.
     static void seedThisThread(std::uint32_t seed);

@@ -35,7 +35,9 @@ SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
 }
 
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
-    return makeBuilder<ExpertVote>(parameter, ExpertNodeCreator(parameter.inferHands));
+    return makeBuilder<ExpertVote>(
+        parameter, ExpertNodeCreator(parameter.inferHands,
+                                     {parameter.smallCardShare, parameter.weighedWorlds}));
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {

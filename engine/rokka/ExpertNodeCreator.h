@@ -12,15 +12,18 @@ namespace engine_rokka::rokka {
 // difficulties draw them.
 class ExpertNodeCreator final : public mcts_rokka::NodeCreator<SearchNode> {
 public:
-    explicit ExpertNodeCreator(bool inferHands) : inferHands_(inferHands) {}
+    explicit ExpertNodeCreator(bool inferHands, OpponentModel model = {})
+        : inferHands_(inferHands), model_(model) {}
 
     State createRootState(const State& state) const override {
-        return inferHands_ ? ConsistentRedeal::redeal(state) : RandomizedNodeCreator::redeal(state);
+        return inferHands_ ? ConsistentRedeal::redeal(state, model_)
+                           : RandomizedNodeCreator::redeal(state);
     }
     bool infersHands() const { return inferHands_; }
 
 private:
     bool inferHands_;
+    OpponentModel model_;
 };
 
 }  // namespace engine_rokka::rokka

@@ -23,6 +23,11 @@ struct Parameter {
     // The expert's re-deals agree with what the table has shown (folds and
     // round-5 shows); the five difficulties always re-deal uniformly.
     bool inferHands = false;
+    // With inferred hands: of this many agreeing worlds one is kept by the
+    // likelihood of the moves seen when opponents give their smallest fitting
+    // card with this share (1 world: no weighing).
+    std::uint32_t weighedWorlds = 1;
+    double smallCardShare = 0.0;
     // C of the selection's R/n + sqrt(C ln N / n).
     float exploration = 2.0f;
     mcts_rokka::LogCallback log;

@@ -12,6 +12,7 @@
 #include "engine/rokka/ConsistentRedeal.h"
 #include "engine/rokka/Generator.h"
 #include "engine/rokka/HandInference.h"
+#include "engine/rokka/ObservedMoves.h"
 #include "engine/rokka/StateBuilder.h"
 
 namespace {
@@ -20,6 +21,8 @@ using engine_rokka::rokka::Action;
 using engine_rokka::rokka::ConsistentRedeal;
 using engine_rokka::rokka::Generator;
 using engine_rokka::rokka::HandInference;
+using engine_rokka::rokka::ObservedMoves;
+using engine_rokka::rokka::OpponentModel;
 using engine_rokka::rokka::RokkaCard;
 using engine_rokka::rokka::RokkaCardCollection;
 using engine_rokka::rokka::State;
@@ -224,6 +227,21 @@ TEST(ConsistentRedeal, EveryRedealCouldHaveMadeTheFoldsAndShows) {
         // The real hands always agree: nothing is ruled out that could be held.
         ASSERT_TRUE(inference.allows(p.state));
         ASSERT_TRUE(agreesWithHistory(p.state, p.history, mover));
+        // The moves rebuilt from the public record are the hidden seats'
+        // moves as made, each legal against the card it really faced: the
+        // real hands make them with a likelihood above 0 at any share.
+        const ObservedMoves observed = ObservedMoves::fromState(p.state);
+        unsigned seen = 0;
+        for (const Given& g : p.history) {
+            seen += g.seat != mover && !p.state.getCollection(g.seat).isEmpty() &&
+                            g.action.getType() != Action::Type::Xo
+                        ? 1
+                        : 0;
+        }
+        ASSERT_EQ(observed.size(), seen);
+        const auto held = p.state.getCollections();
+        ASSERT_GT(observed.likelihood(held, 0.0), 0.0);
+        ASSERT_GT(observed.likelihood(held, 0.9), 0.0);
         RokkaCardCollection pool;
         for (unsigned seat = 0; seat < 6; ++seat) {
             if (seat != mover) {
@@ -236,7 +254,9 @@ TEST(ConsistentRedeal, EveryRedealCouldHaveMadeTheFoldsAndShows) {
         }
         restricted += restricts ? 1 : 0;
         for (int draw = 0; draw < 20; ++draw) {
-            const State world = ConsistentRedeal::redeal(p.state);
+            // Weighed or not, every world agrees with the table.
+            const State world =
+                ConsistentRedeal::redeal(p.state, OpponentModel{0.5, draw % 2 == 0 ? 1u : 8u});
             ASSERT_TRUE(agreesWithHistory(world, p.history, mover));
             ASSERT_TRUE(inference.allows(world));
             RokkaCardCollection dealt;

@@ -35,6 +35,25 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
             return true;
         }
     }
+    const std::string weigh = "weigh";
+    if (text.rfind(weigh, 0) == 0) {
+        const std::size_t x = text.find('x');
+        const std::size_t dash = text.find('-');
+        if (x == std::string::npos || dash == std::string::npos || x > dash) {
+            return false;
+        }
+        const auto share =
+            rokka_tools::parseInteger(text.substr(weigh.size(), x - weigh.size()), 0, 10);
+        const auto worlds = rokka_tools::parseInteger(text.substr(x + 1, dash - x - 1), 1, 32);
+        if (!share || !worlds || !parse(text.substr(dash + 1), policy) ||
+            policy.kind != Kind::Expert) {
+            return false;
+        }
+        policy.hands = Hands::Inferred;
+        policy.smallCardShare = static_cast<double>(*share) / 10.0;
+        policy.weighedWorlds = static_cast<std::uint32_t>(*worlds);
+        return true;
+    }
     if (text == "random") {
         policy = {Kind::Random, 0};
         return true;
@@ -112,9 +131,13 @@ std::string SeatPolicy::describe() const {
         case Kind::CardVote:
             return "cardvote " + std::to_string(thinkingMs) + " ms";
         case Kind::Expert: {
-            const std::string redeal = hands == Hands::Inferred  ? " inferred hands"
-                                       : hands == Hands::Uniform ? " uniform hands"
-                                                                 : "";
+            std::string redeal = hands == Hands::Inferred  ? " inferred hands"
+                                 : hands == Hands::Uniform ? " uniform hands"
+                                                           : "";
+            if (weighedWorlds != 0) {
+                redeal += " weighed " + std::to_string(smallCardShare).substr(0, 3) + " x" +
+                          std::to_string(weighedWorlds);
+            }
             if (informationSets) {
                 return "expert " + std::to_string(thinkingMs) + " ms information sets" + redeal;
             }
@@ -198,6 +221,10 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     }
     if (policy.hands != SeatPolicy::Hands::AsShipped) {
         parameter.inferHands = policy.hands == SeatPolicy::Hands::Inferred;
+    }
+    if (policy.weighedWorlds != 0) {
+        parameter.weighedWorlds = policy.weighedWorlds;
+        parameter.smallCardShare = policy.smallCardShare;
     }
     return makeExpertTreeBuilder(parameter).computeActions(state);
 }

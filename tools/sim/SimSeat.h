@@ -31,6 +31,11 @@ struct SeatPolicy {
     // ("uniform-").
     enum class Hands { AsShipped, Inferred, Uniform };
     Hands hands = Hands::AsShipped;
+    // "weighSxK-" before the expert: inferred hands, of K agreeing worlds one
+    // kept by how likely the seen moves were when opponents give their
+    // smallest card with share S/10. K = 0: as the expert ships.
+    std::uint32_t weighedWorlds = 0;
+    double smallCardShare = 0.0;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;

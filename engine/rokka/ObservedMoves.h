@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/rokka/RokkaCard.h"
+#include "engine/rokka/State.h"
+
+namespace engine_rokka::rokka {
+
+// The moves of the hidden seats that the mover has seen, each with what it
+// faced, rebuilt from the state's public record (every round's plays climb
+// in the leader's suit, so its lowest play is the lead and the running
+// highest the card each later seat faced). They weigh a re-dealt world by how
+// likely its hands made those moves under a simple model of the opponents:
+// a seat gives its smallest fitting card (leads its lowest, beats with its
+// lowest beating card, folds or shows its lowest candidate) with the
+// model's share, and otherwise any of its legal moves alike.
+class ObservedMoves {
+public:
+    static ObservedMoves fromState(const State& state);
+
+    // The product of the moves' probabilities with those hands (one per
+    // seat; the mover's and empty hands are not read). A share of 0 weighs
+    // by the number of choices alone, as if every seat played at random.
+    double likelihood(const std::array<RokkaCardCollection, State::kPlayerCount>& hands,
+                      double smallShare) const;
+
+    unsigned size() const { return count_; }
+
+private:
+    struct Move {
+        std::uint8_t seat;
+        std::uint8_t round;
+        bool leads;
+        RokkaCard card;
+        RokkaCard toBeat;
+        // The cards the seat gave from this move on: its hand at the move
+        // was its hand now plus these.
+        std::uint64_t givenFromHere;
+    };
+    // Rounds 1-4 and 5, at most five hidden seats each.
+    std::array<Move, 25> moves_{};
+    unsigned count_ = 0;
+};
+
+}  // namespace engine_rokka::rokka
