@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../app/RecordingAudioEngine.h"
@@ -21,6 +22,8 @@
 #include "engine/core/ControllerManager.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/State.h"
+#include "interfaces/game-scene/GameScene.h"
+#include "interfaces/game-scene/GameSceneLoaders.h"
 #include "interfaces/game-scene/TableLoaders.h"
 #include "interfaces/game-scene/nodes/AiPlayer.h"
 #include "interfaces/game-scene/nodes/AvatarSprite.h"
@@ -69,11 +72,16 @@ inline Hands fixedHands() {
 // middle, with a real controller in the manager. Frames run by hand: each
 // step pumps the state events, the rules' scheduler and the scene's actions.
 class TableTest : public GlTest {
+public:
+    static constexpr int kDefaultWidth = 1136;
+    static constexpr int kDefaultHeight = 640;
+
 protected:
     void SetUp() override {
         GlTest::SetUp();
         closeWindow();
-        openWindow(1136, 640);
+        const auto [width, height] = windowSize();
+        openWindow(width, height);
         audio_ = RecordingAudioEngine::install();
         auto* files = platform::FileSystem::getInstance();
         files->setResourceRoot(ROKKA_RESOURCES_DIR);
@@ -102,6 +110,7 @@ protected:
         for (rokka::CardPlayer* seat : seats())
             seat->unregisterEvents();
         scene_->removeAllChildren();
+        topBar_ = nullptr;
         manager().resetController();
         manager().getEventDispatcher().clearEvents();
         rokka::MultilingualSpriteFrames::getInstance()->clear();
@@ -120,6 +129,9 @@ protected:
         platform::FileSystem::destroyInstance();
     }
 
+    // The window the table is drawn in, in pixels.
+    virtual std::pair<int, int> windowSize() const { return {kDefaultWidth, kDefaultHeight}; }
+
     static engine_rokka::core::ControllerManager& manager() {
         return engine_rokka::core::ControllerManager::getInstance();
     }
@@ -133,6 +145,24 @@ protected:
         table->setScale(std::max(w / table->getContentSize().width,
                                  size.height / table->getContentSize().height));
         scene_->addChild(table);
+
+        // The game scene's own top edge (chips, stake, buttons), taken from its
+        // layout, at the longest stake the table shows.
+        zu::set<rokka::data::BettingLevel>(11u);
+        {
+            platform::RefPtr<rokka::GameScene> game =
+                rokka::openGameSceneLayout<rokka::GameScene>(rokka::GameScene::kLayout);
+            ASSERT_TRUE(game);
+            topBar_ = game->getChildByName(rokka::GameScene::kTopBarName);
+            ASSERT_TRUE(topBar_);
+            topBar_->removeFromParent();
+        }
+        // The scene installed a controller of its own; it goes before the
+        // test's, whose poll would otherwise share its task in the scheduler.
+        manager().resetController();
+        zu::set<rokka::data::BettingLevel>(0u);
+        topBar_->setContentSize(size);
+        scene_->addChild(topBar_);
 
         played_ = rokka::openTableLayout<rokka::PlayedCollection>("game-scene/PlayedCollection");
         ASSERT_TRUE(played_);
@@ -314,6 +344,8 @@ protected:
                                    user_->getTrungButton(), user_->getCupButton()})
             add("button", -1, button);
         add("arrow", -1, user_->getActionIndicator());
+        for (const auto& piece : topBar_->getChildren())
+            add("bar", -1, piece.get());
         return boxes;
     }
 
@@ -342,10 +374,12 @@ protected:
         return found;
     }
 
-    // Writes a screenshot under $ROKKA_TABLE_PNG_DIR, if set.
+    // Writes a screenshot under $ROKKA_TABLE_PNG_DIR, if set, in the default
+    // window only: the pictures of the documentation.
     void screenshot(const std::string& name) {
         platform::Image image = frame(0);
-        if (const char* dir = std::getenv("ROKKA_TABLE_PNG_DIR")) {
+        const char* dir = std::getenv("ROKKA_TABLE_PNG_DIR");
+        if (dir != nullptr && windowSize() == std::pair{kDefaultWidth, kDefaultHeight}) {
             EXPECT_TRUE(image.savePng(std::string(dir) + "/" + name));
         }
     }
@@ -356,5 +390,6 @@ protected:
     platform::RefPtr<rokka::UserPlayer> user_;
     std::array<platform::RefPtr<rokka::AiPlayer>, 6> ai_{};
     platform::RefPtr<rokka::PlayedCollection> played_;
+    platform::RefPtr<platform::Node> topBar_;
     platform::RefPtr<rokka::PlayCardContainer> dealer_;
 };

@@ -607,9 +607,17 @@ TEST_F(TableTest, AThrownItemFliesLandsAndRemovesItself) {
     EXPECT_EQ(item->getParent(), nullptr);
 }
 
+// The table in windows of the shapes players have: as wide as the design
+// (3:2), 5:3 and 16:9, and the documentation's.
+class TableWindowTest : public TableTest,
+                        public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    std::pair<int, int> windowSize() const override { return GetParam(); }
+};
+
 // The screens of the table as a player sees them, in both languages where
 // words show (written when ROKKA_TABLE_PNG_DIR is set; looked at by eye).
-TEST_F(TableTest, Screenshots) {
+TEST_P(TableWindowTest, Screenshots) {
     using rokka::Language;
     auto* languages = rokka::LanguageSwitcher::getInstance();
     auto settle = [&] { pump(0.1f, 12); };
@@ -634,7 +642,11 @@ TEST_F(TableTest, Screenshots) {
               crossings(boxes, {"backs", "cards", "action"}, {"row", "name", "hand"}),
               crossings(boxes, {"cards", "action"}, {"portrait", "action"}),
               // The arrow points down at its button, touching it.
-              crossings(boxes, {"hand", "button", "arrow"}, {"row", "hand", "action"})}) {
+              crossings(boxes, {"hand", "button", "arrow"}, {"row", "hand", "action"}),
+              // The top edge's chips, stake and buttons stand clear of the seats.
+              crossings(
+                  boxes, {"bar"},
+                  {"portrait", "name", "badge", "chips", "cards", "backs", "action", "row"})}) {
             for (const std::string& crossing : found)
                 ADD_FAILURE() << crossing;
         }
@@ -718,5 +730,13 @@ TEST_F(TableTest, Screenshots) {
         pump(1.0f / 60);
     screenshot("table-item.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TableWindowTest,
+    ::testing::Values(std::pair{TableTest::kDefaultWidth, TableTest::kDefaultHeight},
+                      std::pair{960, 640}, std::pair{800, 480}, std::pair{1280, 720}),
+    [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+        return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+    });
 
 }  // namespace

@@ -139,9 +139,15 @@ void GameScene::placeSeats() {
     // The buttons above the cards are placed in the whole window.
     if (buttonLayer_ != nullptr)
         buttonLayer_->setContentSize(size);
-    // The stand-in for the human sits where the human's avatar will.
-    if (players_[0] != nullptr)
-        players_[0]->setPosition(size.width / 2 - 200, 58);
+    if (topBar_ != nullptr)
+        topBar_->setContentSize(size);
+    // The stand-in for the human sits where the human's avatar will: at the
+    // window's left edge whatever its width, as the human's avatar keeps to it,
+    // low enough that its ring clears the chip change of the seat above.
+    if (players_[0] != nullptr) {
+        const float design = platform::Director::getInstance()->getDesignResolutionSize().width;
+        players_[0]->setPosition(design / 2 - 200, 54);
+    }
 }
 
 void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
@@ -678,6 +684,7 @@ bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,
     ZU_ASSIGN_MEMBER(name, node, moneyLabel_);
     ZU_ASSIGN_MEMBER(name, node, table_);
     ZU_ASSIGN_MEMBER(name, node, buttonLayer_);
+    ZU_ASSIGN_MEMBER(name, node, topBar_);
     return false;
 }
 

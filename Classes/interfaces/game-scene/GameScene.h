@@ -42,6 +42,8 @@ class GameScene : public platform::Widget,
                   public platform::NodeLoadedListener {
 public:
     static constexpr const char* kLayout = "game-scene/GameScene";
+    // The node of the layout holding the top edge's chips, stake and buttons.
+    static constexpr const char* kTopBarName = "topBar";
     static constexpr std::size_t kSeatCount = 6;
     // Seconds between two accepted continue presses.
     static constexpr std::int64_t kContinueDebounce = 2;
@@ -124,6 +126,8 @@ private:
     platform::Node* table_ = nullptr;
     // Holds continue and game over above the cards.
     platform::Node* buttonLayer_ = nullptr;
+    // The chips, the stake and the buttons along the top edge ("topBar").
+    platform::Node* topBar_ = nullptr;
 
     // The controller this table installed; a newer table may replace it.
     const void* controller_ = nullptr;
