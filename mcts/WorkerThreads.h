@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -36,8 +37,17 @@ public:
         }
         ++started_;
         lock.unlock();
-        std::thread([this] { work(); }).detach();
+        std::thread([this] {
+            if (void (*hook)() = startHook().load())
+                hook();
+            work();
+        }).detach();
     }
+
+    // Runs first on every worker thread started from now on, in every set:
+    // the game lowers the searches' scheduling priority with it, so that
+    // its frames keep the processor when the cores are few.
+    static void setThreadStartHook(void (*hook)()) { startHook().store(hook); }
 
     // Threads started so far (for measurements and tests).
     unsigned getStartedCount() const {
@@ -47,6 +57,11 @@ public:
 
 private:
     explicit WorkerThreads(unsigned maxThreads) : maxThreads_(maxThreads) {}
+
+    static std::atomic<void (*)()>& startHook() {
+        static std::atomic<void (*)()> hook{nullptr};
+        return hook;
+    }
 
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);

@@ -8,6 +8,7 @@
 #include "common/Money.h"
 #include "components/DataItems.h"
 #include "engine/rokka/RokkaController.h"
+#include "platform/base/FrameProbe.h"
 
 namespace rokka {
 
@@ -15,6 +16,8 @@ using engine_rokka::rokka::RokkaController;
 namespace command = engine_rokka::rokka::command;
 
 namespace {
+
+const platform::FrameProbe::Phase kSearchStartPhase = platform::FrameProbe::phase("search_start");
 
 const char* suitName(CardPlayer::CardSuit suit) {
     static constexpr std::array<const char*, 4> names{"bich", "chuon", "ro", "co"};
@@ -113,6 +116,7 @@ void CardPlayer::xo(Card card) {
 }
 
 void CardPlayer::think() {
+    platform::FrameProbe::Scope timed(kSearchStartPhase);
     if (RokkaController* controller = getController())
         controller->think(getPlayerIndex(), waitingMs_, thinkingMs_);
 }

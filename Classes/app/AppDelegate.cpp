@@ -7,10 +7,12 @@
 #include "app/Session.h"
 #include "common/LanguageSwitcher.h"
 #include "components/DataItems.h"
+#include "mcts/WorkerThreads.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scheduler.h"
 #include "platform/sdl/DesktopHost.h"
+#include "platform/system/ThreadPriority.h"
 #include "services/ServiceLocator.h"
 
 namespace rokka {
@@ -60,6 +62,10 @@ void AppDelegate::endRun(int exitCode) {
 }
 
 bool AppDelegate::onLaunchFinished() {
+    // The computer players' searches take the cores the frames leave: on a
+    // machine of few cores a search beside the frame loop and the GL
+    // driver's threads would otherwise hold frames up by tens of milliseconds.
+    mcts_rokka::WorkerThreads::setThreadStartHook([] { platform::lowerCurrentThreadPriority(); });
     if (auto* host = platform::DesktopHost::getInstance())
         settings_.dipScale = host->getDisplayDpi() / 160.0f;
     if (!runStartup(settings_))
@@ -82,6 +88,7 @@ bool AppDelegate::onLaunchFinished() {
     if (!script_.empty()) {
         player_ = std::make_unique<InputScriptPlayer>(std::move(script_), writeScreenshot,
                                                       [this](int code) { endRun(code); });
+        player_->setTouchObserver(touchObserver_);
         director->getScheduler().schedule([this](float dt) { player_->update(dt); }, this, 0, false,
                                           kScriptTask);
     }

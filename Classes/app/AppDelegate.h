@@ -22,6 +22,11 @@ public:
     void onEnteredBackground() override;
     void onEnteringForeground() override;
 
+    // Hears every touch the input script makes (set before the host runs).
+    void setTouchObserver(InputScriptPlayer::TouchObserver observer) {
+        touchObserver_ = std::move(observer);
+    }
+
     // The run's status once the frame loop has ended.
     int getExitCode() const { return exitCode_; }
 
@@ -32,6 +37,7 @@ private:
     ProgramOptions options_;
     std::vector<ScriptStep> script_;
     std::unique_ptr<InputScriptPlayer> player_;
+    InputScriptPlayer::TouchObserver touchObserver_;
     int exitCode_ = 0;
 };
 

@@ -203,6 +203,8 @@ bool InputScriptPlayer::touch(const ScriptStep& step) {
             touchStart_ = touchLast_ = point;
             touching_ = true;
             send(platform::TouchPhase::Began);
+            if (touchObserver_)
+                touchObserver_(point);
             if (step.kind == ScriptStep::Kind::Tap) {
                 touching_ = false;
                 send(platform::TouchPhase::Ended);

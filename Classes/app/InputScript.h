@@ -68,11 +68,14 @@ class InputScriptPlayer {
 public:
     using Screenshot = std::function<bool(const std::string& file)>;
     using Finish = std::function<void(int exitCode)>;
+    // Hears the point of every touch as it begins (after the screens heard it).
+    using TouchObserver = std::function<void(platform::Vec2 point)>;
 
     InputScriptPlayer(std::vector<ScriptStep> steps, Screenshot screenshot, Finish finish);
     // Called once per frame with the frame time.
     void update(float dt);
     bool isFinished() const { return finished_; }
+    void setTouchObserver(TouchObserver observer) { touchObserver_ = std::move(observer); }
 
 private:
     void fail(const std::string& message);
@@ -81,6 +84,7 @@ private:
     std::vector<ScriptStep> steps_;
     Screenshot screenshot_;
     Finish finish_;
+    TouchObserver touchObserver_;
     std::size_t next_ = 0;
     double elapsed_ = 0;
     double awaited_ = 0;

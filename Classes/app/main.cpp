@@ -11,9 +11,11 @@
 #include "app/AppDelegate.h"
 #include "app/FrameStats.h"
 #include "app/GameScreens.h"
+#include "app/InputLatency.h"
 #include "app/Screens.h"
 #include "app/Session.h"
 #include "components/Preferences.h"
+#include "platform/base/FrameProbe.h"
 #include "platform/files/AppFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/sdl/DesktopHost.h"
@@ -84,29 +86,46 @@ int main(int argc, char** argv) {
             line.options.frames = std::numeric_limits<int>::max();
     }
     platform::DesktopHost host(line.options);
-    rokka::FrameStats stats;
-    if (!options.benchFile.empty()) {
-        host.setFrameObserver([&stats, launched](std::uint64_t frame, double seconds) {
-            if (frame == 1) {
-                stats.setLaunchToFirstFrame(
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - launched)
-                        .count());
-            }
-            stats.addFrame(seconds);
-        });
-    } else if (options.fast) {
-        // Unpaced frames must still wait for the GL work they queue: without a
-        // wait a software driver's queue grows by megabytes a deal. The host
-        // finishes each frame before it tells an observer.
-        host.setFrameObserver([](std::uint64_t, double) {});
-    }
     rokka::AppDelegate app(settings, options, std::move(script));
+    rokka::FrameStats stats;
+    rokka::InputLatency input;
+    if (!options.benchFile.empty()) {
+        platform::FrameProbe::enableOnThisThread(true);
+        host.setFrameObserver([&stats, &input, &host, launched](std::uint64_t frame,
+                                                                double seconds) {
+            const auto now = std::chrono::steady_clock::now();
+            if (frame == 1) {
+                stats.setLaunchToFirstFrame(std::chrono::duration<double>(now - launched).count());
+            }
+            platform::FrameProbe::Totals phases;
+            platform::FrameProbe::take(phases);
+            platform::GlRenderer* renderer = host.getRenderer();
+            const platform::GlRenderer::FrameStats drawn = renderer->getLastFrameStats();
+            rokka::FrameDrawing drawing;
+            drawing.skipped = drawn.skipped;
+            drawing.whole = drawn.redrawnBoxes == 0;
+            drawing.drawCalls = drawn.drawCalls;
+            drawing.vertices = drawn.vertices;
+            drawing.stencilClips = drawn.stencilClips;
+            drawing.cachedDraws = drawn.cachedDraws;
+            stats.addFrame(seconds, drawing, phases);
+            if (input.isWaiting()) {
+                input.frameShown(drawn.watchedPointChanged, now);
+                if (!input.isWaiting())
+                    renderer->watchPoint(std::nullopt);
+            }
+        });
+        app.setTouchObserver([&input, &host](platform::Vec2 point) {
+            input.touched(std::chrono::steady_clock::now());
+            host.getRenderer()->watchPoint(point);
+        });
+    }
     const int hostCode = host.run(app);
     rokka::Preferences::getInstance()->waitForWrites();
 
     if (!options.benchFile.empty()) {
         std::ofstream out(options.benchFile);
-        out << stats.toJson(rokka::Session::get().dealsFinished);
+        out << stats.toJson(rokka::Session::get().dealsFinished, input.toJsonMember());
         if (!out) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], options.benchFile.c_str());
             return 1;

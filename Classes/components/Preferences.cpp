@@ -9,12 +9,15 @@
 #include "components/ChipDigest.h"
 #include "components/DataFileCipher.h"
 #include "components/DataItems.h"
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
 
 namespace rokka {
 
 namespace {
+
+const platform::FrameProbe::Phase kDataSavePhase = platform::FrameProbe::phase("data_save");
 
 constexpr const char* kSource = "Classes/components/Preferences";
 constexpr unsigned kLastId = 34;
@@ -311,6 +314,7 @@ void Preferences::setGameData(const nlohmann::json& document) {
     if (damagedInPlace_ && !moveDamagedAside()) {
         return;
     }
+    platform::FrameProbe::Scope timed(kDataSavePhase);
     const std::string key = platform::FileSystem::getInstance()->getSavedDataKey();
     writer_.write(getPath(), backupPath(), encodeDocument(document_, key));
 }

@@ -10,12 +10,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
 
 namespace platform {
 
 namespace {
+
+const FrameProbe::Phase kAudioPhase = FrameProbe::phase("audio");
+const FrameProbe::Phase kAudioDecodePhase = FrameProbe::phase("audio_decode");
+const FrameProbe::Phase kAudioResamplePhase = FrameProbe::phase("audio_resample");
+const FrameProbe::Phase kAudioReleasePhase = FrameProbe::phase("audio_release");
 
 int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -75,6 +81,7 @@ SdlAudioEngine::~SdlAudioEngine() {
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     if (const auto found = chunks_.find(file); found != chunks_.end())
         return found->second;
+    FrameProbe::Scope timed(kAudioDecodePhase);
     const auto bytes = FileSystem::getInstance()->readBytes(file);
     if (!bytes || bytes->empty()) {
         log::error("Audio: no sound %s", file.c_str());
@@ -138,15 +145,21 @@ void SdlAudioEngine::releaseFinished() {
 
 AudioEngine::EffectId SdlAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
                                                  float pan, float gain) {
-    releaseFinished();
+    FrameProbe::Scope timed(kAudioPhase);
+    {
+        FrameProbe::Scope releasing(kAudioReleasePhase);
+        releaseFinished();
+    }
     Mix_Chunk* chunk = chunkFor(file);
     if (chunk == nullptr)
         return kNoEffect;
     pitch = std::clamp(pitch, 0.25f, 4.0f);
     gain = std::max(0.0f, gain);
     Mix_Chunk* copy = nullptr;
-    if (std::fabs(pitch - 1) > 0.001f || gain > 1.001f)
+    if (std::fabs(pitch - 1) > 0.001f || gain > 1.001f) {
+        FrameProbe::Scope resampling(kAudioResamplePhase);
         copy = processed(*chunk, pitch, std::max(gain, 1.0f));
+    }
     const int channel = Mix_PlayChannel(-1, copy ? copy : chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         if (copy)
@@ -212,6 +225,7 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
 bool SdlAudioEngine::loadMusic(const std::string& file) {
     if (music_ && file == musicFile_)
         return true;
+    FrameProbe::Scope timed(kAudioDecodePhase);
     auto bytes = FileSystem::getInstance()->readBytes(file);
     if (!bytes || bytes->empty()) {
         log::error("Audio: no music %s", file.c_str());

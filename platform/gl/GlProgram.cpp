@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 
 namespace platform {
 
 namespace {
+
+const FrameProbe::Phase kShaderCompilePhase = FrameProbe::phase("shader_compile");
 
 GLuint compileStage(GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
@@ -58,6 +61,7 @@ bool GlProgram::rebuild() {
 }
 
 bool GlProgram::build() {
+    FrameProbe::Scope timed(kShaderCompilePhase);
     const GLuint vertex = compileStage(GL_VERTEX_SHADER, vertexSource_);
     if (vertex == 0)
         return false;

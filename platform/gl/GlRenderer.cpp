@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/gl/GlProgramState.h"
@@ -16,6 +17,8 @@
 namespace platform {
 
 namespace {
+
+const FrameProbe::Phase kGpuWaitPhase = FrameProbe::phase("gpu_wait");
 
 constexpr const char* kVertexSource = R"(
 attribute vec4 a_position;
@@ -222,6 +225,10 @@ void GlRenderer::endFrame() {
         if (unchanged) {
             stats_.skipped = true;
         } else {
+            if (drawingInFlight_) {
+                FrameProbe::Scope timed(kGpuWaitPhase);
+                glFinish();
+            }
             cacheUse_ = sameFrame ? preparePrefixCache() : 0;
             if (!sameFrame)
                 cacheValid_ = false;
@@ -242,6 +249,9 @@ void GlRenderer::endFrame() {
             // GL work after the frame (uploads, reads, a probe) meets no box.
             setScissor({}, false);
             frameScissorOn_ = false;
+            // Started now, the driver draws while the next frame is made.
+            glFlush();
+            drawingInFlight_ = true;
             if (inPart) {
                 Rect all = toPixelBounds(damage_[0]);
                 for (const Rect& box : damage_)
@@ -256,6 +266,8 @@ void GlRenderer::endFrame() {
         bufferHoldsLastFrame_ = true;
     }
     direct_ = true;
+    if (watched_)
+        stats_.watchedPointChanged = !stats_.skipped && drawsChangedAt(*watched_);
     // The frame drawn last keeps what it points at, should it be drawn again.
     std::swap(current_, previous_);
     current_.clear();
@@ -495,6 +507,27 @@ bool GlRenderer::findDamage() {
     for (const Rect& box : damage_)
         total += shown(box);
     return total <= kMostOfTheWindow * window;
+}
+
+bool GlRenderer::drawsChangedAt(Vec2 point) const {
+    if (!previousValid_ || current_.designSize != previous_.designSize)
+        return true;
+    const auto covers = [point](const Item& item) {
+        return item.kind == Item::Kind::Draw && item.bounds.containsPoint(point);
+    };
+    const auto& now = current_.items;
+    const auto& was = previous_.items;
+    std::size_t i = 0, j = 0;
+    for (;; ++i, ++j) {
+        while (i < now.size() && !covers(now[i]))
+            ++i;
+        while (j < was.size() && !covers(was[j]))
+            ++j;
+        if (i == now.size() || j == was.size())
+            return (i == now.size()) != (j == was.size());
+        if (!itemsEqual(current_, now[i], previous_, was[j]))
+            return true;
+    }
 }
 
 Rect GlRenderer::toPixelBounds(const Rect& points) const {
@@ -984,6 +1017,7 @@ void GlRenderer::executeEndTarget() {
 
 void GlRenderer::finish() {
     glFinish();
+    drawingInFlight_ = false;
 }
 
 Image GlRenderer::readPixels() {

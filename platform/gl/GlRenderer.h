@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gl/GlProgram.h"
@@ -98,6 +99,17 @@ public:
 
     // Waits until the GL work queued so far is done (frame timing).
     void finish();
+    // Frames never queue up in the driver: before a frame's drawing is sent,
+    // the GL work of the frame drawn before it is waited for ("gpu_wait" in
+    // the frame probe). The drawing of one frame so overlaps the making of
+    // the next instead of being waited for at its own end, and unpaced
+    // frames cannot grow a software driver's queue without bound.
+
+    // Watches one point of the window (design points, y up): each frame's
+    // statistics then tell whether its draws covering the point differ from
+    // the frame before, the first sign on screen of an answer to a touch
+    // there. None stops watching.
+    void watchPoint(std::optional<Vec2> point) { watched_ = point; }
 
     // After the GL context was lost and made again: rebuilds the renderer's
     // objects and every cached program, then raises kRendererRecreatedEvent.
@@ -119,6 +131,8 @@ public:
         int redrawnBoxes = 0;
         // Leading draws copied from the picture of the frame's still start.
         int cachedDraws = 0;
+        // Something new was drawn at the watched point.
+        bool watchedPointChanged = false;
     };
     FrameStats getLastFrameStats() const { return lastStats_; }
 
@@ -185,6 +199,7 @@ private:
     void destroyObjects();
     bool itemsEqual(const Recording& a, const Item& x, const Recording& b, const Item& y) const;
     bool findDamage();
+    bool drawsChangedAt(Vec2 point) const;
     std::size_t preparePrefixCache();
     void drawPrefixCache();
     Rect toPixelBounds(const Rect& points) const;
@@ -227,6 +242,8 @@ private:
     bool previousValid_ = false;
     bool keepsContent_ = false;
     bool needsPresent_ = false;
+    // A frame's drawing went to GL and has not been waited for.
+    bool drawingInFlight_ = false;
     // The buffer being drawn into holds the last frame drawn.
     bool bufferHoldsLastFrame_ = false;
     // Items of the current recording already sent to GL.
@@ -260,6 +277,7 @@ private:
     std::size_t cacheUse_ = 0;
     // Boxes round what changed (design points), one pass each.
     std::vector<Rect> damage_;
+    std::optional<Vec2> watched_;
     // The damaged box every scissor of the pass stays inside.
     PixelBox frameScissor_;
     bool frameScissorOn_ = false;

@@ -3,11 +3,14 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 
 namespace platform {
 
 namespace {
+
+const FrameProbe::Phase kTextureUploadPhase = FrameProbe::phase("texture_upload");
 
 bool hasContext() {
     // glGetString answers null without a current context.
@@ -110,6 +113,7 @@ void GlTexture::setAntiAlias(bool linear) {
 bool GlTexture::update(const Image& image) {
     if (image.isEmpty() || id_ == 0)
         return false;
+    FrameProbe::Scope timed(kTextureUploadPhase);
     const Image* pixels = &image;
     Image premultiplied;
     if (!image.isPremultiplied()) {

@@ -5,12 +5,15 @@
 
 #include <cstring>
 
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
 
 namespace platform {
 
 namespace {
+
+const FrameProbe::Phase kImageDecodePhase = FrameProbe::phase("image_decode");
 
 void ensureImageLibrary() {
     static const bool ready = [] {
@@ -61,6 +64,7 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, const st
 }
 
 std::optional<Image> Image::load(const std::string& filename) {
+    FrameProbe::Scope timed(kImageDecodePhase);
     const auto bytes = FileSystem::getInstance()->readBytes(filename);
     if (!bytes) {
         log::error("Image: cannot read %s", filename.c_str());

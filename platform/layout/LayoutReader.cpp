@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/layout/LayoutOwner.h"
@@ -15,6 +16,12 @@
 #include "platform/scene/Node.h"
 
 namespace platform {
+
+namespace {
+
+const FrameProbe::Phase kLayoutLoadPhase = FrameProbe::phase("layout_load");
+
+}  // namespace
 
 using Json = nlohmann::json;
 
@@ -538,6 +545,7 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, Ref* owner) {
 }
 
 RefPtr<Node> LayoutReader::readText(const std::string& json, Ref* owner, Size rootContainerSize) {
+    FrameProbe::Scope timed(kLayoutLoadPhase);
     if (path_.empty())
         problems_.clear();
     owner_ = owner;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/actions/ActionManager.h"
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/render/Renderer.h"
@@ -12,8 +13,14 @@
 
 namespace platform {
 namespace {
+
+const FrameProbe::Phase kSchedulerPhase = FrameProbe::phase("scheduler");
+const FrameProbe::Phase kActionsPhase = FrameProbe::phase("actions");
+const FrameProbe::Phase kSceneChangePhase = FrameProbe::phase("scene_change");
+const FrameProbe::Phase kVisitPhase = FrameProbe::phase("visit");
+const FrameProbe::Phase kRenderPhase = FrameProbe::phase("render");
 Director* gInstance = nullptr;
-}
+}  // namespace
 
 // A fade through a colour between two running scenes.
 class Director::FadeTransition {
@@ -245,29 +252,42 @@ void Director::mainLoop(float dt) {
     deltaTime_ = dt;
     ++totalFrames_;
     totalTime_ += dt;
-    scheduler_->update(dt);
-    actionManager_->update(dt);
-    if (transition_) {
-        transition_->advance(dt);
-        if (transition_->isFinished())
-            finishTransition();
+    {
+        FrameProbe::Scope timed(kSchedulerPhase);
+        scheduler_->update(dt);
     }
-    applyPendingScene();
+    {
+        FrameProbe::Scope timed(kActionsPhase);
+        actionManager_->update(dt);
+    }
+    {
+        FrameProbe::Scope timed(kSceneChangePhase);
+        if (transition_) {
+            transition_->advance(dt);
+            if (transition_->isFinished())
+                finishTransition();
+        }
+        applyPendingScene();
+    }
     drawScene();
 }
 
 void Director::drawScene() {
     if (renderer_ == nullptr)
         return;
-    renderer_->beginFrame(visibleSize_, clearColor_);
-    if (transition_) {
-        transition_->draw(*renderer_, visibleSize_);
-    } else if (runningScene_) {
-        runningScene_->visit(*renderer_, Affine::identity());
+    {
+        FrameProbe::Scope timed(kVisitPhase);
+        renderer_->beginFrame(visibleSize_, clearColor_);
+        if (transition_) {
+            transition_->draw(*renderer_, visibleSize_);
+        } else if (runningScene_) {
+            runningScene_->visit(*renderer_, Affine::identity());
+        }
+        if (overlay_) {
+            overlay_->visit(*renderer_, Affine::identity());
+        }
     }
-    if (overlay_) {
-        overlay_->visit(*renderer_, Affine::identity());
-    }
+    FrameProbe::Scope timed(kRenderPhase);
     renderer_->endFrame();
 }
 

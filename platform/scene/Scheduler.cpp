@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/base/FrameProbe.h"
+
 namespace platform {
+
+namespace {
+
+const FrameProbe::Phase kMainThreadTasksPhase = FrameProbe::phase("main_thread_tasks");
+
+}  // namespace
 
 struct Scheduler::Timer {
     Callback callback;
@@ -142,8 +150,11 @@ void Scheduler::update(float dt) {
         std::lock_guard lock(tasksMutex_);
         tasks.swap(tasks_);
     }
-    for (Task& task : tasks)
-        task();
+    if (!tasks.empty()) {
+        FrameProbe::Scope timed(kMainThreadTasksPhase);
+        for (Task& task : tasks)
+            task();
+    }
 
     dt *= timeScale_;
     updating_ = true;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/audio/SdlAudioEngine.h"
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/files/AppFolders.h"
@@ -29,6 +30,10 @@ namespace platform {
 namespace {
 
 DesktopHost* gHost = nullptr;
+
+const FrameProbe::Phase kEventsPhase = FrameProbe::phase("events");
+const FrameProbe::Phase kScreenshotPhase = FrameProbe::phase("screenshot");
+const FrameProbe::Phase kSwapPhase = FrameProbe::phase("swap");
 
 KeyCode keyCodeOf(SDL_Keycode key) {
     switch (key) {
@@ -439,9 +444,12 @@ int DesktopHost::run(Application& application) {
     std::uint64_t frames = 0;
     while (!quit_ && !director.isEnded()) {
         const auto start = Clock::now();
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            handle(event, application);
+        {
+            FrameProbe::Scope timed(kEventsPhase);
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                handle(event, application);
+        }
         if (quit_)
             break;
         // A run of a fixed number of frames steps the clock by the frame
@@ -459,6 +467,7 @@ int DesktopHost::run(Application& application) {
         const bool lastFrame =
             options_.frames > 0 && frames >= static_cast<std::uint64_t>(options_.frames);
         if (lastFrame && !options_.screenshotFile.empty()) {
+            FrameProbe::Scope timed(kScreenshotPhase);
             const Image shot = renderer_->readPixels();
             const std::string path = std::filesystem::absolute(options_.screenshotFile).string();
             if (shot.savePng(path)) {
@@ -469,11 +478,11 @@ int DesktopHost::run(Application& application) {
         }
         // An unchanged frame drew nothing: the window keeps showing the last one.
         if (renderer_->needsPresent()) {
+            FrameProbe::Scope timed(kSwapPhase);
             SDL_GL_SwapWindow(window_);
             renderer_->markPresented();
         }
         if (frameObserver_) {
-            renderer_->finish();
             frameObserver_(frames, std::chrono::duration<double>(Clock::now() - start).count());
         }
         if (lastFrame)

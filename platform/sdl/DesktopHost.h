@@ -82,7 +82,8 @@ public:
 
     // After every frame, drawn or skipped as unchanged (see the renderer's
     // frame statistics): its number and the seconds spent on it (events,
-    // update, drawing, finishing the GL work), for benchmarks.
+    // update, drawing with the wait for the frame drawn before, the swap),
+    // for benchmarks.
     void setFrameObserver(std::function<void(std::uint64_t frame, double seconds)> observer) {
         frameObserver_ = std::move(observer);
     }

@@ -1,9 +1,17 @@
 #include "platform/text/Label.h"
 
+#include "platform/base/FrameProbe.h"
 #include "platform/sprites/Quad.h"
 #include "platform/sprites/Sprite.h"
 
 namespace platform {
+
+namespace {
+
+const FrameProbe::Phase kTextLayoutPhase = FrameProbe::phase("text_layout");
+const FrameProbe::Phase kTextRasterPhase = FrameProbe::phase("text_raster");
+
+}  // namespace
 
 RefPtr<Label> Label::create() {
     return createInitialized<Label>();
@@ -31,6 +39,7 @@ void Label::changed(bool layout) {
     pictureDirty_ = true;
     if (!layout)
         return;
+    FrameProbe::Scope timed(kTextLayoutPhase);
     const RenderedText laidOut =
         TextRasterizer::getInstance()->render(text_, style_, currentContentScale(), false);
     fontSizeUsed_ = laidOut.fontSize;
@@ -139,6 +148,7 @@ void Label::draw(Renderer& renderer, const Affine& transform) {
         pictureDirty_ = false;
         pictureScale_ = scale;
         // No words, no picture: a button without a title has a label without a font.
+        FrameProbe::Scope timed(kTextRasterPhase);
         RenderedText picture =
             text_.empty() ? RenderedText{}
                           : TextRasterizer::getInstance()->render(text_, style_, scale, true);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/files/FileSystem.h"
 
@@ -19,6 +20,8 @@ struct TextRasterizer::Font {
 };
 
 namespace {
+
+const FrameProbe::Phase kFontOpenPhase = FrameProbe::phase("font_open");
 
 struct Layout {
     std::vector<std::string> lines;
@@ -164,6 +167,7 @@ TextRasterizer::Font* TextRasterizer::open(const std::string& file, int pixelSiz
             return f;
         }
     }
+    FrameProbe::Scope timed(kFontOpenPhase);
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log::error("TextRasterizer: SDL_ttf does not start: %s", TTF_GetError());
         return nullptr;

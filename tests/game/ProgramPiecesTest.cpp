@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "app/FrameStats.h"
+#include "app/InputLatency.h"
 #include "app/InputScript.h"
 #include "app/ProgramOptions.h"
 
@@ -151,6 +154,97 @@ TEST(FrameStats, PercentilesByNearestRank) {
     EXPECT_NE(json.find("\"p95_ms\":95.00"), std::string::npos);
     EXPECT_NE(json.find("\"deals\":3"), std::string::npos);
     EXPECT_DOUBLE_EQ(rokka::FrameStats().percentileMs(0.5), 0);
+}
+
+// Slow frames say which phases took their time: the largest part of each is
+// counted, what no phase covers is "unattributed", and the slowest are
+// listed slowest first.
+TEST(FrameStats, SlowFramesNameThePhasesThatTookTheirTime) {
+    using platform::FrameProbe;
+    const FrameProbe::Phase upload = FrameProbe::phase("stats-test-upload");
+    const FrameProbe::Phase save = FrameProbe::phase("stats-test-save");
+    auto phases = [&](double uploadMs, double saveMs) {
+        FrameProbe::Totals totals;
+        totals.seconds[upload] = uploadMs / 1000;
+        totals.seconds[save] = saveMs / 1000;
+        totals.counts[upload] = uploadMs > 0;
+        totals.counts[save] = saveMs > 0;
+        return totals;
+    };
+    rokka::FrameDrawing whole;
+    whole.drawCalls = 40;
+    rokka::FrameDrawing skipped;
+    skipped.skipped = true;
+    rokka::FrameStats stats;
+    stats.addFrame(0.002, whole, phases(1, 0.5));  // fast: listed nowhere
+    stats.addFrame(0.030, {}, phases(25, 1));      // an upload
+    stats.addFrame(0.020, skipped, phases(2, 3));  // mostly outside every phase
+    for (int i = 0; i < 20; ++i)
+        stats.addFrame(0.017 + i / 10000.0, {}, phases(0, 16));  // saves
+    EXPECT_EQ(stats.getSlowFrameCount(), 22u);
+
+    const nlohmann::json json = nlohmann::json::parse(stats.toJson(1, ",\"extra\":1"));
+    EXPECT_EQ(json["frames"], 23);
+    EXPECT_EQ(json["drawn_frames"], 22);
+    EXPECT_EQ(json["extra"], 1);
+    EXPECT_NEAR(json["phases_ms"]["stats-test-upload"].get<double>(), 28, 0.01);
+    EXPECT_EQ(json["phase_runs"]["stats-test-save"], 23);
+    const auto& slow = json["slow_frames"];
+    EXPECT_EQ(slow["count"], 22);
+    EXPECT_EQ(slow["largest_phase"]["stats-test-upload"], 1);
+    EXPECT_EQ(slow["largest_phase"]["stats-test-save"], 20);
+    EXPECT_EQ(slow["largest_phase"]["unattributed"], 1);
+    EXPECT_NEAR(slow["phases_ms"]["stats-test-save"].get<double>(), 20 * 16 + 1 + 3, 0.01);
+    ASSERT_EQ(slow["slowest"].size(), rokka::FrameStats::kListedSlowFrames);
+    const auto& worst = slow["slowest"][0];
+    EXPECT_EQ(worst["frame"], 2);
+    EXPECT_NEAR(worst["ms"].get<double>(), 30, 0.01);
+    EXPECT_NEAR(worst["phases"]["stats-test-upload"].get<double>(), 25, 0.01);
+    EXPECT_NEAR(worst["phases"]["unattributed"].get<double>(), 4, 0.01);
+    EXPECT_EQ(worst["drawn"], "whole");
+    EXPECT_EQ(worst["previous"]["draw_calls"], 40);
+    EXPECT_EQ(slow["slowest"][1]["frame"], 3);
+    EXPECT_EQ(slow["slowest"][1]["drawn"], "none");
+    for (std::size_t i = 1; i < slow["slowest"].size(); ++i)
+        EXPECT_GE(slow["slowest"][i - 1]["ms"].get<double>(),
+                  slow["slowest"][i]["ms"].get<double>());
+}
+
+// A touch is answered by the first frame that draws something new where it
+// landed; one overtaken by the next touch or left a second without an answer
+// counts as unanswered.
+TEST(InputLatency, TimesEachTouchToTheFrameThatAnswersIt) {
+    using Clock = rokka::InputLatency::Clock;
+    using std::chrono::milliseconds;
+    const Clock::time_point t0{};
+    rokka::InputLatency latency;
+    EXPECT_EQ(latency.toJsonMember(), "");
+
+    latency.touched(t0);
+    latency.frameShown(false, t0 + milliseconds(5));
+    latency.frameShown(true, t0 + milliseconds(12));
+    EXPECT_FALSE(latency.isWaiting());
+    latency.frameShown(true, t0 + milliseconds(30));  // no touch waits: nothing
+
+    latency.touched(t0 + milliseconds(100));
+    latency.touched(t0 + milliseconds(200));  // overtakes the one before
+    latency.frameShown(true, t0 + milliseconds(240));
+
+    latency.touched(t0 + milliseconds(300));
+    latency.frameShown(false, t0 + milliseconds(1200));
+    EXPECT_TRUE(latency.isWaiting());
+    latency.frameShown(false, t0 + milliseconds(1301));
+    EXPECT_FALSE(latency.isWaiting());
+    latency.frameShown(true, t0 + milliseconds(1310));
+
+    EXPECT_EQ(latency.getTouchCount(), 4u);
+    EXPECT_EQ(latency.getUnansweredCount(), 2u);
+    EXPECT_DOUBLE_EQ(latency.percentileMs(0.5), 12);
+    EXPECT_DOUBLE_EQ(latency.maxMs(), 40);
+    const nlohmann::json json = nlohmann::json::parse("{" + latency.toJsonMember().substr(1) + "}");
+    EXPECT_EQ(json["input"]["answered"], 2);
+    EXPECT_EQ(json["input"]["unanswered"], 2);
+    EXPECT_NEAR(json["input"]["max_ms"].get<double>(), 40, 0.001);
 }
 
 }  // namespace

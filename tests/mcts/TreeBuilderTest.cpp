@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include "NimState.h"
 #include "mcts/Node.h"
 #include "mcts/NodeCreator.h"
@@ -101,6 +104,38 @@ TEST(TreeBuilder, SearchesReuseABoundedSetOfThreads) {
     EXPECT_LE((mcts_rokka::WorkerThreads::shared<Builder, Builder::kMaxWorkerThreads>()
                    .getStartedCount()),
               Builder::kMaxWorkerThreads);
+}
+
+// Every worker thread runs the start hook before its first job (the game
+// lowers the searches' priority there).
+struct HookTag {};
+std::atomic<int> gHookRuns{0};
+thread_local bool tHooked = false;
+
+TEST(WorkerThreads, NewThreadsRunTheStartHookFirst) {
+    mcts_rokka::WorkerThreads::setThreadStartHook([] {
+        tHooked = true;
+        ++gHookRuns;
+    });
+    auto& threads = mcts_rokka::WorkerThreads::shared<HookTag>();
+    // Two jobs that wait for each other need two threads.
+    std::promise<void> bothStarted;
+    std::shared_future<void> release = bothStarted.get_future().share();
+    std::atomic<int> started{0};
+    std::promise<bool> first, second;
+    auto job = [&](std::promise<bool>& hooked) {
+        if (++started == 2)
+            bothStarted.set_value();
+        release.wait();
+        hooked.set_value(tHooked);
+    };
+    threads.run([&] { job(first); });
+    threads.run([&] { job(second); });
+    EXPECT_TRUE(first.get_future().get());
+    EXPECT_TRUE(second.get_future().get());
+    EXPECT_EQ(gHookRuns.load(), 2);
+    EXPECT_EQ(threads.getStartedCount(), 2u);
+    mcts_rokka::WorkerThreads::setThreadStartHook(nullptr);
 }
 
 }  // namespace

@@ -453,3 +453,40 @@ TEST_F(FrameTest, AStillBackgroundAndTableAreDrawnOnceIntoOnePicture) {
     renderer_->invalidate();
     EXPECT_TRUE(samePixels(changed, frame()));
 }
+
+TEST_F(FrameTest, AWatchedPointTellsOnlyOfChangesDrawnOverIt) {
+    scene_->addChild(box({30, 90, 60, 255}, {0, 0, 480, 320}));
+    RefPtr<GlTexture> texture = GlTexture::create(gradient(40, 40, 255));
+    RefPtr<Sprite> card = Sprite::createWithTexture(texture);
+    card->setPosition(100, 100);
+    scene_->addChild(card);
+    RefPtr<LayerColor> elsewhere = box({250, 200, 40, 255}, {300, 200, 20, 30});
+    elsewhere->runAction(RepeatForever::create(MoveBy::create(1, {0, 30})));
+    scene_->addChild(elsewhere);
+    frame(1 / 60.0f);
+    renderer_->watchPoint(Vec2{100, 100});
+
+    // Something moves, but not over the point.
+    frame(1 / 60.0f);
+    EXPECT_FALSE(stats().skipped);
+    EXPECT_FALSE(stats().watchedPointChanged);
+    // The card lifts as a selected one does: the frame that shows it says so.
+    card->setPosition(100, 110);
+    frame(1 / 60.0f);
+    EXPECT_TRUE(stats().watchedPointChanged);
+    frame(1 / 60.0f);
+    EXPECT_FALSE(stats().watchedPointChanged);
+    // A new colour over the point is a change too; a skipped frame is none.
+    elsewhere->stopAllActions();
+    card->setColor({200, 200, 200});
+    frame(1 / 60.0f);
+    EXPECT_TRUE(stats().watchedPointChanged);
+    frame(1 / 60.0f);
+    EXPECT_TRUE(stats().skipped);
+    EXPECT_FALSE(stats().watchedPointChanged);
+
+    renderer_->watchPoint(std::nullopt);
+    card->setPosition(100, 100);
+    frame(1 / 60.0f);
+    EXPECT_FALSE(stats().watchedPointChanged);
+}

@@ -20,6 +20,7 @@
 #include "interfaces/debug-scene/EditorDialog.h"
 #include "interfaces/game-scene/nodes/AiPlayer.h"
 #include "interfaces/game-scene/nodes/UserPlayer.h"
+#include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "services/ServiceLocator.h"
@@ -31,6 +32,11 @@ using engine_rokka::rokka::PlayerRanking;
 using engine_rokka::rokka::RokkaController;
 
 namespace {
+
+// The table's share of a frame: its listeners hearing the state events, and
+// the engine's clock (finished searches collected, moves applied).
+const platform::FrameProbe::Phase kTableEventsPhase = platform::FrameProbe::phase("table_events");
+const platform::FrameProbe::Phase kTableClockPhase = platform::FrameProbe::phase("table_clock");
 
 void playClick() {
     if (AudioInterface* audio = ServiceLocator::getAudio())
@@ -344,6 +350,7 @@ void ControlPanel::pump(float dt) {
     auto& dispatcher = manager.getEventDispatcher();
     if (dispatcher.getEventCount() > 0) {
         setVisible(true);
+        platform::FrameProbe::Scope timed(kTableEventsPhase);
         dispatcher.dispatchEvents();
     }
     // Whole milliseconds for the engine; the rest waits for the next frame,
@@ -351,6 +358,7 @@ void ControlPanel::pump(float dt) {
     pumpCarryMs_ += static_cast<double>(dt) * 1000.0;
     const double whole = std::floor(pumpCarryMs_);
     pumpCarryMs_ -= whole;
+    platform::FrameProbe::Scope timed(kTableClockPhase);
     manager.getScheduler().process(static_cast<std::int64_t>(whole));
 }
 
