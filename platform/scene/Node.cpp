@@ -99,16 +99,7 @@ void Node::attachChild(Node* child, int localZOrder) {
         log::error("Node::addChild: the child already has a parent");
         return;
     }
-    insertChild(children_, child, localZOrder);
-    child->parent_ = this;
-    child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::kWhite);
-    child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
-    child->onParentSizeChanged(contentSize_);
-    if (running_) {
-        child->onEnter();
-        if (transitionFinished_)
-            child->onEnterTransitionDidFinish();
-    }
+    adoptChild(children_, child, localZOrder);
 }
 
 void Node::addProtectedChild(Node* child, int localZOrder, int tag) {
@@ -119,7 +110,11 @@ void Node::addProtectedChild(Node* child, int localZOrder, int tag) {
         return;
     }
     child->tag_ = tag;
-    insertChild(protectedChildren_, child, localZOrder);
+    adoptChild(protectedChildren_, child, localZOrder);
+}
+
+void Node::adoptChild(std::vector<RefPtr<Node>>& list, Node* child, int localZOrder) {
+    insertChild(list, child, localZOrder);
     child->parent_ = this;
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::kWhite);
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);

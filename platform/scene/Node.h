@@ -235,6 +235,8 @@ protected:
 
 private:
     void insertChild(std::vector<RefPtr<Node>>& list, Node* child, int z);
+    // Inserts the child and gives it this node's colour, opacity, size and running state.
+    void adoptChild(std::vector<RefPtr<Node>>& list, Node* child, int localZOrder);
     void detachChild(std::vector<RefPtr<Node>>& list, Node* child, bool cleanup);
     void reorderChild(Node* child, int z);
 
