@@ -60,11 +60,6 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void fill(cairo_t* cr, Rgba c) {
-    setColor(cr, c);
-    cairo_fill(cr);
-}
-
 Surface portrait(int index) {
     Look l = lookFor(index);
     Surface s = newSurface(kAvatar, kAvatar);
@@ -73,13 +68,10 @@ Surface portrait(int index) {
     const double cx = 60, r = 58;
     cairo_arc(cr, cx, cx, r, 0, 2 * M_PI);
     cairo_clip(cr);
-    cairo_pattern_t* bg = cairo_pattern_create_radial(cx, 45, 5, cx, cx, 80);
-    Rgba hi = lighter(l.background, 0.35), lo = darker(l.background, 0.25);
-    cairo_pattern_add_color_stop_rgb(bg, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(bg, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, bg);
+    const Pattern bg = radialGradient(
+        cx, 45, 5, cx, cx, 80, {{0, lighter(l.background, 0.35)}, {1, darker(l.background, 0.25)}});
+    cairo_set_source(cr, bg.get());
     cairo_paint(cr);
-    cairo_pattern_destroy(bg);
     // Portrait framing: head and shoulders fill the disc.
     cairo_translate(cr, cx, 62);
     cairo_scale(cr, 1.18, 1.18);
@@ -120,13 +112,10 @@ Surface portrait(int index) {
     cairo_curve_to(cr, cx + fw, fy + 16, cx + fw * 0.55, fy + fh - 2, cx, fy + fh);
     cairo_curve_to(cr, cx - fw * 0.55, fy + fh - 2, cx - fw, fy + 16, cx - fw, fy - 8);
     cairo_close_path(cr);
-    cairo_pattern_t* skin = cairo_pattern_create_radial(cx - 6, fy - 8, 4, cx, fy, 36);
-    Rgba sl = lighter(l.skin, 0.15), sd = darker(l.skin, 0.1);
-    cairo_pattern_add_color_stop_rgb(skin, 0, sl.r, sl.g, sl.b);
-    cairo_pattern_add_color_stop_rgb(skin, 1, sd.r, sd.g, sd.b);
-    cairo_set_source(cr, skin);
+    const Pattern skin = radialGradient(cx - 6, fy - 8, 4, cx, fy, 36,
+                                        {{0, lighter(l.skin, 0.15)}, {1, darker(l.skin, 0.1)}});
+    cairo_set_source(cr, skin.get());
     cairo_fill(cr);
-    cairo_pattern_destroy(skin);
     if (l.beard) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx - fw + 1, fy + 4);
@@ -166,18 +155,14 @@ Surface portrait(int index) {
             cairo_new_path(cr);
             cairo_move_to(cr, ex - side * -5.5, ey - 3);
             cairo_line_to(cr, ex - side * -7.5, ey - 5);
-            setColor(cr, hex(0x2B1B12));
-            cairo_set_line_width(cr, 1.3);
-            cairo_stroke(cr);
+            stroke(cr, hex(0x2B1B12), 1.3);
         }
     }
     if (l.glasses) {
         for (int side : {-1, 1}) {
             cairo_new_path(cr);
             roundedRect(cr, cx + side * 10 - 7.5, fy - 5.5, 15, 12, 4);
-            setColor(cr, hex(0x222222));
-            cairo_set_line_width(cr, 1.8);
-            cairo_stroke(cr);
+            stroke(cr, hex(0x222222), 1.8);
         }
         cairo_new_path(cr);
         cairo_move_to(cr, cx - 2.5, fy - 1);
@@ -188,9 +173,7 @@ Surface portrait(int index) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 1.5, fy + 6);
     cairo_curve_to(cr, cx - 3, fy + 11, cx, fy + 12, cx + 2.5, fy + 11);
-    setColor(cr, darker(l.skin, 0.3));
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    stroke(cr, darker(l.skin, 0.3), 1.4);
     cairo_new_path(cr);
     if (l.smile) {
         cairo_move_to(cr, cx - 8, fy + 17);
@@ -207,9 +190,7 @@ Surface portrait(int index) {
     } else {
         cairo_move_to(cr, cx - 6, fy + 19);
         cairo_curve_to(cr, cx - 2, fy + 20.5, cx + 2, fy + 20.5, cx + 6, fy + 19);
-        setColor(cr, hex(0x8E3B3B));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        stroke(cr, hex(0x8E3B3B), 2);
     }
     // Hair on top.
     cairo_new_path(cr);
@@ -249,9 +230,7 @@ Surface portrait(int index) {
             cairo_new_path(cr);
             cairo_move_to(cr, cx - fw - 3, fy - 9);
             cairo_line_to(cr, cx + fw + 16, fy - 6);
-            setColor(cr, hex(0x000000, 0.25));
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            stroke(cr, hex(0x000000, 0.25), 1.5);
             break;
         default:  // the women's styles share a fringe
             cairo_move_to(cr, cx - fw - 4, fy + 6);
@@ -276,9 +255,7 @@ Surface portrait(int index) {
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cx, r - 0.75, 0, 2 * M_PI);
-    setColor(cr, hex(0xFFFFFF, 0.7));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    stroke(cr, hex(0xFFFFFF, 0.7), 1.5);
     return s;
 }
 
@@ -289,13 +266,10 @@ Surface ring(int size, double width, Rgba top, Rgba bottom, int glow) {
         cairo_t* cr = c.get();
         double r = kAvatar / 2.0 + width / 2 - 1;
         cairo_arc(cr, size / 2.0, size / 2.0, r, 0, 2 * M_PI);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, size);
-        cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-        cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-        cairo_set_source(cr, p);
+        const Pattern p = linearGradient(0, 0, 0, size, {{0, top}, {1, bottom}});
+        cairo_set_source(cr, p.get());
         cairo_set_line_width(cr, width);
         cairo_stroke(cr);
-        cairo_pattern_destroy(p);
     }
     if (glow > 0) {
         Surface halo = newSurface(size, size);

@@ -13,15 +13,10 @@ constexpr double kCorner = 10;
 
 void cardBase(cairo_t* cr) {
     roundedRect(cr, 0.5, 0.5, kCardW - 1, kCardH - 1, kCorner);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kCardH);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.94, 0.91);
-    cairo_set_source(cr, p);
+    const Pattern p = linearGradient(0, 0, 0, kCardH, {{0, {1, 1, 1}}, {1, {0.95, 0.94, 0.91}}});
+    cairo_set_source(cr, p.get());
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, hex(0x6E6A63));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    stroke(cr, hex(0x6E6A63), 1.2);
 }
 
 // Rotates the drawing half-turn about the card centre, for the mirrored corner.
@@ -126,16 +121,13 @@ const Rgba kGoldDark = hex(0x8C5A07);
 const Rgba kGoldLight = hex(0xFFE08A);
 
 void goldFill(cairo_t* cr, double y0, double y1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, kGoldLight.r, kGoldLight.g, kGoldLight.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, kGold.r, kGold.g, kGold.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, kGoldDark.r, kGoldDark.g, kGoldDark.b);
-    cairo_set_source(cr, p);
+    const Pattern p = linearGradient(0, y0, 0, y1,
+                                     {{0, {kGoldLight.r, kGoldLight.g, kGoldLight.b}},
+                                      {0.55, {kGold.r, kGold.g, kGold.b}},
+                                      {1, {kGoldDark.r, kGoldDark.g, kGoldDark.b}}});
+    cairo_set_source(cr, p.get());
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kGoldDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    stroke(cr, kGoldDark, 1.2);
 }
 
 // Emblems of the court cards, drawn in the upper half of the panel around (60, 52).
@@ -162,8 +154,7 @@ void kingEmblem(cairo_t* cr, int suit) {
     for (double x : {47.0, 73.0}) {
         cairo_new_path(cr);
         cairo_arc(cr, x, 67.5, 2.2, 0, 2 * M_PI);
-        setColor(cr, isRed(suit) ? hex(0x1E5AA8) : hex(0xC21A2A));
-        cairo_fill(cr);
+        fill(cr, isRed(suit) ? hex(0x1E5AA8) : hex(0xC21A2A));
     }
 }
 
@@ -180,15 +171,11 @@ void queenEmblem(cairo_t* cr, int suit) {
         cairo_curve_to(cr, -width, -length * 0.35, -width * 0.6, -length * 0.8, 0, -length);
         cairo_curve_to(cr, width * 0.6, -length * 0.8, width, -length * 0.35, 0, 0);
         cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, -length);
-        cairo_pattern_add_color_stop_rgb(p, 0, petal.r, petal.g, petal.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, edge.r, edge.g, edge.b);
-        cairo_set_source(cr, p);
+        const Pattern p = linearGradient(
+            0, 0, 0, -length, {{0, {petal.r, petal.g, petal.b}}, {1, {edge.r, edge.g, edge.b}}});
+        cairo_set_source(cr, p.get());
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        setColor(cr, kGoldDark);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
+        stroke(cr, kGoldDark, 0.9);
         cairo_restore(cr);
     };
     drawPetal(-1.15, 24, 10);
@@ -211,9 +198,7 @@ void jackEmblem(cairo_t* cr, int suit) {
         cairo_new_path(cr);
         cairo_move_to(cr, 60 - side * 22, 74);
         cairo_line_to(cr, 60 + side * 20, 30);
-        setColor(cr, kGoldDark);
-        cairo_set_line_width(cr, 2.2);
-        cairo_stroke(cr);
+        stroke(cr, kGoldDark, 2.2);
         cairo_new_path(cr);
         cairo_move_to(cr, 60 + side * 20, 30);
         cairo_line_to(cr, 60 + side * 20 - side * 1.5 + 4, 37);
@@ -230,9 +215,7 @@ void jackEmblem(cairo_t* cr, int suit) {
     cairo_close_path(cr);
     setColor(cr, suitColor(suit));
     cairo_fill_preserve(cr);
-    setColor(cr, kGold);
-    cairo_set_line_width(cr, 2.4);
-    cairo_stroke(cr);
+    stroke(cr, kGold, 2.4);
     fillSuit(cr, suit, 60, 54, 17, hex(0xFFF6E0));
 }
 
@@ -255,9 +238,7 @@ Surface classicFace(int rank, int suit) {
         if (suit == Spades) {
             cairo_new_path(cr);
             cairo_arc(cr, 60, 84, 40, 0, 2 * M_PI);
-            setColor(cr, hex(0xCC9A2E));
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            stroke(cr, hex(0xCC9A2E), 1.5);
             cairo_new_path(cr);
             cairo_arc(cr, 60, 84, 36, 0, 2 * M_PI);
             cairo_set_line_width(cr, 0.8);
@@ -268,29 +249,19 @@ Surface classicFace(int rank, int suit) {
         const double x0 = 31, y0 = 22, w = 58, h = 124;
         cairo_new_path(cr);
         roundedRect(cr, x0, y0, w, h, 4);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + h);
-        Rgba tint = isRed(suit) ? hex(0xFBE9DC) : hex(0xE9EEF6);
-        Rgba mid = isRed(suit) ? hex(0xF6D7C4) : hex(0xD6E0EE);
-        cairo_pattern_add_color_stop_rgb(p, 0, tint.r, tint.g, tint.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.5, mid.r, mid.g, mid.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, tint.r, tint.g, tint.b);
-        cairo_set_source(cr, p);
+        const Rgba tint = isRed(suit) ? hex(0xFBE9DC) : hex(0xE9EEF6);
+        const Rgba mid = isRed(suit) ? hex(0xF6D7C4) : hex(0xD6E0EE);
+        const Pattern p = linearGradient(0, y0, 0, y0 + h, {{0, tint}, {0.5, mid}, {1, tint}});
+        cairo_set_source(cr, p.get());
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        setColor(cr, suitColor(suit));
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
+        stroke(cr, suitColor(suit), 1.6);
         cairo_new_path(cr);
         roundedRect(cr, x0 + 3, y0 + 3, w - 6, h - 6, 2.5);
-        setColor(cr, kGold);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
+        stroke(cr, kGold, 0.9);
         cairo_new_path(cr);
         cairo_move_to(cr, x0 + 6, 84);
         cairo_line_to(cr, x0 + w - 6, 84);
-        setColor(cr, kGold);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
+        stroke(cr, kGold, 0.9);
         for (int half = 0; half < 2; ++half) {
             cairo_save(cr);
             if (half)
@@ -337,13 +308,10 @@ Surface cardBack(int index) {
     const double m = 7, iw = kCardW - 2 * m, ih = kCardH - 2 * m;
     cairo_new_path(cr);
     roundedRect(cr, m, m, iw, ih, 6);
-    cairo_pattern_t* p = cairo_pattern_create_radial(60, 84, 10, 60, 84, 110);
-    Rgba hi = lighter(st.base, 0.12), lo = darker(st.base, 0.25);
-    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, p);
+    const Pattern p = radialGradient(60, 84, 10, 60, 84, 110,
+                                     {{0, lighter(st.base, 0.12)}, {1, darker(st.base, 0.25)}});
+    cairo_set_source(cr, p.get());
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     cairo_save(cr);
     cairo_clip(cr);
     // A fine diagonal lattice, different in each style.
@@ -364,22 +332,17 @@ Surface cardBack(int index) {
             for (double x = m + 6 + (int(y) / 16 % 2) * 8; x < kCardW; x += 16) {
                 cairo_new_path(cr);
                 cairo_arc(cr, x, y, 1.6, 0, 2 * M_PI);
-                setColor(cr, {st.accent.r, st.accent.g, st.accent.b, 0.5});
-                cairo_fill(cr);
+                fill(cr, {st.accent.r, st.accent.g, st.accent.b, 0.5});
             }
         }
     }
     cairo_restore(cr);
     cairo_new_path(cr);
     roundedRect(cr, m + 4, m + 4, iw - 8, ih - 8, 4);
-    setColor(cr, st.accent);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    stroke(cr, st.accent, 1.4);
     cairo_new_path(cr);
     roundedRect(cr, m + 7, m + 7, iw - 14, ih - 14, 3);
-    setColor(cr, {st.accent.r, st.accent.g, st.accent.b, 0.45});
-    cairo_set_line_width(cr, 0.7);
-    cairo_stroke(cr);
+    stroke(cr, {st.accent.r, st.accent.g, st.accent.b, 0.45}, 0.7);
     // Small diamonds in the corners of the frame.
     const double corners[4][2] = {{m + 12, m + 12},
                                   {kCardW - m - 12, m + 12},
@@ -397,9 +360,7 @@ Surface cardBack(int index) {
     cairo_restore(cr);
     setColor(cr, darker(st.base, 0.15));
     cairo_fill_preserve(cr);
-    setColor(cr, st.accent);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    stroke(cr, st.accent, 2);
     const double dx[4] = {0, 15, 0, -15}, dy[4] = {-19, 0, 19, 0};
     const int suits[4] = {Spades, Hearts, Clubs, Diamonds};
     for (int i = 0; i < 4; ++i) {
@@ -407,17 +368,14 @@ Surface cardBack(int index) {
     }
     cairo_new_path(cr);
     star(cr, 60, 84, 8, 2.6, 8, M_PI / 8);
-    setColor(cr, st.accent);
-    cairo_fill(cr);
+    fill(cr, st.accent);
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_translate(cr, 60, 84);
     cairo_scale(cr, 1.0, 1.25);
     cairo_arc(cr, 0, 0, 23, 0, 2 * M_PI);
     cairo_restore(cr);
-    setColor(cr, {st.accent.r, st.accent.g, st.accent.b, 0.5});
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    stroke(cr, {st.accent.r, st.accent.g, st.accent.b, 0.5}, 0.8);
     return s;
 }
 
@@ -428,9 +386,7 @@ Surface hilight(int margin, int glow, Rgba color, double fillAlpha) {
         Context c = newContext(s);
         cairo_t* cr = c.get();
         roundedRect(cr, margin - 1, margin - 1, kCardW + 2, kCardH + 2, kCorner + 1);
-        setColor(cr, color);
-        cairo_set_line_width(cr, glow);
-        cairo_stroke(cr);
+        stroke(cr, color, glow);
     }
     blur(s, glow / 2);
     Context c = newContext(s);
@@ -438,9 +394,7 @@ Surface hilight(int margin, int glow, Rgba color, double fillAlpha) {
     roundedRect(cr, margin, margin, kCardW, kCardH, kCorner);
     setColor(cr, {color.r, color.g, color.b, fillAlpha});
     cairo_fill_preserve(cr);
-    setColor(cr, lighter(color, 0.4));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    stroke(cr, lighter(color, 0.4), 3);
     return s;
 }
 

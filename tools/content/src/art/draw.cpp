@@ -39,6 +39,39 @@ Context newContext(const Surface& s) {
     return cr;
 }
 
+namespace {
+
+Pattern withStops(cairo_pattern_t* pattern, std::initializer_list<ColorStop> stops) {
+    for (const ColorStop& stop : stops) {
+        const Rgba& c = stop.color;
+        cairo_pattern_add_color_stop_rgba(pattern, stop.offset, c.r, c.g, c.b, c.a);
+    }
+    return Pattern(pattern);
+}
+
+}  // namespace
+
+Pattern linearGradient(double x0, double y0, double x1, double y1,
+                       std::initializer_list<ColorStop> stops) {
+    return withStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+Pattern radialGradient(double x0, double y0, double r0, double x1, double y1, double r1,
+                       std::initializer_list<ColorStop> stops) {
+    return withStops(cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops);
+}
+
+void fill(cairo_t* cr, Rgba c) {
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+void stroke(cairo_t* cr, Rgba c, double lineWidth) {
+    setColor(cr, c);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_stroke(cr);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
@@ -161,8 +194,7 @@ void fillSuit(cairo_t* cr, int suit, double cx, double cy, double size, Rgba col
     cairo_new_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     suitPath(cr, suit, cx, cy, size);
-    setColor(cr, color);
-    cairo_fill(cr);
+    fill(cr, color);
     cairo_restore(cr);
 }
 
@@ -235,17 +267,12 @@ void drawTextAt(cairo_t* cr, const std::string& text, const TextStyle& style, do
         cairo_stroke_preserve(cr);
     }
     if (style.fillGradient) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + ih);
-        cairo_pattern_add_color_stop_rgba(p, 0, style.color.r, style.color.g, style.color.b,
-                                          style.color.a);
-        cairo_pattern_add_color_stop_rgba(p, 1, style.gradientBottom.r, style.gradientBottom.g,
-                                          style.gradientBottom.b, style.gradientBottom.a);
-        cairo_set_source(cr, p);
+        const Pattern p =
+            linearGradient(0, y, 0, y + ih, {{0, style.color}, {1, style.gradientBottom}});
+        cairo_set_source(cr, p.get());
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     } else {
-        setColor(cr, style.color);
-        cairo_fill(cr);
+        fill(cr, style.color);
     }
     cairo_restore(cr);
     g_object_unref(layout);

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,26 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 Surface newSurface(int w, int h);
 Context newContext(const Surface& s);
+
+struct PatternDeleter {
+    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+using Pattern = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+
+struct ColorStop {
+    double offset;
+    Rgba color;
+};
+// Gradients through the stops: along the line (x0, y0)-(x1, y1), or from the
+// circle (x0, y0, r0) out to (x1, y1, r1).
+Pattern linearGradient(double x0, double y0, double x1, double y1,
+                       std::initializer_list<ColorStop> stops);
+Pattern radialGradient(double x0, double y0, double r0, double x1, double y1, double r1,
+                       std::initializer_list<ColorStop> stops);
+
+// Fill or stroke the current path in one colour (the path is used up).
+void fill(cairo_t* cr, Rgba c);
+void stroke(cairo_t* cr, Rgba c, double lineWidth);
 
 // Paths (the caller fills or strokes).
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

@@ -21,12 +21,11 @@ Surface background(const Backdrop& b, uint64_t seed) {
     Context c = newContext(s);
     cairo_t* cr = c.get();
     const double cx = kBackgroundW / 2.0, cy = kBackgroundH * 0.45;
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 40, cx, cy, kBackgroundW * 0.62);
-    cairo_pattern_add_color_stop_rgb(p, 0, b.center.r, b.center.g, b.center.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, b.edge.r, b.edge.g, b.edge.b);
-    cairo_set_source(cr, p);
+    const Pattern p = radialGradient(
+        cx, cy, 40, cx, cy, kBackgroundW * 0.62,
+        {{0, {b.center.r, b.center.g, b.center.b}}, {1, {b.edge.r, b.edge.g, b.edge.b}}});
+    cairo_set_source(cr, p.get());
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
     // A faint damask of suit symbols.
     const int suits[4] = {Spades, Hearts, Clubs, Diamonds};
     int k = 0;
@@ -35,13 +34,10 @@ Surface background(const Backdrop& b, uint64_t seed) {
             fillSuit(cr, suits[k++ % 4], x, y, 34, b.pattern);
         }
     }
-    cairo_pattern_t* v =
-        cairo_pattern_create_radial(cx, cy, kBackgroundH * 0.5, cx, cy, kBackgroundW * 0.65);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.55);
-    cairo_set_source(cr, v);
+    const Pattern v = radialGradient(cx, cy, kBackgroundH * 0.5, cx, cy, kBackgroundW * 0.65,
+                                     {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.55}}});
+    cairo_set_source(cr, v.get());
     cairo_paint(cr);
-    cairo_pattern_destroy(v);
     addGrain(s, 5, seed);
     return s;
 }
@@ -61,44 +57,33 @@ Surface table() {
         // Rail: dark wood with a highlight along the top.
         cairo_new_path(cr);
         oval(6);
-        cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, 0, h);
-        cairo_pattern_add_color_stop_rgb(wood, 0, 0.52, 0.30, 0.14);
-        cairo_pattern_add_color_stop_rgb(wood, 0.5, 0.36, 0.19, 0.08);
-        cairo_pattern_add_color_stop_rgb(wood, 1, 0.22, 0.11, 0.04);
-        cairo_set_source(cr, wood);
+        const Pattern wood = linearGradient(
+            0, 0, 0, h,
+            {{0, {0.52, 0.30, 0.14}}, {0.5, {0.36, 0.19, 0.08}}, {1, {0.22, 0.11, 0.04}}});
+        cairo_set_source(cr, wood.get());
         cairo_fill(cr);
-        cairo_pattern_destroy(wood);
         cairo_new_path(cr);
         oval(12);
-        setColor(cr, {1, 0.85, 0.6, 0.25});
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        stroke(cr, {1, 0.85, 0.6, 0.25}, 2);
         // Stitching along the padded rail.
         cairo_new_path(cr);
         oval(21);
         const double dash[2] = {7, 5};
         cairo_set_dash(cr, dash, 2, 0);
-        setColor(cr, {1, 0.9, 0.7, 0.35});
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        stroke(cr, {1, 0.9, 0.7, 0.35}, 1.5);
         cairo_set_dash(cr, nullptr, 0, 0);
         // Gold inlay between rail and felt.
         cairo_new_path(cr);
         oval(34);
-        setColor(cr, hex(0xD9A441));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        stroke(cr, hex(0xD9A441), 3);
         // Felt.
         cairo_new_path(cr);
         oval(38);
-        cairo_pattern_t* felt =
-            cairo_pattern_create_radial(w / 2.0, h * 0.42, 30, w / 2.0, h / 2.0, w * 0.5);
-        cairo_pattern_add_color_stop_rgb(felt, 0, 0.16, 0.55, 0.30);
-        cairo_pattern_add_color_stop_rgb(felt, 0.7, 0.08, 0.40, 0.20);
-        cairo_pattern_add_color_stop_rgb(felt, 1, 0.04, 0.26, 0.12);
-        cairo_set_source(cr, felt);
+        const Pattern felt = radialGradient(
+            w / 2.0, h * 0.42, 30, w / 2.0, h / 2.0, w * 0.5,
+            {{0, {0.16, 0.55, 0.30}}, {0.7, {0.08, 0.40, 0.20}}, {1, {0.04, 0.26, 0.12}}});
+        cairo_set_source(cr, felt.get());
         cairo_fill(cr);
-        cairo_pattern_destroy(felt);
         // Inner shadow of the rail on the felt.
         cairo_save(cr);
         cairo_new_path(cr);
@@ -106,16 +91,12 @@ Surface table() {
         cairo_clip(cr);
         cairo_new_path(cr);
         oval(30);
-        setColor(cr, hex(0x000000, 0.45));
-        cairo_set_line_width(cr, 16);
-        cairo_stroke(cr);
+        stroke(cr, hex(0x000000, 0.45), 16);
         cairo_restore(cr);
         // A thin printed line and the game's name on the cloth.
         cairo_new_path(cr);
         oval(90);
-        setColor(cr, {1, 1, 0.85, 0.14});
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        stroke(cr, {1, 1, 0.85, 0.14}, 2);
         TextStyle t;
         t.font = "DejaVu Sans Condensed Bold";
         t.px = 46;
@@ -136,15 +117,11 @@ Surface appIcon(int pixels) {
     cairo_t* cr = c.get();
     cairo_scale(cr, pixels / 256.0, pixels / 256.0);
     roundedRect(cr, 8, 8, size - 16, size - 16, 48);
-    cairo_pattern_t* p = cairo_pattern_create_radial(128, 110, 10, 128, 128, 170);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.18, 0.58, 0.32);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.04, 0.25, 0.12);
-    cairo_set_source(cr, p);
+    const Pattern p = radialGradient(128, 110, 10, 128, 128, 170,
+                                     {{0, {0.18, 0.58, 0.32}}, {1, {0.04, 0.25, 0.12}}});
+    cairo_set_source(cr, p.get());
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, hex(0xE0A93A));
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
+    stroke(cr, hex(0xE0A93A), 8);
     const int suits[3] = {Spades, Hearts, Diamonds};
     const char* ranks[3] = {"A", "K", "Q"};
     for (int i = 0; i < 3; ++i) {
@@ -155,9 +132,7 @@ Surface appIcon(int pixels) {
         roundedRect(cr, 0, 0, 104, 146, 11);
         setColor(cr, hex(0xFFFDF6));
         cairo_fill_preserve(cr);
-        setColor(cr, hex(0x4A3A22));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        stroke(cr, hex(0x4A3A22), 2.5);
         TextStyle t;
         t.font = "DejaVu Sans Condensed Bold";
         t.px = 40;

@@ -36,13 +36,10 @@ bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
     cairo_t* cr = c.get();
     cairo_surface_t* bg = cairo_image_surface_create_from_png((folder + "/game-table.png").c_str());
     // The JPEG backgrounds cannot be read back by cairo; redraw the same colours.
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(w / 2.0, h * 0.45, 40, w / 2.0, h * 0.45, w * 0.62);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.12, 0.42, 0.25);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.02, 0.14, 0.06);
-    cairo_set_source(cr, p);
+    const Pattern p = radialGradient(w / 2.0, h * 0.45, 40, w / 2.0, h * 0.45, w * 0.62,
+                                     {{0, {0.12, 0.42, 0.25}}, {1, {0.02, 0.14, 0.06}}});
+    cairo_set_source(cr, p.get());
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
     place(cr, bg, w / 2.0, h / 2.0 - 10, 1.1);
     cairo_surface_destroy(bg);
 

@@ -12,16 +12,13 @@ const Rgba kGold = hex(0xF2C14E);
 const Rgba kGoldDark = hex(0x8A5A0B);
 
 void linearFill(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom, bool preserve = true) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_set_source(cr, p);
+    const Pattern p = linearGradient(0, y0, 0, y1, {{0, top}, {1, bottom}});
+    cairo_set_source(cr, p.get());
     if (preserve) {
         cairo_fill_preserve(cr);
     } else {
         cairo_fill(cr);
     }
-    cairo_pattern_destroy(p);
 }
 
 TextStyle captionStyle(double px) {
@@ -48,15 +45,11 @@ Surface capsule(int w, int h, Rgba base, const std::string& caption, double radi
             radius = bh / 2;
         roundedRect(cr, m, m, bw, bh, radius);
         linearFill(cr, m, m + bh, lighter(base, 0.25), darker(base, 0.3));
-        setColor(cr, darker(base, 0.55));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        stroke(cr, darker(base, 0.55), 2.5);
         roundedRect(cr, m + 3, m + 2.5, bw - 6, bh * 0.48, std::max(1.0, radius - 3));
         linearFill(cr, m + 2, m + 2 + bh * 0.48, {1, 1, 1, 0.55}, {1, 1, 1, 0.08}, false);
         roundedRect(cr, m + 1.5, m + 1.5, bw - 3, bh - 3, std::max(1.0, radius - 1.5));
-        setColor(cr, {1, 1, 1, 0.25});
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        stroke(cr, {1, 1, 1, 0.25}, 1);
         if (!caption.empty()) {
             TextStyle t = fitText(caption, captionStyle(bh * 0.5), bw - 20, bh - 8);
             drawTextCentered(cr, caption, t, w / 2.0, m + bh / 2.0);
@@ -84,8 +77,7 @@ Surface roundButton(int size, Rgba base, const std::function<void(cairo_t*, doub
         cairo_scale(cr, 1, 0.55);
         cairo_arc(cr, 0, 0, r * 0.72, 0, 2 * M_PI);
         cairo_restore(cr);
-        setColor(cr, {1, 1, 1, 0.18});
-        cairo_fill(cr);
+        fill(cr, {1, 1, 1, 0.18});
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         icon(cr, r * 0.62);
@@ -201,9 +193,7 @@ void iconStar(cairo_t* cr, double u) {
     star(cr, 0, u * 0.05, u, u * 0.42, 5);
     setColor(cr, hex(0xFFE46B));
     cairo_fill_preserve(cr);
-    setColor(cr, hex(0x9A6A00));
-    cairo_set_line_width(cr, u * 0.08);
-    cairo_stroke(cr);
+    stroke(cr, hex(0x9A6A00), u * 0.08);
 }
 
 void chipShape(cairo_t* cr, double cx, double cy, double r, Rgba base) {
@@ -211,24 +201,18 @@ void chipShape(cairo_t* cr, double cx, double cy, double r, Rgba base) {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     setColor(cr, base);
     cairo_fill_preserve(cr);
-    setColor(cr, darker(base, 0.5));
-    cairo_set_line_width(cr, r * 0.06);
-    cairo_stroke(cr);
+    stroke(cr, darker(base, 0.5), r * 0.06);
     for (int i = 0; i < 6; ++i) {
         double a = i * M_PI / 3;
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, r * 0.84, a - 0.22, a + 0.22);
-        cairo_set_line_width(cr, r * 0.22);
-        setColor(cr, hex(0xFFFFFF));
-        cairo_stroke(cr);
+        stroke(cr, hex(0xFFFFFF), r * 0.22);
     }
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * M_PI);
     setColor(cr, lighter(base, 0.15));
     cairo_fill_preserve(cr);
-    setColor(cr, hex(0xFFFFFF, 0.85));
-    cairo_set_line_width(cr, r * 0.05);
-    cairo_stroke(cr);
+    stroke(cr, hex(0xFFFFFF, 0.85), r * 0.05);
     fillSuit(cr, Spades, cx, cy, r * 0.55, hex(0xFFFFFF, 0.9));
 }
 
@@ -247,13 +231,11 @@ void iconChips(cairo_t* cr, double u) {
 
 void iconGift(cairo_t* cr, double u) {
     roundedRect(cr, -u * 0.8, -u * 0.2, u * 1.6, u * 1.0, u * 0.1);
-    setColor(cr, hex(0xFFFFFF));
-    cairo_fill(cr);
+    fill(cr, hex(0xFFFFFF));
     roundedRect(cr, -u * 0.92, -u * 0.5, u * 1.84, u * 0.36, u * 0.08);
     cairo_fill(cr);
     cairo_rectangle(cr, -u * 0.14, -u * 0.5, u * 0.28, u * 1.3);
-    setColor(cr, hex(0xE53935));
-    cairo_fill(cr);
+    fill(cr, hex(0xE53935));
     cairo_set_line_width(cr, u * 0.16);
     for (int side : {-1, 1}) {
         cairo_new_path(cr);
@@ -350,19 +332,14 @@ Surface ribbon(int w, int h, Rgba base, const std::string& caption, Rgba textCol
             cairo_line_to(cr, x0, bandTop + bandH + 6);
             cairo_line_to(cr, x0 + side * -tail * 0.55, bandTop + bandH * 0.62 + 3);
             cairo_close_path(cr);
-            setColor(cr, darker(base, 0.35));
-            cairo_fill(cr);
+            fill(cr, darker(base, 0.35));
         }
         const double bx = m + tail * 0.9, bw = w - 2 * bx;
         roundedRect(cr, bx, bandTop, bw, bandH, 6);
         linearFill(cr, bandTop, bandTop + bandH, lighter(base, 0.3), darker(base, 0.2));
-        setColor(cr, kGold);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        stroke(cr, kGold, 3);
         roundedRect(cr, bx + 5, bandTop + 5, bw - 10, bandH - 10, 3);
-        setColor(cr, {1, 1, 1, 0.35});
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        stroke(cr, {1, 1, 1, 0.35}, 1);
         TextStyle t = captionStyle(bandH * 0.62);
         t.color = textColor;
         t.fillGradient = true;
@@ -383,14 +360,11 @@ Surface actionBadge(const std::string& word, int suit, Rgba base) {
         cairo_t* cr = c.get();
         roundedRect(cr, 4, 4, w - 8, h - 12, (h - 12) / 2.0);
         linearFill(cr, 4, h - 8, lighter(base, 0.25), darker(base, 0.3));
-        setColor(cr, hex(0xFFFFFF, 0.9));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        stroke(cr, hex(0xFFFFFF, 0.9), 2.5);
         double cx = 4 + (h - 12) / 2.0 + 2, cy = 4 + (h - 12) / 2.0;
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, (h - 12) / 2.0 - 5, 0, 2 * M_PI);
-        setColor(cr, hex(0xFFFFFF));
-        cairo_fill(cr);
+        fill(cr, hex(0xFFFFFF));
         fillSuit(cr, suit, cx, cy + 0.5, 28, suitColor(suit));
         TextStyle t = fitText(word, captionStyle(30), w - (cx + 30) - 14, h - 20);
         drawTextCentered(cr, word, t, (cx + 26 + w - 8) / 2.0, cy);
@@ -420,8 +394,7 @@ Surface plaque(int w, int h, const std::string& caption, Rgba base) {
         drawTextCentered(cr, caption, t, w / 2.0, h / 2.0 - 2);
         for (int side : {-1, 1}) {
             star(cr, w / 2.0 + side * (w / 2.0 - m - 22), h / 2.0 - 2, 8, 3.5, 4);
-            setColor(cr, kGold);
-            cairo_fill(cr);
+            fill(cr, kGold);
         }
     }
     dropShadow(s, 0, 3, 3, 0.5);
@@ -438,13 +411,9 @@ Surface nineSlicePanel(int size, Rgba base, Rgba rim, double radius) {
         linearFill(cr, m, size - m, lighter(rim, 0.3), darker(rim, 0.35), false);
         roundedRect(cr, m + 6, m + 6, size - 2 * m - 12, size - 2 * m - 12, radius - 5);
         linearFill(cr, m, size - m, lighter(base, 0.12), darker(base, 0.2));
-        setColor(cr, darker(rim, 0.5));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        stroke(cr, darker(rim, 0.5), 1.5);
         roundedRect(cr, m + 10, m + 10, size - 2 * m - 20, size - 2 * m - 20, radius - 9);
-        setColor(cr, {rim.r, rim.g, rim.b, 0.45});
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        stroke(cr, {rim.r, rim.g, rim.b, 0.45}, 1);
     }
     dropShadow(s, 0, 3, 3, 0.5);
     return s;
@@ -453,13 +422,10 @@ Surface nineSlicePanel(int size, Rgba base, Rgba rim, double radius) {
 Surface glowDisc(int size, Rgba color) {
     Surface s = newSurface(size, size);
     Context c = newContext(s);
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(size / 2.0, size / 2.0, 0, size / 2.0, size / 2.0, size / 2.0);
-    cairo_pattern_add_color_stop_rgba(p, 0, color.r, color.g, color.b, color.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, color.r, color.g, color.b, 0);
-    cairo_set_source(c.get(), p);
+    const Pattern p = radialGradient(size / 2.0, size / 2.0, 0, size / 2.0, size / 2.0, size / 2.0,
+                                     {{0, color}, {1, {color.r, color.g, color.b, 0}}});
+    cairo_set_source(c.get(), p.get());
     cairo_paint(c.get());
-    cairo_pattern_destroy(p);
     return s;
 }
 
@@ -468,10 +434,9 @@ Surface lightRays(int size) {
     Context c = newContext(s);
     cairo_t* cr = c.get();
     const double cx = size / 2.0, r = size / 2.0;
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cx, 0, cx, cx, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.7, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 0.85, 0.4, 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.3, 0);
+    const Pattern p = radialGradient(
+        cx, cx, 0, cx, cx, r,
+        {{0, {1, 0.95, 0.7, 0.95}}, {0.4, {1, 0.85, 0.4, 0.45}}, {1, {1, 0.8, 0.3, 0}}});
     const int rays = 16;
     for (int i = 0; i < rays; ++i) {
         double a = i * 2 * M_PI / rays;
@@ -479,9 +444,8 @@ Surface lightRays(int size) {
         cairo_arc(cr, cx, cx, r, a - 0.09, a + 0.09);
         cairo_close_path(cr);
     }
-    cairo_set_source(cr, p);
+    cairo_set_source(cr, p.get());
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     Surface core = glowDisc(size / 2, {1, 0.95, 0.75, 0.8});
     cairo_set_source_surface(cr, core.get(), size / 4.0, size / 4.0);
     cairo_paint(cr);
@@ -492,24 +456,18 @@ Surface lightStreak(int w, int h) {
     Surface s = newSurface(w, h);
     Context c = newContext(s);
     cairo_t* cr = c.get();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    const Pattern p =
+        linearGradient(0, 0, 0, h, {{0, {1, 1, 1, 0}}, {0.5, {1, 1, 1, 0.9}}, {1, {1, 1, 1, 0}}});
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, p);
+    cairo_set_source(cr, p.get());
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     // Fade the two ends as well.
-    cairo_pattern_t* m = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(m, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(m, 0.2, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(m, 0.8, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(m, 1, 0, 0, 0, 1);
+    const Pattern m = linearGradient(
+        0, 0, w, 0,
+        {{0, {0, 0, 0, 1}}, {0.2, {0, 0, 0, 0}}, {0.8, {0, 0, 0, 0}}, {1, {0, 0, 0, 1}}});
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-    cairo_set_source(cr, m);
+    cairo_set_source(cr, m.get());
     cairo_paint(cr);
-    cairo_pattern_destroy(m);
     return s;
 }
 
@@ -517,14 +475,12 @@ Surface yellowStrip(int w, int h) {
     Surface s = newSurface(w, h);
     Context c = newContext(s);
     cairo_t* cr = c.get();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.85, 0.2, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.75, 1, 0.9, 0.35, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.95, 0.6, 0.9);
+    const Pattern p = linearGradient(
+        0, 0, 0, h,
+        {{0, {1, 0.85, 0.2, 0}}, {0.75, {1, 0.9, 0.35, 0.55}}, {1, {1, 0.95, 0.6, 0.9}}});
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, p);
+    cairo_set_source(cr, p.get());
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     return s;
 }
 
@@ -559,13 +515,10 @@ Surface sliderThumb(int size) {
         double r = size / 2.0 - 3;
         cairo_arc(cr, size / 2.0, size / 2.0, r, 0, 2 * M_PI);
         linearFill(cr, 0, size, hex(0xFFF4C2), hex(0xC98A12));
-        setColor(cr, hex(0x7A4B00));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        stroke(cr, hex(0x7A4B00), 1.5);
         cairo_new_path(cr);
         cairo_arc(cr, size / 2.0, size / 2.0, r * 0.45, 0, 2 * M_PI);
-        setColor(cr, hex(0xFFFFFF, 0.8));
-        cairo_fill(cr);
+        fill(cr, hex(0xFFFFFF, 0.8));
     }
     dropShadow(s, 0, 1, 1, 0.5);
     return s;
@@ -577,12 +530,9 @@ Surface progressBar(int w, int h) {
     cairo_t* cr = c.get();
     roundedRect(cr, 1, 1, w - 2, h - 2, h / 2.0 - 1);
     linearFill(cr, 0, h, hex(0xFFE082), hex(0xE09A12));
-    setColor(cr, hex(0x7A4B00));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    stroke(cr, hex(0x7A4B00), 1.5);
     roundedRect(cr, 4, 2.5, w - 8, h * 0.38, h * 0.2);
-    setColor(cr, {1, 1, 1, 0.45});
-    cairo_fill(cr);
+    fill(cr, {1, 1, 1, 0.45});
     return s;
 }
 
@@ -592,9 +542,7 @@ Surface progressTrack(int w, int h) {
     cairo_t* cr = c.get();
     roundedRect(cr, 1, 1, w - 2, h - 2, h / 2.0 - 1);
     linearFill(cr, 0, h, hex(0x0B1A10, 0.9), hex(0x23402C, 0.9));
-    setColor(cr, hex(0x000000, 0.6));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    stroke(cr, hex(0x000000, 0.6), 1.5);
     return s;
 }
 
@@ -639,8 +587,7 @@ Surface spinner(int size) {
         cairo_new_path(cr);
         cairo_arc(cr, size / 2.0 + r * std::cos(a), size / 2.0 + r * std::sin(a),
                   3 + 3.0 * i / dots, 0, 2 * M_PI);
-        setColor(cr, {1, 1, 1, 0.15 + 0.85 * i / (dots - 1)});
-        cairo_fill(cr);
+        fill(cr, {1, 1, 1, 0.15 + 0.85 * i / (dots - 1)});
     }
     return s;
 }
@@ -668,8 +615,7 @@ Surface chipStack(int size) {
             double r = size / 2.0 - 5;
             cairo_new_path(cr);
             cairo_arc(cr, 0, 8, r, 0, 2 * M_PI);
-            setColor(cr, darker(colors[i], 0.45));
-            cairo_fill(cr);
+            fill(cr, darker(colors[i], 0.45));
             chipShape(cr, 0, 0, r, colors[i]);
             cairo_restore(cr);
         }
@@ -694,9 +640,7 @@ Surface logo() {
             roundedRect(cr, 0, 0, 64, 90, 7);
             setColor(cr, hex(0xFFFDF6));
             cairo_fill_preserve(cr);
-            setColor(cr, hex(0x5E4A2A));
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            stroke(cr, hex(0x5E4A2A), 1.5);
             fillSuit(cr, suits[i], 32, 38, 34, suitColor(suits[i]));
             cairo_restore(cr);
         }
@@ -728,13 +672,11 @@ Surface tomato(int size) {
         cairo_scale(cr, 1.08, 0.95);
         cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
         cairo_restore(cr);
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, 2, cx, cy, r);
-        cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.55, 0.45);
-        cairo_pattern_add_color_stop_rgb(p, 0.5, 0.88, 0.12, 0.08);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.04, 0.02);
-        cairo_set_source(cr, p);
+        const Pattern p = radialGradient(
+            cx - r * 0.35, cy - r * 0.4, 2, cx, cy, r,
+            {{0, {1, 0.55, 0.45}}, {0.5, {0.88, 0.12, 0.08}}, {1, {0.55, 0.04, 0.02}}});
+        cairo_set_source(cr, p.get());
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         for (int i = 0; i < 5; ++i) {
             double a = -M_PI / 2 + i * 2 * M_PI / 5;
             cairo_new_path(cr);
@@ -742,13 +684,11 @@ Surface tomato(int size) {
             cairo_line_to(cr, cx + 12 * std::cos(a - 0.3), cy - r + 2 + 7 * std::sin(a - 0.3));
             cairo_line_to(cr, cx + 16 * std::cos(a), cy - r + 2 + 9 * std::sin(a));
             cairo_close_path(cr);
-            setColor(cr, hex(0x2E7D32));
-            cairo_fill(cr);
+            fill(cr, hex(0x2E7D32));
         }
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy - r + 1, 3, 0, 2 * M_PI);
-        setColor(cr, hex(0x1B5E20));
-        cairo_fill(cr);
+        fill(cr, hex(0x1B5E20));
     }
     dropShadow(s, 0, 2, 2, 0.4);
     return s;
@@ -768,14 +708,11 @@ Surface egg(int size) {
         cairo_curve_to(cr, cx - size * 0.34, cy + size * 0.1, cx - size * 0.3, cy - size * 0.4, cx,
                        cy - size * 0.4);
         cairo_close_path(cr);
-        cairo_pattern_t* p =
-            cairo_pattern_create_radial(cx - size * 0.12, cy - size * 0.15, 2, cx, cy, size * 0.45);
-        cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 0.97);
-        cairo_pattern_add_color_stop_rgb(p, 0.7, 0.95, 0.9, 0.8);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.78, 0.7, 0.58);
-        cairo_set_source(cr, p);
+        const Pattern p =
+            radialGradient(cx - size * 0.12, cy - size * 0.15, 2, cx, cy, size * 0.45,
+                           {{0, {1, 1, 0.97}}, {0.7, {0.95, 0.9, 0.8}}, {1, {0.78, 0.7, 0.58}}});
+        cairo_set_source(cr, p.get());
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     }
     dropShadow(s, 0, 2, 2, 0.4);
     return s;
@@ -788,33 +725,26 @@ Surface bomb(int size) {
         cairo_t* cr = c.get();
         double cx = size * 0.45, cy = size * 0.58, r = size * 0.32;
         cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, 1, cx, cy, r);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.58, 0.65);
-        cairo_pattern_add_color_stop_rgb(p, 0.5, 0.15, 0.16, 0.2);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.03, 0.03, 0.05);
-        cairo_set_source(cr, p);
+        const Pattern p = radialGradient(
+            cx - r * 0.4, cy - r * 0.4, 1, cx, cy, r,
+            {{0, {0.55, 0.58, 0.65}}, {0.5, {0.15, 0.16, 0.2}}, {1, {0.03, 0.03, 0.05}}});
+        cairo_set_source(cr, p.get());
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         cairo_save(cr);
         cairo_translate(cr, cx + r * 0.62, cy - r * 0.62);
         cairo_rotate(cr, M_PI / 4);
         cairo_rectangle(cr, -6, -5, 12, 10);
-        setColor(cr, hex(0x455A64));
-        cairo_fill(cr);
+        fill(cr, hex(0x455A64));
         cairo_restore(cr);
         cairo_new_path(cr);
         cairo_move_to(cr, cx + r * 0.75, cy - r * 0.8);
         cairo_curve_to(cr, cx + r * 0.9, cy - r * 1.4, cx + r * 1.3, cy - r * 1.1, cx + r * 1.35,
                        cy - r * 1.45);
-        setColor(cr, hex(0x8D6E63));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        stroke(cr, hex(0x8D6E63), 3);
         star(cr, cx + r * 1.38, cy - r * 1.5, 8, 3, 6);
-        setColor(cr, hex(0xFFD54F));
-        cairo_fill(cr);
+        fill(cr, hex(0xFFD54F));
         star(cr, cx + r * 1.38, cy - r * 1.5, 4, 1.5, 6);
-        setColor(cr, hex(0xFFFFFF));
-        cairo_fill(cr);
+        fill(cr, hex(0xFFFFFF));
     }
     dropShadow(s, 0, 2, 2, 0.4);
     return s;
@@ -840,17 +770,14 @@ Surface dung(int size) {
         cairo_move_to(cr, cx - 4, size * 0.3);
         cairo_curve_to(cr, cx, size * 0.18, cx + 8, size * 0.16, cx + 6, size * 0.08);
         cairo_curve_to(cr, cx + 14, size * 0.18, cx + 8, size * 0.3, cx - 4, size * 0.3);
-        setColor(cr, hex(0x6D4C41));
-        cairo_fill(cr);
+        fill(cr, hex(0x6D4C41));
         for (int side : {-1, 1}) {
             cairo_new_path(cr);
             cairo_arc(cr, cx + side * size * 0.1, size * 0.6, size * 0.055, 0, 2 * M_PI);
-            setColor(cr, hex(0xFFFFFF));
-            cairo_fill(cr);
+            fill(cr, hex(0xFFFFFF));
             cairo_new_path(cr);
             cairo_arc(cr, cx + side * size * 0.1, size * 0.61, size * 0.028, 0, 2 * M_PI);
-            setColor(cr, hex(0x000000));
-            cairo_fill(cr);
+            fill(cr, hex(0x000000));
         }
     }
     dropShadow(s, 0, 2, 2, 0.4);
@@ -883,8 +810,7 @@ Surface splat(int size, Rgba outer, Rgba inner, uint64_t seed, bool yolk = false
                            cy + rm * std::sin(am), x1, y1);
         }
         cairo_close_path(cr);
-        setColor(cr, color);
-        cairo_fill(cr);
+        fill(cr, color);
     };
     blob(size * 0.33, outer, 11);
     for (int i = 0; i < 9; ++i) {
@@ -892,19 +818,15 @@ Surface splat(int size, Rgba outer, Rgba inner, uint64_t seed, bool yolk = false
         cairo_new_path(cr);
         cairo_arc(cr, cx + d * std::cos(a), cy + d * std::sin(a), size * rnd.uniform(0.02, 0.045),
                   0, 2 * M_PI);
-        setColor(cr, outer);
-        cairo_fill(cr);
+        fill(cr, outer);
     }
     if (yolk) {
         cairo_new_path(cr);
         cairo_arc(cr, cx + 3, cy - 2, size * 0.14, 0, 2 * M_PI);
-        cairo_pattern_t* p =
-            cairo_pattern_create_radial(cx, cy - 5, 1, cx + 3, cy - 2, size * 0.14);
-        cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.9, 0.45);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.6, 0.05);
-        cairo_set_source(cr, p);
+        const Pattern p = radialGradient(cx, cy - 5, 1, cx + 3, cy - 2, size * 0.14,
+                                         {{0, {1, 0.9, 0.45}}, {1, {0.95, 0.6, 0.05}}});
+        cairo_set_source(cr, p.get());
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     } else {
         blob(size * 0.18, inner, 8);
     }
@@ -917,14 +839,11 @@ Surface explosion(int size, const std::string& word) {
     cairo_t* cr = c.get();
     const double cx = size / 2.0;
     star(cr, cx, cx, size * 0.48, size * 0.26, 11);
-    setColor(cr, hex(0xE65100));
-    cairo_fill(cr);
+    fill(cr, hex(0xE65100));
     star(cr, cx, cx, size * 0.36, size * 0.2, 9, 0.3);
-    setColor(cr, hex(0xFFA000));
-    cairo_fill(cr);
+    fill(cr, hex(0xFFA000));
     star(cr, cx, cx, size * 0.22, size * 0.12, 7, 0.1);
-    setColor(cr, hex(0xFFF59D));
-    cairo_fill(cr);
+    fill(cr, hex(0xFFF59D));
     TextStyle t = captionStyle(size * 0.2);
     t.color = hex(0xFFFFFF);
     t.outlineColor = hex(0xB71C1C);
@@ -941,16 +860,14 @@ void iconMedal(cairo_t* cr, double u) {
         cairo_line_to(cr, side * u * 0.35, -u * 0.95);
         cairo_line_to(cr, -side * u * 0.2, -u * 0.3);
         cairo_close_path(cr);
-        setColor(cr, side < 0 ? hex(0xE53935) : hex(0x1E88E5));
-        cairo_fill(cr);
+        fill(cr, side < 0 ? hex(0xE53935) : hex(0x1E88E5));
     }
     cairo_new_path(cr);
     cairo_arc(cr, 0, u * 0.3, u * 0.62, 0, 2 * M_PI);
     white(cr);
     cairo_fill(cr);
     star(cr, 0, u * 0.33, u * 0.4, u * 0.17, 5);
-    setColor(cr, hex(0xF9A825));
-    cairo_fill(cr);
+    fill(cr, hex(0xF9A825));
 }
 
 void iconShare(cairo_t* cr, double u) {
@@ -1003,8 +920,7 @@ Surface giftBox(int size) {
         for (int i = 0; i < 4; ++i) {
             star(cr, cx + (i % 2 ? 1 : -1) * u * (0.8 + 0.1 * i), cy - u * (0.9 - 0.35 * i), 7, 2.5,
                  4);
-            setColor(cr, hex(0xFFF59D));
-            cairo_fill(cr);
+            fill(cr, hex(0xFFF59D));
         }
     }
     dropShadow(s, 0, 3, 3, 0.45);
@@ -1028,8 +944,7 @@ Surface chipsPile(int w, int h) {
                 cairo_scale(cr, 1, 0.42);
                 cairo_new_path(cr);
                 cairo_arc(cr, 0, r * 0.35, r, 0, 2 * M_PI);
-                setColor(cr, darker(colors[(k + i) % 4], 0.45));
-                cairo_fill(cr);
+                fill(cr, darker(colors[(k + i) % 4], 0.45));
                 chipShape(cr, 0, 0, r, colors[(k + i) % 4]);
                 cairo_restore(cr);
             }
