@@ -29,6 +29,7 @@ endif()
 #                [LABELS <labels...>])
 # One GoogleTest executable whose cases are registered with CTest one by one.
 # Suites that run threads take LABELS threads so that `make tsan` runs them.
+# Shared fixtures (tests/support/*.h) are on every suite's include path.
 # GL suites draw into an offscreen GL ES context (tests/support/GlTestEnvironment.cpp),
 # so they need no display.
 function(rokka_add_test name)
@@ -38,6 +39,7 @@ function(rokka_add_test name)
   endif()
   list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp)
   add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   set(props)
   if(T_ENV)

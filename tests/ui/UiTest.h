@@ -5,23 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "SceneTest.h"
 #include "platform/events/EventDispatcher.h"
-#include "platform/scene/Director.h"
-#include "platform/scene/Scene.h"
 #include "platform/ui/Widget.h"
 
 // A running scene with a manual clock and synthetic touches.
-class UiTest : public ::testing::Test {
+class UiTest : public SceneTest {
 protected:
-    void SetUp() override {
-        director_ = platform::Director::getInstance();
-        scene_ = platform::Scene::create();
-        director_->runWithScene(scene_);
-    }
-    void TearDown() override {
-        scene_ = nullptr;
-        platform::Director::destroyInstance();
-    }
     void touch(platform::TouchPhase phase, platform::Vec2 at) {
         touch_.previousLocation = phase == platform::TouchPhase::Began ? at : touch_.location;
         if (phase == platform::TouchPhase::Began)
@@ -49,7 +39,5 @@ protected:
         return widget;
     }
 
-    platform::Director* director_ = nullptr;
-    platform::RefPtr<platform::Scene> scene_;
     platform::Touch touch_;
 };
