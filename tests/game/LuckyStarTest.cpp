@@ -3,48 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "ScriptedAdsPlugin.h"
 #include "ShellTest.h"
 #include "common/InfoDialog.h"
 #include "interfaces/game-scene/GameScene.h"
-#include "platform/plugin/PluginRegistry.h"
 #include "services/GoogleAds.h"
-#include "services/ServiceLocator.h"
-#include "velmora/plugin/VelmoraPluginManager.h"
 
 using namespace rokka;
-using platform::plugin::PluginParams;
-using platform::plugin::PluginRegistry;
-using platform::plugin::PluginResult;
 
 namespace {
 
+using rokka_test::dropAds;
 using rokka_test::ScriptedAdsPlugin;
+using rokka_test::useScriptedAds;
 
 class TableButtonsTest : public ShellTest {
 protected:
     void TearDown() override {
-        ServiceLocator::deregisterAds();
-        PluginRegistry::getInstance().clear();
-        velmora::plugin::VelmoraPluginManager::end();
+        dropAds();
         ShellTest::TearDown();
-    }
-    ScriptedAdsPlugin* useAds(bool on) {
-        ScriptedAdsPlugin* plugin = nullptr;
-        ServiceLocator::deregisterAds();
-        PluginRegistry::getInstance().clear();
-        if (on) {
-            PluginRegistry::getInstance().registerFactory("AdsAdmob", [&plugin] {
-                auto made = std::make_unique<ScriptedAdsPlugin>();
-                plugin = made.get();
-                return made;
-            });
-        }
-        ServiceLocator::registerAdsAdmob(std::make_unique<GoogleAds>(
-            GoogleAds::Ids{"app", "banner", "", "", {"inter"}, {"reward"}}));
-        return plugin;
     }
     InfoDialog* topInfo() {
         auto* manager = zu::dialog::DialogManager::getInstance();
@@ -83,7 +60,7 @@ TEST_F(TableButtonsTest, TheLuckyStarDoublesOnlyAVideoWatchedToTheEnd) {
     };
     for (const Case& c : cases) {
         zu::set<data::DoubleWinnings>(false);
-        ScriptedAdsPlugin* plugin = useAds(c.ads);
+        ScriptedAdsPlugin* plugin = useScriptedAds(c.ads);
         platform::RefPtr<GameScene> table = GameScene::create();
         ASSERT_TRUE(table);
         scene_->addChild(table);
@@ -104,7 +81,7 @@ TEST_F(TableButtonsTest, TheLuckyStarDoublesOnlyAVideoWatchedToTheEnd) {
 
 // A press within two whole seconds of the last accepted one is ignored.
 TEST_F(TableButtonsTest, ContinueIgnoresAPressTooSoonAfterTheLast) {
-    useAds(false);
+    useScriptedAds(false);
     platform::RefPtr<GameScene> table = GameScene::create();
     ASSERT_TRUE(table);
     scene_->addChild(table);

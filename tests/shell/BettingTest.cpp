@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <thread>
-
 #include "ScriptedAdsPlugin.h"
 #include "ShellTest.h"
 #include "common/BettingNode.h"
@@ -11,19 +8,15 @@
 #include "interfaces/home-scene/layer/BettingDialog.h"
 #include "interfaces/home-scene/layer/MoneyDialog.h"
 #include "interfaces/home-scene/layer/VideoDialog.h"
-#include "platform/plugin/PluginRegistry.h"
 #include "services/GoogleAds.h"
-#include "services/ServiceLocator.h"
-#include "velmora/plugin/VelmoraPluginManager.h"
 
 using namespace rokka;
-using platform::plugin::PluginParams;
-using platform::plugin::PluginRegistry;
-using platform::plugin::PluginResult;
 
 namespace {
 
+using rokka_test::dropAds;
 using rokka_test::ScriptedAdsPlugin;
+using rokka_test::useScriptedAds;
 
 class BettingTest : public ShellTest {
 protected:
@@ -36,9 +29,7 @@ protected:
     }
     void TearDown() override {
         SceneFlow::setNewGameOpener({});
-        ServiceLocator::deregisterAds();
-        PluginRegistry::getInstance().clear();
-        velmora::plugin::VelmoraPluginManager::end();
+        dropAds();
         ShellTest::TearDown();
     }
     template <class T>
@@ -47,23 +38,6 @@ protected:
         dialog->show(zu::dialog::Dialog::TopLevel);
         advance(0.4f);
         return dialog;
-    }
-    // House ads on (a scripted plug-in) or off (no plug-in at all).
-    ScriptedAdsPlugin* useAds(bool on) {
-        ScriptedAdsPlugin* plugin = nullptr;
-        // The old service lets go of its plug-in before the registry drops it.
-        ServiceLocator::deregisterAds();
-        PluginRegistry::getInstance().clear();
-        if (on) {
-            PluginRegistry::getInstance().registerFactory("AdsAdmob", [&plugin] {
-                auto made = std::make_unique<ScriptedAdsPlugin>();
-                plugin = made.get();
-                return made;
-            });
-        }
-        ServiceLocator::registerAdsAdmob(std::make_unique<GoogleAds>(
-            GoogleAds::Ids{"app", "banner", "", "", {"inter"}, {"reward"}}));
-        return plugin;
     }
     zu::dialog::Dialog* top() {
         auto* manager = zu::dialog::DialogManager::getInstance();
@@ -209,7 +183,7 @@ TEST_F(BettingTest, RewardedVideosCreditOnlyWhenWatchedToTheEnd) {
         {"74 alone", {GoogleAds::kRewardedClosed}, 0, "info_dialog_ads_cancelled"},
     };
     for (const Case& c : cases) {
-        ScriptedAdsPlugin* plugin = useAds(true);
+        ScriptedAdsPlugin* plugin = useScriptedAds(true);
         ASSERT_TRUE(plugin);
         setChips(10'000);
         VideoDialog* dialog = open(VideoDialog::openNode());
@@ -229,7 +203,7 @@ TEST_F(BettingTest, RewardedVideosCreditOnlyWhenWatchedToTheEnd) {
 }
 
 TEST_F(BettingTest, WithHouseAdsOffThePlayerIsToldThereIsNoVideo) {
-    EXPECT_EQ(useAds(false), nullptr);
+    EXPECT_EQ(useScriptedAds(false), nullptr);
     setChips(1'000);
     MoneyDialog* dialog = open(MoneyDialog::openNode());
     dialog->onWatchAdsButtonPressed();

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <thread>
 
 #include "platform/plugin/Plugin.h"
+#include "platform/plugin/PluginRegistry.h"
+#include "services/GoogleAds.h"
+#include "services/ServiceLocator.h"
+#include "velmora/plugin/VelmoraPluginManager.h"
 
 namespace rokka_test {
 
@@ -32,5 +37,31 @@ public:
     }
     int shown = 0;
 };
+
+// House ads on (a scripted plug-in, returned) or off (no plug-in at all, null).
+inline ScriptedAdsPlugin* useScriptedAds(bool on) {
+    using platform::plugin::PluginRegistry;
+    ScriptedAdsPlugin* plugin = nullptr;
+    // The old service lets go of its plug-in before the registry drops it.
+    rokka::ServiceLocator::deregisterAds();
+    PluginRegistry::getInstance().clear();
+    if (on) {
+        PluginRegistry::getInstance().registerFactory("AdsAdmob", [&plugin] {
+            auto made = std::make_unique<ScriptedAdsPlugin>();
+            plugin = made.get();
+            return made;
+        });
+    }
+    rokka::ServiceLocator::registerAdsAdmob(std::make_unique<rokka::GoogleAds>(
+        rokka::GoogleAds::Ids{"app", "banner", "", "", {"inter"}, {"reward"}}));
+    return plugin;
+}
+
+// Drops the ads service, the plug-ins and the plug-in manager a test set up.
+inline void dropAds() {
+    rokka::ServiceLocator::deregisterAds();
+    platform::plugin::PluginRegistry::getInstance().clear();
+    velmora::plugin::VelmoraPluginManager::end();
+}
 
 }  // namespace rokka_test
