@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "HalfSize.h"
 #include "ShellTest.h"
 #include "common/BackgroundSprite.h"
 #include "common/BettingNode.h"
@@ -26,24 +27,6 @@ using namespace platform;
 using namespace rokka;
 
 namespace {
-
-// Averages 2 x 2 pixels: the 2x frame at the design's 480 x 320 points.
-Image halve(const Image& frame) {
-    Image half(frame.getWidth() / 2, frame.getHeight() / 2);
-    for (int y = 0; y < half.getHeight(); ++y) {
-        for (int x = 0; x < half.getWidth(); ++x) {
-            int r = 0, g = 0, b = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const auto p = frame.at(2 * x + dx, 2 * y + dy);
-                    r += p.r, g += p.g, b += p.b;
-                }
-            }
-            half.set(x, y, {std::uint8_t(r / 4), std::uint8_t(g / 4), std::uint8_t(b / 4), 255});
-        }
-    }
-    return half;
-}
 
 class ShellGalleryTest : public ShellTest, public ::testing::WithParamInterface<Language> {
 protected:
