@@ -64,17 +64,7 @@ public:
 
 // A program that paints its uniform "u_tint".
 RefPtr<GlProgramState> tintState() {
-    const char* vertex = R"(
-attribute vec4 a_position;
-uniform mat4 u_projection;
-void main() { gl_Position = u_projection * a_position; }
-)";
-    const char* fragment = R"(
-precision mediump float;
-uniform vec4 u_tint;
-void main() { gl_FragColor = u_tint; }
-)";
-    RefPtr<GlProgram> program = GlProgram::create(vertex, fragment);
+    RefPtr<GlProgram> program = tintProgram();
     return program ? GlProgramState::create(program) : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ProgramCache.h"
 #include "platform/image/Image.h"
@@ -90,6 +91,21 @@ protected:
     platform::Director* director_ = nullptr;
     platform::RefPtr<platform::Scene> scene_;
 };
+
+// A program that paints its uniform "u_tint" (null when it does not compile).
+inline constexpr const char* kTintVertexShader = R"(
+attribute vec4 a_position;
+uniform mat4 u_projection;
+void main() { gl_Position = u_projection * a_position; }
+)";
+inline constexpr const char* kTintFragmentShader = R"(
+precision mediump float;
+uniform vec4 u_tint;
+void main() { gl_FragColor = u_tint; }
+)";
+inline platform::RefPtr<platform::GlProgram> tintProgram() {
+    return platform::GlProgram::create(kTintVertexShader, kTintFragmentShader);
+}
 
 // Channels within a small tolerance (blending rounds).
 inline ::testing::AssertionResult near(platform::Image::Pixel actual,

@@ -310,18 +310,7 @@ TEST_F(RenderTest, BrokenSheetsLoadNothing) {
 }
 
 TEST_F(RenderTest, UniformCallbackRunsOnEveryDraw) {
-    const char* vertex = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-uniform mat4 u_projection;
-void main() { gl_Position = u_projection * a_position; }
-)";
-    const char* fragment = R"(
-precision mediump float;
-uniform vec4 u_tint;
-void main() { gl_FragColor = u_tint; }
-)";
-    RefPtr<GlProgram> program = GlProgram::create(vertex, fragment);
+    RefPtr<GlProgram> program = tintProgram();
     ASSERT_NE(program, nullptr);
     ProgramCache::getInstance()->addProgram("test_tint", program);
     RefPtr<GlProgramState> state = GlProgramState::create("test_tint");
@@ -341,7 +330,7 @@ void main() { gl_FragColor = u_tint; }
     EXPECT_EQ(calls, 3);
 
     // A broken program is refused with its log, and the cache lookup misses.
-    EXPECT_EQ(GlProgram::create(vertex, "this is not glsl"), nullptr);
+    EXPECT_EQ(GlProgram::create(kTintVertexShader, "this is not glsl"), nullptr);
     EXPECT_EQ(GlProgramState::create("no_such_program"), nullptr);
 }
 
