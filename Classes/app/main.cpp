@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
             drawing.cachedDraws = drawn.cachedDraws;
             stats.addFrame(seconds, drawing, phases);
             if (input.isWaiting()) {
-                input.frameShown(drawn.watchedPointChanged, now);
+                // The answer shows once the driver has drawn it.
+                if (drawn.watchedPointChanged)
+                    renderer->finish();
+                input.frameShown(drawn.watchedPointChanged, std::chrono::steady_clock::now());
                 if (!input.isWaiting())
                     renderer->watchPoint(std::nullopt);
             }

@@ -4,6 +4,7 @@
 #include "ZUScale9SpriteWithHsv.h"
 #include "ZUShaderManager.h"
 #include "ZUShaderUtils.h"
+#include "ZUShaderWarmUp.h"
 #include "platform/gl/GlTexture.h"
 #include "platform/nodes/LayerColor.h"
 #include "platform/sprites/Sprite.h"
@@ -169,3 +170,26 @@ TEST_F(ColorPixelsTest, BlurProgramsCompileOncePerParametersAndSpreadAnEdge) {
 }
 
 }  // namespace
+
+// The warm-up draws the grey look's program on its first frame without
+// changing a pixel, and leaves the stage by itself.
+TEST_F(ColorPixelsTest, AWarmUpReadiesTheGreyProgramUnseenAndLeaves) {
+    background({100, 140, 60});
+    SpriteFrameCache::getInstance()->addSpriteFrame(picture({250, 20, 20, 255}, 64, 64).get(),
+                                                    "warm-up-test.png");
+    const Image before = frame();
+    auto warmUp = zu::ShaderWarmUp::create("warm-up-test.png");
+    ASSERT_NE(warmUp, nullptr);
+    warmUp->setPosition(240, 160);
+    warmUp->setScale(40);
+    scene_->addChild(warmUp);
+    EXPECT_FALSE(zu::ShaderManager::getInstance()->isAdded(zu::kHsvProgramName));
+    const Image during = frame(0.001f);
+    EXPECT_TRUE(zu::ShaderManager::getInstance()->isAdded(zu::kHsvProgramName));
+    ASSERT_EQ(during.getWidth(), before.getWidth());
+    for (float x = 200; x <= 280; x += 10)
+        EXPECT_TRUE(near(at(during, x, 160), at(before, x, 160))) << x;
+    for (int i = 0; i < 10 && warmUp->getParent() != nullptr; ++i)
+        frame(1 / 60.0f);
+    EXPECT_EQ(warmUp->getParent(), nullptr);
+}

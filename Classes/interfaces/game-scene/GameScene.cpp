@@ -9,6 +9,7 @@
 #include "ZUClock.h"
 #include "ZUDataHandler.h"
 #include "ZUDialogManager.h"
+#include "ZUShaderWarmUp.h"
 #include "app/InputScript.h"
 #include "app/Screens.h"
 #include "app/Session.h"
@@ -55,6 +56,9 @@ namespace events = engine_rokka::rokka;
 using engine_rokka::rokka::RokkaController;
 
 namespace {
+
+// Above everything, so the speck is drawn on the window itself.
+constexpr int kWarmUpZOrder = 1 << 20;
 
 void playClick() {
     if (AudioInterface* audio = ServiceLocator::getAudio())
@@ -174,6 +178,10 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     if (table_ != nullptr)
         table_->setVisible(zu::get<data::ShowTable>());
     showBettingLabel();
+    // The player's buttons turn grey when their move is not legal; the
+    // program of that look is readied while the table arrives.
+    if (auto warmUp = zu::ShaderWarmUp::create("btn-play-blank.png"))
+        addChild(warmUp, kWarmUpZOrder);
 }
 
 void GameScene::onEnter() {
