@@ -3,8 +3,6 @@
 #include "common/AppRate.h"
 #include "common/AppRateManager.h"
 #include "common/GameLoaders.h"
-#include "platform/actions/Actions.h"
-#include "platform/scene/Director.h"
 
 namespace rokka {
 
@@ -19,19 +17,8 @@ platform::RefPtr<AppRateDialog> AppRateDialog::openNode() {
 bool AppRateDialog::init() {
     if (!CommonDialog::init())
         return false;
-    setPopEnabled(false);  // it drops in instead
+    setEntrance(Entrance::Drop);
     return true;
-}
-
-void AppRateDialog::onDialogWillShow() {
-    CommonDialog::onDialogWillShow();
-    // From twice the window's height above its place, once it has its place:
-    // the drop starts when the push runs, also when the push had to wait.
-    const platform::Vec2 place = getPosition();
-    const float height = platform::Director::getInstance()->getVisibleSize().height;
-    setPosition(place.x, place.y + 2 * height);
-    runAction(platform::EaseAction::create(platform::MoveTo::create(kDropSeconds, place),
-                                           platform::EaseCurve::ElasticOut, 0.3f));
 }
 
 void AppRateDialog::answer(int state) {

@@ -10,13 +10,11 @@ namespace rokka {
 class AppRateDialog : public CommonDialog {
 public:
     static constexpr const char* kLayout = "common/AppRateDialog";
-    static constexpr float kDropSeconds = 0.5f;
 
     static platform::RefPtr<AppRateDialog> create();
     static platform::RefPtr<AppRateDialog> openNode();
 
     bool init() override;
-    void onDialogWillShow() override;
     const char* getScreenName() const override { return "App rate dialog"; }
     platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
                                                      const std::string& selector) override;

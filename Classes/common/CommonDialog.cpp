@@ -47,7 +47,7 @@ void CommonDialog::onDialogWillShow() {
     }
     setAnchorPoint({0.5f, 0.5f});
     setPosition(window.width / 2, window.height / 2);
-    if (popEnabled_ && !popAdded_) {
+    if (entrance_ == Entrance::Pop && !popAdded_) {
         // The transitions are gathered after this; the pop starts from the
         // fitted scale, which is known only when it runs.
         popAdded_ = true;
@@ -58,6 +58,14 @@ void CommonDialog::onDialogWillShow() {
                                          platform::EaseCurve::BackOut)));
     }
     Dialog::onDialogWillShow();
+    if (entrance_ == Entrance::Drop) {
+        // From above its place, once it has its place: the drop starts when
+        // the push runs, also when the push had to wait.
+        const platform::Vec2 place = getPosition();
+        setPosition(place.x, place.y + 2 * window.height);
+        runAction(platform::EaseAction::create(platform::MoveTo::create(kDropSeconds, place),
+                                               platform::EaseCurve::ElasticOut, 0.3f));
+    }
 }
 
 void CommonDialog::onDialogWillHide() {

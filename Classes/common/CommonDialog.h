@@ -9,7 +9,8 @@
 namespace rokka {
 
 // What the game's dialogs share: they fill 0.7 of the window, dim the screen
-// behind themselves, sit at the window's centre, open with a short pop, shrink
+// behind themselves, sit at the window's centre, open with a short pop (or
+// drop in from above the window), shrink
 // away when they close, and close on the back key (the click sound, then hide). A dialog's layout
 // file has the dialog as its root; members and handlers bind to it by name,
 // and "onBackButtonPressed" is every dialog's own.
@@ -22,6 +23,9 @@ public:
     static constexpr std::uint8_t kDimOpacity = 100;
     static constexpr float kPopSeconds = 0.18f;
     static constexpr float kCloseSeconds = 0.1f;
+    static constexpr float kDropSeconds = 0.5f;
+
+    enum class Entrance { Pop, Drop };
 
     bool init() override;
 
@@ -47,12 +51,13 @@ public:
     platform::LayerColor* getDimLayer() const { return dimLayer_; }
 
 protected:
-    // Dialogs with an entrance of their own turn the pop off before showing.
-    void setPopEnabled(bool enabled) { popEnabled_ = enabled; }
+    // Chosen before showing: the pop, or the drop from twice the window's
+    // height above the dialog's place with an elastic landing.
+    void setEntrance(Entrance entrance) { entrance_ = entrance; }
 
 private:
     platform::LayerColor* dimLayer_ = nullptr;
-    bool popEnabled_ = true;
+    Entrance entrance_ = Entrance::Pop;
     bool popAdded_ = false;
     bool closeAdded_ = false;
 };

@@ -10,7 +10,6 @@
 #include "components/DataItems.h"
 #include "interfaces/home-scene/layer/DailyRewardManager.h"
 #include "platform/actions/Actions.h"
-#include "platform/scene/Director.h"
 
 namespace rokka {
 
@@ -25,7 +24,7 @@ platform::RefPtr<DailyRewardDialog> DailyRewardDialog::openNode() {
 bool DailyRewardDialog::init() {
     if (!CommonDialog::init())
         return false;
-    setPopEnabled(false);  // it drops in instead
+    setEntrance(Entrance::Drop);
     return true;
 }
 
@@ -94,15 +93,6 @@ void DailyRewardDialog::showReward() {
         roundLight_->runAction(
             platform::RepeatForever::create(platform::RotateBy::create(kLightTurnSeconds, 360)));
     }
-}
-
-void DailyRewardDialog::onDialogWillShow() {
-    CommonDialog::onDialogWillShow();
-    const platform::Vec2 place = getPosition();
-    const float height = platform::Director::getInstance()->getVisibleSize().height;
-    setPosition(place.x, place.y + 2 * height);
-    runAction(platform::EaseAction::create(platform::MoveTo::create(kDropSeconds, place),
-                                           platform::EaseCurve::ElasticOut, 0.3f));
 }
 
 void DailyRewardDialog::onRecieveButtonPressed() {

@@ -18,7 +18,6 @@ namespace rokka {
 class DailyRewardDialog : public CommonDialog {
 public:
     static constexpr const char* kLayout = "common/DailyRewardDialog";
-    static constexpr float kDropSeconds = 0.5f;
     static constexpr float kLightTurnSeconds = 2.0f;
 
     static platform::RefPtr<DailyRewardDialog> create();
@@ -26,7 +25,6 @@ public:
 
     bool init() override;
     const char* getScreenName() const override { return "Daily reward dialog"; }
-    void onDialogWillShow() override;
 
     bool onAssignMember(platform::Ref* target, const std::string& name,
                         platform::Node* node) override;
