@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <string>
 
 namespace rokka {
 
@@ -22,8 +24,19 @@ struct Session {
     static Session& get();
 
     // A deal was settled: one line on standard output (seat 0's chips before,
-    // the settlement and after), and the run ends once the limit is reached.
+    // the settlement and after) as soon as the data file holds the settled
+    // chips, so a run killed after a line finds them on disk; the run ends
+    // once the limit is reached and its lines are out.
     void dealFinished(std::int64_t chipsBefore, std::int64_t settlement, std::int64_t chipsAfter);
+    // Prints the waiting lines whose chips are on disk; true when none waits.
+    bool printWrittenLines();
+
+private:
+    struct Line {
+        std::string text;
+        std::uint64_t write;  // the data file's write that holds the settlement
+    };
+    std::deque<Line> lines_;
 };
 
 }  // namespace rokka

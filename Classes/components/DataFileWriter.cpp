@@ -16,12 +16,20 @@ DataFileWriter::~DataFileWriter() {
     thread_.join();
 }
 
-void DataFileWriter::write(std::string path, std::string backupPath, std::string content) {
+std::uint64_t DataFileWriter::write(std::string path, std::string backupPath, std::string content) {
+    std::uint64_t number = 0;
     {
         std::lock_guard lock(mutex_);
-        pending_ = Job{std::move(path), std::move(backupPath), std::move(content)};
+        number = ++handed_;
+        pending_ = Job{std::move(path), std::move(backupPath), std::move(content), number};
     }
     wake_.notify_one();
+    return number;
+}
+
+bool DataFileWriter::hasWritten(std::uint64_t number) const {
+    std::lock_guard lock(mutex_);
+    return written_ >= number;
 }
 
 bool DataFileWriter::waitUntilWritten() {
@@ -50,6 +58,7 @@ void DataFileWriter::run() {
         lock.lock();
         busy_ = false;
         lastWriteOk_ = ok;
+        written_ = job.number;
         if (!pending_) {
             idle_.notify_all();
         }

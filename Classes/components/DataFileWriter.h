@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,27 +22,34 @@ public:
     DataFileWriter(const DataFileWriter&) = delete;
     DataFileWriter& operator=(const DataFileWriter&) = delete;
 
-    // The file at `path` is replaced by `content`; the file it held becomes `backupPath`.
-    void write(std::string path, std::string backupPath, std::string content);
+    // The file at `path` is replaced by `content`; the file it held becomes
+    // `backupPath`. Returns the content's number (1, 2, ... in handing order).
+    std::uint64_t write(std::string path, std::string backupPath, std::string content);
     // Blocks until every content handed over is on disk (or failed); returns
     // whether the last write succeeded.
     bool waitUntilWritten();
+    // Whether the write of content `number`, or of a newer one that replaced
+    // it, has ended (or failed); never blocks.
+    bool hasWritten(std::uint64_t number) const;
 
 private:
     struct Job {
         std::string path;
         std::string backupPath;
         std::string content;
+        std::uint64_t number = 0;
     };
     void run();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::optional<Job> pending_;
     bool busy_ = false;
     bool stopping_ = false;
     bool lastWriteOk_ = true;
+    std::uint64_t handed_ = 0;
+    std::uint64_t written_ = 0;
     std::thread thread_;
 };
 

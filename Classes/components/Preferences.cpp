@@ -316,7 +316,7 @@ void Preferences::setGameData(const nlohmann::json& document) {
     }
     platform::FrameProbe::Scope timed(kDataSavePhase);
     const std::string key = platform::FileSystem::getInstance()->getSavedDataKey();
-    writer_.write(getPath(), backupPath(), encodeDocument(document_, key));
+    writeCount_ = writer_.write(getPath(), backupPath(), encodeDocument(document_, key));
 }
 
 bool Preferences::waitForWrites() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,11 @@ public:
     // Blocks until every change is on disk; false when the last write failed
     // or a damaged file in place holds writes back.
     bool waitForWrites();
+    // The number of the last document handed to the writer (0: none yet), and
+    // whether the file holds it or a newer one; for callers that must know a
+    // change is on disk without waiting for it.
+    std::uint64_t getWriteCount() const { return writeCount_; }
+    bool hasWritten(std::uint64_t count) const { return writer_.hasWritten(count); }
     // Sets the members of `object` in the document and writes it.
     void flush(const nlohmann::json& object);
 
@@ -95,6 +101,7 @@ private:
     nlohmann::json document_;  // null until first needed
     std::string path_;
     bool damagedInPlace_ = false;  // nothing may replace the data file
+    std::uint64_t writeCount_ = 0;
     std::unique_ptr<GameData> lastSavedGame_;
     DataFileWriter writer_;  // declared last: destroyed first, writing out the last change
 };

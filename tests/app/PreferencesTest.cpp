@@ -143,6 +143,24 @@ TEST_F(PreferencesTest, WritesGoThroughToTheFileUnderComposedNames) {
     EXPECT_EQ(zu::get<data::GamesWon>(), 1u);
 }
 
+// Each change hands one document to the writer under the next number; once
+// the file holds a document, every older number counts as written too.
+TEST_F(PreferencesTest, WritesAreNumberedAndKnownWrittenWithoutWaiting) {
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::Chips>(std::int64_t{61000}, 0u);
+    const std::uint64_t first = preferences.getWriteCount();
+    zu::set<data::GamesWon>(3u);
+    const std::uint64_t second = preferences.getWriteCount();
+    EXPECT_GT(first, 0u);
+    EXPECT_EQ(second, first + 1);
+    ASSERT_TRUE(preferences.waitForWrites());
+    EXPECT_TRUE(preferences.hasWritten(first));
+    EXPECT_TRUE(preferences.hasWritten(second));
+    EXPECT_FALSE(preferences.hasWritten(second + 1));
+    EXPECT_EQ(fileDocument(preferences)["6"], "3");
+}
+
 TEST_F(PreferencesTest, SeatZeroChipsAreGuardedByTheDigest) {
     Preferences preferences;
     preferences.initialize();

@@ -101,11 +101,14 @@ TEST(KillLoop, DataSurvivesKillsAtRandomMoments) {
             ++settledRuns;
         }
         if (expected >= 0) {
-            // A kill between the credit and its line leaves one deal's
-            // settlement more than the line says.
-            EXPECT_TRUE(chips == expected || (chips - expected) % stake == 0)
-                << "after kill " << round << ": " << chips << " vs " << expected;
-            EXPECT_LE(std::llabs(chips - expected), 20 * stake) << "after kill " << round;
+            // A kill between the credit and its line leaves the settlement of
+            // that one deal more than the line says: seat 0 wins 5 or 10
+            // stakes, or loses 1, 2 or 10 (or nothing when spared).
+            const long long change = chips - expected;
+            bool oneDeal = false;
+            for (long long points : {0, 5, 10, -1, -2, -10})
+                oneDeal = oneDeal || change == points * stake;
+            EXPECT_TRUE(oneDeal) << "after kill " << round << ": " << chips << " vs " << expected;
             expected = chips;
         }
         if (zu::get<rokka::data::HasSavedGame>()) {
