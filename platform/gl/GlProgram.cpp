@@ -13,6 +13,18 @@ namespace {
 
 const FrameProbe::Phase kShaderCompilePhase = FrameProbe::phase("shader_compile");
 
+using GetParameter = decltype(&glGetShaderiv);
+using GetInfoLog = decltype(&glGetShaderInfoLog);
+
+// The driver's message about a shader or a program, through that kind's getters.
+std::vector<char> infoLog(GLuint id, GetParameter getParameter, GetInfoLog getInfoLog) {
+    GLint length = 0;
+    getParameter(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> message(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    getInfoLog(id, static_cast<GLsizei>(message.size()), nullptr, message.data());
+    return message;
+}
+
 GLuint compileStage(GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -21,10 +33,7 @@ GLuint compileStage(GLenum kind, const std::string& source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> message(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(message.size()), nullptr, message.data());
+        const std::vector<char> message = infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         log::error("GlProgram: %s shader does not compile: %s",
                    kind == GL_VERTEX_SHADER ? "vertex" : "fragment", message.data());
         glDeleteShader(shader);
@@ -82,10 +91,7 @@ bool GlProgram::build() {
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> message(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(program, static_cast<GLsizei>(message.size()), nullptr, message.data());
+        const std::vector<char> message = infoLog(program, glGetProgramiv, glGetProgramInfoLog);
         log::error("GlProgram: program does not link: %s", message.data());
         glDeleteProgram(program);
         return false;
