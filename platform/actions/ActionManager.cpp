@@ -13,6 +13,21 @@ struct ActionManager::Element {
     bool paused = false;
 };
 
+namespace {
+
+// Stops every action of the list and leaves its place null for the sweep; the
+// action is kept alive while it stops, which may remove others.
+void stopEach(std::vector<RefPtr<Action>>& actions) {
+    for (auto& a : actions) {
+        if (a) {
+            RefPtr<Action> keep = std::move(a);
+            keep->stop();
+        }
+    }
+}
+
+}  // namespace
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
@@ -85,27 +100,15 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    if (Element* e = find(target)) {
-        for (auto& a : e->actions) {
-            if (a) {
-                RefPtr<Action> keep = std::move(a);
-                keep->stop();
-            }
-        }
-    }
+    if (Element* e = find(target))
+        stopEach(e->actions);
     if (!updating_)
         sweep();
 }
 
 void ActionManager::removeAllActions() {
-    for (const auto& e : elements_) {
-        for (auto& a : e->actions) {
-            if (a) {
-                RefPtr<Action> keep = std::move(a);
-                keep->stop();
-            }
-        }
-    }
+    for (const auto& e : elements_)
+        stopEach(e->actions);
     if (!updating_)
         sweep();
 }
