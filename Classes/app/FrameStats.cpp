@@ -86,10 +86,12 @@ void FrameStats::addFrame(double seconds, const FrameDrawing& drawing,
     for (std::size_t slot = 0; slot < FrameProbe::kMaxPhases; ++slot) {
         totalMs_[slot] += phases.seconds[slot] * 1000.0;
         totalRuns_[slot] += phases.counts[slot];
+        frameMaxMs_[slot] = std::max(frameMaxMs_[slot], phases.seconds[slot] * 1000.0);
         attributed += phases.seconds[slot] * 1000.0;
     }
     const double rest = std::max(0.0, ms - attributed);
     totalMs_[kUnattributed] += rest;
+    frameMaxMs_[kUnattributed] = std::max(frameMaxMs_[kUnattributed], rest);
     if (ms <= kSlowFrameMs)
         return;
     ++slowCount_;
@@ -154,6 +156,7 @@ std::string FrameStats::toJson(unsigned deals, const std::string& extraMembers) 
     std::string json = text;
     json += ",\"phases_ms\":" + phaseObject(totalMs_, 0.005, "%.2f");
     json += ",\"phase_runs\":" + phaseObject(totalRuns_, 1, "%.0f");
+    json += ",\"phase_frame_max_ms\":" + phaseObject(frameMaxMs_, 0.005, "%.2f");
     std::snprintf(text, sizeof text, ",\"slow_frames\":{\"count\":%zu,\"phases_ms\":", slowCount_);
     json += text;
     json += phaseObject(slowMs_, 0.005, "%.2f");

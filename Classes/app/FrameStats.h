@@ -53,6 +53,7 @@ public:
     //  "drawn_frames":..,"drawn_p50_ms":..,"drawn_p95_ms":..,"drawn_p99_ms":..,
     //  "launch_to_first_frame_ms":..,"peak_resident_mb":..,"deals":..,
     //  "phases_ms":{phase:ms of the whole run},"phase_runs":{phase:times it ran},
+    //  "phase_frame_max_ms":{phase:the most one frame spent in it},
     //  "slow_frames":{"count":..,"phases_ms":{phase:ms within slow frames},
     //                 "largest_phase":{phase:slow frames it was the largest part of},
     //                 "slowest":[{"frame":..,"ms":..,"phases":{phase:ms},
@@ -77,6 +78,8 @@ private:
     FrameDrawing lastDrawn_;
     std::array<double, platform::FrameProbe::kMaxPhases + 1> totalMs_{};
     std::array<std::uint64_t, platform::FrameProbe::kMaxPhases + 1> totalRuns_{};
+    // The most one frame spent in each phase.
+    std::array<double, platform::FrameProbe::kMaxPhases + 1> frameMaxMs_{};
     std::array<double, platform::FrameProbe::kMaxPhases + 1> slowMs_{};
     std::array<std::uint32_t, platform::FrameProbe::kMaxPhases + 1> largest_{};
     std::size_t slowCount_ = 0;

@@ -189,6 +189,8 @@ TEST(FrameStats, SlowFramesNameThePhasesThatTookTheirTime) {
     EXPECT_EQ(json["extra"], 1);
     EXPECT_NEAR(json["phases_ms"]["stats-test-upload"].get<double>(), 28, 0.01);
     EXPECT_EQ(json["phase_runs"]["stats-test-save"], 23);
+    EXPECT_NEAR(json["phase_frame_max_ms"]["stats-test-upload"].get<double>(), 25, 0.01);
+    EXPECT_NEAR(json["phase_frame_max_ms"]["unattributed"].get<double>(), 15, 0.01);
     const auto& slow = json["slow_frames"];
     EXPECT_EQ(slow["count"], 22);
     EXPECT_EQ(slow["largest_phase"]["stats-test-upload"], 1);
