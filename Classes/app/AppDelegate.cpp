@@ -92,7 +92,10 @@ bool AppDelegate::onLaunchFinished() {
         director->getScheduler().schedule([this](float dt) { player_->update(dt); }, this, 0, false,
                                           kScriptTask);
     }
-    return Screens::open(options_.screen.empty() ? "launch" : options_.screen);
+    const bool opened = Screens::open(options_.screen.empty() ? "launch" : options_.screen);
+    if (launched_)
+        launched_();
+    return opened;
 }
 
 void AppDelegate::onEnteredBackground() {

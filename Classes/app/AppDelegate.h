@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
         touchObserver_ = std::move(observer);
     }
 
+    // Told once start-up and the first screen's loading are done, before the
+    // first frame.
+    void setLaunchObserver(std::function<void()> observer) { launched_ = std::move(observer); }
+
     // The run's status once the frame loop has ended.
     int getExitCode() const { return exitCode_; }
 
@@ -38,6 +43,7 @@ private:
     std::vector<ScriptStep> script_;
     std::unique_ptr<InputScriptPlayer> player_;
     InputScriptPlayer::TouchObserver touchObserver_;
+    std::function<void()> launched_;
     int exitCode_ = 0;
 };
 

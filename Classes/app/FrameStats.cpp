@@ -123,6 +123,11 @@ void FrameStats::addFrame(double seconds, const FrameDrawing& drawing,
         slowest_.pop_back();
 }
 
+void FrameStats::setLaunchPhases(const FrameProbe::Totals& phases) {
+    for (std::size_t slot = 0; slot < FrameProbe::kMaxPhases; ++slot)
+        launchMs_[slot] = phases.seconds[slot] * 1000.0;
+}
+
 double FrameStats::percentileMs(double q) const {
     return quantileMs(frames_, q);
 }
@@ -157,6 +162,7 @@ std::string FrameStats::toJson(unsigned deals, const std::string& extraMembers) 
     json += ",\"phases_ms\":" + phaseObject(totalMs_, 0.005, "%.2f");
     json += ",\"phase_runs\":" + phaseObject(totalRuns_, 1, "%.0f");
     json += ",\"phase_frame_max_ms\":" + phaseObject(frameMaxMs_, 0.005, "%.2f");
+    json += ",\"launch_phases_ms\":" + phaseObject(launchMs_, 0.005, "%.2f");
     std::snprintf(text, sizeof text, ",\"slow_frames\":{\"count\":%zu,\"phases_ms\":", slowCount_);
     json += text;
     json += phaseObject(slowMs_, 0.005, "%.2f");

@@ -39,6 +39,8 @@ public:
                   const platform::FrameProbe::Totals& phases);
     void addFrame(double seconds) { addFrame(seconds, FrameDrawing{}, {}); }
     void setLaunchToFirstFrame(double seconds) { launchToFirstFrame_ = seconds; }
+    // What start-up and the first screen's loading spent before the first frame.
+    void setLaunchPhases(const platform::FrameProbe::Totals& phases);
     std::size_t getFrameCount() const { return frames_.size(); }
 
     // The q-quantile (0..1) of the frame times in milliseconds, nearest rank.
@@ -54,6 +56,7 @@ public:
     //  "launch_to_first_frame_ms":..,"peak_resident_mb":..,"deals":..,
     //  "phases_ms":{phase:ms of the whole run},"phase_runs":{phase:times it ran},
     //  "phase_frame_max_ms":{phase:the most one frame spent in it},
+    //  "launch_phases_ms":{phase:ms before the first frame},
     //  "slow_frames":{"count":..,"phases_ms":{phase:ms within slow frames},
     //                 "largest_phase":{phase:slow frames it was the largest part of},
     //                 "slowest":[{"frame":..,"ms":..,"phases":{phase:ms},
@@ -76,6 +79,7 @@ private:
     std::vector<double> drawnFrames_;
     double launchToFirstFrame_ = 0;
     FrameDrawing lastDrawn_;
+    std::array<double, platform::FrameProbe::kMaxPhases + 1> launchMs_{};
     std::array<double, platform::FrameProbe::kMaxPhases + 1> totalMs_{};
     std::array<std::uint64_t, platform::FrameProbe::kMaxPhases + 1> totalRuns_{};
     // The most one frame spent in each phase.

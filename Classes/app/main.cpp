@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
                     renderer->watchPoint(std::nullopt);
             }
         });
+        app.setLaunchObserver([&stats] {
+            platform::FrameProbe::Totals phases;
+            platform::FrameProbe::take(phases);
+            stats.setLaunchPhases(phases);
+        });
         app.setTouchObserver([&input, &host](platform::Vec2 point) {
             input.touched(std::chrono::steady_clock::now());
             host.getRenderer()->watchPoint(point);

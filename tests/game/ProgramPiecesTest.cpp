@@ -176,6 +176,7 @@ TEST(FrameStats, SlowFramesNameThePhasesThatTookTheirTime) {
     rokka::FrameDrawing skipped;
     skipped.skipped = true;
     rokka::FrameStats stats;
+    stats.setLaunchPhases(phases(80, 0));
     stats.addFrame(0.002, whole, phases(1, 0.5));  // fast: listed nowhere
     stats.addFrame(0.030, {}, phases(25, 1));      // an upload
     stats.addFrame(0.020, skipped, phases(2, 3));  // mostly outside every phase
@@ -190,6 +191,7 @@ TEST(FrameStats, SlowFramesNameThePhasesThatTookTheirTime) {
     EXPECT_NEAR(json["phases_ms"]["stats-test-upload"].get<double>(), 28, 0.01);
     EXPECT_EQ(json["phase_runs"]["stats-test-save"], 23);
     EXPECT_NEAR(json["phase_frame_max_ms"]["stats-test-upload"].get<double>(), 25, 0.01);
+    EXPECT_NEAR(json["launch_phases_ms"]["stats-test-upload"].get<double>(), 80, 0.01);
     EXPECT_NEAR(json["phase_frame_max_ms"]["unattributed"].get<double>(), 15, 0.01);
     const auto& slow = json["slow_frames"];
     EXPECT_EQ(slow["count"], 22);
