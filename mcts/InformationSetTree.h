@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -55,12 +56,29 @@ public:
         unsigned available_ = 0;
     };
 
+    // A node below the root gains children only once it has been visited
+    // `expansionVisits` times (1: at its second visit, the classic tree);
+    // until then the playouts start from it, so rarely reached lines cost no
+    // memory.
+    // With `mergeHiddenMoves`, and a state that says how a move looks to
+    // another seat (a static `observedBy(move, mover, observer)`), the tree
+    // branches on what the searching seat sees: another seat's moves that
+    // look alike to it share one node, so its later choices cannot depend on
+    // what it could not have seen.
     InformationSetTree(unsigned iterationLimit, const NodeCreatorT& creator,
-                       BackpropagationT backpropagation, float exploration = 2.0f)
+                       BackpropagationT backpropagation, float exploration = 2.0f,
+                       unsigned expansionVisits = 1, bool mergeHiddenMoves = false)
         : iterationLimit_(iterationLimit),
           creator_(creator),
           backpropagation_(std::move(backpropagation)),
-          exploration_(exploration) {}
+          exploration_(exploration),
+          expansionVisits_(expansionVisits),
+          mergeHiddenMoves_(mergeHiddenMoves) {}
+
+    // The state can tell how a move looks to a seat other than its mover.
+    static constexpr bool kStateHidesMoves = requires(const Action& move, unsigned seat) {
+        { State::observedBy(move, seat, seat) } -> std::convertible_to<Action>;
+    };
 
     // Grows the tree until the deadline, the iteration limit or the stop
     // flag (checked once per batch); the arena is reset first. The root's
@@ -70,6 +88,7 @@ public:
         arena.reset();
         arena_ = &arena;
         state_ = &state;
+        observer_ = state.getNextPlayerIndex();
         // The root lives in the arena with the rest of the tree.
         root_ = new (arena.allocate<Node>(1))
             Node(nullptr, state.getLastPlayerIndex(), state.getLastAction());
@@ -102,34 +121,55 @@ private:
                 break;
             }
             // Children legal here gain an availability; legal moves without a
-            // child are the untried ones.
+            // child are the untried ones. A child stands for a move as the
+            // searching seat sees it, so with hidden moves merged several
+            // legal moves (another seat's face-down folds) meet in one child,
+            // and one of them, drawn uniformly, is the move made through it.
+            const unsigned mover = world.getNextPlayerIndex();
             Node* best = nullptr;
+            Action bestMove{};
             float bestScore = std::numeric_limits<float>::lowest();
             std::size_t untried = legal.size();
             for (Node* child = node->first_; child != nullptr; child = child->next_) {
-                for (std::size_t k = 0; k < untried; ++k) {
-                    if (legal[k] == child->action_) {
-                        legal[k] = legal[--untried];
-                        legal[untried] = child->action_;
-                        ++child->available_;
-                        const float visits = static_cast<float>(child->getVisitCount());
-                        const float score =
-                            child->getReward() / visits +
-                            std::sqrt(exploration_ *
-                                      std::log(static_cast<float>(child->available_)) / visits);
-                        if (best == nullptr || score > bestScore) {
-                            best = child;
-                            bestScore = score;
-                        }
+                unsigned matches = 0;
+                Action move{};
+                for (std::size_t k = 0; k < untried;) {
+                    if (!(observed(legal[k], mover) == child->action_)) {
+                        ++k;
+                        continue;
+                    }
+                    ++matches;
+                    if (matches == 1 || drawBelow(matches) == 0) {
+                        move = legal[k];
+                    }
+                    std::swap(legal[k], legal[--untried]);
+                    if (!mergesHiddenMoves()) {
                         break;
                     }
                 }
+                if (matches == 0) {
+                    continue;
+                }
+                ++child->available_;
+                const float visits = static_cast<float>(child->getVisitCount());
+                const float score =
+                    child->getReward() / visits +
+                    std::sqrt(exploration_ * std::log(static_cast<float>(child->available_)) /
+                              visits);
+                if (best == nullptr || score > bestScore) {
+                    best = child;
+                    bestMove = move;
+                    bestScore = score;
+                }
+            }
+            if (untried > 0 && node != root_ && node->getVisitCount() < expansionVisits_) {
+                break;
             }
             if (untried > 0) {
                 std::uniform_int_distribution<std::size_t> pick(0, untried - 1);
-                const Action& action = legal[pick(random::mt19937Engine<ExpansionEngineTag>())];
+                const Action action = legal[pick(random::mt19937Engine<ExpansionEngineTag>())];
                 Node* child =
-                    new (arena_->allocate<Node>(1)) Node(node, world.getNextPlayerIndex(), action);
+                    new (arena_->allocate<Node>(1)) Node(node, mover, observed(action, mover));
                 child->available_ = 1;
                 child->next_ = node->first_;
                 node->first_ = child;
@@ -137,7 +177,7 @@ private:
                 node = child;
                 break;
             }
-            world.applyAction(best->action_);
+            world.applyAction(bestMove);
             node = best;
         }
         playOut(world);
@@ -152,6 +192,28 @@ private:
         node->increaseVisitCount();
     }
 
+    bool mergesHiddenMoves() const {
+        if constexpr (kStateHidesMoves) {
+            return mergeHiddenMoves_;
+        } else {
+            return false;
+        }
+    }
+
+    Action observed(const Action& move, unsigned mover) const {
+        if constexpr (kStateHidesMoves) {
+            if (mergeHiddenMoves_) {
+                return State::observedBy(move, mover, observer_);
+            }
+        }
+        return move;
+    }
+
+    static std::size_t drawBelow(unsigned bound) {
+        std::uniform_int_distribution<std::size_t> pick(0, bound - 1);
+        return pick(random::mt19937Engine<ExpansionEngineTag>());
+    }
+
     static std::vector<Action>& scratch() {
         thread_local std::vector<Action> moves;
         return moves;
@@ -161,6 +223,9 @@ private:
     const NodeCreatorT& creator_;
     BackpropagationT backpropagation_;
     float exploration_;
+    unsigned expansionVisits_;
+    bool mergeHiddenMoves_;
+    unsigned observer_ = 0;
     Arena* arena_ = nullptr;
     const State* state_ = nullptr;
     Node* root_ = nullptr;

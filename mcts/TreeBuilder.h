@@ -88,6 +88,21 @@ public:
         return *this;
     }
 
+    // Visits a node of an information-set tree needs before it gains
+    // children (1 for the classic tree).
+    TreeBuilder& setExpansionVisits(unsigned visits) {
+        expansionVisits_ = std::max(1u, visits);
+        return *this;
+    }
+
+    // Information-set trees branch on moves as the searching seat sees them
+    // (another seat's hidden moves share a node), when the state says how a
+    // move looks to others.
+    TreeBuilder& setMergeHiddenMoves(bool on) {
+        mergeHiddenMoves_ = on;
+        return *this;
+    }
+
     std::int64_t getTimeLimit() const { return timeLimitMs_; }
     unsigned getIterationLimit() const { return iterationLimit_; }
     unsigned getParallelTaskCount() const { return taskCount_; }
@@ -137,7 +152,8 @@ public:
             TaskResult result;
             if (informationSets_) {
                 InformationSetTree<State, NodeCreatorT, BackpropagationT> tree(
-                    iterationLimit_, creator_, backpropagation_, explorationOf(selection_));
+                    iterationLimit_, creator_, backpropagation_, explorationOf(selection_),
+                    expansionVisits_, mergeHiddenMoves_);
                 tree.grow(state, arena, start + std::chrono::microseconds(totalUs), stop);
                 const auto* most = tree.getRoot().firstChild();
                 for (const auto* child = most; child != nullptr; child = child->nextSibling()) {
@@ -246,6 +262,8 @@ private:
     unsigned taskCount_ = 4;
     unsigned treesPerTask_ = 1;
     bool informationSets_ = false;
+    unsigned expansionVisits_ = 1;
+    bool mergeHiddenMoves_ = false;
 };
 
 template <class ParallelPolicy, class NodeCreatorT, class SelectionT, class BackpropagationT,

@@ -39,4 +39,9 @@ struct WholeMoveHash {
 };
 using ExpertVote = mcts_rokka::parallel::SummedVisits<Action, WholeMoveHash>;
 
+// The points a seat can end a deal with: a den lang payer pays 10, a toi
+// trang or thang tung winner gets 10.
+inline constexpr float kLowestDealPoints = -10.0f;
+inline constexpr float kHighestDealPoints = 10.0f;
+
 }  // namespace engine_rokka::rokka

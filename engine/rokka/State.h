@@ -110,6 +110,16 @@ public:
     std::vector<Action> getLegalMoves(unsigned seat) const;
     MoveList getLegalMoveList(unsigned seat) const;
 
+    // A move as `observer` sees it when `mover` makes it: a fold lies face
+    // down, so another seat's fold shows no card. The search's
+    // information-set trees branch on this.
+    static Action observedBy(const Action& move, unsigned mover, unsigned observer) {
+        if (move.getType() == Action::Type::Thiep && mover != observer) {
+            return Action(Action::Type::Thiep, RokkaCard());
+        }
+        return move;
+    }
+
     // One legal move of the seat, uniformly at random, without events.
     void playRandomMove(unsigned seat);
     void playRandomMove() { playRandomMove(next_player_index_); }

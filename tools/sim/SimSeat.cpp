@@ -1,5 +1,7 @@
 #include "SimSeat.h"
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,8 +17,27 @@
 #include "engine/rokka/Search.h"
 #include "engine/rokka/StateEvents.h"
 #include "mcts/TreeBuilder.h"
+#include "mcts/backpropagation/ScaledOwnReward.h"
+#include "mcts/backpropagation/WinningSeat.h"
+#include "mcts/parallel/BestMean.h"
 
 namespace rokka_sim {
+
+namespace {
+
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at - from));
+        if (at == std::string::npos) {
+            return parts;
+        }
+        from = at + 1;
+    }
+}
+
+}  // namespace
 
 using engine_rokka::rokka::Action;
 using engine_rokka::rokka::RokkaCard;
@@ -64,20 +85,48 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     }
     const std::string informationSets = "isexpert:";
     if (text.rfind(informationSets, 0) == 0) {
-        const std::string rest = text.substr(informationSets.size());
-        const std::size_t colon = rest.find(':');
-        const auto ms = rokka_tools::parseInteger(rest.substr(0, colon), 0, kMaxThinkingMs);
+        std::vector<std::string> parts = splitAt(text.substr(informationSets.size()), ':');
+        const auto ms = rokka_tools::parseInteger(parts[0], 0, kMaxThinkingMs);
         if (!ms) {
             return false;
         }
         policy = {Kind::Expert, *ms};
         policy.informationSets = true;
-        if (colon != std::string::npos) {
-            const auto tenths = rokka_tools::parseInteger(rest.substr(colon + 1), 1, 100);
-            if (!tenths) {
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            const std::string& part = parts[i];
+            if (i == 1 && !part.empty() && std::isdigit(static_cast<unsigned char>(part[0]))) {
+                const auto tenths = rokka_tools::parseInteger(part, 1, 100);
+                if (!tenths) {
+                    return false;
+                }
+                policy.exploration = static_cast<float>(*tenths) / 10.0f;
+            } else if (part == "hidden") {
+                policy.mergeHiddenMoves = true;
+            } else if (part == "win") {
+                policy.reward = Reward::Win;
+            } else if (part == "points") {
+                policy.reward = Reward::Points;
+            } else if (part.rfind("it=", 0) == 0) {
+                const auto iterations = rokka_tools::parseInteger(part.substr(3), 30, 10000000);
+                if (!iterations) {
+                    return false;
+                }
+                policy.iterationLimit = static_cast<std::uint32_t>(*iterations);
+            } else if (part.rfind("mean=", 0) == 0) {
+                const auto percent = rokka_tools::parseInteger(part.substr(5), 0, 100);
+                if (!percent) {
+                    return false;
+                }
+                policy.meanVisitFloor = static_cast<double>(*percent) / 100.0;
+            } else if (part.rfind("expand=", 0) == 0) {
+                const auto visits = rokka_tools::parseInteger(part.substr(7), 1, 1000);
+                if (!visits) {
+                    return false;
+                }
+                policy.expansionVisits = static_cast<std::uint32_t>(*visits);
+            } else {
                 return false;
             }
-            policy.exploration = static_cast<float>(*tenths) / 10.0f;
         }
         return true;
     }
@@ -139,7 +188,29 @@ std::string SeatPolicy::describe() const {
                           std::to_string(weighedWorlds);
             }
             if (informationSets) {
-                return "expert " + std::to_string(thinkingMs) + " ms information sets" + redeal;
+                std::string text = "expert " + std::to_string(thinkingMs) + " ms information sets";
+                if (exploration > 0) {
+                    text += " C " + std::to_string(exploration).substr(0, 4);
+                }
+                if (iterationLimit != 0) {
+                    text += " " + std::to_string(iterationLimit) + " iterations";
+                }
+                if (reward == Reward::Points) {
+                    text += " own points";
+                }
+                if (reward == Reward::Win) {
+                    text += " wins";
+                }
+                if (meanVisitFloor > 0) {
+                    text += " best mean over " + std::to_string(meanVisitFloor).substr(0, 4);
+                }
+                if (mergeHiddenMoves) {
+                    text += " folds merged";
+                }
+                if (expansionVisits != 0) {
+                    text += " expand at " + std::to_string(expansionVisits);
+                }
+                return text + redeal;
             }
             return "expert " + std::to_string(thinkingMs) + " ms" +
                    (treesPerTask == 0 ? std::string()
@@ -185,14 +256,6 @@ Action chooseGreedyMove(const State& state) {
     return best != nullptr ? *best : moves[0];
 }
 
-namespace {
-
-struct WholeMoveHash {
-    std::size_t operator()(const Action& a) const { return a.hash() * 64 + a.getCard().getValue(); }
-};
-
-}  // namespace
-
 Action chooseByCardVote(const State& state, std::int64_t thinkingMs) {
     using namespace engine_rokka::rokka;
     const Parameter parameter = Parameter::forSearchTime(thinkingMs);
@@ -206,6 +269,46 @@ Action chooseByCardVote(const State& state, std::int64_t thinkingMs) {
     return builder.computeActions(state);
 }
 
+namespace {
+
+template <class Vote, class Backpropagation>
+Action searchAsExpert(const State& state, const engine_rokka::rokka::Parameter& parameter,
+                      Vote vote, Backpropagation backpropagation, const SeatPolicy& policy) {
+    using namespace engine_rokka::rokka;
+    auto builder = mcts_rokka::make_tree_builder(
+        std::move(vote),
+        ExpertNodeCreator(parameter.inferHands,
+                          {parameter.smallCardShare, parameter.weighedWorlds}),
+        SearchSelection(parameter.exploration), std::move(backpropagation), SearchFinalSelection());
+    builder.setTimeLimit(parameter.timeLimitMs)
+        .setParallelTaskCount(parameter.parallelTaskCount)
+        .setTreesPerTask(parameter.treesPerTask)
+        .setIterationLimit(parameter.iterationLimitPerTree)
+        .setInformationSets(parameter.informationSets)
+        .setExpansionVisits(policy.expansionVisits)
+        .setMergeHiddenMoves(policy.mergeHiddenMoves);
+    return builder.computeActions(state);
+}
+
+template <class Vote>
+Action searchWithReward(const State& state, const engine_rokka::rokka::Parameter& parameter,
+                        const SeatPolicy& policy, Vote vote) {
+    using namespace engine_rokka::rokka;
+    if (policy.reward == SeatPolicy::Reward::Points) {
+        return searchAsExpert(state, parameter, std::move(vote),
+                              mcts_rokka::backpropagation::ScaledOwnReward<SearchNode>(
+                                  kLowestDealPoints, kHighestDealPoints),
+                              policy);
+    }
+    if (policy.reward == SeatPolicy::Reward::Win) {
+        return searchAsExpert(state, parameter, std::move(vote),
+                              mcts_rokka::backpropagation::WinningSeat<SearchNode>(), policy);
+    }
+    return searchAsExpert(state, parameter, std::move(vote), SearchBackpropagation(), policy);
+}
+
+}  // namespace
+
 Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     using namespace engine_rokka::rokka;
     Parameter parameter = Parameter::forExpert(policy.thinkingMs);
@@ -215,6 +318,9 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     }
     if (policy.informationSets) {
         parameter.informationSets = true;
+        if (policy.iterationLimit != 0) {
+            parameter.iterationLimitPerTree = policy.iterationLimit;
+        }
     }
     if (policy.exploration > 0) {
         parameter.exploration = policy.exploration;
@@ -226,7 +332,15 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
         parameter.weighedWorlds = policy.weighedWorlds;
         parameter.smallCardShare = policy.smallCardShare;
     }
-    return makeExpertTreeBuilder(parameter).computeActions(state);
+    if (!policy.informationSets) {
+        return makeExpertTreeBuilder(parameter).computeActions(state);
+    }
+    if (policy.meanVisitFloor > 0) {
+        return searchWithReward(
+            state, parameter, policy,
+            mcts_rokka::parallel::BestMean<Action, WholeMoveHash>(policy.meanVisitFloor));
+    }
+    return searchWithReward(state, parameter, policy, ExpertVote());
 }
 
 SimSeat::SimSeat(unsigned index, SeatPolicy policy) : policy_(policy) {

@@ -36,14 +36,32 @@ struct SeatPolicy {
     // smallest card with share S/10. K = 0: as the expert ships.
     std::uint32_t weighedWorlds = 0;
     double smallCardShare = 0.0;
+    // What a playout is worth to a seat in the expert's trees: its lead over
+    // the best other seat through the sigmoid, or its own points scaled from
+    // the game's range onto [0, 1], or 1 for winning the deal and 0 else.
+    enum class Reward { Lead, Points, Win };
+    Reward reward = Reward::Lead;
+    // Visits before a node of an information-set tree gains children; 0 for
+    // the search's own.
+    std::uint32_t expansionVisits = 0;
+    // Above 0: the move of the best summed mean among those with at least
+    // this share of the most visits, instead of the most visited.
+    double meanVisitFloor = 0;
+    // Another seat's face-down folds share one node of the trees.
+    bool mergeHiddenMoves = false;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
 
     // "350", "random", "greedy", "cardvote:350" or "expert:350" (0 to
     // kMaxThinkingMs ms; the expert also as "expert:MS:TREES:ITERATIONS" to
-    // try other shapes, "isexpert:MS[:C*10]" over information sets, each
-    // also after "infer-" or "uniform-"); false for anything else.
+    // try other shapes, and "isexpert:MS[:C*10][:OPTION]..." for variants of
+    // its information-set trees, options "it=N" (iterations per task),
+    // "points" (own points as the reward), "win" (winning the deal as the
+    // reward), "expand=K" (visits before a node gains children), "mean=P"
+    // (best mean among moves with P% of the most visits), "hidden" (other
+    // seats' folds merged); each also after "infer-" or "uniform-"); false
+    // for anything else.
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
 };
