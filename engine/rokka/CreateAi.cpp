@@ -15,7 +15,8 @@ auto makeBuilder(const Parameter& parameter, Creator creator) {
         .setParallelTaskCount(parameter.parallelTaskCount)
         .setTreesPerTask(parameter.treesPerTask)
         .setIterationLimit(parameter.iterationLimitPerTree)
-        .setInformationSets(parameter.informationSets);
+        .setInformationSets(parameter.informationSets)
+        .setMergeHiddenMoves(parameter.mergeHiddenMoves);
     return builder;
 }
 

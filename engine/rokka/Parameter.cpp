@@ -19,6 +19,7 @@ Parameter Parameter::forExpert(std::int64_t searchMs) {
     Parameter parameter = forSearchTime(searchMs);
     parameter.style = SearchStyle::Expert;
     parameter.informationSets = true;
+    parameter.mergeHiddenMoves = true;
     parameter.treesPerTask = 1;
     parameter.iterationLimitPerTree = kExpertIterationLimit;
     return parameter;

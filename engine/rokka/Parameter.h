@@ -28,6 +28,9 @@ struct Parameter {
     // card with this share (1 world: no weighing).
     std::uint32_t weighedWorlds = 1;
     double smallCardShare = 0.0;
+    // Information-set trees branch on moves as the mover sees them: another
+    // seat's face-down fold is one node whatever its card.
+    bool mergeHiddenMoves = false;
     // C of the selection's R/n + sqrt(C ln N / n).
     float exploration = 2.0f;
     mcts_rokka::LogCallback log;
@@ -37,7 +40,8 @@ struct Parameter {
     static Parameter forSearchTime(std::int64_t searchMs);
 
     // The expert's settings for a search time S: 4 tasks, each one tree over
-    // what the mover knows, voting on summed root visits of whole moves. The
+    // what the mover knows (other seats' folds merged), voting on summed root
+    // visits of whole moves. The
     // iteration cap bounds the trees' memory (one node per iteration) when
     // a slow table grants long thinking times.
     static constexpr std::uint32_t kExpertIterationLimit = 100000;

@@ -102,6 +102,8 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
                 policy.exploration = static_cast<float>(*tenths) / 10.0f;
             } else if (part == "hidden") {
                 policy.mergeHiddenMoves = true;
+            } else if (part == "seen") {
+                policy.mergeHiddenMoves = false;
             } else if (part == "win") {
                 policy.reward = Reward::Win;
             } else if (part == "points") {
@@ -204,8 +206,10 @@ std::string SeatPolicy::describe() const {
                 if (meanVisitFloor > 0) {
                     text += " best mean over " + std::to_string(meanVisitFloor).substr(0, 4);
                 }
-                if (mergeHiddenMoves) {
+                if (mergeHiddenMoves == true) {
                     text += " folds merged";
+                } else if (!mergeHiddenMoves.value_or(true)) {
+                    text += " folds apart";
                 }
                 if (expansionVisits != 0) {
                     text += " expand at " + std::to_string(expansionVisits);
@@ -286,7 +290,7 @@ Action searchAsExpert(const State& state, const engine_rokka::rokka::Parameter& 
         .setIterationLimit(parameter.iterationLimitPerTree)
         .setInformationSets(parameter.informationSets)
         .setExpansionVisits(policy.expansionVisits)
-        .setMergeHiddenMoves(policy.mergeHiddenMoves);
+        .setMergeHiddenMoves(policy.mergeHiddenMoves.value_or(parameter.mergeHiddenMoves));
     return builder.computeActions(state);
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,9 @@ struct SeatPolicy {
     // Above 0: the move of the best summed mean among those with at least
     // this share of the most visits, instead of the most visited.
     double meanVisitFloor = 0;
-    // Another seat's face-down folds share one node of the trees.
-    bool mergeHiddenMoves = false;
+    // Another seat's face-down folds share one node of the trees ("hidden")
+    // or not ("seen"); none for the expert's own.
+    std::optional<bool> mergeHiddenMoves = std::nullopt;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
@@ -59,8 +61,8 @@ struct SeatPolicy {
     // its information-set trees, options "it=N" (iterations per task),
     // "points" (own points as the reward), "win" (winning the deal as the
     // reward), "expand=K" (visits before a node gains children), "mean=P"
-    // (best mean among moves with P% of the most visits), "hidden" (other
-    // seats' folds merged); each also after "infer-" or "uniform-"); false
+    // (best mean among moves with P% of the most visits), "hidden" / "seen" (other
+    // seats' folds merged or apart); each also after "infer-" or "uniform-"); false
     // for anything else.
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
