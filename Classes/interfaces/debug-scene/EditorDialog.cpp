@@ -174,9 +174,10 @@ void EditorDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* load
     CommonDialog::onNodeLoaded(node, loader);
     setFitRatio(0.97f);
     if (freeCollection_ != nullptr) {
-        // 46 cards at most across the dialog.
+        // Every card the hands leave, in one row that ends before the done
+        // button on its right.
         freeCollection_->setMaxDelta(80);
-        freeCollection_->setMaxWidth(1300);
+        freeCollection_->setMaxWidth(1150);
         freeCollection_->setTouchEnabled(true);
         freeCollection_->setCardSelectionCallback([](CardSprite* sprite, bool selected) {
             sprite->runAction(platform::MoveBy::create(
