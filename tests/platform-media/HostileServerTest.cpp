@@ -15,9 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "HttpTest.h"
 #include "platform/base/Log.h"
-#include "platform/network/HttpClient.h"
-#include "platform/scene/Director.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -187,18 +186,14 @@ std::string gzipOfZeros(std::size_t bytes) {
     return packed;
 }
 
-class HostileServerTest : public ::testing::Test {
+class HostileServerTest : public HttpTest {
 protected:
     void SetUp() override {
         log::setLevel(log::Level::Silent);
-        director_ = Director::getInstance();
-        client_ = std::make_unique<HttpClient>([](std::function<void()> task) {
-            Director::getInstance()->runOnMainThread(std::move(task));
-        });
+        HttpTest::SetUp();
     }
     void TearDown() override {
-        client_.reset();
-        Director::destroyInstance();
+        HttpTest::TearDown();
         log::setLevel(log::Level::Info);
     }
 
@@ -214,11 +209,7 @@ protected:
             };
             client_->send(std::move(requests[i]));
         }
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (answered < results.size() && std::chrono::steady_clock::now() < deadline) {
-            director_->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(2ms);
-        }
+        runFramesUntil([&] { return answered == results.size(); }, limit);
         return results;
     }
     std::optional<HttpResponse> fetch(HttpRequest request, std::chrono::seconds limit = 5s) {
@@ -231,9 +222,6 @@ protected:
         request.url = url;
         return fetch(std::move(request));
     }
-
-    Director* director_ = nullptr;
-    std::unique_ptr<HttpClient> client_;
 };
 
 }  // namespace

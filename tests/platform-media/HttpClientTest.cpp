@@ -9,8 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/network/HttpClient.h"
-#include "platform/scene/Director.h"
+#include "HttpTest.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -50,19 +49,8 @@ private:
     std::thread thread_;
 };
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public HttpTest {
 protected:
-    void SetUp() override {
-        director_ = Director::getInstance();
-        client_ = std::make_unique<HttpClient>([](std::function<void()> task) {
-            Director::getInstance()->runOnMainThread(std::move(task));
-        });
-    }
-    void TearDown() override {
-        client_.reset();
-        Director::destroyInstance();
-    }
-
     // Sends one GET and runs frames until its callback ran.
     std::optional<HttpResponse> fetch(const std::string& url,
                                       std::vector<std::string> headers = {}) {
@@ -77,17 +65,11 @@ protected:
             result = response;
         };
         client_->send(std::move(request));
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!result && std::chrono::steady_clock::now() < deadline) {
-            director_->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(2ms);
-        }
+        runFramesUntil([&] { return result.has_value(); }, 5s);
         return result;
     }
 
     std::thread::id mainThread_ = std::this_thread::get_id();
-    Director* director_ = nullptr;
-    std::unique_ptr<HttpClient> client_;
     TestServer server_;
 };
 
