@@ -8,7 +8,9 @@
 #include "common/Money.h"
 #include "components/DataItems.h"
 #include "engine/rokka/RokkaController.h"
+#include "interfaces/game-scene/nodes/AvatarSprite.h"
 #include "platform/base/FrameProbe.h"
+#include "platform/sprites/Sprite.h"
 
 namespace rokka {
 
@@ -25,6 +27,25 @@ const char* suitName(CardPlayer::CardSuit suit) {
 }
 
 }  // namespace
+
+void CardPlayer::setProfile(const PlayerProfile& profile) {
+    PlayerProtocol::setProfile(profile);
+    if (AvatarSprite* avatar = getAvatar())
+        avatar->setProfile(profile);
+}
+
+void CardPlayer::setMoney(std::int64_t chips) {
+    if (AvatarSprite* avatar = getAvatar())
+        avatar->setMoney(chips);
+}
+
+void CardPlayer::ShowActionTrungXoCup(const std::string& frame) {
+    platform::Sprite* badge = getActionBadge();
+    if (badge == nullptr)
+        return;
+    badge->setSpriteFrame(frame);
+    badge->setVisible(true);
+}
 
 void CardPlayer::unregisterEvents() {
     getListenerList().clear();

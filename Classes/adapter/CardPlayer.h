@@ -13,7 +13,8 @@
 
 namespace platform {
 class Node;
-}
+class Sprite;
+}  // namespace platform
 
 namespace engine_rokka::rokka {
 class RokkaController;
@@ -21,6 +22,8 @@ class State;
 }  // namespace engine_rokka::rokka
 
 namespace rokka {
+
+class AvatarSprite;
 
 // One place at the table as the rules engine sees it: it thinks when asked
 // (through the controller), tells where its cards are drawn, sends the
@@ -33,10 +36,12 @@ public:
     using Collection = engine_rokka::rokka::RokkaCardCollection;
     using CardSuit = engine_rokka::rokka::RokkaCard::Suit;
 
-    void setProfile(const PlayerProfile& profile) override = 0;
+    // Keeps the profile and shows it on the avatar.
+    void setProfile(const PlayerProfile& profile) override;
     virtual void show() = 0;
     virtual void hide() = 0;
-    virtual void setMoney(std::int64_t chips) = 0;
+    // The chips the avatar shows.
+    virtual void setMoney(std::int64_t chips);
     virtual void showEmotion(signed char) {}
     virtual void setDebugEnabled(bool enabled) = 0;
     void unregisterEvents() override;
@@ -48,7 +53,11 @@ public:
     virtual void ShowTrungText(CardSuit suit);
     virtual void ShowXoText(CardSuit suit);
     virtual void ShowCupText(CardSuit suit);
-    virtual void ShowActionTrungXoCup(const std::string& frame) = 0;
+    // The action badge shows the frame.
+    virtual void ShowActionTrungXoCup(const std::string& frame);
+    // The seat's portrait and action badge; null where the seat has none.
+    virtual AvatarSprite* getAvatar() const { return nullptr; }
+    virtual platform::Sprite* getActionBadge() const { return nullptr; }
     // Settles this seat's chips for the deal: points x stake (doubled for
     // seat 0 under the lucky star, never a loss). A deal is credited once,
     // however often its end is seen again after undo and redo; an end reached

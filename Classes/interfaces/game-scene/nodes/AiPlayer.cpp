@@ -116,17 +116,6 @@ void AiPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     updateRankingState(PlayerRanking::Unfinished, InstantWin::NoInstantWin, Collection());
 }
 
-void AiPlayer::setProfile(const PlayerProfile& profile) {
-    PlayerProtocol::setProfile(profile);
-    if (avatarSprite_ != nullptr)
-        avatarSprite_->setProfile(profile);
-}
-
-void AiPlayer::setMoney(std::int64_t chips) {
-    if (avatarSprite_ != nullptr)
-        avatarSprite_->setMoney(chips);
-}
-
 void AiPlayer::show() {
     setVisible(true);
     if (getPlayerIndex() == 0)
@@ -154,13 +143,6 @@ engine_rokka::core::Transformation AiPlayer::getCardTransformation(Card card) co
         return CardPlayer::getCardTransformation(card);
     // Whatever the card: the opponent's cards leave from its stack of backs.
     return getWorldTransformation(cardSprite_);
-}
-
-void AiPlayer::ShowActionTrungXoCup(const std::string& frame) {
-    if (sprTrungXoCup_ == nullptr)
-        return;
-    sprTrungXoCup_->setSpriteFrame(frame);
-    sprTrungXoCup_->setVisible(true);
 }
 
 void AiPlayer::showChangedPoints(std::int64_t change, bool fade) {

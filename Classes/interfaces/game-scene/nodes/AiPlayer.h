@@ -38,10 +38,8 @@ public:
     ~AiPlayer() override;
 
     // CardPlayer
-    void setProfile(const PlayerProfile& profile) override;
     void show() override;
     void hide() override { setVisible(false); }
-    void setMoney(std::int64_t chips) override;
     void setDebugEnabled(bool enabled) override;
     void registerEvents() override;
     // Every handler goes, the result handler too (addFinishedHandler brings it back).
@@ -50,7 +48,6 @@ public:
     platform::Vec2 getAvatarPosition() const override;
     platform::Node* getEmotionContainer() const override { return emotionContainer_; }
     engine_rokka::core::Transformation getCardTransformation(Card card) const override;
-    void ShowActionTrungXoCup(const std::string& frame) override;
     void showChangedPoints(std::int64_t change, bool fade) override;
     void onDealingCardStarted() override;
     void onCardDealt(unsigned index, Card card) override;
@@ -71,8 +68,8 @@ public:
     platform::Node* getCardBackStack() const { return cardSprite_; }
     platform::Sprite* getPlaceholder(std::size_t i) const { return placeholders_.at(i); }
     FinishingAnimation* getFinishingAnimation() const { return finishingAnimation_; }
-    AvatarSprite* getAvatar() const { return avatarSprite_; }
-    platform::Sprite* getActionBadge() const { return sprTrungXoCup_; }
+    AvatarSprite* getAvatar() const override { return avatarSprite_; }
+    platform::Sprite* getActionBadge() const override { return sprTrungXoCup_; }
     platform::Text* getInfoLabel() const { return infoLabel_; }
 
     void onEnter() override;

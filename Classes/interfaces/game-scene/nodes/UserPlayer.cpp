@@ -153,17 +153,6 @@ void UserPlayer::layoutButtons() {
         btnTrung_->setPositionX(0.2f * w);
 }
 
-void UserPlayer::setProfile(const PlayerProfile& profile) {
-    PlayerProtocol::setProfile(profile);
-    if (avatarSprite_ != nullptr)
-        avatarSprite_->setProfile(profile);
-}
-
-void UserPlayer::setMoney(std::int64_t chips) {
-    if (avatarSprite_ != nullptr)
-        avatarSprite_->setMoney(chips);
-}
-
 void UserPlayer::show() {
     setPositionType(PositionType::Absolute);
     setPosition(windowWidth() / 2, -50);
@@ -206,13 +195,6 @@ engine_rokka::core::Transformation UserPlayer::getCardTransformation(Card card) 
         }
     }
     return CardPlayer::getCardTransformation(card);
-}
-
-void UserPlayer::ShowActionTrungXoCup(const std::string& frame) {
-    if (sprTrungXoCup_ == nullptr)
-        return;
-    sprTrungXoCup_->setSpriteFrame(frame);
-    sprTrungXoCup_->setVisible(true);
 }
 
 void UserPlayer::showChangedPoints(std::int64_t change, bool fade) {

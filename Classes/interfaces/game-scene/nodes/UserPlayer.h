@@ -43,17 +43,14 @@ public:
     ~UserPlayer() override;
 
     // CardPlayer
-    void setProfile(const PlayerProfile& profile) override;
     void show() override;
     void hide() override;
-    void setMoney(std::int64_t chips) override;
     void setDebugEnabled(bool) override {}
     void registerEvents() override;
     platform::Vec2 getDealingPosition() const override;
     platform::Vec2 getAvatarPosition() const override;
     platform::Node* getEmotionContainer() const override { return emotionContainer_; }
     engine_rokka::core::Transformation getCardTransformation(Card card) const override;
-    void ShowActionTrungXoCup(const std::string& frame) override;
     void showChangedPoints(std::int64_t change, bool fade) override;
     void onDealingCardStarted() override;
     void onCardDealt(unsigned, Card) override {}
@@ -84,9 +81,9 @@ public:
     zu::detail::ButtonEx* getTrungButton() const { return btnTrung_; }
     zu::detail::ButtonEx* getCupButton() const { return btnCup_; }
     platform::Sprite* getActionIndicator() const { return actionIndicator_.get(); }
-    platform::Sprite* getActionBadge() const { return sprTrungXoCup_; }
+    platform::Sprite* getActionBadge() const override { return sprTrungXoCup_; }
     FinishingAnimation* getFinishingAnimation() const { return finishingAnimation_; }
-    AvatarSprite* getAvatar() const { return avatarSprite_; }
+    AvatarSprite* getAvatar() const override { return avatarSprite_; }
 
     void onPlayButtonPressed();
     void onThiepButtonPressed();
