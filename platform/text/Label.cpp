@@ -154,7 +154,11 @@ void Label::draw(Renderer& renderer, const Affine& transform) {
                           : TextRasterizer::getInstance()->render(text_, style_, scale, true);
         if (picture.image.isEmpty()) {
             texture_ = nullptr;
-        } else if (!texture_ || !texture_->update(picture.image)) {
+        } else if (!texture_ || texture_->getReferenceCount() > 1 ||
+                   !texture_->update(picture.image)) {
+            // A picture the renderer still holds was drawn in the frame before,
+            // which the driver may still be drawing: writing into it would wait
+            // for that frame, a new texture does not.
             texture_ = GlTexture::create(picture.image);
         }
         pictureRect_ = {picture.imageOrigin.x, picture.imageOrigin.y,

@@ -480,3 +480,37 @@ TEST_F(FrameTest, AWatchedPointTellsOnlyOfChangesDrawnOverIt) {
     frame(1 / 60.0f);
     EXPECT_FALSE(stats().watchedPointChanged);
 }
+
+// A label whose text changes while the frame before still holds its picture
+// takes a new picture: each frame shows the new text exactly as a label
+// made with it does.
+TEST_F(FrameTest, ALabelChangedEveryFrameShowsEachNewText) {
+    renderer_->setFramebufferKeepsContent(true);
+    scene_->addChild(box({30, 90, 60, 255}, {0, 0, 480, 320}));
+    RefPtr<Label> changing = Label::create("0", kFont, 20);
+    changing->setPosition(200, 100);
+    scene_->addChild(changing);
+    frame(1 / 60.0f);
+    for (const char* text : {"+2.000", "-10.000", "Thiếp", "+2.000"}) {
+        SCOPED_TRACE(text);
+        changing->setString(text);
+        RefPtr<Label> fresh = Label::create(text, kFont, 20);
+        fresh->setPosition(200, 200);
+        scene_->addChild(fresh);
+        const Image image = frame(1 / 60.0f);
+        fresh->removeFromParent();
+        const float s = pixelsPerPoint();
+        const int left = static_cast<int>(140 * s), right = static_cast<int>(260 * s);
+        const int top = static_cast<int>(height_ - 220 * s),
+                  bottom = static_cast<int>(height_ - 180 * s);
+        const int down = static_cast<int>(100 * s);
+        bool same = true;
+        for (int y = top; y < bottom && same; ++y) {
+            for (int x = left; x < right && same; ++x) {
+                const Image::Pixel a = image.at(x, y), b = image.at(x, y + down);
+                same = a.r == b.r && a.g == b.g && a.b == b.b;
+            }
+        }
+        EXPECT_TRUE(same);
+    }
+}
