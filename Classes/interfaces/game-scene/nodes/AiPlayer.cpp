@@ -23,8 +23,6 @@ namespace events = engine_rokka::rokka;
 
 namespace {
 
-constexpr const char* kPointsLabelName = "pointsLabel";
-
 void setShown(platform::Node* node, bool shown) {
     if (node != nullptr)
         node->setVisible(shown);
@@ -146,17 +144,8 @@ engine_rokka::core::Transformation AiPlayer::getCardTransformation(Card card) co
 }
 
 void AiPlayer::showChangedPoints(std::int64_t change, bool fade) {
-    if (change == 0 || pointsLabel_ == nullptr)
-        return;
-    removeChildByName(kPointsLabelName);
-    auto clone = platform::dynamicRefCast<PointsLabel>(pointsLabel_->clone());
-    if (!clone)
-        return;
-    clone->setVisible(true);
-    clone->setPoints(change, false);
-    clone->runAnimation(0, 0, fade);
-    clone->setName(kPointsLabelName);
-    addChild(clone);
+    if (change != 0 && pointsLabel_ != nullptr)
+        pointsLabel_->floatCopyOver(*this, change, false, fade);
 }
 
 void AiPlayer::onDealingCardStarted() {
@@ -165,7 +154,7 @@ void AiPlayer::onDealingCardStarted() {
     updateCounter(*dealt_);
     updateRankingState(PlayerRanking::Unfinished, InstantWin::NoInstantWin, *dealt_);
     setMoney(getStoredChips(getPlayerIndex()));
-    removeChildByName(kPointsLabelName);
+    removeChildByName(PointsLabel::kCopyName);
 }
 
 void AiPlayer::onCardDealt(unsigned index, Card card) {
@@ -362,7 +351,7 @@ void AiPlayer::registerEvents() {
             updateCounter(hands[me]);
             updateTurnState(false);
             setMoney(getStoredChips(me));
-            removeChildByName(kPointsLabelName);
+            removeChildByName(PointsLabel::kCopyName);
         },
         0);
     list.addListener<events::NewRoundListener>(
@@ -437,7 +426,7 @@ void AiPlayer::registerEvents() {
             updateRankingState(state.getRanking(me), state.getInstantWin(),
                                state.getCollection(me));
             setMoney(getStoredChips(me));
-            removeChildByName(kPointsLabelName);
+            removeChildByName(PointsLabel::kCopyName);
             showChangedPoints(getSettlement(state.getPoints(me)), !state.isOver());
         },
         0);

@@ -47,4 +47,17 @@ void PointsLabel::runAnimation(float duration, float rise, bool fade) {
                   .get());
 }
 
+void PointsLabel::floatCopyOver(platform::Node& seat, std::int64_t change, bool allowDouble,
+                                bool fade) const {
+    seat.removeChildByName(kCopyName);
+    auto copy = platform::dynamicRefCast<PointsLabel>(clone());
+    if (!copy)
+        return;
+    copy->setVisible(true);
+    copy->setPoints(change, allowDouble);
+    copy->runAnimation(0, 0, fade);
+    copy->setName(kCopyName);
+    seat.addChild(copy);
+}
+
 }  // namespace rokka

@@ -29,7 +29,6 @@ namespace events = engine_rokka::rokka;
 namespace {
 
 constexpr const char* kSource = "Classes/interfaces/game-scene/nodes/UserPlayer";
-constexpr const char* kPointsLabelName = "pointsLabel";
 
 float windowWidth() {
     return platform::Director::getInstance()->getVisibleSize().width;
@@ -198,21 +197,12 @@ engine_rokka::core::Transformation UserPlayer::getCardTransformation(Card card) 
 }
 
 void UserPlayer::showChangedPoints(std::int64_t change, bool fade) {
-    if (change == 0 || pointsLabel_ == nullptr)
-        return;
-    removeChildByName(kPointsLabelName);
-    auto clone = platform::dynamicRefCast<PointsLabel>(pointsLabel_->clone());
-    if (!clone)
-        return;
-    clone->setVisible(true);
-    clone->setPoints(change, true);
-    clone->runAnimation(0, 0, fade);
-    clone->setName(kPointsLabelName);
-    addChild(clone);
+    if (change != 0 && pointsLabel_ != nullptr)
+        pointsLabel_->floatCopyOver(*this, change, true, fade);
 }
 
 void UserPlayer::onDealingCardStarted() {
-    removeChildByName(kPointsLabelName);
+    removeChildByName(PointsLabel::kCopyName);
 }
 
 void UserPlayer::selectCard(CardSprite* sprite, float duration, float distance) {
@@ -460,7 +450,7 @@ void UserPlayer::registerEvents() {
             setShown(sprTrungXoCup_, false);
             setShown(sprChayAce_, false);
             setMoney(getStoredChips(0));
-            removeChildByName(kPointsLabelName);
+            removeChildByName(PointsLabel::kCopyName);
             if (cardSpriteCollection_ != nullptr) {
                 for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
                     sprite->setState(CardState::FaceUp);
@@ -592,7 +582,7 @@ void UserPlayer::registerEvents() {
             setMoney(getStoredChips(0));
             // The chips of a deal are settled at its end only; a refresh
             // (after every undo and redo) shows the change without crediting it.
-            removeChildByName(kPointsLabelName);
+            removeChildByName(PointsLabel::kCopyName);
             showChangedPoints(getSettlement(state.getPoints(0)), !state.isOver());
         },
         0);
