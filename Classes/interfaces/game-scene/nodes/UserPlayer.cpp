@@ -399,6 +399,15 @@ void UserPlayer::afterMove() {
     updateActionIndicator(false);
 }
 
+void UserPlayer::leaveHand(Card card) {
+    if (cardSpriteCollection_ != nullptr) {
+        cardSpriteCollection_->removeCard(card);
+        cardSpriteCollection_->rearrange(0.5f, CardSpriteCollection::getDefaultCardComparator(),
+                                         true);
+    }
+    afterMove();
+}
+
 void UserPlayer::onPlayButtonPressed() {
     playSeatEffect(SoundEffect::ButtonClick);
     CardSprite* selected = getSelectedCardSprite();
@@ -496,12 +505,7 @@ void UserPlayer::registerEvents() {
         [this](unsigned seat, Card card, Collection, bool) {
             if (seat != 0)
                 return;
-            if (cardSpriteCollection_ != nullptr) {
-                cardSpriteCollection_->removeCard(card);
-                cardSpriteCollection_->rearrange(
-                    0.5f, CardSpriteCollection::getDefaultCardComparator(), true);
-            }
-            afterMove();
+            leaveHand(card);
             playCardPlayedEffects(card.getValue());
         },
         0);
@@ -509,12 +513,7 @@ void UserPlayer::registerEvents() {
         [this](unsigned seat, Card card, Collection) {
             if (seat != 0)
                 return;
-            if (cardSpriteCollection_ != nullptr) {
-                cardSpriteCollection_->removeCard(card);
-                cardSpriteCollection_->rearrange(
-                    0.5f, CardSpriteCollection::getDefaultCardComparator(), true);
-            }
-            afterMove();
+            leaveHand(card);
             playSeatEffect(SoundEffect::DownCards);
         },
         0);

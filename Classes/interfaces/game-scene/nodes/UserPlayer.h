@@ -105,6 +105,8 @@ private:
     bool isLegal(engine_rokka::rokka::Action::Type type, Card card) const;
     void hideButtons();
     void afterMove();
+    // A played or thiep card leaves the hand, which closes up; the move is made.
+    void leaveHand(Card card);
     void layoutButtons();
 
     zu::detail::ButtonEx* btnDanh_ = nullptr;
