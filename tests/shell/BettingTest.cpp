@@ -32,13 +32,6 @@ protected:
         dropAds();
         ShellTest::TearDown();
     }
-    template <class T>
-    T* open(platform::RefPtr<T> dialog) {
-        EXPECT_TRUE(dialog);
-        dialog->show(zu::dialog::Dialog::TopLevel);
-        advance(0.4f);
-        return dialog;
-    }
     zu::dialog::Dialog* top() {
         auto* manager = zu::dialog::DialogManager::getInstance();
         return manager->getDialog(manager->getTopDialogLevel());

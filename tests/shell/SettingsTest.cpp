@@ -11,13 +11,6 @@ namespace {
 
 class SettingsTest : public ShellTest {
 protected:
-    template <class T>
-    T* open(platform::RefPtr<T> dialog) {
-        EXPECT_TRUE(dialog);
-        dialog->show(zu::dialog::Dialog::TopLevel);
-        advance(0.4f);
-        return dialog;
-    }
     static std::string keyOf(MultilingualButton* button) { return button ? button->getKey() : "?"; }
 };
 

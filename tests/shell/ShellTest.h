@@ -8,6 +8,7 @@
 #include "DialogsTest.h"
 #include "ZUClock.h"
 #include "ZUDataHandler.h"
+#include "ZUDialog.h"
 #include "common/MultilingualLabel.h"
 #include "components/DataItems.h"
 #include "platform/ui/Text.h"
@@ -19,6 +20,15 @@ protected:
     static constexpr std::int64_t kDay = 86'400;
 
     ShellTest() : clock_(kStart), scoped_(clock_) {}
+
+    // Shows the dialog on top and lets its entrance finish.
+    template <class T>
+    T* open(platform::RefPtr<T> dialog) {
+        EXPECT_TRUE(dialog);
+        dialog->show(zu::dialog::Dialog::TopLevel);
+        advance(0.4f);
+        return dialog;
+    }
 
     static std::int64_t chips() { return zu::get<rokka::data::Chips>(0u); }
     static void setChips(std::int64_t chips) { zu::set<rokka::data::Chips>(chips, 0u); }
