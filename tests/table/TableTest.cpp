@@ -541,7 +541,11 @@ TEST_F(TableTest, ComputerSeatsThinkOnlyOnTheirTurn) {
     EXPECT_NE(state().getNextPlayerIndex(), 2u) << "seat 2 moved";
 }
 
+// Every deal the computer seats also lay a trung pile and show their cards
+// at the end, as their handlers would, the same cards deal after deal.
 TEST_F(TableTest, ThePoolStaysFlatOverTwoHundredDeals) {
+    using engine_rokka::rokka::InstantWin;
+    using engine_rokka::rokka::PlayerRanking;
     registerSeats(false);
     std::size_t size = 0;
     for (int deal = 0; deal < 200; ++deal) {
@@ -549,12 +553,22 @@ TEST_F(TableTest, ThePoolStaysFlatOverTwoHundredDeals) {
         controller_->pause();
         controller_->applyAction(firstMove(Action::Type::Play));
         pump();
+        for (unsigned index = 1; index < 6; ++index) {
+            rokka::AiPlayer& seat = *ai_[index];
+            seat.onDealingCardStarted();
+            const RokkaCardCollection hand = fixedHands()[index];
+            const RokkaCard trung = hand.getLowestCard();
+            seat.showTrung(trung, hand - cards({trung.getValue()}), false);
+            seat.updateRankingState(PlayerRanking::DenLang, InstantWin::NoInstantWin, hand);
+        }
         pump(0.4f);
         played_->clean();
         if (deal == 5)
             size = CardSprite::getPoolSize();
     }
     EXPECT_EQ(CardSprite::getPoolSize(), size);
+    for (unsigned index = 1; index < 6; ++index)
+        EXPECT_EQ(ai_[index]->getCardSpriteCollection()->getCardSprites().size(), 6u) << index;
 }
 
 TEST_F(TableTest, TouchingAnOpponentThrowsAnItemAtItsAvatar) {

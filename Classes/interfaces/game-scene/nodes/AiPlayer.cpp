@@ -150,6 +150,7 @@ void AiPlayer::showChangedPoints(std::int64_t change, bool fade) {
 
 void AiPlayer::onDealingCardStarted() {
     beginDeal();
+    clearPile();
     dealt_ = Collection();
     updateCounter(*dealt_);
     updateRankingState(PlayerRanking::Unfinished, InstantWin::NoInstantWin, *dealt_);
@@ -192,6 +193,14 @@ void AiPlayer::updateCards(unsigned count) {
                                                    platform::RotateTo::create(0.2f, angle))
                             .get());
     }
+}
+
+// The trung and xo pile and the cards shown at a deal's end belong to that
+// deal: kept hidden into the next one, a card dealt again would get a second
+// sprite beside the first, and the pool would lend more sprites every deal.
+void AiPlayer::clearPile() {
+    if (cardSpriteCollection_ != nullptr)
+        cardSpriteCollection_->removeAllCards();
 }
 
 void AiPlayer::updateCardSpriteCollection(Collection cards) {
@@ -348,6 +357,7 @@ void AiPlayer::registerEvents() {
     list.addListener<events::NewGameListener>(
         [this, me](unsigned, const Hands& hands) {
             beginDeal();
+            clearPile();
             updateCounter(hands[me]);
             updateTurnState(false);
             setMoney(getStoredChips(me));

@@ -56,6 +56,8 @@ public:
     void updateCounter(Collection cards);
     // The fan of `count` backs (none above 13).
     void updateCards(unsigned count);
+    // Empties the pile of the deal before.
+    void clearPile();
     void updateCardSpriteCollection(Collection cards);
     void updateTurnState(bool myTurn);
     void setCardsState(CardState state);
