@@ -10,10 +10,10 @@ namespace rokka {
 
 // What the game's dialogs share: they fill 0.7 of the window, dim the screen
 // behind themselves, sit at the window's centre, open with a short pop (or
-// drop in from above the window), shrink
-// away when they close, and close on the back key (the click sound, then hide). A dialog's layout
-// file has the dialog as its root; members and handlers bind to it by name,
-// and "onBackButtonPressed" is every dialog's own.
+// drop in from above the window), shrink away when they close, and close on
+// the back key (the click sound, then hide). A dialog's layout file has the
+// dialog as its root; members and handlers bind to it by name, and
+// "onBackButtonPressed" is every dialog's own.
 class CommonDialog : public zu::dialog::Dialog,
                      public platform::MemberAssigner,
                      public platform::SelectorResolver,
