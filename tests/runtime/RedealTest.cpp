@@ -189,6 +189,34 @@ TEST(HandInference, ForcedCardsAndBeatingCards) {
     }
 }
 
+TEST(ObservedMoves, ALeadOfTheLowestCardIsLikelierUnderTheSmallCardModel) {
+    // Seat 0 leads 9♠, its lowest card; seat 1 (to move) weighs worlds.
+    DealScript deal(hands("9♠ 10♥ J♣ Q♦ K♠ A♥", "4♠ 6♣ 8♦ 10♠ Q♣ K♥", "5♠ 7♣ 9♦ J♠ K♣ A♦",
+                          "4♣ 6♦ 8♥ 10♣ Q♠ A♣", "5♣ 7♦ 9♥ J♦ K♦ A♠", "4♦ 6♥ 8♠ 10♦ Q♥ J♥"));
+    deal.play("9♠");
+    const ObservedMoves observed = ObservedMoves::fromState(deal.state);
+    ASSERT_EQ(observed.size(), 1u);
+    auto held = deal.state.getCollections();
+    struct Case {
+        double share;
+        const char* seatZero;  // its hidden hand in the weighed world
+        double likelihood;
+    };
+    const Case table[] = {
+        {0.0, "10♥ J♣ Q♦ K♠ A♥", 1.0 / 6},
+        {0.5, "10♥ J♣ Q♦ K♠ A♥", 0.5 / 6 + 0.5},
+        {1.0, "10♥ J♣ Q♦ K♠ A♥", 1.0},
+        // Holding 4♣, seat 0 would have led it under the model.
+        {0.5, "4♣ J♣ Q♦ K♠ A♥", 0.5 / 6},
+        {1.0, "4♣ J♣ Q♦ K♠ A♥", 0.0},
+    };
+    for (const Case& c : table) {
+        held[0] = cards(c.seatZero);
+        EXPECT_NEAR(observed.likelihood(held, c.share), c.likelihood, 1e-12)
+            << c.share << " " << c.seatZero;
+    }
+}
+
 // Random deals with their histories, stopped at random moments.
 struct Position {
     State state;

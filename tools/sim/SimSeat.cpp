@@ -47,7 +47,8 @@ using engine_rokka::rokka::State;
 
 bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     for (const auto& [prefix, hands] : {std::pair{std::string("infer-"), Hands::Inferred},
-                                        std::pair{std::string("uniform-"), Hands::Uniform}}) {
+                                        std::pair{std::string("uniform-"), Hands::Uniform},
+                                        std::pair{std::string("seen-"), Hands::Seen}}) {
         if (text.rfind(prefix, 0) == 0) {
             if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
                 return false;
@@ -184,6 +185,7 @@ std::string SeatPolicy::describe() const {
         case Kind::Expert: {
             std::string redeal = hands == Hands::Inferred  ? " inferred hands"
                                  : hands == Hands::Uniform ? " uniform hands"
+                                 : hands == Hands::Seen    ? " seen hands"
                                                            : "";
             if (weighedWorlds != 0) {
                 redeal += " weighed " + std::to_string(smallCardShare).substr(0, 3) + " x" +
@@ -331,10 +333,24 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     }
     if (policy.hands != SeatPolicy::Hands::AsShipped) {
         parameter.inferHands = policy.hands == SeatPolicy::Hands::Inferred;
+        // (Seen hands are searched as they are, below.)
     }
     if (policy.weighedWorlds != 0) {
         parameter.weighedWorlds = policy.weighedWorlds;
         parameter.smallCardShare = policy.smallCardShare;
+    }
+    if (policy.hands == SeatPolicy::Hands::Seen) {
+        auto builder = mcts_rokka::make_tree_builder(
+            ExpertVote(), mcts_rokka::StateCopyNodeCreator<SearchNode>(),
+            SearchSelection(parameter.exploration), SearchBackpropagation(),
+            SearchFinalSelection());
+        builder.setTimeLimit(parameter.timeLimitMs)
+            .setParallelTaskCount(parameter.parallelTaskCount)
+            .setTreesPerTask(parameter.treesPerTask)
+            .setIterationLimit(parameter.iterationLimitPerTree)
+            .setInformationSets(parameter.informationSets)
+            .setMergeHiddenMoves(policy.mergeHiddenMoves.value_or(parameter.mergeHiddenMoves));
+        return builder.computeActions(state);
     }
     if (!policy.informationSets) {
         return makeExpertTreeBuilder(parameter).computeActions(state);
