@@ -37,8 +37,9 @@ SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
 
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
     return makeBuilder<ExpertVote>(
-        parameter, ExpertNodeCreator(parameter.inferHands,
-                                     {parameter.smallCardShare, parameter.weighedWorlds}));
+        parameter,
+        ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
+                          parameter.foldsFaceDown));
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {

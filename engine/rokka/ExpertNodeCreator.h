@@ -1,21 +1,26 @@
 #pragma once
 
 #include "engine/rokka/ConsistentRedeal.h"
+#include "engine/rokka/FaceDownRedeal.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/Search.h"
 #include "mcts/NodeCreator.h"
 
 namespace engine_rokka::rokka {
 
-// The expert's re-deal: the hidden hands drawn among those that agree with
-// what the table has shown, or, with inference off, uniformly as the five
-// difficulties draw them.
+// The expert's re-deal: uniformly as the five difficulties draw it; among
+// the hands that agree with what the table has shown; or with the other
+// seats' face-down folds dealt again too.
 class ExpertNodeCreator final : public mcts_rokka::NodeCreator<SearchNode> {
 public:
-    explicit ExpertNodeCreator(bool inferHands, OpponentModel model = {})
-        : inferHands_(inferHands), model_(model) {}
+    explicit ExpertNodeCreator(bool inferHands, OpponentModel model = {},
+                               bool foldsFaceDown = false)
+        : inferHands_(inferHands), foldsFaceDown_(foldsFaceDown), model_(model) {}
 
     State createRootState(const State& state) const override {
+        if (foldsFaceDown_) {
+            return FaceDownRedeal::redeal(state);
+        }
         return inferHands_ ? ConsistentRedeal::redeal(state, model_)
                            : RandomizedNodeCreator::redeal(state);
     }
@@ -23,6 +28,7 @@ public:
 
 private:
     bool inferHands_;
+    bool foldsFaceDown_;
     OpponentModel model_;
 };
 

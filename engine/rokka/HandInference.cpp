@@ -56,12 +56,12 @@ RokkaCardCollection HandInference::beating(RokkaCard card) {
                                RokkaCardCollection::getSuitMask(card.getSuit().getOrder()));
 }
 
-HandInference HandInference::fromState(const State& state) {
+HandInference HandInference::fromState(const State& state, bool folds) {
     HandInference inference;
     const unsigned mover = state.getNextPlayerIndex();
     for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
         const PlayerState& player = state.getPlayerState(seat);
-        if (seat == mover || player.collection.isEmpty()) {
+        if (seat == mover || player.collection.isEmpty() || !folds) {
             continue;
         }
         RokkaCardCollection excluded;

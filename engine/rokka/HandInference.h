@@ -16,8 +16,9 @@ namespace engine_rokka::rokka {
 class HandInference {
 public:
     // From the point of view of the state's next player; the mover itself
-    // and seats without cards exclude nothing.
-    static HandInference fromState(const State& state);
+    // and seats without cards exclude nothing. Without `folds`, only what
+    // the round-5 shows rule out (folds land face down at the table).
+    static HandInference fromState(const State& state, bool folds = true);
 
     // The cards the seat cannot be holding now.
     RokkaCardCollection excluded(unsigned seat) const { return excluded_[seat]; }

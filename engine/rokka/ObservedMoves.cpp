@@ -37,12 +37,14 @@ ObservedMoves ObservedMoves::fromState(const State& state) {
     };
     const auto record = [&observed, &state](unsigned seat, unsigned round, bool leads,
                                             RokkaCard card, RokkaCard toBeat) {
-        observed.moves_[observed.count_++] = {static_cast<std::uint8_t>(seat),
-                                              static_cast<std::uint8_t>(round),
-                                              leads,
-                                              card,
-                                              toBeat,
-                                              givenFrom(state.getPlayerState(seat), round)};
+        observed.moves_[observed.count_++] = {
+            static_cast<std::uint8_t>(seat),
+            static_cast<std::uint8_t>(round),
+            leads,
+            state.getPlayerState(seat).thieped_card_collection.contains(card),
+            card,
+            toBeat,
+            givenFrom(state.getPlayerState(seat), round)};
     };
 
     unsigned nextLeader = state.getFirstRoundPlayerIndex();

@@ -26,19 +26,24 @@ public:
     double likelihood(const std::array<RokkaCardCollection, State::kPlayerCount>& hands,
                       double smallShare) const;
 
-    unsigned size() const { return count_; }
-
-private:
     struct Move {
         std::uint8_t seat;
         std::uint8_t round;
         bool leads;
+        // A thiep: the card lies face down.
+        bool folded;
         RokkaCard card;
         RokkaCard toBeat;
         // The cards the seat gave from this move on: its hand at the move
         // was its hand now plus these.
         std::uint64_t givenFromHere;
     };
+
+    unsigned size() const { return count_; }
+    // In round order, and in turn order within a round.
+    const Move& operator[](unsigned i) const { return moves_[i]; }
+
+private:
     // Rounds 1-4 and 5, at most five hidden seats each.
     std::array<Move, 25> moves_{};
     unsigned count_ = 0;

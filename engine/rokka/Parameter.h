@@ -28,6 +28,9 @@ struct Parameter {
     // card with this share (1 world: no weighing).
     std::uint32_t weighedWorlds = 1;
     double smallCardShare = 0.0;
+    // The expert re-deals the other seats' folds as well, which the table
+    // shows face down (before the settings above).
+    bool foldsFaceDown = false;
     // Information-set trees branch on moves as the mover sees them: another
     // seat's face-down fold is one node whatever its card.
     bool mergeHiddenMoves = false;

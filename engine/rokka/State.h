@@ -73,6 +73,21 @@ public:
     void setCollection(unsigned seat, RokkaCardCollection hand) {
         players_[seat].setCardCollection(hand);
     }
+    // Other cards for a seat's folds, which land face down (a re-deal of
+    // what the mover never saw): the k-th card of `folds` takes the place of
+    // the seat's k-th folded card.
+    void setFoldedCards(unsigned seat, const PlayerState::OrderedCards& folds) {
+        PlayerState& player = players_[seat];
+        RokkaCardCollection folded;
+        std::size_t next = 0;
+        for (RokkaCard& given : player.played_n_thieped_card_collection) {
+            if (player.thieped_card_collection.contains(given) && next < folds.size()) {
+                given = folds[next++];
+                folded.addCard(given);
+            }
+        }
+        player.thieped_card_collection = folded;
+    }
     const PlayerState& getPlayerState(unsigned seat) const { return players_[seat]; }
     Hands getCollections() const;
 

@@ -10,6 +10,7 @@
 
 #include "../engine/DealScript.h"
 #include "engine/rokka/ConsistentRedeal.h"
+#include "engine/rokka/FaceDownRedeal.h"
 #include "engine/rokka/Generator.h"
 #include "engine/rokka/HandInference.h"
 #include "engine/rokka/ObservedMoves.h"
@@ -19,6 +20,7 @@ namespace {
 
 using engine_rokka::rokka::Action;
 using engine_rokka::rokka::ConsistentRedeal;
+using engine_rokka::rokka::FaceDownRedeal;
 using engine_rokka::rokka::Generator;
 using engine_rokka::rokka::HandInference;
 using engine_rokka::rokka::ObservedMoves;
@@ -303,6 +305,85 @@ TEST(ConsistentRedeal, EveryRedealCouldHaveMadeTheFoldsAndShows) {
     // positions did restrict it.
     EXPECT_EQ(ConsistentRedeal::fallbackCount(), fallbacks);
     EXPECT_GT(restricted, 100u);
+}
+
+// Whether every fold of a hidden seat in `world` (its own fold cards, which
+// a face-down re-deal changes) was a fold candidate of that seat's hand at
+// the time, rebuilt from the world: its hand now and every card it gave from
+// that fold on.
+bool foldsAgree(const State& world, const std::vector<Given>& history, unsigned mover) {
+    std::array<unsigned, 6> moves{};
+    for (const Given& g : history) {
+        const unsigned j = moves[g.seat]++;
+        const auto& player = world.getPlayerState(g.seat);
+        if (g.seat == mover || player.collection.isEmpty() ||
+            g.action.getType() != Action::Type::Thiep) {
+            continue;
+        }
+        const RokkaCard folded = player.played_n_thieped_card_collection[j];
+        if (!player.thieped_card_collection.contains(folded)) {
+            return false;
+        }
+        RokkaCardCollection held = player.collection;
+        for (std::size_t k = j; k < player.played_n_thieped_card_collection.size(); ++k) {
+            held.addCard(player.played_n_thieped_card_collection[k]);
+        }
+        for (RokkaCard shown : {player.trung_card, player.xo_card}) {
+            if (!shown.isNone()) {
+                held.addCard(shown);
+            }
+        }
+        bool offered = false;
+        Generator(held, g.toBeat).findThiepCard([&](const RokkaCard& c) {
+            offered = offered || c == folded;
+        });
+        if (!offered) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(FaceDownRedeal, FoldsAreDealtAgainAmongTheCandidatesOfTheirTime) {
+    const std::uint64_t fallbacks = FaceDownRedeal::fallbackCount();
+    unsigned foldsMoved = 0;
+    for (const Position& p : randomPositions(80, 29)) {
+        const unsigned mover = p.state.getNextPlayerIndex();
+        ASSERT_TRUE(foldsAgree(p.state, p.history, mover));
+        RokkaCardCollection unseen;
+        for (unsigned seat = 0; seat < 6; ++seat) {
+            const auto& player = p.state.getPlayerState(seat);
+            if (seat != mover && !player.collection.isEmpty()) {
+                unseen = unseen | player.collection | player.thieped_card_collection;
+            }
+        }
+        for (int draw = 0; draw < 10; ++draw) {
+            const State world = FaceDownRedeal::redeal(p.state);
+            ASSERT_TRUE(foldsAgree(world, p.history, mover));
+            ASSERT_TRUE(HandInference::fromState(p.state, false).allows(world));
+            RokkaCardCollection dealt;
+            for (unsigned seat = 0; seat < 6; ++seat) {
+                const auto& before = p.state.getPlayerState(seat);
+                const auto& after = world.getPlayerState(seat);
+                ASSERT_EQ(after.collection.count(), before.collection.count());
+                ASSERT_EQ(after.thieped_card_collection.count(),
+                          before.thieped_card_collection.count());
+                ASSERT_EQ(after.played_card_collection, before.played_card_collection);
+                ASSERT_EQ(after.trung_card, before.trung_card);
+                if (seat == mover || before.collection.isEmpty()) {
+                    ASSERT_EQ(after, before);
+                } else {
+                    dealt = dealt | after.collection | after.thieped_card_collection;
+                    foldsMoved +=
+                        after.thieped_card_collection != before.thieped_card_collection ? 1 : 0;
+                }
+            }
+            ASSERT_EQ(dealt, unseen);
+            ASSERT_EQ(world.getActions(), p.state.getActions());
+        }
+    }
+    EXPECT_EQ(FaceDownRedeal::fallbackCount(), fallbacks);
+    EXPECT_GT(foldsMoved, 100u);
 }
 
 TEST_F(ShownDeal, DrawsAreUniformAmongTheAgreeingDeals) {

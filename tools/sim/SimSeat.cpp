@@ -48,7 +48,8 @@ using engine_rokka::rokka::State;
 bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     for (const auto& [prefix, hands] : {std::pair{std::string("infer-"), Hands::Inferred},
                                         std::pair{std::string("uniform-"), Hands::Uniform},
-                                        std::pair{std::string("seen-"), Hands::Seen}}) {
+                                        std::pair{std::string("seen-"), Hands::Seen},
+                                        std::pair{std::string("facedown-"), Hands::FaceDown}}) {
         if (text.rfind(prefix, 0) == 0) {
             if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
                 return false;
@@ -183,10 +184,11 @@ std::string SeatPolicy::describe() const {
         case Kind::CardVote:
             return "cardvote " + std::to_string(thinkingMs) + " ms";
         case Kind::Expert: {
-            std::string redeal = hands == Hands::Inferred  ? " inferred hands"
-                                 : hands == Hands::Uniform ? " uniform hands"
-                                 : hands == Hands::Seen    ? " seen hands"
-                                                           : "";
+            std::string redeal = hands == Hands::Inferred   ? " inferred hands"
+                                 : hands == Hands::Uniform  ? " uniform hands"
+                                 : hands == Hands::Seen     ? " seen hands"
+                                 : hands == Hands::FaceDown ? " face-down folds"
+                                                            : "";
             if (weighedWorlds != 0) {
                 redeal += " weighed " + std::to_string(smallCardShare).substr(0, 3) + " x" +
                           std::to_string(weighedWorlds);
@@ -333,6 +335,7 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     }
     if (policy.hands != SeatPolicy::Hands::AsShipped) {
         parameter.inferHands = policy.hands == SeatPolicy::Hands::Inferred;
+        parameter.foldsFaceDown = policy.hands == SeatPolicy::Hands::FaceDown;
         // (Seen hands are searched as they are, below.)
     }
     if (policy.weighedWorlds != 0) {
