@@ -48,7 +48,7 @@ using engine_rokka::rokka::State;
 bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     for (const auto& [prefix, hands] : {std::pair{std::string("infer-"), Hands::Inferred},
                                         std::pair{std::string("uniform-"), Hands::Uniform},
-                                        std::pair{std::string("seen-"), Hands::Seen},
+                                        std::pair{std::string("peek-"), Hands::Peek},
                                         std::pair{std::string("facedown-"), Hands::FaceDown}}) {
         if (text.rfind(prefix, 0) == 0) {
             if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
@@ -186,7 +186,7 @@ std::string SeatPolicy::describe() const {
         case Kind::Expert: {
             std::string redeal = hands == Hands::Inferred   ? " inferred hands"
                                  : hands == Hands::Uniform  ? " uniform hands"
-                                 : hands == Hands::Seen     ? " seen hands"
+                                 : hands == Hands::Peek     ? " real hands"
                                  : hands == Hands::FaceDown ? " face-down folds"
                                                             : "";
             if (weighedWorlds != 0) {
@@ -285,8 +285,8 @@ Action searchAsExpert(const State& state, const engine_rokka::rokka::Parameter& 
     using namespace engine_rokka::rokka;
     auto builder = mcts_rokka::make_tree_builder(
         std::move(vote),
-        ExpertNodeCreator(parameter.inferHands,
-                          {parameter.smallCardShare, parameter.weighedWorlds}),
+        ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
+                          parameter.foldsFaceDown),
         SearchSelection(parameter.exploration), std::move(backpropagation), SearchFinalSelection());
     builder.setTimeLimit(parameter.timeLimitMs)
         .setParallelTaskCount(parameter.parallelTaskCount)
@@ -336,13 +336,13 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     if (policy.hands != SeatPolicy::Hands::AsShipped) {
         parameter.inferHands = policy.hands == SeatPolicy::Hands::Inferred;
         parameter.foldsFaceDown = policy.hands == SeatPolicy::Hands::FaceDown;
-        // (Seen hands are searched as they are, below.)
+        // (Real hands are searched as they are, below.)
     }
     if (policy.weighedWorlds != 0) {
         parameter.weighedWorlds = policy.weighedWorlds;
         parameter.smallCardShare = policy.smallCardShare;
     }
-    if (policy.hands == SeatPolicy::Hands::Seen) {
+    if (policy.hands == SeatPolicy::Hands::Peek) {
         auto builder = mcts_rokka::make_tree_builder(
             ExpertVote(), mcts_rokka::StateCopyNodeCreator<SearchNode>(),
             SearchSelection(parameter.exploration), SearchBackpropagation(),

@@ -29,10 +29,10 @@ struct SeatPolicy {
     float exploration = 0;
     // How the expert re-deals: as it ships, or forced to re-deals that agree
     // with the table ("infer-" before the expert) or to uniform ones
-    // ("uniform-"); "seen-" lets it search the real hands, a bound on what
+    // ("uniform-"); "peek-" lets it search the real hands, a bound on what
     // knowing the hands could ever buy (measurement only); "facedown-"
     // re-deals the other seats' folds too, unseen as at the table.
-    enum class Hands { AsShipped, Inferred, Uniform, Seen, FaceDown };
+    enum class Hands { AsShipped, Inferred, Uniform, Peek, FaceDown };
     Hands hands = Hands::AsShipped;
     // "weighSxK-" before the expert: inferred hands, of K agreeing worlds one
     // kept by how likely the seen moves were when opponents give their
