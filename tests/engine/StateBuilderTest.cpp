@@ -5,6 +5,7 @@
 #include "DealScript.h"
 #include "TestCards.h"
 #include "engine/rokka/HandTables.h"
+#include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateBuilder.h"
 
 namespace {
@@ -142,6 +143,27 @@ TEST(StateBuilder, SurplusCardsGoLowestFirstFromSeatFiveDown) {
     // K♠ came from the unused pile, which takes the last surplus card.
     EXPECT_FALSE(unused.contains(rokka_test::card("K♠")));
     EXPECT_TRUE(unused.contains(rokka_test::card("7♠")));
+}
+
+// A seeded run meets the same deals in the same order whatever happened
+// between them; the seed and the deal's index each change the hands.
+TEST(StateBuilder, SeededDealsRepeatFromTheSeedAndIndexAlone) {
+    using engine_rokka::rokka::seedDeal;
+    using engine_rokka::rokka::seededHands;
+    for (unsigned index = 0; index < 8; ++index) {
+        StateBuilder builder;
+        // A last state and an earlier draw of the shuffle change nothing.
+        builder.setLastState(State(4, seededHands(7, index + 1)));
+        (void)StateBuilder().build();
+        seedDeal(builder, 7, index);
+        const State state = builder.build();
+        expectSixDisjointHands(state.getCollections());
+        EXPECT_EQ(state.getCollections(), seededHands(7, index)) << index;
+        EXPECT_EQ(state.getNextPlayerIndex(), index % 6) << index;
+        EXPECT_EQ(state.getFirstRoundPlayerIndex(), index % 6) << index;
+        EXPECT_NE(seededHands(7, index), seededHands(7, index + 1)) << index;
+        EXPECT_NE(seededHands(7, index), seededHands(8, index)) << index;
+    }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -23,6 +22,7 @@
 #include "engine/core/ControllerManager.h"
 #include "engine/core/StateListenerList.h"
 #include "engine/rokka/RokkaController.h"
+#include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateBuilder.h"
 #include "engine/rokka/StateEvents.h"
 
@@ -156,18 +156,6 @@ std::string parse(int argc, char** argv, Options& options) {
     return "";
 }
 
-// Six hands of six from a uniformly shuffled deck.
-engine_rokka::rokka::Hands uniformHands(std::mt19937& engine) {
-    std::array<unsigned, 52> deck{};
-    std::iota(deck.begin(), deck.end(), 0u);
-    std::shuffle(deck.begin(), deck.end(), engine);
-    engine_rokka::rokka::Hands hands{};
-    for (unsigned i = 0; i < 36; ++i) {
-        hands[i / 6].addCard(engine_rokka::rokka::RokkaCard(deck[i]));
-    }
-    return hands;
-}
-
 // The first deal (none before) or the next one: the table's continueGame, or
 // the same with uniform hands; seeded deals draw deal d from the seed and d
 // alone, and seat d mod 6 leads.
@@ -183,15 +171,12 @@ void deal(RokkaController& controller, const Options& options, unsigned index) {
     static std::mt19937 unseeded(std::random_device{}());
     engine_rokka::rokka::StateBuilder builder;
     if (options.seed) {
-        std::seed_seq seeds{*options.seed, index};
-        std::mt19937 engine(seeds);
-        builder.setCardCollections(uniformHands(engine));
-        builder.setStartSeat(index % 6);
+        engine_rokka::rokka::seedDeal(builder, *options.seed, index);
     } else {
         if (index > 0) {
             builder.setLastState(*controller.getCurrentState());
         }
-        builder.setCardCollections(uniformHands(unseeded));
+        builder.setCardCollections(engine_rokka::rokka::uniformHands(unseeded));
     }
     controller.processCommand(engine_rokka::rokka::command::NewGame(builder));
 }
