@@ -81,6 +81,7 @@ bool AppDelegate::onLaunchFinished() {
     session.dealLimit = options_.deals;
     session.debug = options_.debug;
     session.dealingAid = !options_.noDealingAid;
+    session.dealSeed = options_.seed;
     session.speed = options_.fast ? 0.1f : 1.0f;
     session.end = [this](int code) { endRun(code); };
 

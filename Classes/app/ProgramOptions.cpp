@@ -72,6 +72,15 @@ ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& argumen
             options.fast = true;
         } else if (arg == "--no-dealing-aid") {
             options.noDealingAid = true;
+        } else if (arg == "--seed") {
+            std::uint32_t seed = 0;
+            const std::string* text = hasValue ? &arguments[++i] : nullptr;
+            const auto parsed =
+                text ? std::from_chars(text->data(), text->data() + text->size(), seed)
+                     : std::from_chars_result{nullptr, std::errc::invalid_argument};
+            if (!text || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size())
+                return fail("--seed wants a number from 0 to 4294967295");
+            options.seed = seed;
         } else if (arg == "--difficulty") {
             const std::string value = hasValue ? arguments[++i] : "";
             if (value.size() != 1 || value[0] < '1' || value[0] > '5')
@@ -105,7 +114,9 @@ std::string programOptionsHelp(const std::vector<std::string>& screens) {
            "  --language vi|en     choose the language (kept for later runs)\n"
            "  --difficulty 1-5     choose the difficulty (kept for later runs)\n"
            "  --fast               run as fast as the machine goes (with --autoplay)\n"
-           "  --no-dealing-aid     deal seat 0 like every seat (repeatable scripted runs)\n";
+           "  --no-dealing-aid     deal seat 0 like every seat (repeatable scripted runs)\n"
+           "  --seed N             deal d of the run gets its hands and leader from N and d\n"
+           "                       (the same deals in every run; the computers' play varies)\n";
 }
 
 }  // namespace rokka

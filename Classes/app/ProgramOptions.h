@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct ProgramOptions {
     bool fast = false;
     // Seat 0 is dealt like everybody, never a hand the dealer picks for it.
     bool noDealingAid = false;
+    // Deal d of the run gets its hands and leader from this seed and d alone,
+    // so the run meets the same deals again; none: shuffled as in play.
+    std::optional<std::uint32_t> seed;
 };
 
 struct ProgramOptionsResult {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace rokka {
@@ -15,6 +16,9 @@ struct Session {
     bool debug = false;
     // Off for scripted runs: no deal depends on the wall clock's second.
     bool dealingAid = true;
+    // Seeded deals: deal d of the run is deal d of this seed's run.
+    std::optional<std::uint32_t> dealSeed;
+    unsigned dealsDealt = 0;
     // Multiplies the computer players' times (below 1: faster).
     float speed = 1;
     unsigned dealsFinished = 0;

@@ -19,11 +19,13 @@ State NewGame::process(const State*, core::StateEventList& events) const {
     return dealWith(builder_, events);
 }
 
+ContinueGame::ContinueGame(const State& last, bool dealingAid) {
+    builder_.setLastState(last);
+    builder_.setDealingAid(dealingAid);
+}
+
 State ContinueGame::process(const State*, core::StateEventList& events) const {
-    StateBuilder builder;
-    builder.setLastState(last_);
-    builder.setDealingAid(dealing_aid_);
-    return dealWith(builder, events);
+    return dealWith(builder_, events);
 }
 
 State LoadGame::process(const State*, core::StateEventList& events) const {

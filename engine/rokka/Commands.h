@@ -25,17 +25,17 @@ private:
     StateBuilder builder_;
 };
 
-// The next deal of the same game, started by the winner of the held one.
+// The next deal of the same game, started by the winner of the held one, or
+// dealt by a builder of the caller's (a seeded deal names its own leader).
 class ContinueGame final : public Command {
 public:
-    explicit ContinueGame(const State& last, bool dealingAid = true)
-        : last_(last), dealing_aid_(dealingAid) {}
+    explicit ContinueGame(const State& last, bool dealingAid = true);
+    explicit ContinueGame(const StateBuilder& builder) : builder_(builder) {}
     State process(const State* current, core::StateEventList& events) const override;
     bool canProcess(const State* current) const override { return current != nullptr; }
 
 private:
-    State last_;
-    bool dealing_aid_;
+    StateBuilder builder_;
 };
 
 // The held state unchanged, announced by one kind-11 event.

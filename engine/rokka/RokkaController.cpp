@@ -7,6 +7,7 @@
 #include "engine/rokka/Checker.h"
 #include "engine/rokka/CreateAi.h"
 #include "engine/rokka/Parameter.h"
+#include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateBuilder.h"
 
 namespace engine_rokka::rokka {
@@ -32,6 +33,10 @@ void RokkaController::newGame() {
     StateBuilder builder;
     builder.setGameNumber(game_number_);
     builder.setDealingAid(dealing_aid_);
+    if (next_seed_) {
+        seedDeal(builder, next_seed_->seed, next_seed_->index);
+        next_seed_.reset();
+    }
     processCommand(command::NewGame(builder));
     tree_.forgetEarlierSteps();
 }
@@ -42,7 +47,15 @@ void RokkaController::continueGame() {
         return;
     }
     cancelComputations();
-    processCommand(command::ContinueGame(*current, dealing_aid_));
+    if (next_seed_) {
+        // A seeded deal names its own leader: nothing of the last one carries over.
+        StateBuilder builder;
+        seedDeal(builder, next_seed_->seed, next_seed_->index);
+        next_seed_.reset();
+        processCommand(command::ContinueGame(builder));
+    } else {
+        processCommand(command::ContinueGame(*current, dealing_aid_));
+    }
     tree_.forgetEarlierSteps();
 }
 

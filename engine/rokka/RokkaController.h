@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/ControllerProtocol.h"
@@ -66,6 +67,10 @@ public:
     void setSearchStyle(SearchStyle style) { search_style_ = style; }
     // Whether new deals may give seat 0 a strong hand (on by default).
     void setDealingAid(bool on) { dealing_aid_ = on; }
+    // The next newGame or continueGame deals deal `index` of a run seeded
+    // with `seed` (SeededDeal.h) instead of shuffling; the one after shuffles
+    // again unless this is called anew.
+    void seedNextDeal(std::uint32_t seed, unsigned index) { next_seed_ = NextSeed{seed, index}; }
     SearchStyle getSearchStyle() const { return search_style_; }
 
     // Loads without touching the totals or the queue.
@@ -122,6 +127,11 @@ private:
     std::uint64_t generation_ = 0;
     SearchStyle search_style_ = SearchStyle::TypeVote;
     bool dealing_aid_ = true;
+    struct NextSeed {
+        std::uint32_t seed;
+        unsigned index;
+    };
+    std::optional<NextSeed> next_seed_;
     TotalPoints total_points_{};
     core::StateTree<State> tree_;
     core::GenericAiPack<State> ai_pack_;

@@ -41,7 +41,7 @@ TEST(ProgramOptions, ReadsEveryOption) {
     const auto result = parseProgramOptions(
         {"--autoplay", "--debug", "--language", "en", "--difficulty", "5", "--fast", "--deals",
          "20", "--screen", "editor", "--script", script, "--bench", folder.path() + "/bench.json",
-         "--data-dir", folder.path() + "/new/data"},
+         "--data-dir", folder.path() + "/new/data", "--seed", "4294967295"},
         kScreens);
     ASSERT_FALSE(result.error) << *result.error;
     EXPECT_TRUE(result.options.autoplay);
@@ -52,6 +52,7 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_TRUE(result.options.fast);
     EXPECT_EQ(result.options.screen, "editor");
     EXPECT_EQ(result.options.scriptFile, script);
+    EXPECT_EQ(result.options.seed, 4294967295u);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/new/data"));
 }
 
@@ -73,6 +74,9 @@ TEST(ProgramOptions, RefusesBadArguments) {
         {{"--language", "fr"}, "--language wants vi or en"},
         {{"--difficulty", "6"}, "--difficulty wants 1 to 5"},
         {{"--difficulty", "3x"}, "--difficulty wants 1 to 5"},
+        {{"--seed"}, "--seed wants a number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed wants a number from 0 to 4294967295"},
+        {{"--seed", "-1"}, "--seed wants a number from 0 to 4294967295"},
         {{"--turbo"}, "unknown option --turbo"},
     };
     for (const Case& c : cases) {

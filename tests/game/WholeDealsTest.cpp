@@ -6,7 +6,6 @@
 
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +13,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -23,6 +21,8 @@
 #include "components/DataItems.h"
 #include "components/GameData.h"
 #include "components/Preferences.h"
+#include "engine/rokka/SeededDeal.h"
+#include "engine/rokka/State.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
@@ -37,6 +37,24 @@ struct ProgramRun {
 struct Deal {
     std::int64_t before = 0, settled = 0, after = 0;
 };
+
+// The first seed from `from` on whose deals 0 .. count - 1 are all played
+// out: no special hand ends one the moment it is dealt, so a script that
+// plays or leaves them always finds them under way.
+std::uint32_t playedDealsSeed(unsigned count, std::uint32_t from = 1) {
+    for (std::uint32_t seed = from;; ++seed) {
+        bool played = true;
+        for (unsigned index = 0; index < count && played; ++index) {
+            engine_rokka::rokka::StateBuilder builder;
+            engine_rokka::rokka::seedDeal(builder, seed, index);
+            engine_rokka::rokka::State state = builder.build();
+            state.checkInstantWin(state.getNextPlayerIndex());
+            played = !state.isOver();
+        }
+        if (played)
+            return seed;
+    }
+}
 
 class WholeDealsTest : public ::testing::Test {
 protected:
@@ -58,14 +76,18 @@ protected:
 
     std::string data() const { return folder_ + "/data"; }
 
-    ProgramRun play(const std::string& script, const std::string& options = "") {
+    // Runs the script on the table's seeded deals: `seed` from
+    // playedDealsSeed for as many deals as the script needs under way.
+    ProgramRun play(const std::string& script, std::uint32_t seed,
+                    const std::string& options = "") {
         // Straight to the table (the program itself starts at the launch
         // screen), without house ads, whose cards would wait for a close;
         // the GL driver's own leaks at exit are not the program's.
         const std::string command = "ROKKA_HOUSE_ADS=0 ASAN_OPTIONS=detect_leaks=0 " +
                                     std::string(ROKKA_PROGRAM) + " --data-dir " + data() +
-                                    " --screen game --no-dealing-aid --script " + ROKKA_SCRIPTS +
-                                    "/" + script + " " + options + " 2>&1";
+                                    " --screen game --no-dealing-aid --seed " +
+                                    std::to_string(seed) + " --script " + ROKKA_SCRIPTS + "/" +
+                                    script + " " + options + " 2>&1";
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
@@ -108,7 +130,7 @@ protected:
 // Only touches: the first card of the hand and the button the table offers
 // for it, the continue button between deals.
 TEST_F(WholeDealsTest, DealAfterDealByTouchSettlesAndCounts) {
-    const ProgramRun run = play("three-deals.txt", "--deals 3");
+    const ProgramRun run = play("three-deals.txt", playedDealsSeed(3), "--deals 3");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("function:"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("script: "), std::string::npos) << run.output;
@@ -137,19 +159,33 @@ TEST_F(WholeDealsTest, DealAfterDealByTouchSettlesAndCounts) {
     EXPECT_TRUE(saved->getThirteenState()->isTerminal());
 }
 
-// The game is saved after every card: quitting in round 3 leaves a deal
-// in progress that loads.
-TEST_F(WholeDealsTest, SavedAfterEveryCard) {
-    // A deal may end before round 3 (a special hand, a sole survivor): try
-    // again in the next second, as the dealer's aid follows the clock.
-    for (int attempt = 0; attempt < 5; ++attempt) {
+// The table deals what the seed names: the game saved as it is dealt holds
+// the seed's first deal, led by seat 0.
+TEST_F(WholeDealsTest, SeededRunDealsTheSeedsDeals) {
+    for (const std::uint32_t seed : {playedDealsSeed(1), playedDealsSeed(1, 1000)}) {
         fs::remove_all(data());
-        const ProgramRun run = play("quit-in-round-3.txt", "--autoplay");
+        const ProgramRun run = play("quit-when-dealt.txt", seed);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        if (deals(run.output).empty())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        reopen();
+        ASSERT_TRUE(zu::get<rokka::data::HasSavedGame>()) << seed;
+        preferences_->loadLastSavedGame();
+        const rokka::GameData* saved = preferences_->getLastSavedGame();
+        ASSERT_NE(saved, nullptr);
+        const engine_rokka::rokka::State* state = saved->getThirteenState();
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->getCollections(), engine_rokka::rokka::seededHands(seed, 0)) << seed;
+        EXPECT_EQ(state->getNextPlayerIndex(), 0u) << seed;
+        preferences_.reset();
     }
+}
+
+// The game is saved after every card: quitting in round 3 leaves a deal
+// in progress that loads. Only a special hand ends a deal before round 3,
+// and the seed deals none.
+TEST_F(WholeDealsTest, SavedAfterEveryCard) {
+    const ProgramRun run = play("quit-in-round-3.txt", playedDealsSeed(1), "--autoplay");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(deals(run.output).empty()) << run.output;
     reopen();
     EXPECT_TRUE(zu::get<rokka::data::HasSavedGame>());
     preferences_->loadLastSavedGame();
@@ -167,16 +203,17 @@ TEST_F(WholeDealsTest, SavedAfterEveryCard) {
 TEST_F(WholeDealsTest, LeavingADealInProgressIsFined) {
     struct Case {
         const char* script;
+        unsigned dealsUnderWay;
         bool notice;
     };
     const Case cases[] = {
-        {"leave-first-deal.txt", true},
-        {"leave-second-deal.txt", true},
-        {"leave-after-deal.txt", false},
+        {"leave-first-deal.txt", 1, true},
+        {"leave-second-deal.txt", 2, true},
+        {"leave-after-deal.txt", 1, false},
     };
     for (const Case& c : cases) {
         fs::remove_all(data());
-        const ProgramRun run = play(c.script);
+        const ProgramRun run = play(c.script, playedDealsSeed(c.dealsUnderWay));
         ASSERT_EQ(run.exitCode, 0) << c.script << "\n" << run.output;
         const bool noticed =
             run.output.find("the fine notice shown for 20K chips") != std::string::npos;
@@ -191,13 +228,13 @@ TEST_F(WholeDealsTest, LeavingADealInProgressIsFined) {
 }
 
 TEST_F(WholeDealsTest, BindingWhilePausedOnlyRefreshes) {
-    const ProgramRun run = play("bind-while-paused.txt", "--debug");
+    const ProgramRun run = play("bind-while-paused.txt", playedDealsSeed(1), "--debug");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("function:"), std::string::npos) << run.output;
 }
 
 TEST_F(WholeDealsTest, EditorRefusesAHandOfSeven) {
-    const ProgramRun run = play("editor-refuses.txt", "--debug");
+    const ProgramRun run = play("editor-refuses.txt", playedDealsSeed(1), "--debug");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("edit refused: player 0 must hold 6 cards, not 7"), std::string::npos)
         << run.output;

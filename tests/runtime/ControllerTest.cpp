@@ -10,6 +10,7 @@
 #include "engine/core/ControllerManager.h"
 #include "engine/rokka/CardPlayerProtocol.h"
 #include "engine/rokka/CardPosition.h"
+#include "engine/rokka/SeededDeal.h"
 
 namespace {
 
@@ -290,6 +291,35 @@ TEST(CardPlayerProtocol, AnswersCardPositionsOnly) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "card_player_protocol");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A seeded next deal is the seed's deal of that number, first deal of a game
+// or continued, and its leader is the seed's, not the last deal's winner;
+// the deal after it shuffles again.
+TEST_F(Controller, SeededNextDealIsTheSeedsDealOfThatNumber) {
+    using engine_rokka::rokka::seededHands;
+    controller.seedNextDeal(11, 0);
+    controller.newGame();
+    EXPECT_EQ(controller.getCurrentState()->getCollections(), seededHands(11, 0));
+    EXPECT_EQ(controller.getCurrentState()->getNextPlayerIndex(), 0u);
+    for (unsigned number = 1; number < 4; ++number) {
+        while (!controller.getCurrentState()->isOver()) {
+            const State& state = *controller.getCurrentState();
+            controller.applyAction(state.getLegalMoveList(state.getNextPlayerIndex()).front());
+        }
+        controller.seedNextDeal(11, number);
+        controller.continueGame();
+        EXPECT_EQ(controller.getCurrentState()->getCollections(), seededHands(11, number));
+        EXPECT_EQ(controller.getCurrentState()->getNextPlayerIndex(), number);
+        takeQueued();
+    }
+    controller.continueGame();
+    EXPECT_NE(controller.getCurrentState()->getCollections(), seededHands(11, 4));
+    takeQueued();
 }
 
 }  // namespace

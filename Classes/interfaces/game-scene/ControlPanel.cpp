@@ -196,6 +196,7 @@ void ControlPanel::start() {
     zu::getAndSet<data::GamesStarted>([&number](std::int32_t& count) { number = count++; });
     game->setGameNumber(number);
     game->setDealingAid(Session::get().dealingAid);
+    seedNextDeal(*game);
     game->newGame();
     game->pause();
     stopPump();
@@ -211,11 +212,19 @@ void ControlPanel::restart() {
     }
     if (isUserBound())
         unbind(getBottomPlayer(), false);
+    seedNextDeal(*game);
     game->continueGame();
     game->pause();
     stopPump();
     deal();
     updateButtonState();
+}
+
+void ControlPanel::seedNextDeal(RokkaController& game) {
+    Session& session = Session::get();
+    if (session.dealSeed)
+        game.seedNextDeal(*session.dealSeed, session.dealsDealt);
+    ++session.dealsDealt;
 }
 
 void ControlPanel::deal() {

@@ -136,6 +136,9 @@ public:
 
 private:
     engine_rokka::rokka::RokkaController* controller() const;
+    // Counts the deal about to be dealt in the run; a seeded run deals it
+    // from the seed and its number.
+    void seedNextDeal(engine_rokka::rokka::RokkaController& game);
     void deal();
     void startPump();
     void stopPump();
