@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -302,6 +303,48 @@ TEST(ControlPanel, EveryDealCountsOneResultOfThePlayer) {
     }
     panel->unregisterEvents();
     heard.clear();
+    manager.resetController();
+}
+
+}  // namespace
+
+namespace {
+
+// Seeded deals played with random legal moves to the end through the
+// driver's listeners, each seat of the table leading in turn: each
+// deal adds exactly one result of the player, whichever way it ended.
+TEST(ControlPanel, EverySeededDealCountsOneResult) {
+    using engine_rokka::rokka::RokkaController;
+    TemporaryDataStore store;
+    AssertionRecorder unnamedSeats("Classes/components/GameData");
+    auto& manager = engine_rokka::core::ControllerManager::getInstance();
+    platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
+    ASSERT_TRUE(panel);
+    panel->registerEvents();
+    std::mt19937 moves(5);
+    for (unsigned index = 0; index < 600; ++index) {
+        manager.setController(std::make_unique<RokkaController>());
+        auto* game = dynamic_cast<RokkaController*>(manager.getController());
+        ASSERT_NE(game, nullptr);
+        game->pause();
+        const unsigned before = zu::get<rokka::data::GamesWon>() +
+                                zu::get<rokka::data::GamesLost>() +
+                                zu::get<rokka::data::InstantWins>();
+        game->seedNextDeal(3, index);
+        game->newGame();
+        manager.getEventDispatcher().dispatchEvents();
+        while (!game->getCurrentState()->isOver()) {
+            const State& state = *game->getCurrentState();
+            const auto legal = state.getLegalMoveList(state.getNextPlayerIndex());
+            game->applyAction(legal[moves() % legal.size()]);
+            manager.getEventDispatcher().dispatchEvents();
+        }
+        const unsigned after = zu::get<rokka::data::GamesWon>() +
+                               zu::get<rokka::data::GamesLost>() +
+                               zu::get<rokka::data::InstantWins>();
+        ASSERT_EQ(after, before + 1) << "seed 3, deal " << index;
+    }
+    panel->unregisterEvents();
     manager.resetController();
 }
 
