@@ -20,6 +20,11 @@ Parameter Parameter::forExpert(std::int64_t searchMs) {
     parameter.style = SearchStyle::Expert;
     parameter.informationSets = true;
     parameter.mergeHiddenMoves = true;
+    // Worlds that agree with the table, weighed by how likely they made the
+    // moves seen: the five levels' own play fits a small-card share of 0.2.
+    parameter.inferHands = true;
+    parameter.weighedWorlds = 8;
+    parameter.smallCardShare = 0.2;
     parameter.treesPerTask = 1;
     parameter.iterationLimitPerTree = kExpertIterationLimit;
     return parameter;

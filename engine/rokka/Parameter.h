@@ -43,8 +43,9 @@ struct Parameter {
     static Parameter forSearchTime(std::int64_t searchMs);
 
     // The expert's settings for a search time S: 4 tasks, each one tree over
-    // what the mover knows (other seats' folds merged), voting on summed root
-    // visits of whole moves. The iteration cap bounds the trees' memory (one
+    // what the mover knows (other seats' folds merged, worlds that agree with
+    // the table weighed by the moves seen), voting on summed root visits of
+    // whole moves. The iteration cap bounds the trees' memory (one
     // node per iteration) when a slow table grants long thinking times.
     static constexpr std::uint32_t kExpertIterationLimit = 100000;
     static Parameter forExpert(std::int64_t searchMs);
