@@ -6,10 +6,10 @@
 #include <random>
 
 #include "engine/core/BitOps.h"
+#include "engine/rokka/ConsistentRedeal.h"
 #include "engine/rokka/Generator.h"
 #include "engine/rokka/HandInference.h"
 #include "engine/rokka/ObservedMoves.h"
-#include "engine/rokka/RandomizedNodeCreator.h"
 #include "mcts/Random.h"
 
 namespace engine_rokka::rokka {
@@ -99,7 +99,11 @@ State FaceDownRedeal::redeal(const State& state) {
         }
     }
     fallbacks.fetch_add(1, std::memory_order_relaxed);
-    return RandomizedNodeCreator::redeal(state);
+    return ConsistentRedeal::redeal(state);
+}
+
+void FaceDownRedeal::seedThisThread(std::uint32_t seed) {
+    mcts_rokka::random::seedEngines<FaceDownRedealEngineTag>(seed);
 }
 
 std::uint64_t FaceDownRedeal::fallbackCount() {

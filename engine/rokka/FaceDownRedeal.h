@@ -13,15 +13,20 @@ namespace engine_rokka::rokka {
 // candidates the rules offered that seat's hand at that moment (its dealt
 // cards not yet folded, plus the face-up cards it gave later). A deal where
 // some fold had no candidate, or that breaks what the round-5 shows rule
-// out, or that gives a special hand, is drawn again. Played and shown cards,
+// out, or that gives a special hand, is drawn again (a few in a hundred
+// thousand give up, where a fold's only candidates were cards the seat
+// showed later). Played and shown cards,
 // the mover's own folds and all results stay.
 class FaceDownRedeal {
 public:
-    // Deals drawn before giving up and re-dealing only the hands, folds kept
-    // (as the uniform re-deal does).
+    // Deals drawn before giving up and re-dealing only the hands, folds kept,
+    // among the hands that agree with the table (ConsistentRedeal).
     static constexpr unsigned kMaxAttempts = 200;
 
     static State redeal(const State& state);
+
+    // Fixed draws on this thread, so that a test can repeat them.
+    static void seedThisThread(std::uint32_t seed);
 
     // Re-deals that gave up, over all threads since the program started.
     static std::uint64_t fallbackCount();
