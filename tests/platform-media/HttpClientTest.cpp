@@ -119,13 +119,22 @@ TEST_F(HttpClientTest, RefusedConnectionsAndTimeoutsFail) {
 }
 
 TEST_F(HttpClientTest, CallbacksWaitForTheMainThreadsNextFrame) {
+    // A client that tells when it hands a finished answer to the main thread.
+    std::atomic<bool> handedOver{false};
+    HttpClient client([&handedOver](std::function<void()> task) {
+        Director::getInstance()->runOnMainThread(std::move(task));
+        handedOver = true;
+    });
     std::atomic<bool> called{false};
     HttpRequest request;
     request.url = server_.url("/hello");
     request.callback = [&](const HttpResponse&) { called = true; };
-    client_->send(std::move(request));
-    // The answer comes quickly, but nothing is called back between frames.
-    std::this_thread::sleep_for(300ms);
+    client.send(std::move(request));
+    // The answer is in, but nothing is called back between frames.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!handedOver && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(handedOver);
     EXPECT_FALSE(called);
     director_->mainLoop(1.0f / 60);
     EXPECT_TRUE(called);

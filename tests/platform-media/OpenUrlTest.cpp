@@ -27,13 +27,15 @@ TEST(OpenUrl, PassesTheLinkAsOneArgumentWithoutAShell) {
 
     const std::string link = "https://example.com/a b?x=1&y=$(touch " + pwned.string() + ");ls";
     ASSERT_TRUE(spawnDetached({script.string(), link}));
-    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) {
+    // The opener runs on its own: wait for its whole line, not for a while.
+    std::string written;
+    for (int i = 0; i < 2000 && written != link + "\n"; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::stringstream text;
+        text << std::ifstream(out).rdbuf();
+        written = text.str();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::stringstream text;
-    text << std::ifstream(out).rdbuf();
-    EXPECT_EQ(text.str(), link + "\n");
+    EXPECT_EQ(written, link + "\n");
     EXPECT_FALSE(std::filesystem::exists(pwned));
 
     EXPECT_FALSE(spawnDetached({(dir / "no-such-program").string()}));
@@ -85,7 +87,7 @@ TEST(OpenUrl, OnlyWebLinksWithAHostReachTheOpener) {
         if (web) {
             expected += link + "|\n";
             // One at a time, so the lines arrive in order.
-            for (int i = 0; i < 200; ++i) {
+            for (int i = 0; i < 2000; ++i) {
                 std::stringstream text;
                 text << std::ifstream(out).rdbuf();
                 if (text.str() == expected)
