@@ -41,17 +41,21 @@ void Session::dealFinished(std::int64_t chipsBefore, std::int64_t settlement,
 }
 
 bool Session::printWrittenLines() {
+    printLastLines();
+    if (!lines_.empty())
+        return false;
+    if (dealLimit > 0 && dealsFinished >= dealLimit && end)
+        end(0);
+    return true;
+}
+
+void Session::printLastLines() {
     const Preferences* preferences = Preferences::getInstance();
     while (!lines_.empty() && preferences->hasWritten(lines_.front().write)) {
         std::fputs(lines_.front().text.c_str(), stdout);
         lines_.pop_front();
     }
     std::fflush(stdout);
-    if (!lines_.empty())
-        return false;
-    if (dealLimit > 0 && dealsFinished >= dealLimit && end)
-        end(0);
-    return true;
 }
 
 }  // namespace rokka

@@ -34,6 +34,9 @@ struct Session {
     void dealFinished(std::int64_t chipsBefore, std::int64_t settlement, std::int64_t chipsAfter);
     // Prints the waiting lines whose chips are on disk; true when none waits.
     bool printWrittenLines();
+    // The run is over and its writes are done: the lines still waiting for
+    // them, which a quit soon after a settlement would otherwise lose.
+    void printLastLines();
 
 private:
     struct Line {

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     }
     const int hostCode = host.run(app);
     rokka::Preferences::getInstance()->waitForWrites();
+    rokka::Session::get().printLastLines();
 
     if (!options.benchFile.empty()) {
         std::ofstream out(options.benchFile);

@@ -8,6 +8,7 @@
 #include "../app/TemporaryDataStore.h"
 #include "../engine/TestCards.h"
 #include "ZUDataHandler.h"
+#include "app/Session.h"
 #include "common/DealStake.h"
 #include "common/Money.h"
 #include "components/DataItems.h"
@@ -346,6 +347,26 @@ TEST(ControlPanel, EverySeededDealCountsOneResult) {
     }
     panel->unregisterEvents();
     manager.resetController();
+}
+
+}  // namespace
+
+namespace {
+
+// A settlement's line waits for the data file to hold its chips; a run that
+// ends soon after still prints it once its writes are done.
+TEST(Session, ALineStillWaitingComesOutAtTheRunsEnd) {
+    TemporaryDataStore store;
+    rokka::Session& session = rokka::Session::get();
+    testing::internal::CaptureStdout();
+    zu::set<rokka::data::Chips>(std::int64_t{80}, 0u);
+    session.dealFinished(100, -20, 80);
+    rokka::Preferences::getInstance()->waitForWrites();
+    session.printLastLines();
+    session.printLastLines();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "rokka: deal " + std::to_string(session.dealsFinished) +
+                           " over, chips 100 settled -20 now 80\n");
 }
 
 }  // namespace
