@@ -12,6 +12,7 @@
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/home-scene/HomeScene.h"
 #include "interfaces/launch-scene/LaunchScene.h"
+#include "platform/plugin/HouseAdsOverlay.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 
@@ -26,18 +27,26 @@ int depthOf(const platform::Node* node) {
     return depth;
 }
 
-// The centre of the visible node of that name on the running scene; of
-// several, the deepest, which is the one on the topmost dialog.
-std::optional<platform::Vec2> findNamed(const std::string& name) {
-    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
-    if (scene == nullptr)
-        return std::nullopt;
+platform::Node* findVisibleNamed(platform::Node* root, const std::string& name) {
     platform::Node* found = nullptr;
-    zu::doRecursively(scene, [&](platform::Node* node) {
+    if (root == nullptr)
+        return found;
+    zu::doRecursively(root, [&](platform::Node* node) {
         if (node->getName() == name && zu::isActuallyVisible(node) &&
             (found == nullptr || depthOf(node) > depthOf(found)))
             found = node;
     });
+    return found;
+}
+
+// The centre of the visible node of that name: on the overlay above every
+// scene (the house ads' cards), else on the running scene; of several, the
+// deepest, which is the one on the topmost dialog.
+std::optional<platform::Vec2> findNamed(const std::string& name) {
+    auto* director = platform::Director::getInstance();
+    platform::Node* found = findVisibleNamed(director->getOverlay(), name);
+    if (found == nullptr)
+        found = findVisibleNamed(director->getRunningScene(), name);
     if (found == nullptr)
         return std::nullopt;
     const platform::Size size = found->getContentSize();
@@ -61,6 +70,8 @@ std::optional<bool> checkShell(const std::string& name) {
         return homeIsRunning() && dialogs == 0;
     if (name == "dialog")
         return dialogs > 0;
+    if (name == "ad-card")
+        return findNamed(platform::plugin::HouseAdsOverlay::kCloseButtonName).has_value();
     return std::nullopt;
 }
 
@@ -77,6 +88,7 @@ void registerGameScreens() {
     // launch screen answers too, so a script may wait there for home.
     static const int launchHooks = 0;
     ScriptHooks::install(&launchHooks, findNamed, checkShell);
+    ScriptHooks::setFallback(findNamed, checkShell);
     SceneBase::setStageListener([](SceneBase* screen, bool entered) {
         if (entered)
             ScriptHooks::install(screen, findNamed, checkShell);

@@ -51,6 +51,11 @@ ScriptHookSet& hooks() {
     return set;
 }
 
+ScriptHookSet& fallbackHooks() {
+    static ScriptHookSet set;
+    return set;
+}
+
 }  // namespace
 
 ParsedScript parseInputScript(const std::string& text) {
@@ -155,12 +160,22 @@ void ScriptHooks::remove(const void* owner) {
         hooks() = {};
 }
 
+void ScriptHooks::setFallback(TargetFinder targets, ConditionCheck conditions) {
+    fallbackHooks() = {nullptr, std::move(targets), std::move(conditions)};
+}
+
 std::optional<Vec2> ScriptHooks::findTarget(const std::string& name) {
-    return hooks().targets ? hooks().targets(name) : std::nullopt;
+    std::optional<Vec2> found = hooks().targets ? hooks().targets(name) : std::nullopt;
+    if (!found && fallbackHooks().targets)
+        found = fallbackHooks().targets(name);
+    return found;
 }
 
 std::optional<bool> ScriptHooks::check(const std::string& name) {
-    return hooks().conditions ? hooks().conditions(name) : std::nullopt;
+    std::optional<bool> answer = hooks().conditions ? hooks().conditions(name) : std::nullopt;
+    if (!answer && fallbackHooks().conditions)
+        answer = fallbackHooks().conditions(name);
+    return answer;
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptStep> steps, Screenshot screenshot,

@@ -55,6 +55,9 @@ public:
     static void install(const void* owner, TargetFinder targets, ConditionCheck conditions);
     // Only the owner that installed them removes them.
     static void remove(const void* owner);
+    // Asked for what the installed hooks do not know: the dialogs' named
+    // buttons over any screen, the table included.
+    static void setFallback(TargetFinder targets, ConditionCheck conditions);
 
     static std::optional<platform::Vec2> findTarget(const std::string& name);
     // None when no screen knows the condition.

@@ -4,6 +4,7 @@
 #include "ZUDataHandler.h"
 #include "audio/AudioFactory.h"
 #include "common/AppRateManager.h"
+#include "common/LanguageListener.h"
 #include "common/LanguageSwitcher.h"
 #include "common/MultilingualSpriteFrames.h"
 #include "components/DataItems.h"
@@ -54,7 +55,9 @@ void registerAudio() {
     ServiceLocator::registerAudio(AudioFactory::create(1));
 }
 
-void registerAds() {
+namespace {
+
+platform::plugin::HouseAdsOverlay::Content houseAdsContent() {
     auto* texts = LanguageSwitcher::getInstance();
     const Language language = texts->getCurrentLanguage();
     platform::plugin::HouseAdsOverlay::Content content;
@@ -65,13 +68,25 @@ void registerAds() {
     content.rewardedTitle = texts->getText(language, "house_ad_rewarded");
     content.countdownFormat = texts->getText(language, "house_ad_countdown", {"%d"});
     content.rewardedDoneText = texts->getText(language, "house_ad_done");
+    return content;
+}
+
+}  // namespace
+
+void registerAds() {
     platform::plugin::HouseAds::Options options;
     options.dipScale = PlatformAgent::getInstance().getDipScale();
     options.screenSize = [] {
         const platform::Size frame = platform::Director::getInstance()->getFrameSize();
         return std::pair<int, int>{static_cast<int>(frame.width), static_cast<int>(frame.height)};
     };
-    platform::plugin::registerHouseAdsPlugin(options, content);
+    platform::plugin::registerHouseAdsPlugin(options, houseAdsContent);
+    // The house ads speak the language the player chooses later too.
+    static const LanguageListener houseAdsLanguage{[](Language) {
+        if (auto* overlay = dynamic_cast<platform::plugin::HouseAdsOverlay*>(
+                platform::Director::getInstance()->getOverlay()))
+            overlay->setContent(houseAdsContent());
+    }};
 
     ServiceLocator::registerAdsAdmob(AdsBuilder(1)
                                          .setAppAdId(build::kAdmobAppId)

@@ -41,6 +41,13 @@ RefPtr<HouseAdsOverlay> HouseAdsOverlay::create(Content content) {
     return overlay;
 }
 
+void HouseAdsOverlay::setContent(Content content) {
+    content_ = std::move(content);
+    if (bannerLabel_) {
+        bannerLabel_->setString(content_.bannerText);
+    }
+}
+
 bool HouseAdsOverlay::initOverlay() {
     setContentSize(Director::getInstance()->getVisibleSize());
     banner_ = LayerColor::create(content_.accent);
@@ -108,6 +115,7 @@ void HouseAdsOverlay::openCard(const std::string& title, const std::string& text
 
     const float side = cardSize.height * 0.16f;
     closeButton_ = LayerColor::create({255, 255, 255, 60}, {side, side});
+    closeButton_->setName(kCloseButtonName);
     closeButton_->setPosition({cardSize.width - side * 1.2f, cardSize.height - side * 1.2f});
     card_->addChild(closeButton_);
     auto cross = makeLabel("\u2715", content_.fontFile, side * 0.6f, {}, {255, 255, 255, 255});
@@ -219,14 +227,15 @@ bool houseAdsEnabled() {
 #endif
 }
 
-bool registerHouseAdsPlugin(HouseAds::Options options, HouseAdsOverlay::Content content) {
+bool registerHouseAdsPlugin(HouseAds::Options options, HouseAdsOverlay::ContentSource content) {
     if (!houseAdsEnabled()) {
         log::info("house ads are off");
         return false;
     }
     PluginRegistry::getInstance().registerFactory(
         kHouseAdsPluginName, [options, content]() -> std::unique_ptr<Plugin> {
-            auto overlay = HouseAdsOverlay::create(content);
+            auto overlay =
+                HouseAdsOverlay::create(content ? content() : HouseAdsOverlay::Content{});
             if (!overlay) {
                 return nullptr;
             }

@@ -31,7 +31,16 @@ public:
         Color4B accent{26, 110, 64, 255};
     };
 
+    // Where the texts come from when the plug-in puts an overlay up: they
+    // follow the player's language of that moment.
+    using ContentSource = std::function<Content()>;
+
     static RefPtr<HouseAdsOverlay> create(Content content);
+    // New texts (the player chose another language): the banner takes them
+    // at once, the next card opens with them.
+    void setContent(Content content);
+    // The node name of a card's close button.
+    static constexpr const char* kCloseButtonName = "ad-close";
 
     void setBanner(bool visible, int x, int y, int width, int height) override;
     void showInterstitial(std::function<void()> closed) override;
@@ -70,6 +79,6 @@ bool houseAdsEnabled();
 // plug-in puts its overlay on the Director while loaded. When they are off
 // nothing is registered, so loading the plug-in yields none and the game
 // behaves as with no ads available. Returns whether it registered.
-bool registerHouseAdsPlugin(HouseAds::Options options, HouseAdsOverlay::Content content);
+bool registerHouseAdsPlugin(HouseAds::Options options, HouseAdsOverlay::ContentSource content);
 
 }  // namespace platform::plugin

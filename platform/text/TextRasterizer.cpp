@@ -167,6 +167,10 @@ TextRasterizer::Font* TextRasterizer::open(const std::string& file, int pixelSiz
             return f;
         }
     }
+    // A label whose font is not chosen yet (a layout names it after the
+    // text, or never) asks for none: nothing to look up, nothing missing.
+    if (file.empty())
+        return nullptr;
     FrameProbe::Scope timed(kFontOpenPhase);
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log::error("TextRasterizer: SDL_ttf does not start: %s", TTF_GetError());

@@ -20,6 +20,7 @@
 #include "common/InfoDialog.h"
 #include "common/LanguageSwitcher.h"
 #include "common/LogoSprite.h"
+#include "common/Money.h"
 #include "common/NotifyDialog.h"
 #include "common/TextDialog.h"
 #include "common/WaitingDialog.h"
@@ -78,12 +79,12 @@ TEST_P(GalleryTest, EveryCommonDialog) {
         },
         [&] {
             auto text = TextDialog::openNode();
-            text->setText(texts.getText(language, "key_fine_text", {"2.000"}));
+            text->setText(texts.getText(language, "key_fine_text", {formatMoney(20000, false)}));
             open(text);
         },
         [&] {
             auto fine = FineNotifyDialog::openNode();
-            fine->setText(texts.getText(language, "key_fine_notify", {"2.000"}));
+            fine->setText(texts.getText(language, "key_fine_notify", {formatMoney(20000, false)}));
             open(fine);
         },
         [&] { open(NotifyDialog::openNode()); },

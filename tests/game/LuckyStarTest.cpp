@@ -5,8 +5,13 @@
 
 #include "ScriptedAdsPlugin.h"
 #include "ShellTest.h"
+#include "TableBoxes.h"
+#include "ZUButton.h"
 #include "common/InfoDialog.h"
+#include "common/LanguageSwitcher.h"
+#include "interfaces/game-scene/ControlPanel.h"
 #include "interfaces/game-scene/GameScene.h"
+#include "interfaces/game-scene/GameSceneLoaders.h"
 #include "services/GoogleAds.h"
 
 using namespace rokka;
@@ -94,6 +99,53 @@ TEST_F(TableButtonsTest, ContinueIgnoresAPressTooSoonAfterTheLast) {
         table->onContinueButtonPressed();
         EXPECT_EQ(table->getAcceptedContinuePresses(), press.accepted)
             << "after " << press.advanceSeconds << " s more";
+    }
+}
+
+// Every worded button of the table, the debug panel's included, keeps its
+// words inside its picture in both languages, clear of the capsule's round
+// ends (the middle 90 % of its width, as the worded buttons shrink to): the
+// debug button with its longer caption too, once pressed.
+TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
+    useScriptedAds(false);
+    for (Language language : {Language::Vietnamese, Language::English}) {
+        LanguageSwitcher::getInstance()->changeLanguage(language);
+        platform::RefPtr<GameScene> table = openGameSceneLayout<GameScene>("game-scene/GameScene");
+        ASSERT_TRUE(table);
+        scene_->addChild(table);
+        ControlPanel* panel = nullptr;
+        zu::doRecursively(table.get(), [&](platform::Node* node) {
+            if (auto* found = dynamic_cast<ControlPanel*>(node))
+                panel = found;
+        });
+        ASSERT_NE(panel, nullptr);
+        panel->setDebugShown(true);
+        advance(0.2f);
+        auto check = [&](const char* when) {
+            int checked = 0;
+            zu::doRecursively(table.get(), [&](platform::Node* node) {
+                auto* button = dynamic_cast<zu::detail::ButtonEx*>(node);
+                if (button == nullptr || button->getTitleRenderer() == nullptr ||
+                    button->getTitleText().empty() || !zu::isActuallyVisible(button))
+                    return;
+                ++checked;
+                const platform::Rect words = worldBox(*button->getTitleRenderer());
+                platform::Rect face = worldBox(*button);
+                face.origin.x += face.size.width * 0.05f;
+                face.size.width *= 0.9f;
+                EXPECT_TRUE(inside(words, face))
+                    << LanguageSwitcher::codeOf(language) << " " << when << ": \""
+                    << button->getTitleText() << "\" " << describe(words) << " in "
+                    << describe(face);
+            });
+            EXPECT_GE(checked, 8) << when;
+        };
+        check("shown");
+        panel->onDebugButtonPressed();
+        advance(0.1f);
+        check("debug on");
+        zu::dialog::DialogManager::destroyInstance();
+        scene_->removeAllChildren();
     }
 }
 

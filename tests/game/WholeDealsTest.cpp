@@ -199,7 +199,8 @@ TEST_F(WholeDealsTest, SavedAfterEveryCard) {
 }
 
 // Leaving a deal in progress is fined ten stakes, in the first deal at a
-// table and in the next ones alike; leaving once a deal is over is free.
+// table and in the next ones alike, while its cards are still being dealt
+// too; leaving once a deal is over is free.
 TEST_F(WholeDealsTest, LeavingADealInProgressIsFined) {
     struct Case {
         const char* script;
@@ -208,6 +209,7 @@ TEST_F(WholeDealsTest, LeavingADealInProgressIsFined) {
     };
     const Case cases[] = {
         {"leave-first-deal.txt", 1, true},
+        {"leave-while-dealing.txt", 1, true},
         {"leave-second-deal.txt", 2, true},
         {"leave-after-deal.txt", 1, false},
     };

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "../platform-render/GlTestContext.h"
@@ -143,13 +145,39 @@ TEST_F(GlTest, HouseAdsPluginIsRegisteredUnlessTurnedOff) {
     EXPECT_EQ(registry.load(kHouseAdsPluginName), nullptr);
 
     unsetenv("ROKKA_HOUSE_ADS");
-    HouseAdsOverlay::Content content;
-    content.fontFile = ROKKA_TEST_FONT;
-    ASSERT_TRUE(registerHouseAdsPlugin({}, content));
+    // The texts are asked for when the overlay goes up, not when the
+    // plug-in is registered: the player may have chosen a language between.
+    std::string banner = "Vietnamese";
+    ASSERT_TRUE(registerHouseAdsPlugin({}, [&banner] {
+        HouseAdsOverlay::Content content;
+        content.fontFile = ROKKA_TEST_FONT;
+        content.bannerText = banner;
+        return content;
+    }));
+    banner = "English";
     Plugin* ads = registry.load(kHouseAdsPluginName);
     ASSERT_NE(ads, nullptr);
-    EXPECT_NE(director_->getOverlay(), nullptr);
+    auto* overlay = dynamic_cast<HouseAdsOverlay*>(director_->getOverlay());
+    ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(ads->callBool("hasInterstitialAd"));
+    overlay->setBanner(true, 0, height_ - 50, width_, 50);
+    auto bannerShows = [&](const std::string& text) {
+        bool found = false;
+        std::function<void(Node*)> walk = [&](Node* node) {
+            if (auto* label = dynamic_cast<Label*>(node); label && label->getString() == text)
+                found = true;
+            for (Node* child : node->getChildren())
+                walk(child);
+        };
+        walk(overlay);
+        return found;
+    };
+    EXPECT_TRUE(bannerShows("English"));
+    HouseAdsOverlay::Content later;
+    later.fontFile = ROKKA_TEST_FONT;
+    later.bannerText = "Tiếng Việt";
+    overlay->setContent(later);
+    EXPECT_TRUE(bannerShows("Tiếng Việt"));
     registry.unload(kHouseAdsPluginName);
     EXPECT_EQ(director_->getOverlay(), nullptr);
     registry.clear();

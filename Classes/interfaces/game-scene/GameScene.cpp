@@ -250,6 +250,18 @@ void GameScene::showBettingLabel() {
 void GameScene::start() {
     if (controlPanel_ != nullptr)
         controlPanel_->start();
+    fineLeavingFromNow();
+}
+
+void GameScene::fineLeavingFromNow() {
+    // Leaving any deal in progress is fined, the second one at a table too,
+    // from its first dealt card on: the new-game event arrives only once the
+    // cards are dealt, and a player who leaves before must be asked too.
+    RokkaController* game = currentController();
+    if (game != nullptr && game->getCurrentState() != nullptr &&
+        !game->getCurrentState()->isTerminal()) {
+        zu::set<data::LeavePenalty>(10 * DealStake::current());
+    }
 }
 
 void GameScene::restart() {
@@ -260,6 +272,7 @@ void GameScene::restart() {
         playedCollection_->clean();
     if (controlPanel_ != nullptr)
         controlPanel_->restart();
+    fineLeavingFromNow();
 }
 
 void GameScene::newGame() {
@@ -272,12 +285,7 @@ void GameScene::newGame() {
             node->setVisible(false);
         }
     }
-    // Leaving any deal in progress is fined, the second one at a table too.
-    RokkaController* game = currentController();
-    if (game != nullptr && game->getCurrentState() != nullptr &&
-        !game->getCurrentState()->isTerminal()) {
-        zu::set<data::LeavePenalty>(10 * DealStake::current());
-    }
+    fineLeavingFromNow();
     chipsAtDealStart_ = zu::get<data::Chips>(0u);
     showBettingLabel();
 }
@@ -648,7 +656,7 @@ std::optional<bool> GameScene::checkScriptCondition(const std::string& name) con
     if (name == "dealing")
         return controlPanel_ != nullptr && controlPanel_->isDealing();
     if (name == "dealt")
-        return controlPanel_ != nullptr && !controlPanel_->isDealing() &&
+        return started_ && controlPanel_ != nullptr && !controlPanel_->isDealing() &&
                controlPanel_->isPumping();
     if (name == "fine-notice")
         return dynamic_cast<FineNotifyDialog*>(

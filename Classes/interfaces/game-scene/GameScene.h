@@ -106,6 +106,8 @@ public:
 
 private:
     void goHome();
+    // The leave fine of the deal in progress, none once it is over.
+    void fineLeavingFromNow();
     void showBettingLabel();
     void placeSeats();
     void computerThrow(unsigned player);
