@@ -477,7 +477,10 @@ Surface yellowStrip(int w, int h) {
     cairo_t* cr = c.get();
     const Pattern p = linearGradient(
         0, 0, 0, h,
-        {{0, {1, 0.85, 0.2, 0}}, {0.75, {1, 0.9, 0.35, 0.55}}, {1, {1, 0.95, 0.6, 0.9}}});
+        // Soft at both ends: the strip comes to rest across the stake's words,
+        // and a bright lower edge would cut the button in two.
+        {{0, {1, 0.85, 0.2, 0}}, {0.55, {1, 0.9, 0.35, 0.2}}, {0.85, {1, 0.95, 0.6, 0.38}},
+         {1, {1, 0.95, 0.6, 0}}});
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_set_source(cr, p.get());
     cairo_fill(cr);
@@ -625,11 +628,15 @@ Surface chipStack(int size) {
 }
 
 Surface logo() {
-    const int w = 460, h = 200;
+    // Room round the word for its outline and drop shadow, which the edge of
+    // a tighter picture cut off straight.
+    const int w = 500, h = 216;
     Surface s = newSurface(w, h);
     {
         Context c = newContext(s);
         cairo_t* cr = c.get();
+        // The word keeps the middle of the picture, where the layouts put it.
+        cairo_translate(cr, 0, (h - 200) / 2.0);
         // A small fan of cards behind the word.
         const int suits[3] = {Spades, Hearts, Diamonds};
         for (int i = 0; i < 3; ++i) {
