@@ -68,6 +68,25 @@ bool HouseAdsOverlay::initOverlay() {
     };
     Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches_,
                                                                                          this);
+
+    // While a card is up the back key is the card's, as a phone's back key
+    // belongs to the ad on top: it closes the card as its close button does,
+    // and the screens below (a waiting dialog that would give up) never hear it.
+    keys_ = KeyboardListener::create();
+    keys_->onKeyPressed = [this](KeyCode key, Event& event) {
+        if (card_ != nullptr && key == KeyCode::Back) {
+            event.stopPropagation();
+        }
+    };
+    keys_->onKeyReleased = [this](KeyCode key, Event& event) {
+        if (card_ == nullptr || key != KeyCode::Back) {
+            return;
+        }
+        event.stopPropagation();
+        closeCard();
+    };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_,
+                                                                                         this);
     return true;
 }
 

@@ -66,6 +66,7 @@ private:
     RefPtr<LayerColor> closeButton_;
     RefPtr<Label> countdownLabel_;
     RefPtr<TouchListener> touches_;
+    RefPtr<KeyboardListener> keys_;
     std::function<void()> onClose_;
     std::function<void()> onEarned_;
     int secondsLeft_ = 0;

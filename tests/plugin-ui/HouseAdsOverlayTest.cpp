@@ -117,6 +117,31 @@ TEST_F(HouseAdsOverlayTest, RewardedCountsDownThenRewards) {
     EXPECT_EQ(waitForCodes(2), (std::vector<int>{kRewardEarned, kRewardedClosed}));
 }
 
+// The back key while the video plays closes it, unrewarded, and the screen
+// below never hears the key; without a card the key goes on to the screen.
+TEST_F(HouseAdsOverlayTest, BackKeyClosesTheCardOnly) {
+    int heardBelow = 0;
+    auto below = KeyboardListener::create();
+    below->onKeyReleased = [&](KeyCode key, Event&) { heardBelow += key == KeyCode::Back; };
+    director_->getEventDispatcher().addEventListenerWithSceneGraphPriority(below, scene_);
+    auto back = [&] {
+        director_->getEventDispatcher().dispatchKey(KeyCode::Back, true);
+        director_->getEventDispatcher().dispatchKey(KeyCode::Back, false);
+    };
+    ads_->call("loadRewardedAd", {std::string("house")});
+    run(0.6f);
+    ads_->call("showRewardedAd");
+    run(0.5f);
+    ASSERT_TRUE(overlay_->isShowingCard());
+    back();
+    EXPECT_FALSE(overlay_->isShowingCard());
+    EXPECT_EQ(heardBelow, 0);
+    EXPECT_EQ(waitForCodes(1), (std::vector<int>{kRewardedClosed}));
+    back();
+    EXPECT_EQ(heardBelow, 1);
+    director_->getEventDispatcher().removeEventListener(below.get());
+}
+
 TEST_F(HouseAdsOverlayTest, BannerStripAtTheBottom) {
     ads_->call("createBannerAd", {std::string("banner"), -1, -2});
     const int height = ads_->callInt("getSizeInPixels", {-2});
