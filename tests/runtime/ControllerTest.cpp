@@ -153,6 +153,9 @@ TEST_F(Controller, UndoAndRedoWalkTheHistoryWithoutEvents) {
 // Deal after deal played to the end and continued: the history holds only
 // the current deal's steps, and undo still walks back to that deal's start.
 TEST_F(Controller, UndoHistoryKeepsOnlyTheCurrentDeal) {
+    // The dealer's aid follows the wall clock: within one second every deal
+    // would get the same hand for seat 0, and a special one ends them all.
+    controller.setDealingAid(false);
     controller.newGame();
     std::size_t longest = 0;
     for (int deal = 0; deal < 300; ++deal) {
@@ -169,6 +172,11 @@ TEST_F(Controller, UndoHistoryKeepsOnlyTheCurrentDeal) {
         takeQueued();
     }
     EXPECT_LE(controller.getHistoryLength(), longest);
+    // A deal won at once by a special hand leaves no move to undo.
+    while (controller.getCurrentState()->isOver()) {
+        controller.continueGame();
+        takeQueued();
+    }
 
     const State dealt = *controller.getCurrentState();
     const State& first = *controller.getCurrentState();

@@ -14,6 +14,7 @@
 #include "engine/rokka/Generator.h"
 #include "engine/rokka/HandInference.h"
 #include "engine/rokka/ObservedMoves.h"
+#include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateBuilder.h"
 
 namespace {
@@ -27,6 +28,7 @@ using engine_rokka::rokka::ObservedMoves;
 using engine_rokka::rokka::OpponentModel;
 using engine_rokka::rokka::RokkaCard;
 using engine_rokka::rokka::RokkaCardCollection;
+using engine_rokka::rokka::seedDeal;
 using engine_rokka::rokka::State;
 using engine_rokka::rokka::StateBuilder;
 using rokka_test::cards;
@@ -229,7 +231,11 @@ std::vector<Position> randomPositions(unsigned deals, unsigned seed) {
     std::vector<Position> positions;
     std::mt19937 pick(seed);
     for (unsigned d = 0; d < deals; ++d) {
-        State state = StateBuilder().build();
+        // Seeded deals: the dealer's aid follows the wall clock and, within
+        // one second, would hand every deal the same hand.
+        StateBuilder builder;
+        seedDeal(builder, seed, d);
+        State state = builder.build();
         state.checkInstantWin(state.getNextPlayerIndex());
         std::vector<Given> history;
         while (!state.isOver()) {

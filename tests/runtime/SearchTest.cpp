@@ -12,6 +12,7 @@
 #include "engine/rokka/CreateAi.h"
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
+#include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateBuilder.h"
 
 namespace {
@@ -29,7 +30,9 @@ std::vector<State> randomPositions(unsigned deals) {
     std::vector<State> positions;
     std::mt19937 pick(12345);
     for (unsigned d = 0; d < deals; ++d) {
-        State state = StateBuilder().build();
+        StateBuilder builder;
+        engine_rokka::rokka::seedDeal(builder, 12345, d);
+        State state = builder.build();
         state.checkInstantWin(state.getNextPlayerIndex());
         while (!state.isOver()) {
             if (pick() % 3 == 0) {
