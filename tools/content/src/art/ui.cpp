@@ -475,12 +475,14 @@ Surface yellowStrip(int w, int h) {
     Surface s = newSurface(w, h);
     Context c = newContext(s);
     cairo_t* cr = c.get();
-    const Pattern p = linearGradient(
-        0, 0, 0, h,
-        // Soft at both ends: the strip comes to rest across the stake's words,
-        // and a bright lower edge would cut the button in two.
-        {{0, {1, 0.85, 0.2, 0}}, {0.55, {1, 0.9, 0.35, 0.2}}, {0.85, {1, 0.95, 0.6, 0.38}},
-         {1, {1, 0.95, 0.6, 0}}});
+    const Pattern p =
+        linearGradient(0, 0, 0, h,
+                       // Soft at both ends: the strip comes to rest across the stake's words,
+                       // and a bright lower edge would cut the button in two.
+                       {{0, {1, 0.85, 0.2, 0}},
+                        {0.55, {1, 0.9, 0.35, 0.2}},
+                        {0.85, {1, 0.95, 0.6, 0.38}},
+                        {1, {1, 0.95, 0.6, 0}}});
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_set_source(cr, p.get());
     cairo_fill(cr);
