@@ -1,11 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <limits>
-#include <stdexcept>
 
 #include "mcts/backpropagation/BackpropagationStrategy.h"
+#include "mcts/backpropagation/SeatValues.h"
 
 namespace mcts_rokka::backpropagation {
 
@@ -16,19 +15,14 @@ namespace mcts_rokka::backpropagation {
 template <class NodeT, class Normalizer>
 class MaximizeRewardDifference final : public BackpropagationStrategy<NodeT> {
 public:
-    static constexpr unsigned kMaxPlayers = 16;
-
     MaximizeRewardDifference() = default;
     explicit MaximizeRewardDifference(Normalizer normalizer) : normalizer_(normalizer) {}
 
     // The value of every seat for one final state; seats past the player
     // count are 0.
-    std::array<float, kMaxPlayers> computeValues(const typename NodeT::State& finalState) const {
-        const unsigned count = finalState.getPlayerCount();
-        if (count > kMaxPlayers) {
-            throw std::length_error("too many players");
-        }
-        std::array<float, kMaxPlayers> rewards{};
+    SeatValues computeValues(const typename NodeT::State& finalState) const {
+        const unsigned count = checkedPlayerCount(finalState);
+        SeatValues rewards{};
         for (unsigned i = 0; i < count; ++i) {
             rewards[i] = finalState.getReward(i);
         }
@@ -45,7 +39,7 @@ public:
                 second = rewards[i];
             }
         }
-        std::array<float, kMaxPlayers> values{};
+        SeatValues values{};
         for (unsigned i = 0; i < count; ++i) {
             const float opponent = (i == bestIndex) ? second : best;
             values[i] = (normalizer_(rewards[i] - opponent) + 1.0f) * 0.5f;
@@ -54,15 +48,7 @@ public:
     }
 
     void update(NodeT& node, const typename NodeT::State& finalState) const override {
-        const auto values = computeValues(finalState);
-        NodeT* current = &node;
-        while (!current->isRoot()) {
-            const unsigned player = current->getPlayerIndex();
-            current->addReward(player < kMaxPlayers ? values[player] : 0.0f);
-            current->increaseVisitCount();
-            current = current->getParent();
-        }
-        current->increaseVisitCount();
+        creditPath(node, computeValues(finalState));
     }
 
 private:

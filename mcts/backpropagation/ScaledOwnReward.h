@@ -1,10 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 #include "mcts/backpropagation/BackpropagationStrategy.h"
+#include "mcts/backpropagation/SeatValues.h"
 
 namespace mcts_rokka::backpropagation {
 
@@ -17,8 +17,6 @@ namespace mcts_rokka::backpropagation {
 template <class NodeT>
 class ScaledOwnReward final : public BackpropagationStrategy<NodeT> {
 public:
-    static constexpr unsigned kMaxPlayers = 16;
-
     // The lowest and highest reward a seat can end with; lowest < highest.
     ScaledOwnReward(float lowest, float highest)
         : lowest_(lowest), scale_(1.0f / (highest - lowest)) {
@@ -27,12 +25,9 @@ public:
         }
     }
 
-    std::array<float, kMaxPlayers> computeValues(const typename NodeT::State& finalState) const {
-        const unsigned count = finalState.getPlayerCount();
-        if (count > kMaxPlayers) {
-            throw std::length_error("too many players");
-        }
-        std::array<float, kMaxPlayers> values{};
+    SeatValues computeValues(const typename NodeT::State& finalState) const {
+        const unsigned count = checkedPlayerCount(finalState);
+        SeatValues values{};
         for (unsigned i = 0; i < count; ++i) {
             values[i] = std::clamp((finalState.getReward(i) - lowest_) * scale_, 0.0f, 1.0f);
         }
@@ -40,15 +35,7 @@ public:
     }
 
     void update(NodeT& node, const typename NodeT::State& finalState) const override {
-        const auto values = computeValues(finalState);
-        NodeT* current = &node;
-        while (!current->isRoot()) {
-            const unsigned player = current->getPlayerIndex();
-            current->addReward(player < kMaxPlayers ? values[player] : 0.0f);
-            current->increaseVisitCount();
-            current = current->getParent();
-        }
-        current->increaseVisitCount();
+        creditPath(node, computeValues(finalState));
     }
 
 private:

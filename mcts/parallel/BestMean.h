@@ -1,9 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,29 +21,14 @@ public:
 
     // No children at all: the default action.
     ActionT choose(const std::vector<RootChild<ActionT>>& children) const {
-        struct Class {
-            std::size_t first;
-            unsigned long long visits;
-            double reward;
-        };
-        std::vector<Class> classes;
-        std::unordered_map<ActionT, std::size_t, Hash, Equal> classOf(children.size(), hash_,
-                                                                      equal_);
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            const auto [it, added] = classOf.try_emplace(children[i].action, classes.size());
-            if (added) {
-                classes.push_back({i, 0, 0.0});
-            }
-            classes[it->second].visits += children[i].visits;
-            classes[it->second].reward += children[i].reward;
-        }
+        const std::vector<ActionClass> classes = sumByAction(children, hash_, equal_);
         unsigned long long most = 0;
-        for (const Class& c : classes) {
+        for (const ActionClass& c : classes) {
             most = std::max(most, c.visits);
         }
-        const Class* best = nullptr;
+        const ActionClass* best = nullptr;
         double bestMean = 0;
-        for (const Class& c : classes) {
+        for (const ActionClass& c : classes) {
             if (c.visits == 0 || static_cast<double>(c.visits) < visitFloor_ * most) {
                 continue;
             }
