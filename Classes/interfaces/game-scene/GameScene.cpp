@@ -175,6 +175,10 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
         continueButton_->getParent()->setLocalZOrder(10000);
     if (userController_ != nullptr)
         userController_->setLocalZOrder(10000);
+    // The debug panel is a tool over the table: above the player's buttons
+    // and their turn arrow.
+    if (controlPanel_ != nullptr)
+        controlPanel_->setLocalZOrder(10001);
     if (table_ != nullptr)
         table_->setVisible(zu::get<data::ShowTable>());
     showBettingLabel();
