@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "engine/rokka/State.h"
 #include "mcts/Tree.h"
 
 namespace engine_rokka::rokka {
@@ -34,6 +36,11 @@ struct Parameter {
     // Information-set trees branch on moves as the mover sees them: another
     // seat's face-down fold is one node whatever its card.
     bool mergeHiddenMoves = false;
+    // For each seat, how sure the mover may be, from what the table has
+    // shown, that the seat gives its smallest fitting card
+    // (SmallestCardRule): 0 knows nothing of it. The expert can read such
+    // seats' hands by the rule and expect their replies.
+    std::array<float, State::kPlayerCount> smallestCardBelief{};
     // C of the selection's R/n + sqrt(C ln N / n).
     float exploration = 2.0f;
     mcts_rokka::LogCallback log;

@@ -15,6 +15,7 @@
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/Search.h"
+#include "engine/rokka/SmallestCardRule.h"
 #include "engine/rokka/StateEvents.h"
 #include "mcts/TreeBuilder.h"
 #include "mcts/backpropagation/ScaledOwnReward.h"
@@ -239,31 +240,6 @@ Action chooseRandomMove(const State& state) {
     return moves[pick(engine)];
 }
 
-Action chooseGreedyMove(const State& state) {
-    const auto moves = state.getLegalMoveList(state.getNextPlayerIndex());
-    if (state.isNew() || state.isNewRound()) {
-        // Every card of the hand is offered; the lowest by rank (ace high).
-        const Action* lowest = &moves[0];
-        for (const Action& a : moves) {
-            if (a.getCard().getValue() < lowest->getCard().getValue()) {
-                lowest = &a;
-            }
-        }
-        return *lowest;
-    }
-    const RokkaCard toBeat = state.getLastCardWinRound();
-    const Action* best = nullptr;
-    for (const Action& a : moves) {
-        const bool beats = engine_rokka::rokka::Checker::isGreaterThan(a.getCard(), toBeat);
-        const bool places = a.getType() != Action::Type::Thiep;
-        if (beats && places &&
-            (best == nullptr || a.getCard().getValue() < best->getCard().getValue())) {
-            best = &a;
-        }
-    }
-    return best != nullptr ? *best : moves[0];
-}
-
 Action chooseByCardVote(const State& state, std::int64_t thinkingMs) {
     using namespace engine_rokka::rokka;
     const Parameter parameter = Parameter::forSearchTime(thinkingMs);
@@ -421,7 +397,7 @@ void SimSeat::onTurn(unsigned seat) {
             controller->applyAction(chooseRandomMove(*state));
             break;
         case SeatPolicy::Kind::Greedy:
-            controller->applyAction(chooseGreedyMove(*state));
+            controller->applyAction(engine_rokka::rokka::SmallestCardRule::choose(*state));
             break;
         case SeatPolicy::Kind::CardVote:
             controller->applyAction(chooseByCardVote(*state, policy_.thinkingMs));

@@ -72,9 +72,6 @@ struct SeatPolicy {
 
 // The baseline picks, from the seat's legal moves.
 engine_rokka::rokka::Action chooseRandomMove(const engine_rokka::rokka::State& state);
-// Leading: the lowest card; otherwise the lowest card that beats, else the
-// first legal move.
-engine_rokka::rokka::Action chooseGreedyMove(const engine_rokka::rokka::State& state);
 // The search of `think` for the time, with a vote over whole moves.
 engine_rokka::rokka::Action chooseByCardVote(const engine_rokka::rokka::State& state,
                                              std::int64_t thinkingMs);
