@@ -99,12 +99,18 @@ TEST_F(AudioTest, MusicPausesAndResumesWhereItStopped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_NEAR(engine_->getBackgroundMusicPosition(), paused, 0.03);
 
+    const auto resumedAt = std::chrono::steady_clock::now();
     engine_->resumeBackgroundMusic();
     EXPECT_TRUE(engine_->isBackgroundMusicPlaying());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const double resumed = engine_->getBackgroundMusicPosition();
+    // It went on, it did not restart or skip: never further than the time
+    // that really passed (however long a loaded machine kept this thread
+    // asleep) and a mixing buffer or two.
+    const double playedFor =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - resumedAt).count();
     EXPECT_GT(resumed, paused + 0.1);
-    EXPECT_LT(resumed, paused + 1.0);  // it went on, it did not restart or skip
+    EXPECT_LT(resumed, paused + playedFor + 0.3);
 
     engine_->stopBackgroundMusic();
     EXPECT_FALSE(engine_->isBackgroundMusicPlaying());

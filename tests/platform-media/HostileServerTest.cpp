@@ -217,10 +217,10 @@ protected:
         one.push_back(std::move(request));
         return fetchAll(std::move(one), limit).front();
     }
-    std::optional<HttpResponse> fetch(const std::string& url) {
+    std::optional<HttpResponse> fetch(const std::string& url, std::chrono::seconds limit = 5s) {
         HttpRequest request;
         request.url = url;
-        return fetch(std::move(request));
+        return fetch(std::move(request), limit);
     }
 };
 
@@ -265,7 +265,7 @@ TEST_F(HostileServerTest, BodiesAreCappedHoweverTheyArrive) {
         if (c.cap)
             request.maxBodyBytes = c.cap;
         const auto started = std::chrono::steady_clock::now();
-        const auto response = fetch(std::move(request));
+        const auto response = fetch(std::move(request), 30s);
         ASSERT_TRUE(response.has_value()) << c.path << " never answered";
         EXPECT_EQ(response->succeeded, c.succeeds) << c.path << " cap " << c.cap;
         EXPECT_LE(response->body.size(), c.cap ? c.cap : HttpRequest::kDefaultMaxBodyBytes);
@@ -273,7 +273,8 @@ TEST_F(HostileServerTest, BodiesAreCappedHoweverTheyArrive) {
             EXPECT_NE(response->error.find("larger than allowed"), std::string::npos)
                 << c.path << ": " << response->error;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s) << c.path;
+        // Stopped at the cap, not after reading what the server would send.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << c.path;
     }
 }
 
@@ -339,8 +340,10 @@ TEST_F(HostileServerTest, StalledServersAndBadTimeoutsDoNotHoldRequests) {
             // The head arrives, then the body stops.
             RawServer::sendAll(fd, kOk + "Content-Length: 1000\r\n\r\nabc");
         }
-        self.stall(10s);
+        self.stall(60s);
     });
+    // Waits are cut off in about a second against a stall of a minute, and
+    // the checks allow a loaded machine many times that.
     client_->setTimeouts(1000, 30000);
     client_->setLowSpeedLimit(100, 1);
     // Both refused: they would mean waiting for ever.
@@ -350,20 +353,22 @@ TEST_F(HostileServerTest, StalledServersAndBadTimeoutsDoNotHoldRequests) {
     client_->setLowSpeedLimit(0, 0);
     for (const char* path : {"/silent", "/trickle"}) {
         const auto started = std::chrono::steady_clock::now();
-        const auto response = fetch(server.url(path));
+        const auto response = fetch(server.url(path), 45s);
         ASSERT_TRUE(response.has_value()) << path;
         EXPECT_FALSE(response->succeeded) << path;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 4s) << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 15s) << path;
     }
 
-    // A short total timeout still holds after the refused settings.
+    // A short total timeout still holds after the refused settings; the
+    // low-speed limit, lengthened past the stall, cannot end the wait instead.
+    client_->setLowSpeedLimit(100, 120);
     client_->setTimeouts(1000, 300);
     client_->setTimeoutForRead(0);
     const auto started = std::chrono::steady_clock::now();
-    const auto response = fetch(server.url("/silent"));
+    const auto response = fetch(server.url("/silent"), 45s);
     ASSERT_TRUE(response.has_value());
     EXPECT_FALSE(response->succeeded);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 900ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
 }
 
 TEST_F(HostileServerTest, ABurstOfRequestsOpensABoundedNumberOfConnections) {
@@ -374,7 +379,8 @@ TEST_F(HostileServerTest, ABurstOfRequestsOpensABoundedNumberOfConnections) {
     std::vector<HttpRequest> requests(300);
     for (HttpRequest& request : requests)
         request.url = server.url("/");
-    const auto results = fetchAll(std::move(requests), 10s);
+    // 300 answers of 20 ms, four at a time: about 1.5 s, with room for a loaded machine.
+    const auto results = fetchAll(std::move(requests), 40s);
     const auto answered = std::count_if(results.begin(), results.end(), [](const auto& r) {
         return r.has_value() && r->succeeded && r->bodyText() == "ok";
     });

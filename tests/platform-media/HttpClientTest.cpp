@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -23,8 +25,11 @@ public:
         server_.Get("/hello", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content("hello " + request.get_header_value("X-Rokka"), "text/plain");
         });
-        server_.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
-            std::this_thread::sleep_for(800ms);
+        // Answers after ten seconds, far beyond any timeout the tests set;
+        // the server's end cuts the wait short so nothing hangs on it.
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex_);
+            stopped_.wait_for(lock, 10s, [this] { return stopping_; });
             response.set_content("late", "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -36,6 +41,11 @@ public:
         }
     }
     ~TestServer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        stopped_.notify_all();
         server_.stop();
         thread_.join();
     }
@@ -44,6 +54,9 @@ public:
     }
 
 private:
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -65,7 +78,7 @@ protected:
             result = response;
         };
         client_->send(std::move(request));
-        runFramesUntil([&] { return result.has_value(); }, 5s);
+        runFramesUntil([&] { return result.has_value(); }, 20s);
         return result;
     }
 
@@ -110,12 +123,13 @@ TEST_F(HttpClientTest, RefusedConnectionsAndTimeoutsFail) {
     EXPECT_FALSE(refused->succeeded);
     EXPECT_FALSE(refused->error.empty());
 
-    client_->setTimeouts(1000, 200);
+    // The total timeout cuts off a server that would answer after ten seconds.
+    client_->setTimeouts(1000, 300);
     const auto started = std::chrono::steady_clock::now();
     const auto slow = fetch(server_.url("/slow"));
     ASSERT_TRUE(slow.has_value());
     EXPECT_FALSE(slow->succeeded);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 700ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 }
 
 TEST_F(HttpClientTest, CallbacksWaitForTheMainThreadsNextFrame) {

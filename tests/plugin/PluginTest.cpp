@@ -178,24 +178,27 @@ TEST(DesktopPlatform, AnswersTheProtocolMethods) {
     desktop.call("finishActivity");
 }
 
-// A stand-in gtk-launch first on PATH that takes its time and then records
-// its arguments, one a line.
+// A stand-in gtk-launch first on PATH that waits (up to twenty seconds) for
+// the test to let it go and then records its arguments, one a line.
 class StandInLauncher {
 public:
     StandInLauncher() : oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
         const fs::path script = bin.path / "gtk-launch";
-        std::ofstream(script)
-            << "#!/bin/sh\nsleep 1\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
-            << record().string() << ".part\nmv " << record().string() << ".part "
-            << record().string() << "\n";
+        std::ofstream(script) << "#!/bin/sh\ni=0\nwhile [ ! -e " << go().string()
+                              << " ] && [ $i -lt 2000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                              << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                              << record().string() << ".part\nmv " << record().string() << ".part "
+                              << record().string() << "\n";
         fs::permissions(script, fs::perms::owner_all);
         ::setenv("PATH", (bin.path.string() + ":" + oldPath_).c_str(), 1);
     }
     ~StandInLauncher() { ::setenv("PATH", oldPath_.c_str(), 1); }
     fs::path record() const { return bin.path / "arguments"; }
-    // The recorded arguments, waiting up to five seconds for them.
+    bool recorded() const { return fs::exists(record()); }
+    void letGo() const { std::ofstream(go()) << "go\n"; }
+    // The recorded arguments, waiting up to thirty seconds for them.
     std::string arguments() const {
-        for (int i = 0; i < 500 && !fs::exists(record()); ++i) {
+        for (int i = 0; i < 3000 && !recorded(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         std::stringstream text;
@@ -205,6 +208,7 @@ public:
     TempFolder bin;
 
 private:
+    fs::path go() const { return bin.path / "go"; }
     std::string oldPath_;
 };
 
@@ -218,10 +222,11 @@ TEST(DesktopPlatform, OpensApplicationsDetachedWithTheIdAfterTheOptions) {
     DesktopPlatform desktop(facts);
 
     EXPECT_FALSE(desktop.callBool("openApplication", {std::string("--help")}));
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(desktop.callBool("openApplication", {std::string("com.example.sister")}));
-    // The launcher sleeps a second; the caller (the frame loop) does not wait for it.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    // The launcher is still waiting to be let go: the caller (the frame loop)
+    // did not wait for it.
+    EXPECT_FALSE(launcher.recorded());
+    launcher.letGo();
     EXPECT_EQ(launcher.arguments(), "--\ncom.example.sister\n");
 }
 

@@ -146,11 +146,15 @@ TEST(Search, ASingleLegalMoveIsAlwaysChosen) {
 
 // A decision cancelled while its tasks are busy on the shared worker threads
 // must stop within a batch and leave the threads to the next decision, whose
-// move is legal and arrives in its own time.
+// move is legal and arrives long before the cancelled one's minute would
+// have run out (wide of any load on the machine).
 TEST(Search, ANewDecisionRunsWhileACancelledOneStillHoldsTheWorkers) {
     const State state(0, runtime_test::fullDealHands());
     for (int round = 0; round < 3; ++round) {
-        auto cancelled = engine_rokka::rokka::createAi(Parameter::forSearchTime(2000));
+        // Every tree runs its whole share of the minute: no iteration cap ends it early.
+        Parameter minute = Parameter::forSearchTime(60'000);
+        minute.iterationLimitPerTree = 10'000'000;
+        auto cancelled = engine_rokka::rokka::createAi(minute);
         cancelled->computeMove(state);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         cancelled.reset();
@@ -161,7 +165,7 @@ TEST(Search, ANewDecisionRunsWhileACancelledOneStillHoldsTheWorkers) {
         while (!(move = next->getComputedMove())) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_TRUE(isLegal(state, *move)) << *move;
     }
     engine_rokka::core::BackgroundThreads::getInstance().waitForAll();

@@ -138,9 +138,10 @@ protected:
                 ids.push_back(e.getUserData() ? *static_cast<int*>(e.getUserData()) : -1);
             });
     }
-    // Runs frames until `done` holds or two seconds pass.
+    // Runs frames until `done` holds or twenty seconds pass (the loopback
+    // server answers at once; the rest is room for a loaded machine).
     bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             director_->mainLoop(1.0f / 60);
             std::this_thread::sleep_for(2ms);
