@@ -18,6 +18,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "ReplaySeed.h"
 #include "components/ChipDigest.h"
 #include "components/DataItems.h"
 #include "components/GameData.h"
@@ -114,7 +115,8 @@ TEST(DataFileCrash, SavesKilledAtRandomMomentsLoseNothingConfirmed) {
     files->setSavedDataKey(rokka::build::kFileKey);
     const std::string path = directory + "/" + Preferences::kFileName;
 
-    const unsigned seed = std::random_device()();
+    const unsigned seed = replaySeed("ROKKA_CRASH_SEED");
+    SCOPED_TRACE("kill moments of seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> life(0, kLongestLifeMicroseconds);
 

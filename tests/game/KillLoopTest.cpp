@@ -1,7 +1,8 @@
 // The game killed with SIGKILL at random moments of computer-played deals and
 // started again each time: the data file always loads, seat 0's chips are the
 // last settled value (or that value plus the settlement of the deal whose
-// line the kill cut off), and a saved game the data announces loads.
+// line the kill cut off), and a saved game the data announces loads. The
+// moments come from a printed seed; ROKKA_KILL_SEED=N replays a run.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <thread>
 
 #include "BuildSettings.h"
+#include "ReplaySeed.h"
 #include "ZUDataHandler.h"
 #include "common/Money.h"
 #include "components/DataItems.h"
@@ -72,7 +74,9 @@ TEST(KillLoop, DataSurvivesKillsAtRandomMoments) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
     const std::string data = folder + "/data";
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = replaySeed("ROKKA_KILL_SEED");
+    SCOPED_TRACE("kill moments of seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(300, 3000);
     long long expected = -1;
     const std::int64_t stake = rokka::getBettingMoneys()[0];
@@ -118,7 +122,8 @@ TEST(KillLoop, DataSurvivesKillsAtRandomMoments) {
         EXPECT_TRUE(preferences->waitForWrites());
         preferences.reset();
     }
-    std::printf("kill loop: %d kills, %d runs settled a deal\n", kills, settledRuns);
+    std::printf("kill loop of seed %u: %d kills, %d runs settled a deal\n", seed, kills,
+                settledRuns);
     EXPECT_GE(kills, 15);
     fs::remove_all(folder);
 }
