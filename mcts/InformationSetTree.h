@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mcts/Arena.h"
+#include "mcts/ExpectedMoves.h"
 #include "mcts/Node.h"
 #include "mcts/NodeBase.h"
 #include "mcts/Random.h"
@@ -25,8 +26,11 @@ namespace mcts_rokka {
 // statistics of a node gather over all the worlds it was reachable in.
 // Selection scores a child against how often it was available, not how
 // often its parent was visited (an opponent's move exists only in the worlds
-// where that seat holds the card).
-template <class StateT, class NodeCreatorT, class BackpropagationT>
+// where that seat holds the card). An expectation (ExpectedMoves.h) may name
+// seats that play by a known rule: at their nodes, and in the playouts, the
+// tree then takes the rule's move with the seat's belief.
+template <class StateT, class NodeCreatorT, class BackpropagationT,
+          class ExpectationT = NoExpectedMoves>
 class InformationSetTree {
     // The backpropagation strategy lends only its scoring of a finished
     // state (`computeValues`); this tree walks its own nodes.
@@ -67,13 +71,17 @@ public:
     // what it could not have seen.
     InformationSetTree(unsigned iterationLimit, const NodeCreatorT& creator,
                        BackpropagationT backpropagation, float exploration = 2.0f,
-                       unsigned expansionVisits = 1, bool mergeHiddenMoves = false)
+                       unsigned expansionVisits = 1, bool mergeHiddenMoves = false,
+                       ExpectationT expectation = {})
         : iterationLimit_(iterationLimit),
           creator_(creator),
           backpropagation_(std::move(backpropagation)),
           exploration_(exploration),
           expansionVisits_(expansionVisits),
-          mergeHiddenMoves_(mergeHiddenMoves) {}
+          mergeHiddenMoves_(mergeHiddenMoves),
+          expectation_(std::move(expectation)) {}
+
+    static constexpr bool kExpectsMoves = ExpectsMoves<ExpectationT, State>;
 
     // The state can tell how a move looks to a seat other than its mover.
     static constexpr bool kStateHidesMoves = requires(const Action& move, unsigned seat) {
@@ -89,6 +97,9 @@ public:
         arena_ = &arena;
         state_ = &state;
         observer_ = state.getNextPlayerIndex();
+        // With no belief above 0 the tree draws and walks exactly as one
+        // without an expectation.
+        expecting_ = expectsAnySeat(expectation_, state, observer_);
         // The root lives in the arena with the rest of the tree.
         root_ = new (arena.allocate<Node>(1))
             Node(nullptr, state.getLastPlayerIndex(), state.getLastAction());
@@ -126,6 +137,20 @@ private:
             // legal moves (another seat's face-down folds) meet in one child,
             // and one of them, drawn uniformly, is the move made through it.
             const unsigned mover = world.getNextPlayerIndex();
+            // A believed seat's move is its rule's in this world; the other
+            // children still count this visit as one they were available in.
+            bool expected = false;
+            Action expectedMove{};
+            Action expectedSeen{};
+            Node* expectedChild = nullptr;
+            if constexpr (kExpectsMoves) {
+                if (expecting_ && mover != observer_ &&
+                    drawsExpectedMove(expectation_.getBelief(mover))) {
+                    expected = true;
+                    expectedMove = expectation_.expectedMove(world, mover);
+                    expectedSeen = observed(expectedMove, mover);
+                }
+            }
             Node* best = nullptr;
             Action bestMove{};
             float bestScore = std::numeric_limits<float>::lowest();
@@ -151,6 +176,9 @@ private:
                     continue;
                 }
                 ++child->available_;
+                if (expected && child->action_ == expectedSeen) {
+                    expectedChild = child;
+                }
                 const float visits = static_cast<float>(child->getVisitCount());
                 const float score =
                     child->getReward() / visits +
@@ -162,25 +190,30 @@ private:
                     bestScore = score;
                 }
             }
+            if (expected && expectedChild != nullptr) {
+                world.applyAction(expectedMove);
+                node = expectedChild;
+                continue;
+            }
             if (untried > 0 && node != root_ && node->getVisitCount() < expansionVisits_) {
+                break;
+            }
+            if (expected) {
+                node = addChild(node, mover, expectedSeen);
+                world.applyAction(expectedMove);
                 break;
             }
             if (untried > 0) {
                 std::uniform_int_distribution<std::size_t> pick(0, untried - 1);
                 const Action action = legal[pick(random::mt19937Engine<ExpansionEngineTag>())];
-                Node* child =
-                    new (arena_->allocate<Node>(1)) Node(node, mover, observed(action, mover));
-                child->available_ = 1;
-                child->next_ = node->first_;
-                node->first_ = child;
+                node = addChild(node, mover, observed(action, mover));
                 world.applyAction(action);
-                node = child;
                 break;
             }
             world.applyAction(bestMove);
             node = best;
         }
-        playOut(world);
+        finishPlayout(world);
         // The seat that moved into a node scores the playout, as in the trees
         // of one world; the root only counts the visit.
         const auto values = backpropagation_.computeValues(world);
@@ -190,6 +223,25 @@ private:
             node->increaseVisitCount();
         }
         node->increaseVisitCount();
+    }
+
+    void finishPlayout(State& world) const {
+        if constexpr (kExpectsMoves) {
+            if (expecting_) {
+                playOutExpecting(world, expectation_, observer_);
+                return;
+            }
+        }
+        playOut(world);
+    }
+
+    // A new first child of the node, available once (this visit).
+    Node* addChild(Node* node, unsigned mover, const Action& seen) {
+        Node* child = new (arena_->allocate<Node>(1)) Node(node, mover, seen);
+        child->available_ = 1;
+        child->next_ = node->first_;
+        node->first_ = child;
+        return child;
     }
 
     bool mergesHiddenMoves() const {
@@ -225,6 +277,8 @@ private:
     float exploration_;
     unsigned expansionVisits_;
     bool mergeHiddenMoves_;
+    ExpectationT expectation_;
+    bool expecting_ = false;
     unsigned observer_ = 0;
     Arena* arena_ = nullptr;
     const State* state_ = nullptr;

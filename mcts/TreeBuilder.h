@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mcts/Arena.h"
+#include "mcts/ExpectedMoves.h"
 #include "mcts/InformationSetTree.h"
 #include "mcts/Node.h"
 #include "mcts/Tree.h"
@@ -31,9 +32,10 @@ struct SearchStatistics {
 // node creator makes, every tree picks an action, and the parallel policy
 // votes over the N x M picks (task order, then tree order). Tasks share only
 // the creator and the strategies, read-only, and the per-thread engines and
-// arenas.
+// arenas. The expectation (ExpectedMoves.h) tells the information-set trees
+// which seats play by a known rule; the trees of one world ignore it.
 template <class ParallelPolicy, class NodeCreatorT, class SelectionT, class BackpropagationT,
-          class FinalSelectionT>
+          class FinalSelectionT, class ExpectationT = NoExpectedMoves>
 class TreeBuilder {
 public:
     using NodeType = typename NodeCreatorT::NodeType;
@@ -52,12 +54,14 @@ public:
     };
 
     TreeBuilder(ParallelPolicy policy, NodeCreatorT creator, SelectionT selection,
-                BackpropagationT backpropagation, FinalSelectionT finalSelection)
+                BackpropagationT backpropagation, FinalSelectionT finalSelection,
+                ExpectationT expectation = {})
         : policy_(std::move(policy)),
           creator_(std::move(creator)),
           selection_(std::move(selection)),
           backpropagation_(std::move(backpropagation)),
-          finalSelection_(std::move(finalSelection)) {}
+          finalSelection_(std::move(finalSelection)),
+          expectation_(std::move(expectation)) {}
 
     TreeBuilder& setParallelPolicy(ParallelPolicy policy) {
         policy_ = std::move(policy);
@@ -102,6 +106,14 @@ public:
         mergeHiddenMoves_ = on;
         return *this;
     }
+
+    // Which seats the information-set trees expect to play by a rule, and
+    // how surely.
+    TreeBuilder& setExpectation(ExpectationT expectation) {
+        expectation_ = std::move(expectation);
+        return *this;
+    }
+    const ExpectationT& getExpectation() const { return expectation_; }
 
     std::int64_t getTimeLimit() const { return timeLimitMs_; }
     unsigned getIterationLimit() const { return iterationLimit_; }
@@ -151,9 +163,9 @@ public:
             thread_local Arena arena;
             TaskResult result;
             if (informationSets_) {
-                InformationSetTree<State, NodeCreatorT, BackpropagationT> tree(
+                InformationSetTree<State, NodeCreatorT, BackpropagationT, ExpectationT> tree(
                     iterationLimit_, creator_, backpropagation_, explorationOf(selection_),
-                    expansionVisits_, mergeHiddenMoves_);
+                    expansionVisits_, mergeHiddenMoves_, expectation_);
                 tree.grow(state, arena, start + std::chrono::microseconds(totalUs), stop);
                 const auto* most = tree.getRoot().firstChild();
                 for (const auto* child = most; child != nullptr; child = child->nextSibling()) {
@@ -257,6 +269,7 @@ private:
     SelectionT selection_;
     BackpropagationT backpropagation_;
     FinalSelectionT finalSelection_;
+    ExpectationT expectation_;
     std::int64_t timeLimitMs_ = 1000;
     unsigned iterationLimit_ = 50000;
     unsigned taskCount_ = 4;
@@ -273,6 +286,17 @@ make_tree_builder(ParallelPolicy policy, NodeCreatorT creator, SelectionT select
                   BackpropagationT backpropagation, FinalSelectionT finalSelection) {
     return {std::move(policy), std::move(creator), std::move(selection), std::move(backpropagation),
             std::move(finalSelection)};
+}
+
+template <class ParallelPolicy, class NodeCreatorT, class SelectionT, class BackpropagationT,
+          class FinalSelectionT, class ExpectationT>
+TreeBuilder<ParallelPolicy, NodeCreatorT, SelectionT, BackpropagationT, FinalSelectionT,
+            ExpectationT>
+make_tree_builder(ParallelPolicy policy, NodeCreatorT creator, SelectionT selection,
+                  BackpropagationT backpropagation, FinalSelectionT finalSelection,
+                  ExpectationT expectation) {
+    return {std::move(policy),          std::move(creator),        std::move(selection),
+            std::move(backpropagation), std::move(finalSelection), std::move(expectation)};
 }
 
 }  // namespace mcts_rokka

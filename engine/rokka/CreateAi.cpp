@@ -6,11 +6,11 @@ namespace engine_rokka::rokka {
 
 namespace {
 
-template <class Vote, class Creator>
-auto makeBuilder(const Parameter& parameter, Creator creator) {
-    auto builder = mcts_rokka::make_tree_builder(Vote(), std::move(creator),
-                                                 SearchSelection(parameter.exploration),
-                                                 SearchBackpropagation(), SearchFinalSelection());
+template <class Vote, class Creator, class Expectation = mcts_rokka::NoExpectedMoves>
+auto makeBuilder(const Parameter& parameter, Creator creator, Expectation expectation = {}) {
+    auto builder = mcts_rokka::make_tree_builder(
+        Vote(), std::move(creator), SearchSelection(parameter.exploration), SearchBackpropagation(),
+        SearchFinalSelection(), std::move(expectation));
     builder.setTimeLimit(parameter.timeLimitMs)
         .setParallelTaskCount(parameter.parallelTaskCount)
         .setTreesPerTask(parameter.treesPerTask)
@@ -39,7 +39,8 @@ ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
     return makeBuilder<ExpertVote>(
         parameter,
         ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
-                          parameter.foldsFaceDown));
+                          parameter.foldsFaceDown),
+        SmallestCardExpectation(parameter.smallestCardBelief));
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {

@@ -7,6 +7,7 @@
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/Search.h"
+#include "engine/rokka/SmallestCardExpectation.h"
 #include "engine/rokka/State.h"
 #include "mcts/TreeBuilder.h"
 
@@ -16,12 +17,14 @@ using SearchTreeBuilder =
     mcts_rokka::TreeBuilder<SearchVote, RandomizedNodeCreator, SearchSelection,
                             SearchBackpropagation, SearchFinalSelection>;
 
-using ExpertTreeBuilder = mcts_rokka::TreeBuilder<ExpertVote, ExpertNodeCreator, SearchSelection,
-                                                  SearchBackpropagation, SearchFinalSelection>;
+using ExpertTreeBuilder =
+    mcts_rokka::TreeBuilder<ExpertVote, ExpertNodeCreator, SearchSelection, SearchBackpropagation,
+                            SearchFinalSelection, SmallestCardExpectation>;
 
 // The whole search of one move configured from the parameter (its style is
 // the builder's type: makeTreeBuilder ignores it, makeExpertTreeBuilder
-// always sums root visits and re-deals as the parameter's inferHands says).
+// always sums root visits, re-deals as the parameter's inferHands says and
+// expects the seats of its smallestCardBelief to give their smallest card).
 SearchTreeBuilder makeTreeBuilder(const Parameter& parameter);
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter);
 

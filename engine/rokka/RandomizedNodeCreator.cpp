@@ -54,4 +54,8 @@ State RandomizedNodeCreator::redeal(const State& state) {
     return state;
 }
 
+void RandomizedNodeCreator::seedThisThread(std::uint32_t seed) {
+    mcts_rokka::random::seedEngines<RedealEngineTag>(seed);
+}
+
 }  // namespace engine_rokka::rokka

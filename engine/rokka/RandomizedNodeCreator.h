@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/rokka/Search.h"
 #include "mcts/NodeCreator.h"
 
@@ -18,6 +20,8 @@ public:
     State createRootState(const State& state) const override { return redeal(state); }
     // The re-dealt copy itself, for checks.
     static State redeal(const State& state);
+    // Fixed draws on this thread, so that a test can repeat them.
+    static void seedThisThread(std::uint32_t seed);
 };
 
 }  // namespace engine_rokka::rokka

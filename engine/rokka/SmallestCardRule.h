@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/rokka/Action.h"
 #include "engine/rokka/State.h"
 
@@ -17,5 +19,22 @@ struct SmallestCardRule {
     static Action choose(const State& state, unsigned seat);
     static Action choose(const State& state) { return choose(state, state.getNextPlayerIndex()); }
 };
+
+// Inline, so that the playouts that follow the rule compile it into their
+// loop.
+inline Action SmallestCardRule::choose(const State& state, unsigned seat) {
+    // The move sets hold every lead, every beating play and every show
+    // before the folds, so their lowest card is the smallest fitting one.
+    const State::MoveSets sets = state.getMoveSets(seat);
+    if (sets.cards != 0) {
+        return Action(sets.type, RokkaCard(lowestBitIndex(sets.cards)));
+    }
+    for (unsigned s = 0; s < 4; ++s) {
+        if (const std::uint64_t card = sets.thieps & RokkaCardCollection::getSuitMask(s)) {
+            return Action::createThiepAction(RokkaCard(lowestBitIndex(card)));
+        }
+    }
+    return Action::createNullAction();
+}
 
 }  // namespace engine_rokka::rokka

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/rokka/SmallestCardRule.h"
+#include "mcts/ExpectedMoves.h"
 #include "mcts/Random.h"
 
 namespace engine_rokka::rokka {
@@ -132,11 +134,55 @@ void State::playOut() {
         playOutPortable();
     }
 }
+#endif
+
+namespace {
+
+inline void playOutSharing(State& state, const State::SeatShares& shares) {
+    for (unsigned moves = 0; !state.isOver() && moves < 64; ++moves) {
+        const unsigned seat = state.getNextPlayerIndex();
+        if (mcts_rokka::drawsExpectedMove(shares[seat])) {
+            state.applyAction(SmallestCardRule::choose(state, seat));
+        } else {
+            state.playRandomMove(seat);
+        }
+    }
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("popcnt"), flatten)) void playOutSharingWithPopcount(
+    State& state, const State::SeatShares& shares) {
+    playOutSharing(state, shares);
+}
+__attribute__((flatten)) void playOutSharingPortable(State& state,
+                                                     const State::SeatShares& shares) {
+    playOutSharing(state, shares);
+}
+#endif
+
+}  // namespace
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+void State::playOut(const SeatShares& smallestCardShares) {
+    static const bool popcount = __builtin_cpu_supports("popcnt");
+    if (popcount) {
+        playOutSharingWithPopcount(*this, smallestCardShares);
+    } else {
+        playOutSharingPortable(*this, smallestCardShares);
+    }
+}
 #else
 void State::playOut() {
     playOutLoop();
 }
+void State::playOut(const SeatShares& smallestCardShares) {
+    playOutSharing(*this, smallestCardShares);
+}
 #endif
+
+void State::seedRandomMoves(std::uint32_t seed) {
+    mcts_rokka::random::seedEngines<PlayRandomMoveTag>(seed);
+}
 
 void State::applyAction(const Action& action) {
     Pusher<false> none;

@@ -142,6 +142,15 @@ public:
     // twice, for CPUs with and without a population count instruction, and
     // chosen once at load time, so the build runs on any x86-64.
     void playOut();
+    // The playout where each seat gives its smallest fitting card
+    // (SmallestCardRule) with its share's probability and a random move
+    // otherwise; shares of 0 and 1 draw nothing. Compiled and chosen for the
+    // CPU as the random playout is; no heap.
+    using SeatShares = std::array<float, kPlayerCount>;
+    void playOut(const SeatShares& smallestCardShares);
+    // Fixed seeds for this thread's random moves, so that a test can replay
+    // a search draw for draw.
+    static void seedRandomMoves(std::uint32_t seed);
 
     // Right after a deal: finds the special hand that wins at once, scanning
     // from the start seat, and ends the deal for it.

@@ -15,6 +15,7 @@
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/Search.h"
+#include "engine/rokka/SmallestCardExpectation.h"
 #include "engine/rokka/SmallestCardRule.h"
 #include "engine/rokka/StateEvents.h"
 #include "mcts/TreeBuilder.h"
@@ -47,6 +48,33 @@ using engine_rokka::rokka::RokkaController;
 using engine_rokka::rokka::State;
 
 bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
+    const std::string expectPrefix = "expect";
+    if (text.rfind(expectPrefix, 0) == 0) {
+        const std::size_t dash = text.find('-');
+        if (dash == std::string::npos) {
+            return false;
+        }
+        std::string shape = text.substr(expectPrefix.size(), dash - expectPrefix.size());
+        Expect expect = Expect::GreedySeats;
+        if (shape.rfind("all", 0) == 0) {
+            expect = Expect::OtherSeats;
+            shape = shape.substr(3);
+        }
+        float belief = 1.0f;
+        if (!shape.empty()) {
+            const auto tenths = rokka_tools::parseInteger(shape, 0, 10);
+            if (!tenths) {
+                return false;
+            }
+            belief = static_cast<float>(*tenths) / 10.0f;
+        }
+        if (!parse(text.substr(dash + 1), policy) || policy.kind != Kind::Expert) {
+            return false;
+        }
+        policy.expect = expect;
+        policy.expectedBelief = belief;
+        return true;
+    }
     for (const auto& [prefix, hands] : {std::pair{std::string("infer-"), Hands::Inferred},
                                         std::pair{std::string("uniform-"), Hands::Uniform},
                                         std::pair{std::string("peek-"), Hands::Peek},
@@ -194,6 +222,11 @@ std::string SeatPolicy::describe() const {
                 redeal += " weighed " + std::to_string(smallCardShare).substr(0, 3) + " x" +
                           std::to_string(weighedWorlds);
             }
+            if (expect != Expect::AsShipped) {
+                redeal += std::string(" expects ") +
+                          (expect == Expect::GreedySeats ? "greedy" : "other") + " seats at " +
+                          std::to_string(expectedBelief).substr(0, 3);
+            }
             if (informationSets) {
                 std::string text = "expert " + std::to_string(thinkingMs) + " ms information sets";
                 if (exploration > 0) {
@@ -233,6 +266,23 @@ std::string SeatPolicy::describe() const {
     return "search " + std::to_string(thinkingMs) + " ms";
 }
 
+void fillOracleBeliefs(std::vector<SeatPolicy>& seats) {
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        SeatPolicy& policy = seats[i];
+        policy.oracleBeliefs = {};
+        if (policy.expect == SeatPolicy::Expect::AsShipped) {
+            continue;
+        }
+        for (std::size_t j = 0; j < seats.size() && j < policy.oracleBeliefs.size(); ++j) {
+            const bool believed = policy.expect == SeatPolicy::Expect::OtherSeats ||
+                                  seats[j].kind == SeatPolicy::Kind::Greedy;
+            if (j != i && believed) {
+                policy.oracleBeliefs[j] = policy.expectedBelief;
+            }
+        }
+    }
+}
+
 Action chooseRandomMove(const State& state) {
     static thread_local std::mt19937 engine(std::random_device{}());
     const auto moves = state.getLegalMoveList(state.getNextPlayerIndex());
@@ -263,7 +313,8 @@ Action searchAsExpert(const State& state, const engine_rokka::rokka::Parameter& 
         std::move(vote),
         ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
                           parameter.foldsFaceDown),
-        SearchSelection(parameter.exploration), std::move(backpropagation), SearchFinalSelection());
+        SearchSelection(parameter.exploration), std::move(backpropagation), SearchFinalSelection(),
+        SmallestCardExpectation(parameter.smallestCardBelief));
     builder.setTimeLimit(parameter.timeLimitMs)
         .setParallelTaskCount(parameter.parallelTaskCount)
         .setTreesPerTask(parameter.treesPerTask)
@@ -318,11 +369,14 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
         parameter.weighedWorlds = policy.weighedWorlds;
         parameter.smallCardShare = policy.smallCardShare;
     }
+    if (policy.expect != SeatPolicy::Expect::AsShipped) {
+        parameter.smallestCardBelief = policy.oracleBeliefs;
+    }
     if (policy.hands == SeatPolicy::Hands::Peek) {
         auto builder = mcts_rokka::make_tree_builder(
             ExpertVote(), mcts_rokka::StateCopyNodeCreator<SearchNode>(),
-            SearchSelection(parameter.exploration), SearchBackpropagation(),
-            SearchFinalSelection());
+            SearchSelection(parameter.exploration), SearchBackpropagation(), SearchFinalSelection(),
+            SmallestCardExpectation(parameter.smallestCardBelief));
         builder.setTimeLimit(parameter.timeLimitMs)
             .setParallelTaskCount(parameter.parallelTaskCount)
             .setTreesPerTask(parameter.treesPerTask)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,17 @@ struct SeatPolicy {
     // Another seat's face-down folds share one node of the trees ("hidden")
     // or not ("seen"); none for the expert's own.
     std::optional<bool> mergeHiddenMoves = std::nullopt;
+    // An oracle of who gives the smallest card (measurement only, like
+    // "peek-"): "expect-" before the expert believes every greedy seat of
+    // the run for sure, "expectN-" with N/10; "expectall-" / "expectallN-"
+    // believe every other seat whatever it plays by, a wrong belief against
+    // seats that search.
+    enum class Expect { AsShipped, GreedySeats, OtherSeats };
+    Expect expect = Expect::AsShipped;
+    float expectedBelief = 0;
+    // The oracle's beliefs per seat, from the six policies of the run
+    // (fillOracleBeliefs).
+    std::array<float, engine_rokka::rokka::State::kPlayerCount> oracleBeliefs{};
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
@@ -69,6 +81,9 @@ struct SeatPolicy {
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
 };
+
+// The oracle beliefs of every expecting seat, from the policies of all six.
+void fillOracleBeliefs(std::vector<SeatPolicy>& seats);
 
 // The baseline picks, from the seat's legal moves.
 engine_rokka::rokka::Action chooseRandomMove(const engine_rokka::rokka::State& state);

@@ -73,7 +73,10 @@ void usage(std::ostream& out) {
            "                 (also weigh K such worlds by the moves seen, S/10 the share\n"
            "                 of smallest cards), facedown- (re-deal other seats' folds\n"
            "                 too), uniform- (uniform re-deals) or peek- (search the real\n"
-           "                 hands, for measurement)\n"
+           "                 hands, for measurement); before all these, expect- (the\n"
+           "                 expert's trees expect every greedy seat's smallest card, as\n"
+           "                 an oracle, for measurement), expectN- (believed with N/10),\n"
+           "                 expectall- or expectallN- (every other seat believed)\n"
            "  --frame MS     frame length, 1 to 1000 (default 16)\n"
            "  --fast         no frame pacing: frames run as fast as the searches allow\n"
            "  --json         the report as one JSON object\n"
@@ -135,6 +138,7 @@ std::string parse(int argc, char** argv, Options& options) {
             if (seats.size() != 6) {
                 return "--seats wants six policies separated by commas, not '" + value + "'";
             }
+            fillOracleBeliefs(seats);
             options.seats = seats;
         } else if (arg == "--fast") {
             options.fast = true;
