@@ -122,6 +122,24 @@ void BM_RandomPlayoutFromDeal(benchmark::State& bench) {
 }
 BENCHMARK(BM_RandomPlayoutFromDeal);
 
+// The expert's playout against seats it believes give their smallest card:
+// seats 1-5 follow the rule with the share range(0) / 10, seat 0 moves at
+// random (share 0 is the random playout through the sharing loop).
+void BM_SharingPlayoutFromDeal(benchmark::State& bench) {
+    const auto starts = dealtStates();
+    State::SeatShares shares;
+    shares.fill(static_cast<float>(bench.range(0)) / 10.0f);
+    shares[0] = 0.0f;
+    std::size_t i = 0;
+    for (auto _ : bench) {
+        State state = starts[i++ % starts.size()];
+        state.playOut(shares);
+        benchmark::DoNotOptimize(state);
+    }
+    bench.SetItemsProcessed(bench.iterations());
+}
+BENCHMARK(BM_SharingPlayoutFromDeal)->ArgName("share10")->Arg(0)->Arg(5)->Arg(10);
+
 void BM_RandomPlayoutFromRoundFour(benchmark::State& bench) {
     std::vector<State> starts;
     for (unsigned s = 0; s < 64; ++s) {

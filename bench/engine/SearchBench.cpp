@@ -14,8 +14,11 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/rokka/CreateAi.h"
+#include "engine/rokka/ExpertNodeCreator.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/RokkaController.h"
+#include "engine/rokka/SmallestCardExpectation.h"
+#include "mcts/InformationSetTree.h"
 #include "mcts/Tree.h"
 
 namespace {
@@ -43,6 +46,46 @@ void BM_TreeIterations(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * ((iterations + 29) / 30 * 30));
 }
 BENCHMARK(BM_TreeIterations)->Arg(3000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// One information-set tree of the expert's shape (uniform re-deals, folds
+// merged) from an opening: without an expectation (belief10 = -1), with the
+// expert's expectation and every belief 0 (which must cost nothing), and
+// with every other seat believed to give its smallest card at belief10 / 10.
+void BM_ExpertTreeIterations(benchmark::State& bench) {
+    using Creator = engine_rokka::rokka::ExpertNodeCreator;
+    using Backpropagation = engine_rokka::rokka::SearchBackpropagation;
+    using Expectation = engine_rokka::rokka::SmallestCardExpectation;
+    const State start = rokka_bench::dealtState(3);
+    const Creator creator(false);
+    const bool expecting = bench.range(0) >= 0;
+    Expectation::Beliefs beliefs;
+    beliefs.fill(expecting ? static_cast<float>(bench.range(0)) / 10.0f : 0.0f);
+    constexpr unsigned kIterations = 20000;
+    mcts_rokka::Arena arena;
+    unsigned done = 0;
+    const auto later = [] { return std::chrono::steady_clock::now() + std::chrono::minutes(1); };
+    for (auto _ : bench) {
+        if (expecting) {
+            mcts_rokka::InformationSetTree<State, Creator, Backpropagation, Expectation> tree(
+                kIterations, creator, {}, 2.0f, 1, true, Expectation(beliefs));
+            tree.grow(start, arena, later());
+            done += tree.getIterationCount();
+        } else {
+            mcts_rokka::InformationSetTree<State, Creator, Backpropagation> tree(
+                kIterations, creator, {}, 2.0f, 1, true);
+            tree.grow(start, arena, later());
+            done += tree.getIterationCount();
+        }
+    }
+    bench.SetItemsProcessed(done);
+}
+BENCHMARK(BM_ExpertTreeIterations)
+    ->ArgName("belief10")
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
 
 // A whole search at S ms over openings and round-4 positions (or openings
 // only, where every tree runs to its clock and the tasks' speed-up shows
