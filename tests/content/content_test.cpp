@@ -48,6 +48,20 @@ const KeyUse kCodeKeys[] = {
     {"difficulty_3", 0},
     {"difficulty_4", 0},
     {"difficulty_5", 0},
+    {"debug_bind", 0},
+    {"debug_unbind", 0},
+    {"debug_enable", 0},
+    {"debug_disable", 0},
+    {"debug_pause", 0},
+    {"debug_resume", 0},
+    {"debug_show", 0},
+    {"debug_hide", 0},
+    {"editor_hint", 0},
+    {"editor_player", 1},
+    {"editor_shared_card", 1},
+    {"editor_played_card", 1},
+    {"editor_finished_hand", 1},
+    {"editor_card_count", 3},
 };
 
 std::map<std::string, std::string> stringTable(const char* code) {

@@ -133,7 +133,9 @@ TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
                 platform::Rect face = worldBox(*button);
                 face.origin.x += face.size.width * 0.05f;
                 face.size.width *= 0.9f;
-                EXPECT_TRUE(inside(words, face))
+                // A title that shrinks to fit spans its whole area, which is
+                // rounded to whole pixels (half a point): such equal boxes pass.
+                EXPECT_TRUE(inside(words, face, 0.25f))
                     << LanguageSwitcher::codeOf(language) << " " << when << ": \""
                     << button->getTitleText() << "\" " << describe(words) << " in "
                     << describe(face);

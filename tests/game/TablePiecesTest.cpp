@@ -21,12 +21,24 @@
 #include "interfaces/debug-scene/EditedHands.h"
 #include "interfaces/game-scene/ControlPanel.h"
 
+namespace rokka {
+
+// A refused edit as its key and arguments.
+void PrintTo(const EditedHandsProblem& problem, std::ostream* out) {
+    *out << problem.key();
+    for (const std::string& argument : problem.arguments())
+        *out << " " << argument;
+}
+
+}  // namespace rokka
+
 namespace {
 
 using engine_rokka::rokka::Hands;
 using engine_rokka::rokka::RokkaCard;
 using engine_rokka::rokka::RokkaCardCollection;
 using engine_rokka::rokka::State;
+using Problem = rokka::EditedHandsProblem;
 
 // Seat s holds cards 6s ... 6s + 5: no special hand, every card once.
 Hands dealtHands() {
@@ -63,7 +75,7 @@ TEST(EditedHands, RefusesACardPlayedEarlierInTheDeal) {
     edited[3].addCard(move.getCard());
     const auto problem = rokka::checkEditedHands(state, edited);
     ASSERT_TRUE(problem);
-    EXPECT_EQ(*problem, "player 3 holds a card that was played already");
+    EXPECT_EQ(*problem, (Problem{Problem::Kind::PlayedCard, 3}));
 }
 
 TEST(EditedHands, RefusesHandsTheRulesCannotPlay) {
@@ -71,32 +83,34 @@ TEST(EditedHands, RefusesHandsTheRulesCannotPlay) {
     struct Case {
         const char* what;
         void (*edit)(Hands&);
-        const char* message;
+        Problem problem;
     };
     const Case cases[] = {
-        {"an undealt card added", [](Hands& h) { h[2].addCard(RokkaCard(40)); },
-         "player 2 must hold 6 cards, not 7"},
-        {"a card taken away", [](Hands& h) { h[4].removeCard(RokkaCard(24)); },
-         "player 4 must hold 6 cards, not 5"},
+        {"an undealt card added",
+         [](Hands& h) { h[2].addCard(RokkaCard(40)); },
+         {Problem::Kind::WrongCardCount, 2, 6, 7}},
+        {"a card taken away",
+         [](Hands& h) { h[4].removeCard(RokkaCard(24)); },
+         {Problem::Kind::WrongCardCount, 4, 6, 5}},
         {"a card given away",
          [](Hands& h) {
              h[1].removeCard(RokkaCard(7));
              h[0].addCard(RokkaCard(7));
          },
-         "player 0 must hold 6 cards, not 7"},
+         {Problem::Kind::WrongCardCount, 0, 6, 7}},
         {"a card in two hands",
          [](Hands& h) {
              h[5].removeCard(RokkaCard(30));
              h[5].addCard(RokkaCard(0));
          },
-         "player 5 holds a card another player holds"},
+         {Problem::Kind::SharedCard, 5}},
     };
     for (const Case& c : cases) {
         Hands edited = dealtHands();
         c.edit(edited);
         const auto problem = rokka::checkEditedHands(state, edited);
         ASSERT_TRUE(problem) << c.what;
-        EXPECT_EQ(*problem, c.message) << c.what;
+        EXPECT_EQ(*problem, c.problem) << c.what;
     }
 }
 

@@ -238,7 +238,7 @@ TEST_F(WholeDealsTest, BindingWhilePausedOnlyRefreshes) {
 TEST_F(WholeDealsTest, EditorRefusesAHandOfSeven) {
     const ProgramRun run = play("editor-refuses.txt", playedDealsSeed(1), "--debug");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("edit refused: player 0 must hold 6 cards, not 7"), std::string::npos)
+    EXPECT_NE(run.output.find("edit refused: Player 0 must hold 6 cards, not 7"), std::string::npos)
         << run.output;
 }
 

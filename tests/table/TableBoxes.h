@@ -32,9 +32,11 @@ inline bool overlaps(const platform::Rect& a, const platform::Rect& b, float sla
            a.getMinY() + slack < b.getMaxY() && b.getMinY() + slack < a.getMaxY();
 }
 
-inline bool inside(const platform::Rect& inner, const platform::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
-           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+// `slack` lets the inner box stand out that far (rounding of equal boxes).
+inline bool inside(const platform::Rect& inner, const platform::Rect& outer, float slack = 0) {
+    return inner.getMinX() + slack >= outer.getMinX() &&
+           inner.getMaxX() - slack <= outer.getMaxX() &&
+           inner.getMinY() + slack >= outer.getMinY() && inner.getMaxY() - slack <= outer.getMaxY();
 }
 
 inline std::string describe(const platform::Rect& r) {

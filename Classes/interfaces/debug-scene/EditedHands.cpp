@@ -23,24 +23,47 @@ RokkaCardCollection laidDown(const engine_rokka::rokka::State& state) {
 
 }  // namespace
 
-std::optional<std::string> checkEditedHands(const engine_rokka::rokka::State& state,
-                                            const engine_rokka::rokka::Hands& edited) {
+const char* EditedHandsProblem::key() const {
+    switch (kind) {
+        case Kind::SharedCard:
+            return "editor_shared_card";
+        case Kind::PlayedCard:
+            return "editor_played_card";
+        case Kind::FinishedHandChanged:
+            return "editor_finished_hand";
+        case Kind::WrongCardCount:
+            break;
+    }
+    return "editor_card_count";
+}
+
+std::vector<std::string> EditedHandsProblem::arguments() const {
+    std::vector<std::string> texts{std::to_string(seat)};
+    if (kind == Kind::WrongCardCount) {
+        texts.push_back(std::to_string(expected));
+        texts.push_back(std::to_string(held));
+    }
+    return texts;
+}
+
+std::optional<EditedHandsProblem> checkEditedHands(const engine_rokka::rokka::State& state,
+                                                   const engine_rokka::rokka::Hands& edited) {
+    using Kind = EditedHandsProblem::Kind;
     const auto original = state.getCollections();
     const RokkaCardCollection gone = laidDown(state);
     RokkaCardCollection seen;
     for (unsigned seat = 0; seat < edited.size(); ++seat) {
-        const std::string who = "player " + std::to_string(seat);
         const RokkaCardCollection hand = edited[seat];
         if (!(hand & seen).isEmpty())
-            return who + " holds a card another player holds";
+            return EditedHandsProblem{Kind::SharedCard, seat};
         seen = seen | hand;
         if (!(hand & gone).isEmpty())
-            return who + " holds a card that was played already";
+            return EditedHandsProblem{Kind::PlayedCard, seat};
         if (state.getPlayerState(seat).isFinished() && !(hand == original[seat]))
-            return who + " has finished: the hand cannot change";
+            return EditedHandsProblem{Kind::FinishedHandChanged, seat};
         if (hand.count() != original[seat].count()) {
-            return who + " must hold " + std::to_string(original[seat].count()) + " cards, not " +
-                   std::to_string(hand.count());
+            return EditedHandsProblem{Kind::WrongCardCount, seat, original[seat].count(),
+                                      hand.count()};
         }
     }
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "ZUBinding.h"
+#include "common/LanguageSwitcher.h"
+#include "common/MultilingualLabel.h"
 #include "interfaces/debug-scene/EditedHands.h"
 #include "interfaces/debug-scene/PlayerInfo.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
@@ -20,6 +22,10 @@ using engine_rokka::rokka::State;
 namespace {
 
 constexpr std::uint64_t kWholeDeck = (std::uint64_t{1} << 52) - 1;
+const platform::Color4B kHintColor{200, 210, 220, 255};
+const platform::Color4B kProblemColor{255, 130, 110, 255};
+// The message ends at the dialog's right margin and keeps clear of the title.
+constexpr platform::Size kMessageArea{250, 16};
 
 }  // namespace
 
@@ -93,7 +99,7 @@ void EditorDialog::addTo(PlayerInfo* target) {
     }
     target->addCollection(moved, kMoveDuration);
     updateState();
-    showMessage("");
+    showHint();
 }
 
 void EditorDialog::removeFrom(PlayerInfo* row) {
@@ -107,14 +113,21 @@ void EditorDialog::removeFrom(PlayerInfo* row) {
                                    true);
     }
     updateState();
-    showMessage("");
+    showHint();
 }
 
-void EditorDialog::showMessage(const std::string& text) {
-    if (messageLabel_ != nullptr) {
-        messageLabel_->setString(text);
-        messageLabel_->setVisible(!text.empty());
-    }
+void EditorDialog::showHint() {
+    if (messageLabel_ == nullptr)
+        return;
+    messageLabel_->setTextColor(kHintColor);
+    messageLabel_->setKey("editor_hint");
+}
+
+void EditorDialog::showProblem(const EditedHandsProblem& problem) {
+    if (messageLabel_ == nullptr)
+        return;
+    messageLabel_->setTextColor(kProblemColor);
+    messageLabel_->setKey(problem.key(), problem.arguments());
 }
 
 bool EditorDialog::tryClose() {
@@ -125,8 +138,13 @@ bool EditorDialog::tryClose() {
     updateState();
     const auto hands = working_->getCollections();
     if (const auto problem = checkEditedHands(*original_, hands)) {
-        platform::log::warning("EditorDialog: edit refused: %s", problem->c_str());
-        showMessage(*problem);
+        // The log speaks English whatever the screen does.
+        platform::log::warning(
+            "EditorDialog: edit refused: %s",
+            LanguageSwitcher::getInstance()
+                ->getText(Language::English, problem->key(), problem->arguments())
+                .c_str());
+        showProblem(*problem);
         return false;
     }
     hide();
@@ -174,23 +192,32 @@ void EditorDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* load
     CommonDialog::onNodeLoaded(node, loader);
     setFitRatio(0.97f);
     if (freeCollection_ != nullptr) {
-        // Every card the hands leave, in one row that ends before the done
-        // button on its right.
+        // Every card the hands leave, in one row below the hands' column
+        // that ends before the done button, as the hands end before theirs.
         freeCollection_->setMaxDelta(80);
-        freeCollection_->setMaxWidth(1150);
+        freeCollection_->setMaxWidth(PlayerInfo::kRowWidth);
         freeCollection_->setTouchEnabled(true);
         freeCollection_->setCardSelectionCallback([](CardSprite* sprite, bool selected) {
             sprite->runAction(platform::MoveBy::create(
                 0.1f, {0, selected ? PlayerInfo::kLift : -PlayerInfo::kLift}));
         });
     }
-    for (PlayerInfo* row : rows_) {
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        PlayerInfo* row = rows_[i];
         if (row == nullptr)
             continue;
+        row->setPlayerIndex(static_cast<unsigned>(i));
         row->setAddCallback([this](PlayerInfo* r) { addTo(r); });
         row->setRemoveCallback([this](PlayerInfo* r) { removeFrom(r); });
     }
-    showMessage("");
+    if (messageLabel_ != nullptr) {
+        messageLabel_->ignoreContentAdaptWithSize(false);
+        messageLabel_->setTextAreaSize(kMessageArea);
+        messageLabel_->setTextHorizontalAlignment(platform::TextHAlignment::Right);
+        messageLabel_->setTextVerticalAlignment(platform::TextVAlignment::Center);
+        messageLabel_->getVirtualRenderer()->setOverflow(platform::TextOverflow::Shrink);
+    }
+    showHint();
 }
 
 }  // namespace rokka

@@ -7,19 +7,18 @@
 #include "common/CommonDialog.h"
 #include "engine/rokka/State.h"
 
-namespace platform {
-class Text;
-}
-
 namespace rokka {
 
 class CardSpriteCollection;
+class MultilingualLabel;
 class PlayerInfo;
+struct EditedHandsProblem;
 
 // The table editor: the six hands of a paused deal and a pool of the cards
 // nobody holds; selected cards move between them. Closing hands the edited
 // hands on when they are whole (each player keeps as many cards, none twice,
-// none played already); otherwise the dialog says why and stays open.
+// none played already); otherwise the dialog says why and stays open. Its
+// words follow the player's language, as every screen's do.
 class EditorDialog : public CommonDialog {
 public:
     using Hands = engine_rokka::rokka::Hands;
@@ -47,7 +46,8 @@ public:
     Collection getPoolCollection() const;
     PlayerInfo* getRow(std::size_t index) const { return rows_.at(index); }
     CardSpriteCollection* getPool() const { return freeCollection_; }
-    platform::Text* getMessageLabel() const { return messageLabel_; }
+    // The hint line, or why the last close was refused.
+    MultilingualLabel* getMessageLabel() const { return messageLabel_; }
     platform::Node* getDoneButton() const { return doneButton_; }
 
     void onBackButtonPressed() override;
@@ -62,13 +62,14 @@ public:
 private:
     void addTo(PlayerInfo* row);
     void removeFrom(PlayerInfo* row);
-    void showMessage(const std::string& text);
+    void showHint();
+    void showProblem(const EditedHandsProblem& problem);
 
     std::unique_ptr<engine_rokka::rokka::State> original_;
     std::unique_ptr<engine_rokka::rokka::State> working_;
     std::array<PlayerInfo*, kRowCount> rows_{};
     CardSpriteCollection* freeCollection_ = nullptr;
-    platform::Text* messageLabel_ = nullptr;
+    MultilingualLabel* messageLabel_ = nullptr;
     platform::Node* doneButton_ = nullptr;
     std::function<void(const Hands&)> onAccepted_;
 };

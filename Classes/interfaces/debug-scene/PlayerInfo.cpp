@@ -1,8 +1,11 @@
 #include "interfaces/debug-scene/PlayerInfo.h"
 
+#include <string>
+
 #include "ZUBinding.h"
 #include "ZUButton.h"
 #include "common/CommonDialog.h"
+#include "common/MultilingualLabel.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "interfaces/game-scene/nodes/CardSpriteCollection.h"
 #include "platform/actions/Actions.h"
@@ -17,6 +20,11 @@ void PlayerInfo::relayout(float duration) {
     if (cardSpriteCollection_ != nullptr)
         cardSpriteCollection_->rearrange(duration, CardSpriteCollection::getDefaultCardComparator(),
                                          true);
+}
+
+void PlayerInfo::setPlayerIndex(unsigned index) {
+    if (nameLabel_ != nullptr)
+        nameLabel_->setFormat({std::to_string(index)});
 }
 
 void PlayerInfo::setCollection(Collection cards, float duration) {
@@ -68,6 +76,7 @@ bool PlayerInfo::onAssignMember(platform::Ref* target, const std::string& name,
     ZU_ASSIGN_MEMBER(name, node, addButton_);
     ZU_ASSIGN_MEMBER(name, node, removeButton_);
     ZU_ASSIGN_MEMBER(name, node, cardSpriteCollection_);
+    ZU_ASSIGN_MEMBER(name, node, nameLabel_);
     return false;
 }
 
@@ -85,10 +94,10 @@ platform::ClickHandler PlayerInfo::onResolveMenuItemSelector(platform::Ref* targ
 void PlayerInfo::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     if (cardSpriteCollection_ == nullptr)
         return;
-    // In the row's own units, drawn at a quarter size: about 20 points apart.
+    // In the row's own units, drawn at a quarter size: about 20 points
+    // apart, from the row's left edge on, so every hand starts in one column.
     cardSpriteCollection_->setMaxDelta(80);
-    cardSpriteCollection_->setMaxWidth(1200);
-    cardSpriteCollection_->setHalfWidthShift(true);
+    cardSpriteCollection_->setMaxWidth(kRowWidth);
     cardSpriteCollection_->setTouchEnabled(true);
     cardSpriteCollection_->setCardSelectionCallback([](CardSprite* sprite, bool selected) {
         sprite->runAction(platform::MoveBy::create(0.1f, {0, selected ? kLift : -kLift}));

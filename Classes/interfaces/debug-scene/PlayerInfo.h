@@ -13,9 +13,11 @@ class ButtonEx;
 namespace rokka {
 
 class CardSpriteCollection;
+class MultilingualLabel;
 
-// One player's row in the table editor: the hand, and buttons that take the
-// selected cards in (add) or give them back to the pool (remove).
+// One player's row in the table editor: the player's number, the hand, and
+// buttons that take the selected cards in (add) or give them back to the
+// pool (remove).
 class PlayerInfo : public platform::Widget,
                    public platform::MemberAssigner,
                    public platform::SelectorResolver,
@@ -26,9 +28,14 @@ public:
     // Cards of a row lift this far when selected, in the row's own units
     // (the editor draws its rows at a quarter of the table's size).
     static constexpr float kLift = 40.0f;
+    // Hands and the pool start in one column, left-aligned, and end before
+    // the buttons: at most this wide in the rows' own units.
+    static constexpr float kRowWidth = 1000.0f;
 
     static platform::RefPtr<PlayerInfo> create();
 
+    // The number the row's name shows ("Player 3").
+    void setPlayerIndex(unsigned index);
     void setCollection(Collection cards, float duration);
     void addCollection(Collection cards, float duration);
     void removeCollection(Collection cards, float duration);
@@ -39,6 +46,7 @@ public:
     CardSpriteCollection* getCardSpriteCollection() const { return cardSpriteCollection_; }
     zu::detail::ButtonEx* getAddButton() const { return addButton_; }
     zu::detail::ButtonEx* getRemoveButton() const { return removeButton_; }
+    MultilingualLabel* getNameLabel() const { return nameLabel_; }
 
     void onAddButtonPressed();
     void onRemoveButtonPressed();
@@ -55,6 +63,7 @@ private:
     zu::detail::ButtonEx* addButton_ = nullptr;
     zu::detail::ButtonEx* removeButton_ = nullptr;
     CardSpriteCollection* cardSpriteCollection_ = nullptr;
+    MultilingualLabel* nameLabel_ = nullptr;
     Callback onAdd_;
     Callback onRemove_;
 };

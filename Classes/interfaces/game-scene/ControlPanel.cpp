@@ -12,6 +12,7 @@
 #include "audio/AudioInterface.h"
 #include "common/DealStake.h"
 #include "common/Money.h"
+#include "common/MultilingualButton.h"
 #include "components/DataItems.h"
 #include "components/GameData.h"
 #include "components/Preferences.h"
@@ -479,9 +480,9 @@ void ControlPanel::resume() {
         panel_->setVisible(debugShown_);
 }
 
-void ControlPanel::setTitle(zu::detail::ButtonEx* button, const char* title) {
-    if (button != nullptr)
-        button->setTitleText(title);
+void ControlPanel::setTitleKey(MultilingualButton* button, const char* key) {
+    if (button != nullptr && button->getKey() != key)
+        button->setKey(key);
 }
 
 void ControlPanel::updateButtonState() {
@@ -496,10 +497,11 @@ void ControlPanel::updateButtonState() {
     enable(undoButton_, paused && game != nullptr && game->canUndo());
     enable(redoButton_, paused && game != nullptr && game->canRedo());
     enable(stepButton_, paused && game != nullptr && game->canStep());
-    setTitle(controlButton_, paused ? "Resume" : "Pause");
-    setTitle(bindButton_, isUserBound() ? "Unbind" : "Bind");
-    setTitle(displayButton_, subpanel_ != nullptr && subpanel_->isVisible() ? "Hide" : "Show");
-    setTitle(debugButton_, debugEnabled_ ? "Disable debug" : "Enable debug");
+    setTitleKey(controlButton_, paused ? "debug_resume" : "debug_pause");
+    setTitleKey(bindButton_, isUserBound() ? "debug_unbind" : "debug_bind");
+    setTitleKey(displayButton_,
+                subpanel_ != nullptr && subpanel_->isVisible() ? "debug_hide" : "debug_show");
+    setTitleKey(debugButton_, debugEnabled_ ? "debug_disable" : "debug_enable");
 }
 
 void ControlPanel::onBindButtonPressed() {

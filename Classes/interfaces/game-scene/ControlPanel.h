@@ -26,6 +26,7 @@ namespace rokka {
 class AiPlayer;
 class CardDeck;
 class CardPlayer;
+class MultilingualButton;
 class UserPlayer;
 
 // The table's driver and its debug panel. As the driver it picks the five
@@ -142,7 +143,8 @@ private:
     void deal();
     void startPump();
     void stopPump();
-    void setTitle(zu::detail::ButtonEx* button, const char* title);
+    // Shows the text of `key` in the player's language, and follows it.
+    static void setTitleKey(MultilingualButton* button, const char* key);
 
     CardDeck* deck_ = nullptr;
     UserPlayer* user_ = nullptr;
@@ -166,16 +168,16 @@ private:
 
     platform::Node* panel_ = nullptr;
     platform::Node* subpanel_ = nullptr;
-    zu::detail::ButtonEx* bindButton_ = nullptr;
-    zu::detail::ButtonEx* editButton_ = nullptr;
-    zu::detail::ButtonEx* debugButton_ = nullptr;
-    zu::detail::ButtonEx* undoButton_ = nullptr;
-    zu::detail::ButtonEx* controlButton_ = nullptr;
-    zu::detail::ButtonEx* redoButton_ = nullptr;
-    zu::detail::ButtonEx* stepButton_ = nullptr;
-    zu::detail::ButtonEx* speedButton_ = nullptr;
-    zu::detail::ButtonEx* displayButton_ = nullptr;
-    zu::detail::ButtonEx* emoButton_ = nullptr;
+    MultilingualButton* bindButton_ = nullptr;
+    MultilingualButton* editButton_ = nullptr;
+    MultilingualButton* debugButton_ = nullptr;
+    MultilingualButton* undoButton_ = nullptr;
+    MultilingualButton* controlButton_ = nullptr;
+    MultilingualButton* redoButton_ = nullptr;
+    MultilingualButton* stepButton_ = nullptr;
+    MultilingualButton* speedButton_ = nullptr;
+    MultilingualButton* displayButton_ = nullptr;
+    MultilingualButton* emoButton_ = nullptr;
 };
 
 }  // namespace rokka
