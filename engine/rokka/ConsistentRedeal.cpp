@@ -17,6 +17,7 @@ namespace {
 struct ConsistentRedealEngineTag {};
 
 std::atomic<std::uint64_t> fallbacks{0};
+std::atomic<std::uint64_t> relaxations{0};
 
 constexpr std::array<double, 53> kFactorials = [] {
     std::array<double, 53> f{};
@@ -139,12 +140,36 @@ void Counts::build(const Key& k, unsigned mover) {
 }
 
 Counts& countsFor(const Key& key, const State& state) {
-    thread_local Counts counts;
-    if (!counts.built || !(counts.key == key)) {
-        counts.build(key, state.getNextPlayerIndex());
-        counts.observed = ObservedMoves::fromState(state);
+    thread_local std::array<Counts, 2> cache;
+    thread_local unsigned newest = 0;
+    for (const unsigned i : {newest, 1 - newest}) {
+        if (cache[i].built && cache[i].key == key) {
+            newest = i;
+            return cache[i];
+        }
     }
+    newest = 1 - newest;
+    Counts& counts = cache[newest];
+    counts.build(key, state.getNextPlayerIndex());
+    counts.observed = ObservedMoves::fromState(state);
     return counts;
+}
+
+Key keyFor(const State& state, const HandInference& inference) {
+    const unsigned mover = state.getNextPlayerIndex();
+    Key key;
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (seat != mover) {
+            key.pool |= state.getCollection(seat).getMask();
+        }
+    }
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (seat != mover) {
+            key.sizes[seat] = static_cast<std::uint8_t>(state.getCollection(seat).count());
+            key.excluded[seat] = inference.excluded(seat).getMask() & key.pool;
+        }
+    }
+    return key;
 }
 
 using Hands6 = std::array<RokkaCardCollection, State::kPlayerCount>;
@@ -190,47 +215,28 @@ Hands6 drawHands(Counts& counts, Engine& engine) {
     return hands;
 }
 
-}  // namespace
-
-State ConsistentRedeal::redeal(const State& state, const OpponentModel& model) {
-    return redeal(state, HandInference::fromState(state), model);
-}
-
-State ConsistentRedeal::redeal(const State& state, const HandInference& inference,
-                               const OpponentModel& model) {
-    const unsigned mover = state.getNextPlayerIndex();
-    Key key;
-    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
-        if (seat != mover) {
-            key.pool |= state.getCollection(seat).getMask();
-        }
-    }
-    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
-        if (seat != mover) {
-            key.sizes[seat] = static_cast<std::uint8_t>(state.getCollection(seat).count());
-            key.excluded[seat] = inference.excluded(seat).getMask() & key.pool;
-        }
-    }
-    Counts& counts = countsFor(key, state);
-    if (!counts.feasible) {
-        fallbacks.fetch_add(1, std::memory_order_relaxed);
-        return RandomizedNodeCreator::redeal(state);
-    }
-
+// One agreeing world of the position, weighed by the model when the moves
+// of seats outside `skippedSeats` were seen.
+State drawWorld(const State& state, Counts& counts, const OpponentModel& model,
+                unsigned skippedSeats) {
     auto& engine = mcts_rokka::random::minstdEngine<ConsistentRedealEngineTag>();
     constexpr unsigned kMaxCandidates = 32;
+    bool weighed = false;
+    for (unsigned i = 0; i < counts.observed.size() && !weighed; ++i) {
+        weighed = (skippedSeats >> counts.observed[i].seat & 1u) == 0;
+    }
     const unsigned candidates =
-        counts.observed.size() == 0 ? 1 : std::min(std::max(model.candidates, 1u), kMaxCandidates);
+        weighed ? std::min(std::max(model.candidates, 1u), kMaxCandidates) : 1;
     std::array<Hands6, kMaxCandidates> drawn;
     std::array<double, kMaxCandidates> weights{};
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (unsigned attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    for (unsigned attempt = 0; attempt < ConsistentRedeal::kMaxAttempts; ++attempt) {
         unsigned kept = 0;
         if (candidates > 1) {
             double total = 0.0;
             for (unsigned k = 0; k < candidates; ++k) {
                 drawn[k] = drawHands(counts, engine);
-                weights[k] = counts.observed.likelihood(drawn[k], model.smallShare);
+                weights[k] = counts.observed.likelihood(drawn[k], model.smallShare, skippedSeats);
                 total += weights[k];
             }
             double draw = unit(engine) * total;
@@ -252,12 +258,42 @@ State ConsistentRedeal::redeal(const State& state, const HandInference& inferenc
     return state;
 }
 
+}  // namespace
+
+State ConsistentRedeal::redeal(const State& state, const OpponentModel& model) {
+    return redeal(state, HandInference::fromState(state), model);
+}
+
+State ConsistentRedeal::redeal(const State& state, const HandInference& inference,
+                               const OpponentModel& model) {
+    Counts& counts = countsFor(keyFor(state, inference), state);
+    if (!counts.feasible) {
+        fallbacks.fetch_add(1, std::memory_order_relaxed);
+        return RandomizedNodeCreator::redeal(state);
+    }
+    return drawWorld(state, counts, model, 0);
+}
+
+State ConsistentRedeal::redeal(const State& state, const RedealInference& inference,
+                               const OpponentModel& model) {
+    Counts& strict = countsFor(keyFor(state, inference.strict), state);
+    if (strict.feasible) {
+        return drawWorld(state, strict, model, inference.strictSeats);
+    }
+    relaxations.fetch_add(1, std::memory_order_relaxed);
+    return redeal(state, inference.relaxed, model);
+}
+
 void ConsistentRedeal::seedThisThread(std::uint32_t seed) {
     mcts_rokka::random::seedEngines<ConsistentRedealEngineTag>(seed);
 }
 
 std::uint64_t ConsistentRedeal::fallbackCount() {
     return fallbacks.load(std::memory_order_relaxed);
+}
+
+std::uint64_t ConsistentRedeal::relaxedCount() {
+    return relaxations.load(std::memory_order_relaxed);
 }
 
 }  // namespace engine_rokka::rokka

@@ -16,6 +16,16 @@ struct OpponentModel {
     unsigned candidates = 1;
 };
 
+// What a re-deal rules out: `strict` first, and when no deal agrees with
+// it, `relaxed`. The seats in `strictSeats` (a bit per seat) are not weighed
+// while `strict` holds: their exclusions already make every agreeing world
+// equally likely for their moves.
+struct RedealInference {
+    HandInference strict;
+    HandInference relaxed;
+    unsigned strictSeats = 0;
+};
+
 // Re-deals what the mover cannot see, uniformly among the deals that agree
 // with what the table has shown (HandInference): no hidden seat gets a card
 // its folds or shows rule out, every seat keeps its hand size, and a deal
@@ -27,7 +37,9 @@ struct OpponentModel {
 // shuffled into the places left. So the draw is exact, without rejection of
 // whole deals, and costs a few steps per card once the counts are made.
 // When no deal agrees (a position no real deal leads to), it falls back to
-// the uniform re-deal and counts that.
+// the uniform re-deal and counts that. The counts of the last two positions
+// are kept, so a strict position nothing agrees with and its relaxed one
+// are each counted once.
 class ConsistentRedeal {
 public:
     // Deals with special hands drawn again before giving up and searching
@@ -37,6 +49,9 @@ public:
     static State redeal(const State& state, const OpponentModel& model = {});
     static State redeal(const State& state, const HandInference& inference,
                         const OpponentModel& model = {});
+    // Strict exclusions with a relaxed fallback before the uniform one.
+    static State redeal(const State& state, const RedealInference& inference,
+                        const OpponentModel& model = {});
 
     // Fixed draws on this thread, so that a test can repeat them.
     static void seedThisThread(std::uint32_t seed);
@@ -44,6 +59,9 @@ public:
     // Re-deals that found no agreeing deal and re-dealt uniformly, over all
     // threads since the program started.
     static std::uint64_t fallbackCount();
+    // Re-deals whose strict exclusions no deal agreed with, so that they
+    // drew by the relaxed ones, over all threads.
+    static std::uint64_t relaxedCount();
 };
 
 }  // namespace engine_rokka::rokka

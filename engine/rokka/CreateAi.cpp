@@ -39,8 +39,8 @@ ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
     return makeBuilder<ExpertVote>(
         parameter,
         ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
-                          parameter.foldsFaceDown),
-        SmallestCardExpectation(parameter.smallestCardBelief));
+                          parameter.foldsFaceDown, parameter.seatsReadByRule()),
+        SmallestCardExpectation(parameter.expectedBeliefs()));
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {

@@ -30,10 +30,18 @@ std::uint64_t givenFrom(const PlayerState& player, unsigned round) {
 }  // namespace
 
 ObservedMoves ObservedMoves::fromState(const State& state) {
+    return build(state, false);
+}
+
+ObservedMoves ObservedMoves::ofEverySeat(const State& state) {
+    return build(state, true);
+}
+
+ObservedMoves ObservedMoves::build(const State& state, bool everySeat) {
     ObservedMoves observed;
     const unsigned mover = state.getNextPlayerIndex();
-    const auto hidden = [&state, mover](unsigned seat) {
-        return seat != mover && !state.getCollection(seat).isEmpty();
+    const auto hidden = [&state, mover, everySeat](unsigned seat) {
+        return everySeat || (seat != mover && !state.getCollection(seat).isEmpty());
     };
     const auto record = [&observed, &state](unsigned seat, unsigned round, bool leads,
                                             RokkaCard card, RokkaCard toBeat) {
@@ -114,10 +122,13 @@ ObservedMoves ObservedMoves::fromState(const State& state) {
 }
 
 double ObservedMoves::likelihood(const std::array<RokkaCardCollection, State::kPlayerCount>& hands,
-                                 double smallShare) const {
+                                 double smallShare, unsigned skippedSeats) const {
     double product = 1.0;
     for (unsigned i = 0; i < count_; ++i) {
         const Move& m = moves_[i];
+        if ((skippedSeats >> m.seat & 1u) != 0) {
+            continue;
+        }
         const std::uint64_t held = hands[m.seat].getMask() | m.givenFromHere;
         std::uint64_t choices = 0;
         std::uint64_t smallest = 0;

@@ -19,12 +19,17 @@ namespace engine_rokka::rokka {
 class ObservedMoves {
 public:
     static ObservedMoves fromState(const State& state);
+    // Every seat's moves, the mover's and those of seats out of cards too:
+    // the table's whole record of the deal so far. A fold's card is in the
+    // record, though at the table it lies face down.
+    static ObservedMoves ofEverySeat(const State& state);
 
     // The product of the moves' probabilities with those hands (one per
     // seat; the mover's and empty hands are not read). A share of 0 weighs
     // by the number of choices alone, as if every seat played at random.
+    // The moves of the seats in `skippedSeats` (a bit per seat) count 1.
     double likelihood(const std::array<RokkaCardCollection, State::kPlayerCount>& hands,
-                      double smallShare) const;
+                      double smallShare, unsigned skippedSeats = 0) const;
 
     struct Move {
         std::uint8_t seat;
@@ -44,8 +49,10 @@ public:
     const Move& operator[](unsigned i) const { return moves_[i]; }
 
 private:
-    // Rounds 1-4 and 5, at most five hidden seats each.
-    std::array<Move, 25> moves_{};
+    static ObservedMoves build(const State& state, bool everySeat);
+
+    // Rounds 1-4 and 5, at most six seats each.
+    std::array<Move, 30> moves_{};
     unsigned count_ = 0;
 };
 

@@ -30,4 +30,21 @@ Parameter Parameter::forExpert(std::int64_t searchMs) {
     return parameter;
 }
 
+unsigned Parameter::seatsReadByRule() const {
+    unsigned seats = 0;
+    if (!readSmallestCardRule || !inferHands || foldsFaceDown) {
+        return seats;
+    }
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (smallestCardBelief[seat] >= kRuleReadingBelief) {
+            seats |= 1u << seat;
+        }
+    }
+    return seats;
+}
+
+std::array<float, State::kPlayerCount> Parameter::expectedBeliefs() const {
+    return expectSmallestCard ? smallestCardBelief : std::array<float, State::kPlayerCount>{};
+}
+
 }  // namespace engine_rokka::rokka

@@ -41,6 +41,17 @@ struct Parameter {
     // (SmallestCardRule): 0 knows nothing of it. The expert can read such
     // seats' hands by the rule and expect their replies.
     std::array<float, State::kPlayerCount> smallestCardBelief{};
+    // With inferred hands: the seats believed to follow the rule, at least
+    // this sure, are re-dealt only hands with which the rule makes their
+    // moves seen (TableReading gives the beliefs at the table).
+    bool readSmallestCardRule = false;
+    static constexpr float kRuleReadingBelief = 0.8f;
+    // Those seats, a bit per seat; none unless the re-deal reads them.
+    unsigned seatsReadByRule() const;
+    // The expert's trees expect the believed seats' replies
+    // (SmallestCardExpectation); otherwise they see every belief as 0.
+    bool expectSmallestCard = false;
+    std::array<float, State::kPlayerCount> expectedBeliefs() const;
     // C of the selection's R/n + sqrt(C ln N / n).
     float exploration = 2.0f;
     mcts_rokka::LogCallback log;

@@ -29,6 +29,7 @@ RokkaController::~RokkaController() {
 
 void RokkaController::newGame() {
     total_points_ = {};
+    reading_.reset();
     cancelComputations();
     StateBuilder builder;
     builder.setGameNumber(game_number_);
@@ -47,6 +48,9 @@ void RokkaController::continueGame() {
         return;
     }
     cancelComputations();
+    if (current->isOver()) {
+        reading_.addDeal(*current);
+    }
     if (next_seed_) {
         // A seeded deal names its own leader: nothing of the last one carries over.
         StateBuilder builder;
@@ -76,6 +80,7 @@ void RokkaController::loadGame(const mcts_rokka::detail::StateProtocolBase& stat
 
 void RokkaController::loadGame(const State& state) {
     cancelComputations();
+    reading_.reset();
     processCommand(command::LoadGame(state));
     tree_.forgetEarlierSteps();
 }
@@ -233,8 +238,12 @@ void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int6
     const std::int64_t searchMs = std::max<std::int64_t>(0, std::min(waitingMs, thinkingMs));
     const std::int64_t delayMs = std::max<std::int64_t>(0, thinkingMs - searchMs);
     const bool singleMove = current->getLegalMoveList(current->getNextPlayerIndex()).size() <= 1;
-    auto ai = createAi(search_style_ == SearchStyle::Expert ? Parameter::forExpert(searchMs)
-                                                            : Parameter::forSearchTime(searchMs));
+    Parameter parameter = search_style_ == SearchStyle::Expert ? Parameter::forExpert(searchMs)
+                                                               : Parameter::forSearchTime(searchMs);
+    if (search_style_ == SearchStyle::Expert) {
+        parameter.smallestCardBelief = reading_.beliefs(*current);
+    }
+    auto ai = createAi(parameter);
     ai->computeMove(*current);
     cancelComputations();
     const std::uint64_t generation = generation_;

@@ -19,6 +19,7 @@
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/StateEvents.h"
+#include "engine/rokka/TableReading.h"
 
 namespace engine_rokka::rokka {
 
@@ -110,6 +111,10 @@ public:
     // The steps kept for undo and redo.
     std::size_t getHistoryLength() const { return tree_.getStepCount(); }
     const core::GenericAiPack<State>& getAiPack() const { return ai_pack_; }
+    // What the table has shown of how each seat plays, over the deals of
+    // this game: the expert's searches read its beliefs. A new or loaded
+    // game starts it afresh; each continued deal adds the finished one.
+    const TableReading& getTableReading() const { return reading_; }
 
 private:
     void nextTurn();
@@ -133,6 +138,7 @@ private:
     };
     std::optional<NextSeed> next_seed_;
     TotalPoints total_points_{};
+    TableReading reading_;
     core::StateTree<State> tree_;
     core::GenericAiPack<State> ai_pack_;
     core::StateListenerList listeners_;

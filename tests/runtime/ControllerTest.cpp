@@ -11,6 +11,7 @@
 #include "engine/rokka/CardPlayerProtocol.h"
 #include "engine/rokka/CardPosition.h"
 #include "engine/rokka/SeededDeal.h"
+#include "engine/rokka/SmallestCardRule.h"
 
 namespace {
 
@@ -327,6 +328,40 @@ TEST_F(Controller, SeededNextDealIsTheSeedsDealOfThatNumber) {
     }
     controller.continueGame();
     EXPECT_NE(controller.getCurrentState()->getCollections(), seededHands(11, 4));
+    takeQueued();
+}
+
+}  // namespace
+
+namespace {
+
+// The table's reading of how the seats play lasts the game: every
+// continued deal adds the finished one, seats that follow the smallest-card
+// rule read as followers, and a new or loaded game starts afresh.
+TEST_F(Controller, TheTableReadingLastsAGameAndStartsAfreshWithTheNext) {
+    using engine_rokka::rokka::SmallestCardRule;
+    controller.setDealingAid(false);
+    controller.seedNextDeal(13, 0);
+    controller.newGame();
+    for (unsigned number = 1; number <= 4; ++number) {
+        while (!controller.getCurrentState()->isOver()) {
+            controller.applyAction(SmallestCardRule::choose(*controller.getCurrentState()));
+        }
+        controller.seedNextDeal(13, number);
+        controller.continueGame();
+        takeQueued();
+        EXPECT_EQ(controller.getTableReading().dealCount(), number);
+    }
+    const auto beliefs = controller.getTableReading().beliefs();
+    for (unsigned seat = 0; seat < 6; ++seat) {
+        EXPECT_GT(beliefs[seat], engine_rokka::rokka::TableReading::kPrior) << "seat " << seat;
+    }
+    controller.newGame();
+    EXPECT_EQ(controller.getTableReading().dealCount(), 0u);
+    controller.continueGame();  // the deal is not over: nothing to add
+    EXPECT_EQ(controller.getTableReading().dealCount(), 0u);
+    controller.loadGame(State(0, runtime_test::fullDealHands()));
+    EXPECT_EQ(controller.getTableReading().dealCount(), 0u);
     takeQueued();
 }
 

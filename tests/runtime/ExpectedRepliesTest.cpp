@@ -242,6 +242,7 @@ TEST(ExpectedReplies, BeliefsOfZeroLeaveTheExpertsTreesAndChoices) {
 TEST(ExpectedReplies, TheExpertExpectingEveryOtherSeatPicksLegalMoves) {
     Parameter parameter = Parameter::forExpert(5);
     parameter.smallestCardBelief = {1.0f, 1.0f, 0.5f, 1.0f, 0.0f, 1.0f};
+    parameter.expectSmallestCard = true;
     const auto builder = engine_rokka::rokka::makeExpertTreeBuilder(parameter);
     for (const State& state : positions(3)) {
         const Action chosen = builder.computeActions(state);

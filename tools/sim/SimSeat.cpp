@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -48,6 +49,19 @@ using engine_rokka::rokka::RokkaController;
 using engine_rokka::rokka::State;
 
 bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
+    for (const auto& [prefix, redeal, trees] :
+         {std::tuple{std::string("read-"), true, false},
+          std::tuple{std::string("readtrees-"), false, true},
+          std::tuple{std::string("readboth-"), true, true}}) {
+        if (text.rfind(prefix, 0) == 0) {
+            if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
+                return false;
+            }
+            policy.readRule = redeal;
+            policy.expectRead = trees;
+            return true;
+        }
+    }
     const std::string expectPrefix = "expect";
     if (text.rfind(expectPrefix, 0) == 0) {
         const std::size_t dash = text.find('-');
@@ -227,6 +241,12 @@ std::string SeatPolicy::describe() const {
                           (expect == Expect::GreedySeats ? "greedy" : "other") + " seats at " +
                           std::to_string(expectedBelief).substr(0, 3);
             }
+            if (readRule) {
+                redeal += " rule read";
+            }
+            if (expectRead) {
+                redeal += " read replies expected";
+            }
             if (informationSets) {
                 std::string text = "expert " + std::to_string(thinkingMs) + " ms information sets";
                 if (exploration > 0) {
@@ -312,9 +332,9 @@ Action searchAsExpert(const State& state, const engine_rokka::rokka::Parameter& 
     auto builder = mcts_rokka::make_tree_builder(
         std::move(vote),
         ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
-                          parameter.foldsFaceDown),
+                          parameter.foldsFaceDown, parameter.seatsReadByRule()),
         SearchSelection(parameter.exploration), std::move(backpropagation), SearchFinalSelection(),
-        SmallestCardExpectation(parameter.smallestCardBelief));
+        SmallestCardExpectation(parameter.expectedBeliefs()));
     builder.setTimeLimit(parameter.timeLimitMs)
         .setParallelTaskCount(parameter.parallelTaskCount)
         .setTreesPerTask(parameter.treesPerTask)
@@ -344,9 +364,17 @@ Action searchWithReward(const State& state, const engine_rokka::rokka::Parameter
 
 }  // namespace
 
-Action chooseByExpert(const State& state, const SeatPolicy& policy) {
+Action chooseByExpert(const State& state, const SeatPolicy& policy,
+                      const std::array<float, State::kPlayerCount>& beliefs) {
     using namespace engine_rokka::rokka;
     Parameter parameter = Parameter::forExpert(policy.thinkingMs);
+    parameter.smallestCardBelief = beliefs;
+    if (policy.readRule) {
+        parameter.readSmallestCardRule = true;
+    }
+    if (policy.expectRead) {
+        parameter.expectSmallestCard = true;
+    }
     if (policy.treesPerTask != 0) {
         parameter.treesPerTask = policy.treesPerTask;
         parameter.iterationLimitPerTree = policy.iterationLimit;
@@ -371,12 +399,13 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy) {
     }
     if (policy.expect != SeatPolicy::Expect::AsShipped) {
         parameter.smallestCardBelief = policy.oracleBeliefs;
+        parameter.expectSmallestCard = true;
     }
     if (policy.hands == SeatPolicy::Hands::Peek) {
         auto builder = mcts_rokka::make_tree_builder(
             ExpertVote(), mcts_rokka::StateCopyNodeCreator<SearchNode>(),
             SearchSelection(parameter.exploration), SearchBackpropagation(), SearchFinalSelection(),
-            SmallestCardExpectation(parameter.smallestCardBelief));
+            SmallestCardExpectation(parameter.expectedBeliefs()));
         builder.setTimeLimit(parameter.timeLimitMs)
             .setParallelTaskCount(parameter.parallelTaskCount)
             .setTreesPerTask(parameter.treesPerTask)
@@ -424,6 +453,16 @@ void SimSeat::registerEvents() {
     list.addListener<TrungListener>(
         [this](unsigned seat, RokkaCard, RokkaCardCollection, bool) { onMoved(seat); }, 0);
     list.addListener<XoListener>([this](unsigned seat, RokkaCard) { onMoved(seat); }, 0);
+    list.addListener<GameOverListener>(
+        [this] {
+            auto* controller =
+                dynamic_cast<RokkaController*>(getControllerManager().getController());
+            if (controller != nullptr && controller->getCurrentState() != nullptr) {
+                reading_.addDeal(*controller->getCurrentState());
+                beliefHistory_.push_back(reading_.beliefs());
+            }
+        },
+        0);
     registered_ = true;
 }
 
@@ -457,9 +496,44 @@ void SimSeat::onTurn(unsigned seat) {
             controller->applyAction(chooseByCardVote(*state, policy_.thinkingMs));
             break;
         case SeatPolicy::Kind::Expert:
-            controller->applyAction(chooseByExpert(*state, policy_));
+            controller->applyAction(chooseByExpert(*state, policy_, reading_.beliefs(*state)));
             break;
     }
+}
+
+std::string SimSeat::describeReading() const {
+    std::string text;
+    char line[160];
+    const auto& history = beliefHistory_;
+    for (unsigned seat = 0; seat < 6; ++seat) {
+        if (seat == getPlayerIndex()) {
+            continue;
+        }
+        const auto& tally = reading_.carried(seat);
+        std::snprintf(line, sizeof line, "seat %u reads seat %u: %u checks, %u failed",
+                      getPlayerIndex(), seat, tally.checks(), tally.failures());
+        text += line;
+        for (unsigned k = 0; k < engine_rokka::rokka::TableReading::kCheckKinds; ++k) {
+            static const char* const kNames[] = {"lead", "beat", "fold", "show"};
+            std::snprintf(line, sizeof line, " %s %u/%u", kNames[k], tally.passed[k],
+                          tally.passed[k] + tally.failed[k]);
+            text += line;
+        }
+        text += "; belief after deal";
+        for (const std::size_t d : {1, 2, 3, 5, 10, 20, 50, 100, 200, 400}) {
+            if (d <= history.size()) {
+                std::snprintf(line, sizeof line, " %zu: %.3f", d, history[d - 1][seat]);
+                text += line;
+            }
+        }
+        if (!history.empty()) {
+            std::snprintf(line, sizeof line, ", last (%zu): %.3f", history.size(),
+                          history.back()[seat]);
+            text += line;
+        }
+        text += "\n";
+    }
+    return text;
 }
 
 void SimSeat::onMoved(unsigned seat) {

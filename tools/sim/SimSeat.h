@@ -11,6 +11,7 @@
 #include "engine/rokka/CardPlayerProtocol.h"
 #include "engine/rokka/ControllerListener.h"
 #include "engine/rokka/State.h"
+#include "engine/rokka/TableReading.h"
 
 namespace rokka_sim {
 
@@ -65,6 +66,12 @@ struct SeatPolicy {
     // The oracle's beliefs per seat, from the six policies of the run
     // (fillOracleBeliefs).
     std::array<float, engine_rokka::rokka::State::kPlayerCount> oracleBeliefs{};
+    // What the expert does with its TableReading of the run's seats (its
+    // beliefs always reach the parameter): "read-" re-deals the seats it
+    // believes follow the smallest-card rule by the rule, "readtrees-" lets
+    // its trees expect their replies, "readboth-" does both.
+    bool readRule = false;
+    bool expectRead = false;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
@@ -90,9 +97,11 @@ engine_rokka::rokka::Action chooseRandomMove(const engine_rokka::rokka::State& s
 // The search of `think` for the time, with a vote over whole moves.
 engine_rokka::rokka::Action chooseByCardVote(const engine_rokka::rokka::State& state,
                                              std::int64_t thinkingMs);
-// The expert's search, in the shape the policy gives.
-engine_rokka::rokka::Action chooseByExpert(const engine_rokka::rokka::State& state,
-                                           const SeatPolicy& policy);
+// The expert's search, in the shape the policy gives, with the beliefs of
+// the table's reading.
+engine_rokka::rokka::Action chooseByExpert(
+    const engine_rokka::rokka::State& state, const SeatPolicy& policy,
+    const std::array<float, engine_rokka::rokka::State::kPlayerCount>& beliefs = {});
 
 // One computer seat of the headless table. It answers its turn events the
 // way the table's seats do (a search seat calls `think`; a baseline seat
@@ -121,6 +130,11 @@ public:
     const SeatPolicy& getPolicy() const { return policy_; }
     std::uint64_t getMoveCount() const { return thinkTimesMs_.size(); }
     const std::vector<double>& getThinkTimesMs() const { return thinkTimesMs_; }
+    // What the seat read of the others' play over the run, deal by deal.
+    const engine_rokka::rokka::TableReading& getReading() const { return reading_; }
+    // The beliefs after each deal, and a few lines on how they went.
+    const std::vector<std::array<float, 6>>& getBeliefHistory() const { return beliefHistory_; }
+    std::string describeReading() const;
 
 private:
     void onTurn(unsigned seat);
@@ -131,6 +145,8 @@ private:
     bool turnOpen_ = false;
     std::chrono::steady_clock::time_point turnStart_{};
     std::vector<double> thinkTimesMs_;
+    engine_rokka::rokka::TableReading reading_;
+    std::vector<std::array<float, 6>> beliefHistory_;
 };
 
 }  // namespace rokka_sim

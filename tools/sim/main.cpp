@@ -76,7 +76,11 @@ void usage(std::ostream& out) {
            "                 hands, for measurement); before all these, expect- (the\n"
            "                 expert's trees expect every greedy seat's smallest card, as\n"
            "                 an oracle, for measurement), expectN- (believed with N/10),\n"
-           "                 expectall- or expectallN- (every other seat believed)\n"
+           "                 expectall- or expectallN- (every other seat believed), or the\n"
+           "                 expert's own reading of the table: read- (re-deal the seats\n"
+           "                 believed to follow the smallest-card rule by the rule),\n"
+           "                 readtrees- (its trees expect their replies) or readboth-\n"
+           "                 (both)\n"
            "  --frame MS     frame length, 1 to 1000 (default 16)\n"
            "  --fast         no frame pacing: frames run as fast as the searches allow\n"
            "  --json         the report as one JSON object\n"
@@ -278,6 +282,11 @@ int run(const Options& options) {
     for (unsigned i = 0; i < 6; ++i) {
         report.seats[i].policy = seats[i]->getPolicy().describe();
         report.seats[i].thinkTimesMs = seats[i]->getThinkTimesMs();
+    }
+    for (const auto& seat : seats) {
+        if (seat->getPolicy().kind == SeatPolicy::Kind::Expert) {
+            std::cerr << seat->describeReading();
+        }
     }
     if (options.json) {
         report.printJson(std::cout);
