@@ -140,18 +140,11 @@ void Counts::build(const Key& k, unsigned mover) {
 }
 
 Counts& countsFor(const Key& key, const State& state) {
-    thread_local std::array<Counts, 2> cache;
-    thread_local unsigned newest = 0;
-    for (const unsigned i : {newest, 1 - newest}) {
-        if (cache[i].built && cache[i].key == key) {
-            newest = i;
-            return cache[i];
-        }
+    thread_local Counts counts;
+    if (!counts.built || !(counts.key == key)) {
+        counts.build(key, state.getNextPlayerIndex());
+        counts.observed = ObservedMoves::fromState(state);
     }
-    newest = 1 - newest;
-    Counts& counts = cache[newest];
-    counts.build(key, state.getNextPlayerIndex());
-    counts.observed = ObservedMoves::fromState(state);
     return counts;
 }
 
@@ -276,9 +269,18 @@ State ConsistentRedeal::redeal(const State& state, const HandInference& inferenc
 
 State ConsistentRedeal::redeal(const State& state, const RedealInference& inference,
                                const OpponentModel& model) {
-    Counts& strict = countsFor(keyFor(state, inference.strict), state);
-    if (strict.feasible) {
-        return drawWorld(state, strict, model, inference.strictSeats);
+    // The last strict position no deal agreed with: the counts cached are
+    // then the relaxed position's, and the strict ones are not built again.
+    thread_local Key refused;
+    thread_local bool hasRefused = false;
+    const Key key = keyFor(state, inference.strict);
+    if (!hasRefused || !(refused == key)) {
+        Counts& strict = countsFor(key, state);
+        if (strict.feasible) {
+            return drawWorld(state, strict, model, inference.strictSeats);
+        }
+        refused = key;
+        hasRefused = true;
     }
     relaxations.fetch_add(1, std::memory_order_relaxed);
     return redeal(state, inference.relaxed, model);

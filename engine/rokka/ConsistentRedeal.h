@@ -37,9 +37,8 @@ struct RedealInference {
 // shuffled into the places left. So the draw is exact, without rejection of
 // whole deals, and costs a few steps per card once the counts are made.
 // When no deal agrees (a position no real deal leads to), it falls back to
-// the uniform re-deal and counts that. The counts of the last two positions
-// are kept, so a strict position nothing agrees with and its relaxed one
-// are each counted once.
+// the uniform re-deal and counts that. A strict position nothing agrees
+// with is remembered, so its relaxed one keeps the cached counts.
 class ConsistentRedeal {
 public:
     // Deals with special hands drawn again before giving up and searching

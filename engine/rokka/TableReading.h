@@ -38,8 +38,10 @@ public:
     // A follower of the rule fails a check only by a tremble.
     static constexpr double kTremble = 0.03;
     // How often a seat that does not follow the rule passes each kind of
-    // check (the searching levels' own rates).
-    static constexpr std::array<double, kCheckKinds> kOthersPass = {0.6, 0.75, 0.75, 0.6};
+    // check: level 5's rates over 12 deals of five such seats (lead 17 of
+    // 37, beat 31 of 39, fold 109 of 117, show 17 of 25). A fold that
+    // passes says little: searching seats rarely fold what could beat.
+    static constexpr std::array<double, kCheckKinds> kOthersPass = {0.5, 0.8, 0.93, 0.7};
     // The carried evidence stays within these log odds, so a seat that
     // changes its play can still be read anew.
     static constexpr double kMaxLogOdds = 6.0;

@@ -152,7 +152,7 @@ TEST(TableReading, BeliefRisesForFollowersAndFallsAfterAFailedCheck) {
     const auto beliefs = reading.beliefs();
     for (unsigned seat = 0; seat < 6; ++seat) {
         if (follows(seat)) {
-            EXPECT_GT(beliefs[seat], 0.99f) << "seat " << seat;
+            EXPECT_GT(beliefs[seat], Parameter::kRuleReadingBelief) << "seat " << seat;
         } else {
             EXPECT_LT(beliefs[seat], 0.01f) << "seat " << seat;
             EXPECT_GT(reading.carried(seat).failures(), 0u);
