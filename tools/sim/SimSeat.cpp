@@ -49,10 +49,9 @@ using engine_rokka::rokka::RokkaController;
 using engine_rokka::rokka::State;
 
 bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
-    for (const auto& [prefix, redeal, trees] :
-         {std::tuple{std::string("read-"), true, false},
-          std::tuple{std::string("readtrees-"), false, true},
-          std::tuple{std::string("readboth-"), true, true}}) {
+    for (const auto& [prefix, redeal, trees] : {std::tuple{std::string("read-"), true, false},
+                                                std::tuple{std::string("readtrees-"), false, true},
+                                                std::tuple{std::string("readboth-"), true, true}}) {
         if (text.rfind(prefix, 0) == 0) {
             if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
                 return false;
