@@ -15,7 +15,9 @@ namespace engine_rokka::core {
 
 // The computations under way. A polling task in the scheduler looks at them
 // once per frame without blocking and hands each finished move, on the main
-// thread, to its callback; cancelled ones are dropped unread.
+// thread, to its callback; cancelled ones are dropped unread. The task is the
+// pack's own (named kTaskName, owned by the pack), so a second pack on the
+// same scheduler polls beside it and outlives its stop.
 template <class StateT>
 class GenericAiPack {
 public:
@@ -44,9 +46,11 @@ public:
 
     void schedule() {
         scheduler_.schedule(
-            kTaskName, [this](std::int64_t) { updateComputation(); }, 0, Scheduler::kRepeatForever);
+            kTaskName, [this](std::int64_t) { updateComputation(); }, 0, Scheduler::kRepeatForever,
+            this);
     }
-    void unschedule() { scheduler_.unschedule(kTaskName); }
+    void unschedule() { scheduler_.unschedule(kTaskName, this); }
+    bool isScheduled() const { return scheduler_.isScheduled(kTaskName, this); }
 
     // Marks every computation cancelled (dropped at the next poll) and asks
     // its search to stop.

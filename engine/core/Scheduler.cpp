@@ -5,37 +5,39 @@
 namespace engine_rokka::core {
 
 void Scheduler::schedule(const std::string& name, Callback callback, std::int64_t delayMs,
-                         std::uint32_t count) {
+                         std::uint32_t count, Owner owner) {
+    Key key{owner, name};
     auto& target = processing_ ? pending_ : tasks_;
-    if (!processing_ && tasks_.count(name) != 0) {
+    if (!processing_ && tasks_.count(key) != 0) {
         return;
     }
-    target.try_emplace(name, Task{delayMs, count, std::move(callback)});
+    target.try_emplace(std::move(key), Task{delayMs, count, std::move(callback)});
 }
 
-void Scheduler::unschedule(const std::string& name) {
+void Scheduler::unschedule(const std::string& name, Owner owner) {
+    Key key{owner, name};
     if (processing_) {
         // Cancels an addition made earlier in this pass, and the task itself.
-        pending_.erase(name);
-        removed_.push_back(name);
+        pending_.erase(key);
+        removed_.push_back(std::move(key));
         return;
     }
-    if (tasks_.erase(name) == 0) {
-        pending_.erase(name);
+    if (tasks_.erase(key) == 0) {
+        pending_.erase(key);
     }
 }
 
 void Scheduler::flush() {
-    for (const std::string& name : removed_) {
-        tasks_.erase(name);
+    for (const Key& key : removed_) {
+        tasks_.erase(key);
     }
     removed_.clear();
-    for (const std::string& name : finished_) {
-        tasks_.erase(name);
+    for (const Key& key : finished_) {
+        tasks_.erase(key);
     }
     finished_.clear();
-    for (auto& [name, task] : pending_) {
-        tasks_.try_emplace(name, std::move(task));
+    for (auto& [key, task] : pending_) {
+        tasks_.try_emplace(key, std::move(task));
     }
     pending_.clear();
 }
@@ -47,7 +49,7 @@ void Scheduler::process(std::int64_t elapsedMs) {
         bool& flag;
         ~ProcessingGuard() { flag = false; }
     } guard{processing_};
-    for (auto& [name, task] : tasks_) {
+    for (auto& [key, task] : tasks_) {
         if (elapsedMs < task.delayMs) {
             task.delayMs -= elapsedMs;
             continue;
@@ -59,7 +61,7 @@ void Scheduler::process(std::int64_t elapsedMs) {
         }
         task.callback(elapsedMs);
         if (task.count == 0) {
-            finished_.push_back(name);
+            finished_.push_back(key);
         }
     }
 }

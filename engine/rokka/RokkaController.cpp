@@ -257,7 +257,7 @@ void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int6
                         applyAction(move);
                     }
                 },
-                delayMs);
+                delayMs, this);
             waiting_ = true;
             stepped_ = false;
         },
@@ -270,7 +270,7 @@ void RokkaController::cancelComputations() {
     ai_pack_.cancelAll();
     ++generation_;
     if (waiting_) {
-        scheduler_.unschedule(kWaitingTask);
+        scheduler_.unschedule(kWaitingTask, this);
         waiting_ = false;
     }
 }

@@ -28,7 +28,9 @@ namespace engine_rokka::rokka {
 // each command announces the next turn (unless paused). A computer seat
 // answers a turn with `think`, which searches in the background; the move
 // comes back through the pack's poll and is applied by the task "waiting".
-// Main thread only.
+// Both tasks are this controller's own in the scheduler: the next table's
+// controller, made while this one still stands, keeps its tasks when this
+// one goes. Main thread only.
 class RokkaController final : public core::ControllerProtocol {
 public:
     static constexpr std::int32_t LowestPriority = 2147483647;
@@ -107,6 +109,8 @@ public:
     void setGameNumber(std::int32_t gameNumber) { game_number_ = gameNumber; }
     bool isStepped() const { return stepped_; }
     bool isWaiting() const { return waiting_; }
+    // Whether this controller's move is scheduled to be applied.
+    bool isWaitingScheduled() const { return scheduler_.isScheduled(kWaitingTask, this); }
     const TotalPoints& getTotalPoints() const { return total_points_; }
     // The steps kept for undo and redo.
     std::size_t getHistoryLength() const { return tree_.getStepCount(); }

@@ -252,12 +252,14 @@ TEST_F(Controller, LoadGameKeepsTheTotalsAndAnnouncesARefresh) {
 TEST(ControllerManager, OwnsOneControllerAndSixSeatSlots) {
     auto& manager = engine_rokka::core::ControllerManager::getInstance();
     EXPECT_EQ(&manager, &engine_rokka::core::ControllerManager::getInstance());
-    manager.setController(std::make_unique<RokkaController>());
+    auto owned = std::make_unique<RokkaController>();
+    const void* pack = &owned->getAiPack();
+    manager.setController(std::move(owned));
     EXPECT_NE(manager.getController(), nullptr);
-    EXPECT_TRUE(manager.getScheduler().isScheduled("generic_ai_pack"));
+    EXPECT_TRUE(manager.getScheduler().isScheduled("generic_ai_pack", pack));
     manager.resetController();
     EXPECT_EQ(manager.getController(), nullptr);
-    EXPECT_FALSE(manager.getScheduler().isScheduled("generic_ai_pack"));
+    EXPECT_FALSE(manager.getScheduler().isScheduled("generic_ai_pack", pack));
 
     try {
         manager.getPlayer(6);

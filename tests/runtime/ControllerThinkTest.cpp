@@ -139,11 +139,45 @@ TEST_F(ControllerThink, DestroyingTheControllerWhileSearchingDoesNotWait) {
     auto own = std::make_unique<engine_rokka::rokka::RokkaController>(dispatcher, scheduler);
     own->loadGame(State(0, runtime_test::fullDealHands()));
     own->think(0, 300, 300);
+    const void* pack = &own->getAiPack();
     own.reset();  // the search is told to stop and ends detached
-    EXPECT_FALSE(scheduler.isScheduled("generic_ai_pack"));
+    EXPECT_FALSE(scheduler.isScheduled("generic_ai_pack", pack));
     for (int i = 0; i < 3; ++i) {
         scheduler.process(16);
     }
+}
+
+// A scene change makes the next table's controller while the last one's
+// still stands, on the one scheduler; when the last one goes, with a search
+// and a move of its own under way, the next one's poll and waiting move stay.
+TEST_F(ControllerThink, AControllerStoppedBesideTheNextLeavesTheNextsTasks) {
+    dealFixedHands();
+    auto last = std::make_unique<engine_rokka::rokka::RokkaController>(dispatcher, scheduler);
+    last->loadGame(State(0, runtime_test::fullDealHands()));
+
+    // Both get a move to apply later: the next one in 60 ms, the last one in ten seconds.
+    controller.think(0, 5, 60);
+    last->think(0, 5, 10'000);
+    BackgroundThreads::getInstance().waitForAll();
+    scheduler.process(16);
+    scheduler.flush();  // the moves' tasks, added during the poll, join
+    ASSERT_TRUE(controller.isWaitingScheduled());
+    ASSERT_TRUE(last->isWaitingScheduled());
+    last->think(0, 5'000, 5'000);  // and a search still running when it goes
+    last.reset();
+
+    EXPECT_TRUE(controller.isWaitingScheduled());
+    EXPECT_TRUE(controller.getAiPack().isScheduled());
+    for (int f = 0; f < 10 && movesMade() == 0; ++f)
+        frame();
+    EXPECT_EQ(movesMade(), 1u);
+
+    // Its poll still delivers the moves of later turns.
+    controller.think(controller.getCurrentState()->getNextPlayerIndex(), 5, 5);
+    BackgroundThreads::getInstance().waitForAll();
+    for (int f = 0; f < 10 && movesMade() == 1; ++f)
+        frame();
+    EXPECT_EQ(movesMade(), 2u);
 }
 
 // Six computer seats on very short limits play whole deals, deal after deal,

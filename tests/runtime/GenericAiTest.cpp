@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "../mcts/NimState.h"
 #include "engine/core/BackgroundThreads.h"
@@ -151,13 +152,26 @@ TEST_F(GenericAiTest, PackHoldsAMoveUntilItsMinimumDelayPassed) {
     EXPECT_EQ(pack.size(), 1u);
 }
 
+// Two packs on one scheduler (two tables across a scene change) poll under
+// the same name, each its own task: the first one's end leaves the second
+// polling and delivering.
 TEST_F(GenericAiTest, PackPollsUnderItsTaskNameUntilDestroyed) {
     Scheduler scheduler;
-    {
-        Pack pack(scheduler);
-        EXPECT_TRUE(scheduler.isScheduled(Pack::kTaskName));
-    }
-    EXPECT_FALSE(scheduler.isScheduled(Pack::kTaskName));
+    auto first = std::make_unique<Pack>(scheduler);
+    Pack second(scheduler);
+    EXPECT_TRUE(first->isScheduled());
+    EXPECT_TRUE(second.isScheduled());
+    first.reset();
+    EXPECT_TRUE(second.isScheduled());
+
+    auto ai = std::make_unique<Ai>([](NimState) { return NimAction(2); });
+    ai->computeMove(NimState(9));
+    BackgroundThreads::getInstance().waitForAll();
+    std::vector<unsigned> delivered;
+    second.compute(
+        std::move(ai), [&delivered](const NimAction& a) { delivered.push_back(a.getTake()); }, 0);
+    scheduler.process(16);
+    EXPECT_EQ(delivered, std::vector<unsigned>{2});
 }
 
 }  // namespace

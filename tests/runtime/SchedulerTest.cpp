@@ -36,6 +36,33 @@ TEST(Scheduler, ASecondTaskOfTheSameNameIsDropped) {
     EXPECT_EQ(runs, std::vector<std::string>{"old"});
 }
 
+// Owners keep their tasks apart under one name: each runs, and dropping one
+// owner's, between frames or during one, leaves the other's.
+TEST(Scheduler, TasksOfOneNameAndTwoOwnersAreApart) {
+    Scheduler scheduler;
+    const int first = 0, second = 0;
+    std::vector<std::string> runs;
+    scheduler.schedule(
+        "waiting", [&runs](std::int64_t) { runs.push_back("first"); }, 0, Scheduler::kRepeatForever,
+        &first);
+    scheduler.schedule(
+        "waiting", [&runs](std::int64_t) { runs.push_back("second"); }, 0,
+        Scheduler::kRepeatForever, &second);
+    scheduler.schedule(
+        "driver", [&](std::int64_t) { scheduler.unschedule("waiting", &second); }, 0, 1);
+    EXPECT_FALSE(scheduler.isScheduled("waiting"));
+    scheduler.process(16);
+    EXPECT_EQ(runs.size(), 2u);
+    scheduler.process(16);
+    EXPECT_EQ(runs.back(), "first");
+    scheduler.unschedule("waiting", &first);
+    scheduler.schedule(
+        "waiting", [&runs](std::int64_t) { runs.push_back("second again"); }, 0, 1, &second);
+    runs.clear();
+    scheduler.process(16);
+    EXPECT_EQ(runs, std::vector<std::string>{"second again"});
+}
+
 TEST(Scheduler, ChangesWhileProcessingWaitForTheNextFlush) {
     Scheduler scheduler;
     std::vector<std::string> runs;
