@@ -41,9 +41,13 @@ TEST(ClockTest, WholeSecondsRoundDownOnBothSidesOfTheEpoch) {
 }
 
 TEST(ClockTest, TheCurrentClockIsTheSystemsUntilReplacedForAScope) {
+    // Between two readings of the system's clock, however far apart a loaded
+    // machine puts them.
     const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
-    EXPECT_LE(before, zu::nowSeconds());
-    EXPECT_LE(zu::nowSeconds(), before + 2);
+    const std::int64_t now = zu::nowSeconds();
+    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
     EXPECT_NE(dynamic_cast<zu::SystemClock*>(&zu::currentClock()), nullptr);
     {
         zu::ManualClock manual(42);
