@@ -28,19 +28,9 @@ std::string formatMoney(std::int64_t amount, bool withSign) {
         m /= 1000.0;
         ++e;
     }
-    const auto fixed3 = [](double value) {
-        std::ostringstream stream;
-        stream << std::fixed << std::setprecision(3) << value;
-        return stream.str();
-    };
-    std::string text = fixed3(m);
-    // Rounding to three decimals can carry 999.9995 and up to 1000: that is
-    // one of the next unit ("1B", not "1000M").
-    if (text.find('.') > 3) {
-        m /= 1000.0;
-        ++e;
-        text = fixed3(m);
-    }
+    std::ostringstream stream;
+    stream << std::fixed << std::setprecision(3) << m;
+    std::string text = stream.str();
 
     const auto digitCount = [&text] {
         return text.size() - (text.find('.') == std::string::npos ? 0 : 1);

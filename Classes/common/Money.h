@@ -25,8 +25,7 @@ std::int64_t generateInitialMoney(std::int64_t stake);
 
 // The compact chip text of every chip label: at most four digits, rounded to
 // three decimals and then truncated, with K, M, B, T or Q per power of 1000
-// ("1.5K", "123.4K"); a rounding that reaches 1000 moves up a unit
-// (999,999,999 is "1B"). withSign puts "+" before positive amounts and
+// ("1.5K", "123.4K", "1000M"). withSign puts "+" before positive amounts and
 // writes zero as "±0".
 std::string formatMoney(std::int64_t amount, bool withSign);
 
