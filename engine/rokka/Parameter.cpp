@@ -25,6 +25,11 @@ Parameter Parameter::forExpert(std::int64_t searchMs) {
     parameter.inferHands = true;
     parameter.weighedWorlds = 8;
     parameter.smallCardShare = 0.2;
+    // The table's reading: a seat believed to give its smallest card is
+    // re-dealt only hands with which the rule made its moves, and its
+    // replies are expected in the trees.
+    parameter.readSmallestCardRule = true;
+    parameter.expectSmallestCard = true;
     parameter.treesPerTask = 1;
     parameter.iterationLimitPerTree = kExpertIterationLimit;
     return parameter;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <sstream>
 #include <string>
@@ -287,16 +288,26 @@ TEST(TableReading, ARedealNothingReadAgreesWithKeepsTheForcedRules) {
     EXPECT_EQ(ConsistentRedeal::fallbackCount(), fallbacks);
 }
 
-// Only seats believed enough, and only when the expert reads the rule at
-// all, are read by it.
+// As the expert ships, the seats believed enough are re-dealt by the rule
+// and every belief reaches its trees; turned off, or for the five
+// difficulties, nothing is read.
 TEST(TableReading, TheParameterReadsOnlySeatsAboveTheThreshold) {
     Parameter parameter = Parameter::forExpert(350);
     parameter.smallestCardBelief = {0.0f, 0.95f, 0.5f, 0.8f, 0.99f, 0.1f};
-    EXPECT_EQ(parameter.seatsReadByRule(), 0u);
-    parameter.readSmallestCardRule = true;
     EXPECT_EQ(parameter.seatsReadByRule(), 1u << 1 | 1u << 3 | 1u << 4);
+    EXPECT_EQ(parameter.expectedBeliefs(), parameter.smallestCardBelief);
     parameter.inferHands = false;
     EXPECT_EQ(parameter.seatsReadByRule(), 0u);
+    parameter.inferHands = true;
+    parameter.readSmallestCardRule = false;
+    parameter.expectSmallestCard = false;
+    EXPECT_EQ(parameter.seatsReadByRule(), 0u);
+    EXPECT_EQ(parameter.expectedBeliefs(), (std::array<float, 6>{}));
+    // The five difficulties read nothing.
+    Parameter level = Parameter::forSearchTime(350);
+    level.smallestCardBelief = parameter.smallestCardBelief;
+    EXPECT_EQ(level.seatsReadByRule(), 0u);
+    EXPECT_EQ(level.expectedBeliefs(), (std::array<float, 6>{}));
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ using engine_rokka::rokka::State;
 bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     for (const auto& [prefix, redeal, trees] : {std::tuple{std::string("read-"), true, false},
                                                 std::tuple{std::string("readtrees-"), false, true},
-                                                std::tuple{std::string("readboth-"), true, true}}) {
+                                                std::tuple{std::string("readboth-"), true, true},
+                                                std::tuple{std::string("noread-"), false, false}}) {
         if (text.rfind(prefix, 0) == 0) {
             if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
                 return false;
@@ -240,11 +241,10 @@ std::string SeatPolicy::describe() const {
                           (expect == Expect::GreedySeats ? "greedy" : "other") + " seats at " +
                           std::to_string(expectedBelief).substr(0, 3);
             }
-            if (readRule) {
-                redeal += " rule read";
-            }
-            if (expectRead) {
-                redeal += " read replies expected";
+            if (readRule.has_value() || expectRead.has_value()) {
+                redeal += std::string(" re-deal ") +
+                          (readRule.value_or(false) ? "reads" : "ignores") + " the rule, trees " +
+                          (expectRead.value_or(false) ? "expect" : "ignore") + " it";
             }
             if (informationSets) {
                 std::string text = "expert " + std::to_string(thinkingMs) + " ms information sets";
@@ -368,12 +368,8 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
     using namespace engine_rokka::rokka;
     Parameter parameter = Parameter::forExpert(policy.thinkingMs);
     parameter.smallestCardBelief = beliefs;
-    if (policy.readRule) {
-        parameter.readSmallestCardRule = true;
-    }
-    if (policy.expectRead) {
-        parameter.expectSmallestCard = true;
-    }
+    parameter.readSmallestCardRule = policy.readRule.value_or(parameter.readSmallestCardRule);
+    parameter.expectSmallestCard = policy.expectRead.value_or(parameter.expectSmallestCard);
     if (policy.treesPerTask != 0) {
         parameter.treesPerTask = policy.treesPerTask;
         parameter.iterationLimitPerTree = policy.iterationLimit;

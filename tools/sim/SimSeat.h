@@ -67,11 +67,12 @@ struct SeatPolicy {
     // (fillOracleBeliefs).
     std::array<float, engine_rokka::rokka::State::kPlayerCount> oracleBeliefs{};
     // What the expert does with its TableReading of the run's seats (its
-    // beliefs always reach the parameter): "read-" re-deals the seats it
-    // believes follow the smallest-card rule by the rule, "readtrees-" lets
-    // its trees expect their replies, "readboth-" does both.
-    bool readRule = false;
-    bool expectRead = false;
+    // beliefs always reach the parameter), as it ships unless a prefix says:
+    // "read-" only re-deals the seats it believes follow the smallest-card
+    // rule by the rule, "readtrees-" only lets its trees expect their
+    // replies, "readboth-" does both, "noread-" neither.
+    std::optional<bool> readRule = std::nullopt;
+    std::optional<bool> expectRead = std::nullopt;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
