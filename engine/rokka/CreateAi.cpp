@@ -40,7 +40,12 @@ ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
         parameter,
         ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
                           parameter.foldsFaceDown, parameter.seatsReadByRule()),
-        SmallestCardExpectation(parameter.expectedBeliefs()));
+        makeExpectation(parameter));
+}
+
+SmallestCardExpectation makeExpectation(const Parameter& parameter) {
+    return SmallestCardExpectation(parameter.expectedBeliefs(), parameter.ownSmallestCardShare,
+                                   Parameter::kRuleReadingBelief);
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {

@@ -27,6 +27,9 @@ using ExpertTreeBuilder =
 // expects the seats of its smallestCardBelief to give their smallest card).
 SearchTreeBuilder makeTreeBuilder(const Parameter& parameter);
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter);
+// The expert's expectation of the other seats from the parameter's beliefs
+// and own playout share.
+SmallestCardExpectation makeExpectation(const Parameter& parameter);
 
 // A background computation whose search, of the parameter's style, picks
 // the next player's move.

@@ -30,6 +30,10 @@ Parameter Parameter::forExpert(std::int64_t searchMs) {
     // replies are expected in the trees.
     parameter.readSmallestCardRule = true;
     parameter.expectSmallestCard = true;
+    // Against such seats its own playouts give the smallest card half the
+    // time (+0.11 +- 0.10 points a deal over 800 deals against five greedy
+    // seats; nothing changes while no seat is read).
+    parameter.ownSmallestCardShare = 0.5f;
     parameter.treesPerTask = 1;
     parameter.iterationLimitPerTree = kExpertIterationLimit;
     return parameter;

@@ -52,6 +52,9 @@ struct Parameter {
     // (SmallestCardExpectation); otherwise they see every belief as 0.
     bool expectSmallestCard = false;
     std::array<float, State::kPlayerCount> expectedBeliefs() const;
+    // While the trees expect some seat believed at least kRuleReadingBelief,
+    // the mover's own playout moves give its smallest card with this share.
+    float ownSmallestCardShare = 0.0f;
     // C of the selection's R/n + sqrt(C ln N / n).
     float exploration = 2.0f;
     mcts_rokka::LogCallback log;

@@ -15,8 +15,10 @@
 #include "engine/rokka/SmallestCardRule.h"
 #include "engine/rokka/State.h"
 #include "mcts/Arena.h"
+#include "mcts/ExpectedMoves.h"
 #include "mcts/InformationSetTree.h"
 #include "mcts/NodeCreator.h"
+#include "mcts/Random.h"
 #include "mcts/TreeBuilder.h"
 
 namespace {
@@ -103,6 +105,50 @@ TEST(ExpectedReplies, PlayoutsReplayTheRuleForBelievedSeats) {
             }
             EXPECT_TRUE(replay == played) << c.name << ", deal " << d;
         }
+    }
+}
+
+// The searcher's own playout moves follow the rule with its own share only
+// while it reads another seat at least as surely as the reading asks:
+// with seats read it replays the rule like them; with beliefs below that its
+// moves are drawn exactly as without an own share.
+TEST(ExpectedReplies, TheSearchersOwnShareAppliesOnlyWhileAnotherSeatIsRead) {
+    for (unsigned d = 0; d < 60; ++d) {
+        const State start = seededDeal(d);
+        const unsigned searcher = start.getNextPlayerIndex();
+        State::SeatShares read{};
+        State::SeatShares doubted{};
+        for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+            read[seat] = seat == searcher ? 0.0f : 1.0f;
+            doubted[seat] = seat == searcher ? 0.0f : 0.5f;
+        }
+
+        State::seedRandomMoves(d + 1);
+        State played = start;
+        SmallestCardExpectation(read, 1.0f, Parameter::kRuleReadingBelief)
+            .playOut(played, searcher);
+        ASSERT_TRUE(played.isOver());
+        State replay = start;
+        unsigned turns[State::kPlayerCount] = {};
+        while (!replay.isOver()) {
+            const unsigned seat = replay.getNextPlayerIndex();
+            const Action made = recordedMove(played, seat, turns[seat]++);
+            ASSERT_EQ(made, SmallestCardRule::choose(replay)) << "deal " << d << ", seat " << seat;
+            replay.applyAction(made);
+        }
+
+        const auto seedPlayout = [d] {
+            State::seedRandomMoves(d + 1);
+            mcts_rokka::random::seedEngines<mcts_rokka::ExpectationEngineTag>(d + 1);
+        };
+        seedPlayout();
+        State withShare = start;
+        SmallestCardExpectation(doubted, 1.0f, Parameter::kRuleReadingBelief)
+            .playOut(withShare, searcher);
+        seedPlayout();
+        State without = start;
+        without.playOut(doubted);
+        EXPECT_TRUE(withShare == without) << "deal " << d;
     }
 }
 

@@ -62,6 +62,20 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
             return true;
         }
     }
+    const std::string ownPrefix = "own";
+    if (text.rfind(ownPrefix, 0) == 0) {
+        const std::size_t dash = text.find('-');
+        if (dash == std::string::npos) {
+            return false;
+        }
+        const auto tenths = rokka_tools::parseInteger(
+            text.substr(ownPrefix.size(), dash - ownPrefix.size()), 0, 10);
+        if (!tenths || !parse(text.substr(dash + 1), policy) || policy.kind != Kind::Expert) {
+            return false;
+        }
+        policy.ownShare = static_cast<float>(*tenths) / 10.0f;
+        return true;
+    }
     const std::string expectPrefix = "expect";
     if (text.rfind(expectPrefix, 0) == 0) {
         const std::size_t dash = text.find('-');
@@ -246,6 +260,9 @@ std::string SeatPolicy::describe() const {
                           (readRule.value_or(false) ? "reads" : "ignores") + " the rule, trees " +
                           (expectRead.value_or(false) ? "expect" : "ignore") + " it";
             }
+            if (ownShare.has_value()) {
+                redeal += " own playouts " + std::to_string(*ownShare).substr(0, 3);
+            }
             if (informationSets) {
                 std::string text = "expert " + std::to_string(thinkingMs) + " ms information sets";
                 if (exploration > 0) {
@@ -333,7 +350,7 @@ Action searchAsExpert(const State& state, const engine_rokka::rokka::Parameter& 
         ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
                           parameter.foldsFaceDown, parameter.seatsReadByRule()),
         SearchSelection(parameter.exploration), std::move(backpropagation), SearchFinalSelection(),
-        SmallestCardExpectation(parameter.expectedBeliefs()));
+        makeExpectation(parameter));
     builder.setTimeLimit(parameter.timeLimitMs)
         .setParallelTaskCount(parameter.parallelTaskCount)
         .setTreesPerTask(parameter.treesPerTask)
@@ -370,6 +387,7 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
     parameter.smallestCardBelief = beliefs;
     parameter.readSmallestCardRule = policy.readRule.value_or(parameter.readSmallestCardRule);
     parameter.expectSmallestCard = policy.expectRead.value_or(parameter.expectSmallestCard);
+    parameter.ownSmallestCardShare = policy.ownShare.value_or(parameter.ownSmallestCardShare);
     if (policy.treesPerTask != 0) {
         parameter.treesPerTask = policy.treesPerTask;
         parameter.iterationLimitPerTree = policy.iterationLimit;
@@ -400,7 +418,7 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
         auto builder = mcts_rokka::make_tree_builder(
             ExpertVote(), mcts_rokka::StateCopyNodeCreator<SearchNode>(),
             SearchSelection(parameter.exploration), SearchBackpropagation(), SearchFinalSelection(),
-            SmallestCardExpectation(parameter.expectedBeliefs()));
+            makeExpectation(parameter));
         builder.setTimeLimit(parameter.timeLimitMs)
             .setParallelTaskCount(parameter.parallelTaskCount)
             .setTreesPerTask(parameter.treesPerTask)

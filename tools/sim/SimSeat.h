@@ -73,6 +73,9 @@ struct SeatPolicy {
     // replies, "readboth-" does both, "noread-" neither.
     std::optional<bool> readRule = std::nullopt;
     std::optional<bool> expectRead = std::nullopt;
+    // "ownN-": the expert's own playout moves give its smallest card with
+    // share N/10 while it reads another seat by the rule ("own0-": never).
+    std::optional<float> ownShare = std::nullopt;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
