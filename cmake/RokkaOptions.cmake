@@ -4,6 +4,10 @@ add_compile_options(-Wall -Wextra -Werror)
 # concatenation (GCC bug 105329), in code that has none.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict)
+  # The same compiler's optimised builds also take a moved-from alternative
+  # of std::variant inside std::optional for uninitialised (a false report
+  # from inlined libstdc++ destructors); debug builds keep the warning.
+  add_compile_options($<$<CONFIG:Release,RelWithDebInfo>:-Wno-maybe-uninitialized>)
 endif()
 
 # ROKKA_SANITIZE: empty, "address,undefined" or "thread".
