@@ -1,12 +1,8 @@
 #pragma once
 
-#include <ostream>
-#include <random>
 #include <vector>
 
-#include "mcts/ActionProtocol.h"
-#include "mcts/Random.h"
-#include "mcts/StateProtocol.h"
+#include "ToyGame.h"
 
 namespace mcts_test {
 
@@ -15,43 +11,18 @@ namespace mcts_test {
 // -1 when wrong; seat 1 gets the opposite). Against a seat 1 that hides at
 // random the game is worth nothing, so the sure win is right; a tree that
 // lets seat 0 guess knowing where the stone lies thinks the game a sure +1.
-class HiddenMoveAction : public mcts_rokka::ActionProtocol {
-public:
-    enum class Kind { None, Sure, Game, HideLeft, HideRight, Hidden, GuessLeft, GuessRight };
-    HiddenMoveAction() = default;
-    explicit HiddenMoveAction(Kind kind) : kind_(kind) {}
-    Kind getKind() const { return kind_; }
-    void dump(std::ostream& out) const override { out << static_cast<int>(kind_); }
-    friend bool operator==(const HiddenMoveAction& a, const HiddenMoveAction& b) {
-        return a.kind_ == b.kind_;
-    }
+enum class HiddenMoveKind { None, Sure, Game, HideLeft, HideRight, Hidden, GuessLeft, GuessRight };
+using HiddenMoveAction = KindAction<HiddenMoveKind>;
 
-private:
-    Kind kind_ = Kind::None;
-};
-
-class HiddenMoveState final : public mcts_rokka::StateProtocol<HiddenMoveAction> {
+class HiddenMoveState final : public TwoSeatGame<HiddenMoveState, HiddenMoveAction> {
 public:
     using Kind = HiddenMoveAction::Kind;
 
-    bool isTerminal() const override { return over_; }
-    unsigned getLastPlayerIndex() const override { return last_; }
-    unsigned getNextPlayerIndex() const override { return next_; }
-    unsigned getPlayerCount() const override { return 2; }
-    float getReward(unsigned player) const override { return player == 0 ? points_ : -points_; }
-    void applyRandomAction() override {
-        const auto moves = getActions();
-        std::uniform_int_distribution<std::size_t> pick(0, moves.size() - 1);
-        applyAction(moves[pick(mcts_rokka::random::minstdEngine<HiddenMoveState>())]);
-    }
-    HiddenMoveAction getLastAction() const override { return last_action_; }
     void applyAction(const HiddenMoveAction& action) override {
-        last_action_ = action;
-        last_ = next_;
+        record(action);
         switch (action.getKind()) {
             case Kind::Sure:
-                points_ = 0.25f;
-                over_ = true;
+                finish(0.25f);
                 break;
             case Kind::Game:
                 next_ = 1;
@@ -63,8 +34,7 @@ public:
                 break;
             case Kind::GuessLeft:
             case Kind::GuessRight:
-                points_ = (action.getKind() == Kind::GuessLeft) == left_ ? 1.0f : -1.0f;
-                over_ = true;
+                finish((action.getKind() == Kind::GuessLeft) == left_ ? 1.0f : -1.0f);
                 break;
             default:
                 break;
@@ -74,7 +44,7 @@ public:
         if (over_) {
             return {};
         }
-        if (last_action_.getKind() == Kind::None) {
+        if (lastAction_.getKind() == Kind::None) {
             return {HiddenMoveAction(Kind::Sure), HiddenMoveAction(Kind::Game)};
         }
         if (next_ == 1) {
@@ -91,12 +61,7 @@ public:
     }
 
 private:
-    unsigned last_ = 0xFFFFFFFFu;
-    unsigned next_ = 0;
-    HiddenMoveAction last_action_;
-    bool over_ = false;
     bool left_ = false;
-    float points_ = 0;
 };
 
 }  // namespace mcts_test
