@@ -5,6 +5,7 @@
 
 #include "NimState.h"
 #include "ReplyState.h"
+#include "SameTrees.h"
 #include "mcts/Arena.h"
 #include "mcts/ExpectedMoves.h"
 #include "mcts/InformationSetTree.h"
@@ -125,19 +126,7 @@ TEST(ExpectedMoves, ABelievedSeatsChildrenAreItsRulesMovesInTheWorlds) {
     EXPECT_GT(believedNodes, 100u);
 }
 
-template <class NodeA, class NodeB>
-void expectSameTrees(const NodeA& a, const NodeB& b) {
-    ASSERT_EQ(a.getAction(), b.getAction());
-    ASSERT_EQ(a.getVisitCount(), b.getVisitCount());
-    ASSERT_EQ(a.getAvailability(), b.getAvailability());
-    ASSERT_FLOAT_EQ(a.getReward(), b.getReward());
-    const auto* x = a.firstChild();
-    const auto* y = b.firstChild();
-    for (; x != nullptr && y != nullptr; x = x->nextSibling(), y = y->nextSibling()) {
-        expectSameTrees(*x, *y);
-    }
-    ASSERT_EQ(x == nullptr, y == nullptr);
-}
+using test_support::expectSameTrees;
 
 // With every belief 0 the tree draws and grows exactly as without an
 // expectation.

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "SameTrees.h"
 #include "engine/rokka/CreateAi.h"
 #include "engine/rokka/ExpertNodeCreator.h"
 #include "engine/rokka/Parameter.h"
@@ -224,19 +225,7 @@ void seedSearch(std::uint32_t seed) {
     mcts_rokka::random::seedEngines<mcts_rokka::ExpansionEngineTag>(seed);
 }
 
-template <class NodeA, class NodeB>
-void expectSameTrees(const NodeA& a, const NodeB& b) {
-    ASSERT_EQ(a.getAction(), b.getAction());
-    ASSERT_EQ(a.getVisitCount(), b.getVisitCount());
-    ASSERT_EQ(a.getAvailability(), b.getAvailability());
-    ASSERT_FLOAT_EQ(a.getReward(), b.getReward());
-    const auto* x = a.firstChild();
-    const auto* y = b.firstChild();
-    for (; x != nullptr && y != nullptr; x = x->nextSibling(), y = y->nextSibling()) {
-        expectSameTrees(*x, *y);
-    }
-    ASSERT_EQ(x == nullptr, y == nullptr);
-}
+using test_support::expectSameTrees;
 
 // With every belief 0 the expert's trees, re-deals and playouts draw exactly
 // as before, so its trees and its choices are the ones without beliefs. (On

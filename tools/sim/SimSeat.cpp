@@ -40,6 +40,33 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
     }
 }
 
+// "PREFIX...-REST": what stands between the prefix and the first dash after
+// it, and the rest; none when the text does not start so.
+struct Prefixed {
+    std::string middle;
+    std::string rest;
+};
+std::optional<Prefixed> splitPrefix(const std::string& text, const std::string& prefix) {
+    if (text.rfind(prefix, 0) != 0) {
+        return std::nullopt;
+    }
+    const std::size_t dash = text.find('-', prefix.size());
+    if (dash == std::string::npos) {
+        return Prefixed{text.substr(prefix.size()), ""};
+    }
+    return Prefixed{text.substr(prefix.size(), dash - prefix.size()), text.substr(dash + 1)};
+}
+
+// "N" (0 to 10) as N/10; an empty text gives `empty`.
+std::optional<float> tenthsOf(const std::string& digits,
+                              std::optional<float> empty = std::nullopt) {
+    if (digits.empty()) {
+        return empty;
+    }
+    const auto tenths = rokka_tools::parseInteger(digits, 0, 10);
+    return tenths ? std::optional<float>(static_cast<float>(*tenths) / 10.0f) : std::nullopt;
+}
+
 }  // namespace
 
 using engine_rokka::rokka::Action;
@@ -62,45 +89,25 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
             return true;
         }
     }
-    const std::string ownPrefix = "own";
-    if (text.rfind(ownPrefix, 0) == 0) {
-        const std::size_t dash = text.find('-');
-        if (dash == std::string::npos) {
+    const auto expertAfter = [&policy](const std::string& rest) {
+        return parse(rest, policy) && policy.kind == Kind::Expert;
+    };
+    if (const auto own = splitPrefix(text, "own")) {
+        const auto share = tenthsOf(own->middle);
+        if (!share || !expertAfter(own->rest)) {
             return false;
         }
-        const auto tenths = rokka_tools::parseInteger(
-            text.substr(ownPrefix.size(), dash - ownPrefix.size()), 0, 10);
-        if (!tenths || !parse(text.substr(dash + 1), policy) || policy.kind != Kind::Expert) {
-            return false;
-        }
-        policy.ownShare = static_cast<float>(*tenths) / 10.0f;
+        policy.ownShare = *share;
         return true;
     }
-    const std::string expectPrefix = "expect";
-    if (text.rfind(expectPrefix, 0) == 0) {
-        const std::size_t dash = text.find('-');
-        if (dash == std::string::npos) {
+    if (const auto expectation = splitPrefix(text, "expect")) {
+        const bool all = expectation->middle.rfind("all", 0) == 0;
+        const auto belief = tenthsOf(expectation->middle.substr(all ? 3 : 0), 1.0f);
+        if (!belief || !expertAfter(expectation->rest)) {
             return false;
         }
-        std::string shape = text.substr(expectPrefix.size(), dash - expectPrefix.size());
-        Expect expect = Expect::GreedySeats;
-        if (shape.rfind("all", 0) == 0) {
-            expect = Expect::OtherSeats;
-            shape = shape.substr(3);
-        }
-        float belief = 1.0f;
-        if (!shape.empty()) {
-            const auto tenths = rokka_tools::parseInteger(shape, 0, 10);
-            if (!tenths) {
-                return false;
-            }
-            belief = static_cast<float>(*tenths) / 10.0f;
-        }
-        if (!parse(text.substr(dash + 1), policy) || policy.kind != Kind::Expert) {
-            return false;
-        }
-        policy.expect = expect;
-        policy.expectedBelief = belief;
+        policy.expect = all ? Expect::OtherSeats : Expect::GreedySeats;
+        policy.expectedBelief = *belief;
         return true;
     }
     for (const auto& [prefix, hands] : {std::pair{std::string("infer-"), Hands::Inferred},
