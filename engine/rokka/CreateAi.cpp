@@ -45,7 +45,7 @@ ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
 
 SmallestCardExpectation makeExpectation(const Parameter& parameter) {
     return SmallestCardExpectation(parameter.expectedBeliefs(), parameter.ownSmallestCardShare,
-                                   Parameter::kRuleReadingBelief);
+                                   parameter.ruleReadingBelief);
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {

@@ -45,7 +45,7 @@ unsigned Parameter::seatsReadByRule() const {
         return seats;
     }
     for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
-        if (smallestCardBelief[seat] >= kRuleReadingBelief) {
+        if (smallestCardBelief[seat] >= ruleReadingBelief) {
             seats |= 1u << seat;
         }
     }
@@ -53,7 +53,15 @@ unsigned Parameter::seatsReadByRule() const {
 }
 
 std::array<float, State::kPlayerCount> Parameter::expectedBeliefs() const {
-    return expectSmallestCard ? smallestCardBelief : std::array<float, State::kPlayerCount>{};
+    std::array<float, State::kPlayerCount> beliefs{};
+    if (!expectSmallestCard) {
+        return beliefs;
+    }
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        const float belief = smallestCardBelief[seat];
+        beliefs[seat] = belief >= certainBelief ? 1.0f : belief;
+    }
+    return beliefs;
 }
 
 }  // namespace engine_rokka::rokka

@@ -42,17 +42,21 @@ struct Parameter {
     // seats' hands by the rule and expect their replies.
     std::array<float, State::kPlayerCount> smallestCardBelief{};
     // With inferred hands: the seats believed to follow the rule, at least
-    // this sure, are re-dealt only hands with which the rule makes their
-    // moves seen (TableReading gives the beliefs at the table).
+    // ruleReadingBelief sure, are re-dealt only hands with which the rule
+    // makes their moves seen (TableReading gives the beliefs at the table).
     bool readSmallestCardRule = false;
     static constexpr float kRuleReadingBelief = 0.8f;
+    float ruleReadingBelief = kRuleReadingBelief;
     // Those seats, a bit per seat; none unless the re-deal reads them.
     unsigned seatsReadByRule() const;
     // The expert's trees expect the believed seats' replies
     // (SmallestCardExpectation); otherwise they see every belief as 0.
+    // Beliefs of at least certainBelief are expected as certainties: such a
+    // seat's node and playout moves are then the rule's without a draw.
     bool expectSmallestCard = false;
+    float certainBelief = 1.0f;
     std::array<float, State::kPlayerCount> expectedBeliefs() const;
-    // While the trees expect some seat believed at least kRuleReadingBelief,
+    // While the trees expect some seat believed at least ruleReadingBelief,
     // the mover's own playout moves give its smallest card with this share.
     float ownSmallestCardShare = 0.0f;
     // C of the selection's R/n + sqrt(C ln N / n).

@@ -310,4 +310,20 @@ TEST(TableReading, TheParameterReadsOnlySeatsAboveTheThreshold) {
     EXPECT_EQ(level.expectedBeliefs(), (std::array<float, 6>{}));
 }
 
+// The threshold moves which seats are re-dealt by the rule; beliefs at least
+// as sure as the certainty reach the trees as 1, the others as they are.
+TEST(TableReading, TheParameterMovesItsThresholdAndCertainty) {
+    Parameter parameter = Parameter::forExpert(350);
+    parameter.smallestCardBelief = {0.0f, 0.95f, 0.5f, 0.8f, 0.99f, 0.6f};
+    parameter.ruleReadingBelief = 0.6f;
+    EXPECT_EQ(parameter.seatsReadByRule(), 1u << 1 | 1u << 3 | 1u << 4 | 1u << 5);
+    parameter.ruleReadingBelief = 0.96f;
+    EXPECT_EQ(parameter.seatsReadByRule(), 1u << 4);
+    parameter.certainBelief = 0.95f;
+    EXPECT_EQ(parameter.expectedBeliefs(),
+              (std::array<float, 6>{0.0f, 1.0f, 0.5f, 0.8f, 1.0f, 0.6f}));
+    parameter.expectSmallestCard = false;
+    EXPECT_EQ(parameter.expectedBeliefs(), (std::array<float, 6>{}));
+}
+
 }  // namespace

@@ -180,6 +180,15 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
                     return false;
                 }
                 policy.iterationLimit = static_cast<std::uint32_t>(*iterations);
+            } else if (part.rfind("reading=", 0) == 0 || part.rfind("sure=", 0) == 0) {
+                const bool reading = part[0] == 'r';
+                const auto percent =
+                    rokka_tools::parseInteger(part.substr(reading ? 8 : 5), 1, 100);
+                if (!percent) {
+                    return false;
+                }
+                (reading ? policy.ruleReadingBelief : policy.certainBelief) =
+                    static_cast<float>(*percent) / 100.0f;
             } else if (part.rfind("mean=", 0) == 0) {
                 const auto percent = rokka_tools::parseInteger(part.substr(5), 0, 100);
                 if (!percent) {
@@ -295,6 +304,12 @@ std::string SeatPolicy::describe() const {
                 if (expansionVisits != 0) {
                     text += " expand at " + std::to_string(expansionVisits);
                 }
+                if (ruleReadingBelief) {
+                    text += " reads from " + std::to_string(*ruleReadingBelief).substr(0, 4);
+                }
+                if (certainBelief) {
+                    text += " sure from " + std::to_string(*certainBelief).substr(0, 4);
+                }
                 return text + redeal;
             }
             return "expert " + std::to_string(thinkingMs) + " ms" +
@@ -395,6 +410,8 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
     parameter.readSmallestCardRule = policy.readRule.value_or(parameter.readSmallestCardRule);
     parameter.expectSmallestCard = policy.expectRead.value_or(parameter.expectSmallestCard);
     parameter.ownSmallestCardShare = policy.ownShare.value_or(parameter.ownSmallestCardShare);
+    parameter.ruleReadingBelief = policy.ruleReadingBelief.value_or(parameter.ruleReadingBelief);
+    parameter.certainBelief = policy.certainBelief.value_or(parameter.certainBelief);
     if (policy.treesPerTask != 0) {
         parameter.treesPerTask = policy.treesPerTask;
         parameter.iterationLimitPerTree = policy.iterationLimit;

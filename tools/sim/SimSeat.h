@@ -76,6 +76,11 @@ struct SeatPolicy {
     // "ownN-": the expert's own playout moves give its smallest card with
     // share N/10 while it reads another seat by the rule ("own0-": never).
     std::optional<float> ownShare = std::nullopt;
+    // isexpert options "reading=P": the belief (P/100) from which the expert
+    // re-deals a seat by the rule and plays its own playouts by it too;
+    // "sure=P": beliefs of at least P/100 expected as certainties.
+    std::optional<float> ruleReadingBelief = std::nullopt;
+    std::optional<float> certainBelief = std::nullopt;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
@@ -87,8 +92,8 @@ struct SeatPolicy {
     // "points" (own points as the reward), "win" (winning the deal as the
     // reward), "expand=K" (visits before a node gains children), "mean=P"
     // (best mean among moves with P% of the most visits), "hidden" / "seen" (other
-    // seats' folds merged or apart); each also after "infer-" or "uniform-"); false
-    // for anything else.
+    // seats' folds merged or apart), "reading=P" and "sure=P" (above); each also
+    // after "infer-" or "uniform-"); false for anything else.
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
 };
