@@ -18,6 +18,7 @@
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/SmallestCardExpectation.h"
+#include "engine/rokka/SolvedWorlds.h"
 #include "mcts/InformationSetTree.h"
 #include "mcts/Tree.h"
 
@@ -260,6 +261,56 @@ BENCHMARK(BM_DecisionLatency)
     ->Arg(70)
     ->Arg(140)
     ->Arg(245)
+    ->Arg(350)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The expert solving read worlds (every other seat believed to give its
+// smallest card): the same 200 decisions through createAi, and the worlds
+// solved per second of the decision's wall time.
+void BM_SolvedWorldsLatency(benchmark::State& bench) {
+    const std::int64_t searchMs = bench.range(0);
+    const std::vector<State> points = decisionPoints(200);
+    Parameter parameter = Parameter::forExpert(searchMs);
+    parameter.solveReadWorlds = true;
+    parameter.smallestCardBelief.fill(1.0f);
+    std::vector<double> latencies;
+    std::uint64_t worlds = 0;
+    for (auto _ : bench) {
+        for (const State& point : points) {
+            auto ai = engine_rokka::rokka::createAi(parameter);
+            const auto begin = std::chrono::steady_clock::now();
+            ai->computeMove(point);
+            std::unique_ptr<engine_rokka::rokka::Action> move;
+            while (!(move = ai->getComputedMove())) {
+                std::this_thread::yield();
+            }
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                    .count());
+            benchmark::DoNotOptimize(move);
+        }
+        for (std::size_t i = 0; i < points.size(); i += 10) {
+            engine_rokka::rokka::SolvedWorlds::Statistics statistics;
+            engine_rokka::rokka::SolvedWorlds::choose(points[i], parameter, nullptr, &statistics);
+            worlds += statistics.worlds;
+        }
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&latencies](double q) {
+        return latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))];
+    };
+    bench.counters["decisions"] = static_cast<double>(latencies.size());
+    bench.counters["p50_ms"] = at(0.50);
+    bench.counters["p99_ms"] = at(0.99);
+    bench.counters["max_ms"] = latencies.back();
+    bench.counters["worlds_per_decision"] = static_cast<double>(worlds) / 20.0;
+    engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
+}
+BENCHMARK(BM_SolvedWorldsLatency)
+    ->ArgName("S")
+    ->Arg(35)
     ->Arg(350)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)

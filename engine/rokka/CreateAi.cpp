@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/rokka/SolvedWorlds.h"
+
 namespace engine_rokka::rokka {
 
 namespace {
@@ -36,11 +38,32 @@ SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
 }
 
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
+    return makeBuilder<ExpertVote>(parameter, makeExpertNodeCreator(parameter),
+                                   makeExpectation(parameter));
+}
+
+ExpertNodeCreator makeExpertNodeCreator(const Parameter& parameter) {
+    return ExpertNodeCreator(parameter.inferHands,
+                             {parameter.smallCardShare, parameter.weighedWorlds},
+                             parameter.foldsFaceDown, parameter.seatsReadByRule());
+}
+
+SolvingTreeBuilder makeSolvingTreeBuilder(const Parameter& parameter, WorldSolver::Reward reward) {
     return makeBuilder<ExpertVote>(
-        parameter,
-        ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
-                          parameter.foldsFaceDown, parameter.seatsReadByRule()),
-        makeExpectation(parameter));
+        parameter, makeExpertNodeCreator(parameter),
+        SolvedPlayouts(makeExpectation(parameter), reward, parameter.solvedDecisions));
+}
+
+Action chooseExpertMove(const State& state, const Parameter& parameter,
+                        const std::atomic<bool>* stop) {
+    if (parameter.solvesWorldsIn(state) && parameter.solveInTrees) {
+        return makeSolvingTreeBuilder(parameter).computeActions(state, parameter.log, nullptr,
+                                                                stop);
+    }
+    if (parameter.solvesWorldsIn(state)) {
+        return SolvedWorlds::choose(state, parameter, stop);
+    }
+    return makeExpertTreeBuilder(parameter).computeActions(state, parameter.log, nullptr, stop);
 }
 
 SmallestCardExpectation makeExpectation(const Parameter& parameter) {
@@ -49,6 +72,13 @@ SmallestCardExpectation makeExpectation(const Parameter& parameter) {
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {
+    if (parameter.style == SearchStyle::Expert && parameter.solveReadWorlds) {
+        return std::make_unique<core::GenericAi<State>>(
+            core::GenericAi<State>::StoppableSearchFunction(
+                [parameter](State state, const std::atomic<bool>& stop) {
+                    return chooseExpertMove(state, parameter, &stop);
+                }));
+    }
     if (parameter.style == SearchStyle::Expert) {
         return makeAi(makeExpertTreeBuilder(parameter), parameter.log);
     }

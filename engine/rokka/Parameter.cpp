@@ -52,6 +52,20 @@ unsigned Parameter::seatsReadByRule() const {
     return seats;
 }
 
+bool Parameter::solvesWorldsIn(const State& state) const {
+    if (!solveReadWorlds || state.isOver()) {
+        return false;
+    }
+    const unsigned read = seatsReadByRule();
+    const unsigned mover = state.getNextPlayerIndex();
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (seat != mover && !state.isFinished(seat) && (read & (1u << seat)) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::array<float, State::kPlayerCount> Parameter::expectedBeliefs() const {
     std::array<float, State::kPlayerCount> beliefs{};
     if (!expectSmallestCard) {

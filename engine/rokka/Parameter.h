@@ -59,6 +59,22 @@ struct Parameter {
     // While the trees expect some seat believed at least ruleReadingBelief,
     // the mover's own playout moves give its smallest card with this share.
     float ownSmallestCardShare = 0.0f;
+    // While every other seat still in the deal is read by the rule, the
+    // expert solves re-dealt worlds instead of growing its trees: in such a
+    // world the others' replies are the rule's, so each of its moves is
+    // worth the best line it leaves there (SolvedWorlds). Of its own
+    // decisions the first `solvedDecisions` are searched, the later ones
+    // given by the rule too; each task solves at most `solvedWorldLimit`
+    // worlds.
+    bool solveReadWorlds = false;
+    std::uint32_t solvedDecisions = 8;
+    std::uint32_t solvedWorldLimit = 20000;
+    // Instead, the expert's trees grow as ever over those worlds, and each
+    // playout below a leaf is the world's best line (SolvedPlayouts): its
+    // own decisions in the tree are taken without knowing the hands.
+    bool solveInTrees = false;
+    // Whether the expert solves the worlds of this state.
+    bool solvesWorldsIn(const State& state) const;
     // C of the selection's R/n + sqrt(C ln N / n).
     float exploration = 2.0f;
     mcts_rokka::LogCallback log;

@@ -18,6 +18,7 @@
 #include "engine/rokka/Search.h"
 #include "engine/rokka/SmallestCardExpectation.h"
 #include "engine/rokka/SmallestCardRule.h"
+#include "engine/rokka/SolvedWorlds.h"
 #include "engine/rokka/StateEvents.h"
 #include "mcts/TreeBuilder.h"
 #include "mcts/backpropagation/ScaledOwnReward.h"
@@ -92,6 +93,39 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     const auto expertAfter = [&policy](const std::string& rest) {
         return parse(rest, policy) && policy.kind == Kind::Expert;
     };
+    if (const auto solve = splitPrefix(text, "solve")) {
+        using Reward = engine_rokka::rokka::WorldSolver::Reward;
+        std::string middle = solve->middle;
+        const bool inTrees = middle.rfind("tree", 0) == 0;
+        if (inTrees) {
+            middle.erase(0, 4);
+        }
+        Reward reward = Reward::Lead;
+        for (const auto& [word, kind] : {std::pair{std::string("win"), Reward::Win},
+                                         std::pair{std::string("points"), Reward::Points}}) {
+            if (middle.size() >= word.size() &&
+                middle.compare(middle.size() - word.size(), word.size(), word) == 0) {
+                middle.resize(middle.size() - word.size());
+                reward = kind;
+            }
+        }
+        std::uint32_t decisions = 0;
+        if (!middle.empty()) {
+            const auto parsed = rokka_tools::parseInteger(middle, 1, 8);
+            if (!parsed) {
+                return false;
+            }
+            decisions = static_cast<std::uint32_t>(*parsed);
+        }
+        if (!expertAfter(solve->rest)) {
+            return false;
+        }
+        policy.solve = true;
+        policy.solveInTrees = inTrees;
+        policy.solvedDecisions = decisions;
+        policy.solveReward = reward;
+        return true;
+    }
     if (const auto own = splitPrefix(text, "own")) {
         const auto share = tenthsOf(own->middle);
         if (!share || !expertAfter(own->rest)) {
@@ -279,6 +313,17 @@ std::string SeatPolicy::describe() const {
             if (ownShare.has_value()) {
                 redeal += " own playouts " + std::to_string(*ownShare).substr(0, 3);
             }
+            if (solve) {
+                using Reward = engine_rokka::rokka::WorldSolver::Reward;
+                redeal +=
+                    solveInTrees ? " solves the playouts of read worlds" : " solves read worlds";
+                if (solvedDecisions != 0) {
+                    redeal += " " + std::to_string(solvedDecisions) + " decisions deep";
+                }
+                redeal += solveReward == Reward::Win      ? " for the win"
+                          : solveReward == Reward::Points ? " for own points"
+                                                          : "";
+            }
             if (informationSets) {
                 std::string text = "expert " + std::to_string(thinkingMs) + " ms information sets";
                 if (exploration > 0) {
@@ -450,6 +495,18 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
             .setInformationSets(parameter.informationSets)
             .setMergeHiddenMoves(policy.mergeHiddenMoves.value_or(parameter.mergeHiddenMoves));
         return builder.computeActions(state);
+    }
+    if (policy.solve) {
+        parameter.solveReadWorlds = true;
+        if (policy.solvedDecisions != 0) {
+            parameter.solvedDecisions = policy.solvedDecisions;
+        }
+    }
+    if (parameter.solvesWorldsIn(state) && policy.solveInTrees) {
+        return makeSolvingTreeBuilder(parameter, policy.solveReward).computeActions(state);
+    }
+    if (parameter.solvesWorldsIn(state)) {
+        return SolvedWorlds::choose(state, parameter, nullptr, nullptr, policy.solveReward);
     }
     if (!policy.informationSets) {
         return makeExpertTreeBuilder(parameter).computeActions(state);

@@ -12,6 +12,7 @@
 #include "engine/rokka/ControllerListener.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/TableReading.h"
+#include "engine/rokka/WorldSolver.h"
 
 namespace rokka_sim {
 
@@ -81,6 +82,19 @@ struct SeatPolicy {
     // "sure=P": beliefs of at least P/100 expected as certainties.
     std::optional<float> ruleReadingBelief = std::nullopt;
     std::optional<float> certainBelief = std::nullopt;
+    // "solve-" before the expert: while it reads every other seat still in
+    // the deal by the rule it solves re-dealt worlds instead of growing its
+    // trees (Parameter::solveReadWorlds); "solveK-" searches only its next K
+    // own decisions and gives its smallest card after them; "solvewin-" /
+    // "solvepoints-" (also after K) score a line by winning the deal or by
+    // its own points instead of the trees' lead; "solvetree-" (also before
+    // K and the reward) grows its trees over those worlds with each playout
+    // the world's best line (Parameter::solveInTrees).
+    bool solve = false;
+    bool solveInTrees = false;
+    std::uint32_t solvedDecisions = 0;
+    engine_rokka::rokka::WorldSolver::Reward solveReward =
+        engine_rokka::rokka::WorldSolver::Reward::Lead;
 
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
