@@ -20,8 +20,10 @@
 #include "common/MultilingualSpriteFrames.h"
 #include "components/DataItems.h"
 #include "engine/core/ControllerManager.h"
+#include "engine/core/StateListenerList.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/State.h"
+#include "engine/rokka/StateEvents.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
 #include "interfaces/game-scene/TableLoaders.h"
@@ -146,9 +148,11 @@ protected:
                                  size.height / table->getContentSize().height));
         scene_->addChild(table);
 
-        // The game scene's own top edge (chips, stake, buttons), taken from its
+        // The game scene's own top edge (chips, stake, buttons), its round
+        // badge, continue button and the places of its seats, taken from its
         // layout, at the longest stake the table shows.
         zu::set<rokka::data::BettingLevel>(11u);
+        std::array<platform::Vec2, 6> places{};
         {
             platform::RefPtr<rokka::GameScene> game =
                 rokka::openGameSceneLayout<rokka::GameScene>(rokka::GameScene::kLayout);
@@ -156,6 +160,19 @@ protected:
             topBar_ = game->getChildByName(rokka::GameScene::kTopBarName);
             ASSERT_TRUE(topBar_);
             topBar_->removeFromParent();
+            roundBadge_ = game->getRoundSprite();
+            ASSERT_TRUE(roundBadge_);
+            roundBadgeNormalized_ = roundBadge_->getNormalizedPosition();
+            roundBadge_->removeFromParent();
+            ASSERT_TRUE(game->getContinueButton());
+            buttonLayer_ = game->getContinueButton()->getParent();
+            ASSERT_TRUE(buttonLayer_);
+            continue_ = game->getContinueButton();
+            buttonLayer_->removeFromParent();
+            for (unsigned index = 1; index < 6; ++index) {
+                ASSERT_TRUE(game->getPlayer(index)) << index;
+                places[index] = game->getPlayer(index)->getPosition();
+            }
         }
         // The scene installed a controller of its own; it goes before the
         // test's, whose poll would otherwise share its task in the scheduler.
@@ -173,11 +190,6 @@ protected:
         dealer_->setPosition(w / 2, 180);
         scene_->addChild(dealer_, 50);
 
-        // Where the game scene seats them: the side seats a tenth of the
-        // width in from the edges, the top seat under the top edge.
-        const float side = 0.0958f * w;
-        const std::array<platform::Vec2, 6> places{
-            {{0, 0}, {w - side, 146}, {w - side, 242}, {w / 2, 270}, {side, 242}, {side, 146}}};
         for (unsigned index = 1; index < 6; ++index) {
             ai_[index] = rokka::openTableLayout<rokka::AiPlayer>("game-scene/Player" +
                                                                  std::to_string(index));
@@ -188,9 +200,13 @@ protected:
         }
         user_ = rokka::openTableLayout<rokka::UserPlayer>("game-scene/UserPlayer");
         ASSERT_TRUE(user_);
-        user_->setProfile(namedProfile(0));
+        // The human's avatar goes without a name, as at the game's table.
+        user_->setProfile(rokka::PlayerProfile(rokka::PlayerProfile::AllProfiles[0], ""));
         user_->setMoney(zu::get<rokka::data::Chips>(0u));
         scene_->addChild(user_, 10);
+        scene_->addChild(roundBadge_, 5);
+        buttonLayer_->setContentSize(size);
+        scene_->addChild(buttonLayer_, 20);
         for (rokka::CardPlayer* seat : seats())
             dealer_->addPlayer(seat);
         director_->mainLoop(0);
@@ -303,7 +319,7 @@ protected:
 
     // Everything a player sees of the seats, the rows and the buttons, box
     // by box ("portrait", "name", "badge", "chips", "backs", "cards", "row",
-    // "hand", "button", "arrow"), hidden nodes left out.
+    // "hand", "button", "arrow", "round", "continue"), hidden nodes left out.
     std::vector<TableBox> tableBoxes() const {
         std::vector<TableBox> boxes;
         auto add = [&](const char* kind, int seat, const platform::Node* node) {
@@ -344,9 +360,76 @@ protected:
                                    user_->getTrungButton(), user_->getCupButton()})
             add("button", -1, button);
         add("arrow", -1, user_->getActionIndicator());
+        add("round", -1, roundBadge_.get());
+        add("continue", -1, continue_.get());
         for (const auto& piece : topBar_->getChildren())
             add("bar", -1, piece.get());
         return boxes;
+    }
+
+    // Fails the test for every box that leaves the window and every two
+    // boxes a player would see lie over each other.
+    void expectClear(const char* stage) const {
+        SCOPED_TRACE(stage);
+        const auto boxes = tableBoxes();
+        const platform::Rect window(platform::Vec2{0, 0}, director_->getVisibleSize());
+        for (const TableBox& b : boxes)
+            EXPECT_TRUE(inside(b.box, window)) << describe(b) << " leaves the window";
+        for (const auto& found :
+             {crossings(boxes, {"badge", "chips"},
+                        {"portrait", "name", "badge", "chips", "row", "hand", "cards", "backs",
+                         "action", "button"}),
+              crossings(boxes, {"name", "portrait"}, {"name", "portrait", "row", "hand"}),
+              crossings(boxes, {"backs", "cards", "action"}, {"row", "name", "hand"}),
+              crossings(boxes, {"cards", "action"}, {"portrait", "action"}),
+              // The arrow points down at its button, touching it.
+              crossings(boxes, {"hand", "button", "arrow"}, {"row", "hand", "action", "cards"}),
+              // The top edge's chips, stake and buttons stand clear of the seats.
+              crossings(boxes, {"bar"},
+                        {"portrait", "name", "badge", "chips", "cards", "backs", "action", "row"}),
+              crossings(boxes, {"round"},
+                        {"portrait", "name", "badge", "chips", "row", "hand", "cards", "backs",
+                         "action", "button", "arrow"}),
+              crossings(boxes, {"continue"},
+                        {"portrait", "name", "badge", "chips", "hand", "cards", "backs", "action",
+                         "round"})}) {
+            for (const std::string& crossing : found)
+                ADD_FAILURE() << crossing;
+        }
+    }
+
+    // The computer seats lay their trung and xo cards as their own handlers
+    // would, while the list lives; their other handlers stay off, as they
+    // would think and play.
+    std::unique_ptr<engine_rokka::core::StateListenerList> relayComputerPiles() {
+        auto relay = std::make_unique<engine_rokka::core::StateListenerList>();
+        relay->addListener<engine_rokka::rokka::TrungListener>(
+            [this](unsigned seat, RokkaCard card, RokkaCardCollection remaining, bool takesLead) {
+                if (seat >= 1 && seat < 6)
+                    ai_[seat]->showTrung(card, remaining, takesLead);
+            },
+            0);
+        relay->addListener<engine_rokka::rokka::XoListener>(
+            [this](unsigned seat, RokkaCard card) {
+                if (seat >= 1 && seat < 6)
+                    ai_[seat]->showXo(card);
+            },
+            0);
+        return relay;
+    }
+
+    // The round badge as the game scene shows it once its pop is over.
+    void showRoundBadge(unsigned round) {
+        const std::string frame = round == 0 || round > 6
+                                      ? std::string("ico-ketthuc.png")
+                                      : "ico-vong" + std::to_string(round) + ".png";
+        auto* picture = platform::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+        ASSERT_TRUE(picture) << frame;
+        roundBadge_->setSpriteFrame(picture);
+        roundBadge_->setScale(0.5f);
+        roundBadge_->setPosition(rokka::GameScene::roundBadgePlace(round, roundBadgeNormalized_,
+                                                                   director_->getVisibleSize()));
+        roundBadge_->setVisible(true);
     }
 
     // Boxes of the kinds in `first` that cross boxes of the kinds in
@@ -392,4 +475,8 @@ protected:
     platform::RefPtr<rokka::PlayedCollection> played_;
     platform::RefPtr<platform::Node> topBar_;
     platform::RefPtr<rokka::PlayCardContainer> dealer_;
+    platform::RefPtr<platform::Sprite> roundBadge_;
+    platform::Vec2 roundBadgeNormalized_;
+    platform::RefPtr<platform::Node> buttonLayer_;
+    platform::RefPtr<zu::detail::ButtonEx> continue_;
 };

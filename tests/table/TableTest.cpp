@@ -1,5 +1,7 @@
 // The table's pieces on a test table of the seat layouts, with a real
 // controller and fixed hands.
+#include <random>
+
 #include "TableFixture.h"
 #include "ZUButton.h"
 #include "common/Money.h"
@@ -642,47 +644,10 @@ TEST_P(TableWindowTest, Screenshots) {
         }
         settle();
     };
-    auto expectClear = [&](const char* stage) {
-        SCOPED_TRACE(stage);
-        const auto boxes = tableBoxes();
-        const platform::Rect window(platform::Vec2{0, 0}, director_->getVisibleSize());
-        for (const TableBox& b : boxes)
-            EXPECT_TRUE(inside(b.box, window)) << describe(b) << " leaves the window";
-        for (const auto& found :
-             {crossings(boxes, {"badge", "chips"},
-                        {"portrait", "name", "badge", "chips", "row", "hand", "cards", "backs",
-                         "action", "button"}),
-              crossings(boxes, {"name", "portrait"}, {"name", "portrait", "row", "hand"}),
-              crossings(boxes, {"backs", "cards", "action"}, {"row", "name", "hand"}),
-              crossings(boxes, {"cards", "action"}, {"portrait", "action"}),
-              // The arrow points down at its button, touching it.
-              crossings(boxes, {"hand", "button", "arrow"}, {"row", "hand", "action"}),
-              // The top edge's chips, stake and buttons stand clear of the seats.
-              crossings(
-                  boxes, {"bar"},
-                  {"portrait", "name", "badge", "chips", "cards", "backs", "action", "row"})}) {
-            for (const std::string& crossing : found)
-                ADD_FAILURE() << crossing;
-        }
-    };
     for (unsigned index = 1; index < 6; ++index)
         zu::set<rokka::data::Chips>(250000 * index, index);
     registerSeats(false);
-    // The computer seats lay their trung and xo cards as their own handlers
-    // would; their other handlers stay off, as they would think and play.
-    engine_rokka::core::StateListenerList relay;
-    relay.addListener<engine_rokka::rokka::TrungListener>(
-        [this](unsigned seat, RokkaCard card, RokkaCardCollection remaining, bool takesLead) {
-            if (seat >= 1 && seat < 6)
-                ai_[seat]->showTrung(card, remaining, takesLead);
-        },
-        0);
-    relay.addListener<engine_rokka::rokka::XoListener>(
-        [this](unsigned seat, RokkaCard card) {
-            if (seat >= 1 && seat < 6)
-                ai_[seat]->showXo(card);
-        },
-        0);
+    auto relay = relayComputerPiles();
 
     dealer_->dealCards([] {}, 3, fixedHands());
     for (int i = 0; i < 24; ++i)
@@ -713,7 +678,7 @@ TEST_P(TableWindowTest, Screenshots) {
         settle();
         screenshot(std::string("table-round-") + rokka::LanguageSwitcher::codeOf(language) +
                    ".png");
-        expectClear("round");
+        expectClear("round 2");
     }
     languages->changeLanguage(Language::Vietnamese);
 
@@ -743,6 +708,84 @@ TEST_P(TableWindowTest, Screenshots) {
     for (int i = 0; i < 40; ++i)
         pump(1.0f / 60);
     screenshot("table-item.png");
+}
+
+// Round 5 with the human to move, and the end of that deal with the human's
+// revealed cards, the end badge and the continue button: nothing a player
+// sees lies over anything else.
+TEST_P(TableWindowTest, TheLastRoundsAndTheEndStayClear) {
+    registerSeats(false);
+    auto relay = relayComputerPiles();
+    // A deal in which a seat beside the human's buttons lays its trung card
+    // before the human's turn in round 5, and the human plays on to its last
+    // card.
+    auto round5 = [](const State& s) {
+        return s.getRound() == 5 && s.getNextPlayerIndex() == 0 && !s.isFinished(0) &&
+               (s.getCollection(1).count() == 1 || s.getCollection(5).count() == 1);
+    };
+    auto round6 = [](const State& s) {
+        return s.getRound() == 6 && s.getNextPlayerIndex() == 0 && !s.isFinished(0);
+    };
+    // Random deals until one goes so; its moves are then played on the table.
+    std::vector<Action> moves;
+    unsigned leader = 0;
+    Hands hands;
+    for (unsigned seed = 0; seed < 4000 && moves.empty(); ++seed) {
+        std::mt19937 random(seed);
+        std::array<unsigned, 36> deck{};
+        for (unsigned v = 0; v < deck.size(); ++v)
+            deck[v] = v;
+        std::shuffle(deck.begin(), deck.end(), random);
+        hands = Hands();
+        for (unsigned v = 0; v < deck.size(); ++v)
+            hands[v / 6].addCard(RokkaCard(deck[v]));
+        leader = seed % 6;
+        State s(leader, hands);
+        std::vector<Action> tried;
+        bool sawRound5 = false;
+        for (int guard = 0; guard < 64 && !s.isOver() && !round6(s); ++guard) {
+            sawRound5 = sawRound5 || round5(s);
+            const auto legal = s.getLegalMoves(s.getNextPlayerIndex());
+            tried.push_back(legal[random() % legal.size()]);
+            s.applyAction(tried.back());
+        }
+        if (sawRound5 && round6(s))
+            moves = tried;
+    }
+    ASSERT_FALSE(moves.empty()) << "no deal of these hands goes so";
+    startDeal(leader, hands);
+    std::size_t next = 0;
+    while (next < moves.size() && !round5(state())) {
+        controller_->applyAction(moves[next++]);
+        pump();
+    }
+    ASSERT_TRUE(round5(state()));
+    pump(0.1f, 12);
+    showRoundBadge(5);
+    auto* hand = user_->getCardSpriteCollection();
+    user_->handleTouch(hand->getCard(std::size_t{0})->convertToWorldSpace({5, 5}));
+    pump(0.1f, 12);
+    expectClear("round 5");
+
+    for (; next < moves.size(); ++next) {
+        controller_->applyAction(moves[next]);
+        pump(0.1f, 4);
+    }
+    // Round 6: every seat reveals its last card, the human's by itself.
+    for (int guard = 0; guard < 16 && !state().isOver(); ++guard) {
+        if (state().getNextPlayerIndex() != 0)
+            controller_->applyAction(firstMove());
+        pump(0.1f, 4);
+    }
+    ASSERT_TRUE(state().isOver());
+    for (unsigned index = 1; index < 6; ++index) {
+        ai_[index]->onPointsChanged(index, state().getPoints(index));
+        ai_[index]->getActionBadge()->setVisible(false);
+    }
+    showRoundBadge(11);
+    continue_->setVisible(true);
+    pump(0.1f, 12);
+    expectClear("the end");
 }
 
 INSTANTIATE_TEST_SUITE_P(

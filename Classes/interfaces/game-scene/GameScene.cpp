@@ -167,6 +167,8 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
         if (hidden != nullptr)
             hidden->setVisible(false);
     }
+    if (sprRound_ != nullptr)
+        roundBadgeNormalized_ = sprRound_->getNormalizedPosition();
     placeSeats();
     if (userController_ != nullptr)
         userController_->setBottomSeat(players_[0]);
@@ -360,12 +362,22 @@ void GameScene::updateRoundSprite(unsigned round) {
         sprRound_->setSpriteFrame(spriteFrame);
     else
         platform::log::error("GameScene: no round badge %s", frame);
+    if (const platform::Node* parent = sprRound_->getParent())
+        sprRound_->setPosition(
+            roundBadgePlace(round, roundBadgeNormalized_, parent->getContentSize()));
     sprRound_->stopAllActions();
     sprRound_->setVisible(true);
     sprRound_->setScale(0.5f);
     sprRound_->runAction(platform::Sequence::create(platform::ScaleTo::create(0.35f, 0.75f),
                                                     platform::DelayTime::create(0.35f),
                                                     platform::ScaleTo::create(0.35f, 0.5f)));
+}
+
+platform::Vec2 GameScene::roundBadgePlace(unsigned round, platform::Vec2 normalized,
+                                          platform::Size area) {
+    const bool lastOrEnd = round == 0 || round >= 6;
+    return {normalized.x * area.width + (lastOrEnd ? kLastRoundBadgeShift : 0.0f),
+            normalized.y * area.height};
 }
 
 void GameScene::updateMoney() {

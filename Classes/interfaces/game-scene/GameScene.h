@@ -48,6 +48,10 @@ public:
     // Seconds between two accepted continue presses.
     static constexpr std::int64_t kContinueDebounce = 2;
     static constexpr float kButtonDelay = 1.5f;
+    // From the last round on, the human's revealed card rises over the middle
+    // of the table where the round badge stands before: the badge steps this
+    // far to the right, between the human's cards and the seat beside them.
+    static constexpr float kLastRoundBadgeShift = 76;
 
     static platform::RefPtr<GameScene> create();
     bool init() override;
@@ -61,6 +65,10 @@ public:
     void newGame();
     void gameOver();
     void updateRoundSprite(unsigned round);
+    // Where the badge of `round` (0 or above 6: the end) stands in `area`, the
+    // layout placing it at `normalized` of it.
+    static platform::Vec2 roundBadgePlace(unsigned round, platform::Vec2 normalized,
+                                          platform::Size area);
     void updateMoney();
     void throwItems(unsigned from, unsigned to);
 
@@ -124,6 +132,7 @@ private:
     zu::detail::ButtonEx* buttonMenu_ = nullptr;
     zu::detail::ButtonEx* bettingButton_ = nullptr;
     platform::Sprite* sprRound_ = nullptr;
+    platform::Vec2 roundBadgeNormalized_{0.5f, 0.33f};
     platform::Text* moneyLabel_ = nullptr;
     platform::Node* table_ = nullptr;
     // Holds continue and game over above the cards.
