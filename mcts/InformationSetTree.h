@@ -38,7 +38,16 @@ public:
     using State = StateT;
     using Action = typename StateT::Action;
     using Clock = std::chrono::steady_clock;
-    static constexpr unsigned kBatch = 30;
+    // Iterations between two looks at the clock: 30, or fewer when the
+    // expectation's playouts are long enough that a batch of them would
+    // overrun the deadline (its static `kPlayoutBatch`).
+    static constexpr unsigned kBatch = [] {
+        if constexpr (requires { ExpectationT::kPlayoutBatch; }) {
+            return static_cast<unsigned>(ExpectationT::kPlayoutBatch);
+        } else {
+            return 30u;
+        }
+    }();
 
     class Node final : public detail::NodeBase {
     public:

@@ -267,13 +267,15 @@ BENCHMARK(BM_DecisionLatency)
     ->UseRealTime();
 
 // The expert solving read worlds (every other seat believed to give its
-// smallest card): the same 200 decisions through createAi, and the worlds
-// solved per second of the decision's wall time.
+// smallest card), or with trees=1 growing its trees with solved playouts:
+// the same 200 decisions through createAi, and the worlds solved per
+// decision (without trees).
 void BM_SolvedWorldsLatency(benchmark::State& bench) {
     const std::int64_t searchMs = bench.range(0);
     const std::vector<State> points = decisionPoints(200);
     Parameter parameter = Parameter::forExpert(searchMs);
     parameter.solveReadWorlds = true;
+    parameter.solveInTrees = bench.range(1) != 0;
     parameter.smallestCardBelief.fill(1.0f);
     std::vector<double> latencies;
     std::uint64_t worlds = 0;
@@ -291,7 +293,7 @@ void BM_SolvedWorldsLatency(benchmark::State& bench) {
                     .count());
             benchmark::DoNotOptimize(move);
         }
-        for (std::size_t i = 0; i < points.size(); i += 10) {
+        for (std::size_t i = 0; i < points.size() && !parameter.solveInTrees; i += 10) {
             engine_rokka::rokka::SolvedWorlds::Statistics statistics;
             engine_rokka::rokka::SolvedWorlds::choose(points[i], parameter, nullptr, &statistics);
             worlds += statistics.worlds;
@@ -309,9 +311,10 @@ void BM_SolvedWorldsLatency(benchmark::State& bench) {
     engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
 }
 BENCHMARK(BM_SolvedWorldsLatency)
-    ->ArgName("S")
-    ->Arg(35)
-    ->Arg(350)
+    ->ArgNames({"S", "trees"})
+    ->Args({35, 0})
+    ->Args({350, 0})
+    ->Args({350, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -15,6 +15,10 @@ namespace engine_rokka::rokka {
 // lines below a leaf are solved as if the hands were known.
 class SolvedPlayouts {
 public:
+    // A solved playout early in a deal takes up to a millisecond, so the
+    // trees look at the clock after every one.
+    static constexpr unsigned kPlayoutBatch = 1;
+
     SolvedPlayouts() = default;
     SolvedPlayouts(const SmallestCardExpectation& rule, WorldSolver::Reward reward,
                    unsigned exactDecisions)

@@ -98,14 +98,16 @@ Action SolvedWorlds::choose(const State& state, const Parameter& parameter,
     if (failure) {
         std::rethrow_exception(failure);
     }
-    if (statistics != nullptr) {
-        statistics->worlds = total.worlds;
-    }
     std::size_t best = 0;
     for (std::size_t i = 1; i < moves.size(); ++i) {
         if (total.sums[i] > total.sums[best]) {
             best = i;
         }
+    }
+    if (statistics != nullptr) {
+        statistics->worlds = total.worlds;
+        statistics->chosenMean =
+            total.worlds == 0 ? 0.0 : total.sums[best] / static_cast<double>(total.worlds);
     }
     return moves[best];
 }

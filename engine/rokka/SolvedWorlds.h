@@ -23,6 +23,9 @@ class SolvedWorlds {
 public:
     struct Statistics {
         std::uint64_t worlds = 0;
+        // The chosen move's mean solved value over the worlds: what the
+        // solutions promise, which knowing the hands later would keep.
+        double chosenMean = 0.0;
     };
 
     static Action choose(const State& state, const Parameter& parameter,

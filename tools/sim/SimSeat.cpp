@@ -448,7 +448,8 @@ Action searchWithReward(const State& state, const engine_rokka::rokka::Parameter
 }  // namespace
 
 Action chooseByExpert(const State& state, const SeatPolicy& policy,
-                      const std::array<float, State::kPlayerCount>& beliefs) {
+                      const std::array<float, State::kPlayerCount>& beliefs,
+                      engine_rokka::rokka::SolvedWorlds::Statistics* solved) {
     using namespace engine_rokka::rokka;
     Parameter parameter = Parameter::forExpert(policy.thinkingMs);
     parameter.smallestCardBelief = beliefs;
@@ -506,7 +507,7 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
         return makeSolvingTreeBuilder(parameter, policy.solveReward).computeActions(state);
     }
     if (parameter.solvesWorldsIn(state)) {
-        return SolvedWorlds::choose(state, parameter, nullptr, nullptr, policy.solveReward);
+        return SolvedWorlds::choose(state, parameter, nullptr, solved, policy.solveReward);
     }
     if (!policy.informationSets) {
         return makeExpertTreeBuilder(parameter).computeActions(state);
@@ -552,8 +553,19 @@ void SimSeat::registerEvents() {
             auto* controller =
                 dynamic_cast<RokkaController*>(getControllerManager().getController());
             if (controller != nullptr && controller->getCurrentState() != nullptr) {
-                reading_.addDeal(*controller->getCurrentState());
+                const State& finished = *controller->getCurrentState();
+                reading_.addDeal(finished);
                 beliefHistory_.push_back(reading_.beliefs());
+                const double realised =
+                    engine_rokka::rokka::WorldSolver(getPlayerIndex(), policy_.solveReward)
+                        .valueOf(finished);
+                for (const Promise& promise : dealPromises_) {
+                    Calibration& c = calibration_[std::min(promise.round, 6u)];
+                    ++c.decisions;
+                    c.promised += promise.value;
+                    c.realised += realised;
+                }
+                dealPromises_.clear();
             }
         },
         0);
@@ -589,15 +601,33 @@ void SimSeat::onTurn(unsigned seat) {
         case SeatPolicy::Kind::CardVote:
             controller->applyAction(chooseByCardVote(*state, policy_.thinkingMs));
             break;
-        case SeatPolicy::Kind::Expert:
-            controller->applyAction(chooseByExpert(*state, policy_, reading_.beliefs(*state)));
+        case SeatPolicy::Kind::Expert: {
+            engine_rokka::rokka::SolvedWorlds::Statistics solved;
+            const Action move = chooseByExpert(*state, policy_, reading_.beliefs(*state), &solved);
+            if (solved.worlds > 0) {
+                dealPromises_.push_back({state->getRound(), solved.chosenMean});
+            }
+            controller->applyAction(move);
             break;
+        }
     }
 }
 
 std::string SimSeat::describeReading() const {
     std::string text;
     char line[160];
+    for (unsigned round = 1; round < calibration_.size(); ++round) {
+        const Calibration& c = calibration_[round];
+        if (c.decisions > 0) {
+            std::snprintf(line, sizeof line,
+                          "seat %u solved %u decisions in round %u: promised %.3f, the deals "
+                          "gave %.3f\n",
+                          getPlayerIndex(), c.decisions, round,
+                          c.promised / static_cast<double>(c.decisions),
+                          c.realised / static_cast<double>(c.decisions));
+            text += line;
+        }
+    }
     const auto& history = beliefHistory_;
     for (unsigned seat = 0; seat < 6; ++seat) {
         if (seat == getPlayerIndex()) {

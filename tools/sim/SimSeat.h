@@ -10,6 +10,7 @@
 #include "engine/rokka/Action.h"
 #include "engine/rokka/CardPlayerProtocol.h"
 #include "engine/rokka/ControllerListener.h"
+#include "engine/rokka/SolvedWorlds.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/TableReading.h"
 #include "engine/rokka/WorldSolver.h"
@@ -122,9 +123,11 @@ engine_rokka::rokka::Action chooseByCardVote(const engine_rokka::rokka::State& s
                                              std::int64_t thinkingMs);
 // The expert's search, in the shape the policy gives, with the beliefs of
 // the table's reading.
+// With `solved`, what solving the worlds found (no worlds when it did not).
 engine_rokka::rokka::Action chooseByExpert(
     const engine_rokka::rokka::State& state, const SeatPolicy& policy,
-    const std::array<float, engine_rokka::rokka::State::kPlayerCount>& beliefs = {});
+    const std::array<float, engine_rokka::rokka::State::kPlayerCount>& beliefs = {},
+    engine_rokka::rokka::SolvedWorlds::Statistics* solved = nullptr);
 
 // One computer seat of the headless table. It answers its turn events the
 // way the table's seats do (a search seat calls `think`; a baseline seat
@@ -170,6 +173,21 @@ private:
     std::vector<double> thinkTimesMs_;
     engine_rokka::rokka::TableReading reading_;
     std::vector<std::array<float, 6>> beliefHistory_;
+    // A seat that solves worlds: the values its solutions promised at each
+    // decision of the deal under way, by round, and per round over the run
+    // the promise against what the deals gave (the optimism of solutions
+    // that know the hands).
+    struct Promise {
+        unsigned round;
+        double value;
+    };
+    std::vector<Promise> dealPromises_;
+    struct Calibration {
+        unsigned decisions = 0;
+        double promised = 0.0;
+        double realised = 0.0;
+    };
+    std::array<Calibration, 7> calibration_{};
 };
 
 }  // namespace rokka_sim
