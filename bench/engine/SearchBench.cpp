@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -265,6 +266,35 @@ BENCHMARK(BM_DecisionLatency)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One world solved for the seat to move at the start of a deal, the
+// costliest decision (six cards, every later decision its own): the mean
+// and the slowest of 64 fresh deals (in the thread's processor time).
+void BM_SolveOneWorld(benchmark::State& bench) {
+    std::vector<State> deals;
+    for (unsigned seed = 0; seed < 64; ++seed) {
+        deals.push_back(rokka_bench::dealtState(seed));
+    }
+    double slowestMs = 0;
+    std::size_t i = 0;
+    for (auto _ : bench) {
+        const State& deal = deals[i++ % deals.size()];
+        // The thread's own time, so that a busy machine's preemptions do
+        // not count as the solver's.
+        const auto cpuMs = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+        };
+        const double begin = cpuMs();
+        engine_rokka::rokka::WorldSolver::MoveValues values{};
+        benchmark::DoNotOptimize(
+            engine_rokka::rokka::WorldSolver(deal.getNextPlayerIndex()).moveValues(deal, values));
+        slowestMs = std::max(slowestMs, cpuMs() - begin);
+    }
+    bench.counters["slowest_ms"] = slowestMs;
+}
+BENCHMARK(BM_SolveOneWorld)->Iterations(640)->Unit(benchmark::kMicrosecond);
 
 // The expert solving read worlds (every other seat believed to give its
 // smallest card), or with trees=1 growing its trees with solved playouts:
