@@ -427,8 +427,9 @@ protected:
         ASSERT_TRUE(picture) << frame;
         roundBadge_->setSpriteFrame(picture);
         roundBadge_->setScale(0.5f);
-        roundBadge_->setPosition(rokka::GameScene::roundBadgePlace(round, roundBadgeNormalized_,
-                                                                   director_->getVisibleSize()));
+        const bool reveals = !state().getPlayerState(0).trung_card.isNone();
+        roundBadge_->setPosition(rokka::GameScene::roundBadgePlace(
+            round, reveals, roundBadgeNormalized_, director_->getVisibleSize()));
         roundBadge_->setVisible(true);
     }
 

@@ -694,6 +694,8 @@ TEST_P(TableWindowTest, Screenshots) {
         ai_[index]->onPointsChanged(index, state().getPoints(index));
         ai_[index]->getActionBadge()->setVisible(false);
     }
+    showRoundBadge(11);
+    continue_->setVisible(true);
     settle();
     for (Language language : {Language::Vietnamese, Language::English}) {
         languages->changeLanguage(language);

@@ -362,9 +362,16 @@ void GameScene::updateRoundSprite(unsigned round) {
         sprRound_->setSpriteFrame(spriteFrame);
     else
         platform::log::error("GameScene: no round badge %s", frame);
+    bool humanReveals = false;
+    if (RokkaController* game = currentController();
+        game != nullptr && game->getCurrentState() != nullptr && isShown(userController_)) {
+        const unsigned seat = userController_->getPlayerIndex();
+        humanReveals =
+            seat < kSeatCount && !game->getCurrentState()->getPlayerState(seat).trung_card.isNone();
+    }
     if (const platform::Node* parent = sprRound_->getParent())
         sprRound_->setPosition(
-            roundBadgePlace(round, roundBadgeNormalized_, parent->getContentSize()));
+            roundBadgePlace(round, humanReveals, roundBadgeNormalized_, parent->getContentSize()));
     sprRound_->stopAllActions();
     sprRound_->setVisible(true);
     sprRound_->setScale(0.5f);
@@ -373,10 +380,10 @@ void GameScene::updateRoundSprite(unsigned round) {
                                                     platform::ScaleTo::create(0.35f, 0.5f)));
 }
 
-platform::Vec2 GameScene::roundBadgePlace(unsigned round, platform::Vec2 normalized,
-                                          platform::Size area) {
+platform::Vec2 GameScene::roundBadgePlace(unsigned round, bool humanReveals,
+                                          platform::Vec2 normalized, platform::Size area) {
     const bool lastOrEnd = round == 0 || round >= 6;
-    return {normalized.x * area.width + (lastOrEnd ? kLastRoundBadgeShift : 0.0f),
+    return {normalized.x * area.width + (lastOrEnd && humanReveals ? kLastRoundBadgeShift : 0.0f),
             normalized.y * area.height};
 }
 

@@ -48,9 +48,10 @@ public:
     // Seconds between two accepted continue presses.
     static constexpr std::int64_t kContinueDebounce = 2;
     static constexpr float kButtonDelay = 1.5f;
-    // From the last round on, the human's revealed card rises over the middle
-    // of the table where the round badge stands before: the badge steps this
-    // far to the right, between the human's cards and the seat beside them.
+    // From the last round on, the revealed card of a human who laid a trung
+    // card rises over the middle of the table where the round badge stands
+    // before: the badge steps this far to the right, between the human's
+    // cards and the seat beside them.
     static constexpr float kLastRoundBadgeShift = 76;
 
     static platform::RefPtr<GameScene> create();
@@ -66,9 +67,10 @@ public:
     void gameOver();
     void updateRoundSprite(unsigned round);
     // Where the badge of `round` (0 or above 6: the end) stands in `area`, the
-    // layout placing it at `normalized` of it.
-    static platform::Vec2 roundBadgePlace(unsigned round, platform::Vec2 normalized,
-                                          platform::Size area);
+    // layout placing it at `normalized` of it; `humanReveals`: the human's
+    // seat laid a trung card this deal.
+    static platform::Vec2 roundBadgePlace(unsigned round, bool humanReveals,
+                                          platform::Vec2 normalized, platform::Size area);
     void updateMoney();
     void throwItems(unsigned from, unsigned to);
 
