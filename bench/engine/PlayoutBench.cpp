@@ -61,14 +61,6 @@ void checkReferenceAgreesWithState() {
     }
 }
 
-std::vector<State> dealtStates() {
-    std::vector<State> starts;
-    for (unsigned s = 0; s < 64; ++s) {
-        starts.push_back(rokka_bench::dealtState(s));
-    }
-    return starts;
-}
-
 // The floor a playout is compared with: the same rules on bare masks, built
 // for the same CPU choice as the State's playout.
 template <class Engine>
@@ -86,7 +78,7 @@ const bool kPopcount = __builtin_cpu_supports("popcnt");
 
 void BM_ReferencePlayoutFromDeal(benchmark::State& bench) {
     std::vector<rokka_bench::ReferenceDeal> starts;
-    for (const State& state : dealtStates()) {
+    for (const State& state : rokka_bench::dealtStates()) {
         starts.emplace_back(state.getNextPlayerIndex(), handsOf(state));
     }
     auto& engine = mcts_rokka::random::minstdEngine<struct ReferenceTag>();
@@ -107,18 +99,8 @@ void BM_ReferencePlayoutFromDeal(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReferencePlayoutFromDeal);
 
-void playouts(benchmark::State& bench, const std::vector<State>& starts) {
-    std::size_t i = 0;
-    for (auto _ : bench) {
-        State state = starts[i++ % starts.size()];
-        state.playOut();
-        benchmark::DoNotOptimize(state);
-    }
-    bench.SetItemsProcessed(bench.iterations());
-}
-
 void BM_RandomPlayoutFromDeal(benchmark::State& bench) {
-    playouts(bench, dealtStates());
+    rokka_bench::playouts(bench, rokka_bench::dealtStates());
 }
 BENCHMARK(BM_RandomPlayoutFromDeal);
 
@@ -126,7 +108,7 @@ BENCHMARK(BM_RandomPlayoutFromDeal);
 // seats 1-5 follow the rule with the share range(0) / 10, seat 0 moves at
 // random (share 0 is the random playout through the sharing loop).
 void BM_SharingPlayoutFromDeal(benchmark::State& bench) {
-    const auto starts = dealtStates();
+    const auto starts = rokka_bench::dealtStates();
     State::SeatShares shares;
     shares.fill(static_cast<float>(bench.range(0)) / 10.0f);
     shares[0] = 0.0f;
@@ -145,7 +127,7 @@ void BM_RandomPlayoutFromRoundFour(benchmark::State& bench) {
     for (unsigned s = 0; s < 64; ++s) {
         starts.push_back(rokka_bench::roundFourState(s));
     }
-    playouts(bench, starts);
+    rokka_bench::playouts(bench, starts);
 }
 BENCHMARK(BM_RandomPlayoutFromRoundFour);
 

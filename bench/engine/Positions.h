@@ -4,6 +4,9 @@
 #include <array>
 #include <numeric>
 #include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/rokka/State.h"
 #include "engine/rokka/StateBuilder.h"
@@ -31,6 +34,26 @@ inline State dealtState(unsigned seed) {
             return state;
         }
     }
+}
+
+// The 64 deals random playouts start from.
+inline std::vector<State> dealtStates() {
+    std::vector<State> starts;
+    for (unsigned s = 0; s < 64; ++s) {
+        starts.push_back(dealtState(s));
+    }
+    return starts;
+}
+
+// Random playouts from the starts in turn, one item each.
+inline void playouts(benchmark::State& bench, const std::vector<State>& starts) {
+    std::size_t i = 0;
+    for (auto _ : bench) {
+        State state = starts[i++ % starts.size()];
+        state.playOut();
+        benchmark::DoNotOptimize(state);
+    }
+    bench.SetItemsProcessed(bench.iterations());
 }
 
 // The first position of round 4 reached by random play from a deal.

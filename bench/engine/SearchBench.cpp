@@ -1,12 +1,16 @@
-// The search: one tree's iteration rate, how often trees hit the iteration
-// cap, the parallel speed-up of computeActions and the latency of `think`.
+// The search: one tree's iteration rate beside the random playout's, how
+// often trees hit the iteration cap, the parallel speed-up of computeActions
+// and the latency of `think`.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,6 +36,13 @@ using rokka_bench::State;
 using RokkaTree = mcts_rokka::Tree<SearchNode, engine_rokka::rokka::SearchSelection,
                                    engine_rokka::rokka::SearchBackpropagation,
                                    engine_rokka::rokka::SearchFinalSelection>;
+
+// The random playout from a deal, as bench-playout runs it: the rate one
+// tree's iterations are held against in the same run.
+void BM_RandomPlayoutFromDeal(benchmark::State& bench) {
+    rokka_bench::playouts(bench, rokka_bench::dealtStates());
+}
+BENCHMARK(BM_RandomPlayoutFromDeal);
 
 // Iterations per second of one tree grown from a re-dealt opening.
 void BM_TreeIterations(benchmark::State& bench) {
@@ -349,6 +360,59 @@ BENCHMARK(BM_SolvedWorldsLatency)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Prints each tree size's iteration rate as a share of the playout rate
+// after the table (medians when repetitions show only aggregates).
+class TreeRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) {
+                continue;
+            }
+            const auto rate = run.counters.find("items_per_second");
+            if (rate == run.counters.end()) {
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            if (name.rfind("BM_RandomPlayoutFromDeal", 0) == 0) {
+                playout_.push_back(rate->second.value);
+            } else if (name.rfind("BM_TreeIterations/", 0) == 0) {
+                trees_[name].push_back(rate->second.value);
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (playout_.empty()) {
+            return;
+        }
+        const auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const double playout = median(playout_);
+        for (const auto& [name, rates] : trees_) {
+            std::printf("%s / random playout from a deal: %.3f (%.0f vs %.0f per second)\n",
+                        name.c_str(), median(rates) / playout, median(rates), playout);
+        }
+    }
+
+private:
+    std::vector<double> playout_;
+    std::map<std::string, std::vector<double>> trees_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    TreeRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
