@@ -17,6 +17,7 @@
 #include "mcts/NodeBase.h"
 #include "mcts/Random.h"
 #include "mcts/Tree.h"
+#include "mcts/selection/CountLog.h"
 
 namespace mcts_rokka {
 
@@ -191,8 +192,7 @@ private:
                 const float visits = static_cast<float>(child->getVisitCount());
                 const float score =
                     child->getReward() / visits +
-                    std::sqrt(exploration_ * std::log(static_cast<float>(child->available_)) /
-                              visits);
+                    std::sqrt(exploration_ * selection::countLog(child->available_) / visits);
                 if (best == nullptr || score > bestScore) {
                     best = child;
                     bestMove = move;

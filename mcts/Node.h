@@ -92,6 +92,17 @@ public:
         return best;
     }
 
+    // Asks for the first children's memory ahead of the selection among
+    // them, so that the fetch overlaps the move the tree replays first.
+    void prefetchChildren() const {
+#if defined(__GNUC__)
+        const std::size_t lines = std::min<std::size_t>(expanded_, kPrefetchedChildren);
+        for (std::size_t i = 0; i < lines; ++i) {
+            __builtin_prefetch(&children_[i]);
+        }
+#endif
+    }
+
     // This node and all its descendants.
     std::size_t getTotalChildrenCount() const {
         std::size_t total = 1;
@@ -110,6 +121,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kPrefetchedChildren = 4;
+
     void list(const State& state, Arena& arena) {
         listed_ = true;
         std::vector<Action>& moves = scratch();

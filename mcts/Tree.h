@@ -92,6 +92,9 @@ public:
         NodeT* node = root_;
         while (node->getChildrenCount() > 0 && node->isExpanded() && !node->isTerminal()) {
             node = selection_.select(*node);
+            if constexpr (requires { node->prefetchChildren(); }) {
+                node->prefetchChildren();
+            }
             state.applyAction(node->getAction());
         }
         if (!node->isTerminal()) {

@@ -13,6 +13,13 @@ namespace {
 
 struct PlayRandomMoveTag;
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+bool hasPopcount() {
+    static const bool popcount = __builtin_cpu_supports("popcnt");
+    return popcount;
+}
+#endif
+
 }  // namespace
 
 State::State(unsigned startSeat, const Hands& hands)
@@ -117,7 +124,8 @@ void State::playOutLoop() {
 // Both bodies are the same loop with everything it calls inlined; one is
 // compiled for CPUs with a population count instruction. The choice is made
 // once, on the first playout, so the build runs on any x86-64 (and an
-// indirect function, resolved before the sanitizers start, is avoided).
+// indirect function, resolved before the sanitizers start, is avoided). The
+// search's moves without events are compiled and chosen the same way.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 __attribute__((target("popcnt"), flatten)) void State::playOutWithPopcount() {
     playOutLoop();
@@ -127,11 +135,27 @@ __attribute__((flatten)) void State::playOutPortable() {
 }
 
 void State::playOut() {
-    static const bool popcount = __builtin_cpu_supports("popcnt");
-    if (popcount) {
+    if (hasPopcount()) {
         playOutWithPopcount();
     } else {
         playOutPortable();
+    }
+}
+
+__attribute__((target("popcnt"), flatten)) void State::applyWithPopcount(const Action& action) {
+    Pusher<false> none;
+    apply(action, none);
+}
+__attribute__((flatten)) void State::applyPortable(const Action& action) {
+    Pusher<false> none;
+    apply(action, none);
+}
+
+void State::applyAction(const Action& action) {
+    if (hasPopcount()) {
+        applyWithPopcount(action);
+    } else {
+        applyPortable(action);
     }
 }
 #endif
@@ -164,8 +188,7 @@ __attribute__((flatten)) void playOutSharingPortable(State& state,
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 void State::playOut(const SeatShares& smallestCardShares) {
-    static const bool popcount = __builtin_cpu_supports("popcnt");
-    if (popcount) {
+    if (hasPopcount()) {
         playOutSharingWithPopcount(*this, smallestCardShares);
     } else {
         playOutSharingPortable(*this, smallestCardShares);
@@ -178,15 +201,14 @@ void State::playOut() {
 void State::playOut(const SeatShares& smallestCardShares) {
     playOutSharing(*this, smallestCardShares);
 }
+void State::applyAction(const Action& action) {
+    Pusher<false> none;
+    apply(action, none);
+}
 #endif
 
 void State::seedRandomMoves(std::uint32_t seed) {
     mcts_rokka::random::seedEngines<PlayRandomMoveTag>(seed);
-}
-
-void State::applyAction(const Action& action) {
-    Pusher<false> none;
-    apply(action, none);
 }
 
 void State::applyAction(const Action& action, core::StateEventList& events) {

@@ -166,6 +166,10 @@ private:
     void playOutLoop();
     void playOutWithPopcount();
     void playOutPortable();
+    // The search's move without events, compiled as the playout is: the trees
+    // replay their moves from the root on every descent.
+    void applyWithPopcount(const Action& action);
+    void applyPortable(const Action& action);
 
     template <bool E>
     void apply(const Action& action, Pusher<E>& events);

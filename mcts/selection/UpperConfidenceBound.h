@@ -1,7 +1,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+#include "mcts/selection/CountLog.h"
 #include "mcts/selection/SelectionStrategy.h"
 
 namespace mcts_rokka::selection {
@@ -15,17 +21,59 @@ public:
     UpperConfidenceBound() = default;
     explicit UpperConfidenceBound(float exploration) : exploration_(exploration) {}
 
+    // Four children are scored at once where the CPU has packed single
+    // precision: each lane divides, takes the root and adds exactly as one
+    // scalar score would, so the choice is the scalar one.
     NodeT* select(NodeT& node) const override {
-        const float logVisits = std::log(static_cast<float>(node.getVisitCount()));
-        return node.selectBestChild([this, logVisits](const NodeT& child) {
-            const float visits = static_cast<float>(child.getVisitCount());
-            return child.getReward() / visits + std::sqrt(exploration_ * logVisits / visits);
-        });
+        const std::size_t count = node.getChildrenCount();
+        if (count == 0) {
+            return nullptr;
+        }
+        const float explorationLog = exploration_ * countLog(node.getVisitCount());
+        std::size_t best = 0;
+        float bestScore = 0.0f;
+        std::size_t i = 0;
+#if defined(__SSE__)
+        const __m128 c = _mm_set1_ps(explorationLog);
+        for (; i + 4 <= count; i += 4) {
+            const __m128 visits = _mm_setr_ps(visitsOf(node, i), visitsOf(node, i + 1),
+                                              visitsOf(node, i + 2), visitsOf(node, i + 3));
+            const __m128 rewards =
+                _mm_setr_ps(node.getChild(i)->getReward(), node.getChild(i + 1)->getReward(),
+                            node.getChild(i + 2)->getReward(), node.getChild(i + 3)->getReward());
+            const __m128 scores =
+                _mm_add_ps(_mm_div_ps(rewards, visits), _mm_sqrt_ps(_mm_div_ps(c, visits)));
+            alignas(16) float lanes[4];
+            _mm_store_ps(lanes, scores);
+            for (std::size_t k = 0; k < 4; ++k) {
+                if (i + k == 0 || lanes[k] > bestScore) {
+                    best = i + k;
+                    bestScore = lanes[k];
+                }
+            }
+        }
+#endif
+        for (; i < count; ++i) {
+            const float visits = visitsOf(node, i);
+            const float score =
+                node.getChild(i)->getReward() / visits + std::sqrt(explorationLog / visits);
+            if (i == 0 || score > bestScore) {
+                best = i;
+                bestScore = score;
+            }
+        }
+        return node.getChild(best);
     }
 
-    float getExploration() const { return exploration_; }
+    float getExploration() const {
+        return exploration_;
+    }
 
 private:
+    static float visitsOf(const NodeT& node, std::size_t i) {
+        return static_cast<float>(node.getChild(i)->getVisitCount());
+    }
+
     float exploration_ = 2.0f;
 };
 
