@@ -6,9 +6,10 @@
 
 namespace mcts_rokka::selection {
 
-// Counts below this have their logarithm in a table: every node deeper than
-// the first levels of a tree is visited fewer times than this.
-inline constexpr std::size_t kTabledCountLogs = 4096;
+// Counts below this have their logarithm in a table (64 KiB, filled in well
+// under a millisecond): every node but the first levels of a tree is visited
+// fewer times than this.
+inline constexpr std::size_t kTabledCountLogs = 16384;
 
 // std::log of a visit or availability count, bit for bit, from a table filled
 // at the first call by the same library function the larger counts still

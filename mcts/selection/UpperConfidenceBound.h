@@ -22,8 +22,9 @@ public:
     explicit UpperConfidenceBound(float exploration) : exploration_(exploration) {}
 
     // Four children are scored at once where the CPU has packed single
-    // precision: each lane divides, takes the root and adds exactly as one
-    // scalar score would, so the choice is the scalar one.
+    // precision (the last lanes of a short group repeat its first child):
+    // each lane divides, takes the root and adds exactly as one scalar score
+    // would, so the choice is the scalar one.
     NodeT* select(NodeT& node) const override {
         const std::size_t count = node.getChildrenCount();
         if (count == 0) {
@@ -32,29 +33,31 @@ public:
         const float explorationLog = exploration_ * countLog(node.getVisitCount());
         std::size_t best = 0;
         float bestScore = 0.0f;
-        std::size_t i = 0;
 #if defined(__SSE__)
         const __m128 c = _mm_set1_ps(explorationLog);
-        for (; i + 4 <= count; i += 4) {
-            const __m128 visits = _mm_setr_ps(visitsOf(node, i), visitsOf(node, i + 1),
-                                              visitsOf(node, i + 2), visitsOf(node, i + 3));
-            const __m128 rewards =
-                _mm_setr_ps(node.getChild(i)->getReward(), node.getChild(i + 1)->getReward(),
-                            node.getChild(i + 2)->getReward(), node.getChild(i + 3)->getReward());
+        for (std::size_t i = 0; i < count; i += 4) {
+            const std::size_t lanes = count - i < 4 ? count - i : 4;
+            const auto child = [&node, i, lanes](std::size_t k) {
+                return node.getChild(i + (k < lanes ? k : 0));
+            };
+            const __m128 visits = _mm_setr_ps(visitsOf(child(0)), visitsOf(child(1)),
+                                              visitsOf(child(2)), visitsOf(child(3)));
+            const __m128 rewards = _mm_setr_ps(child(0)->getReward(), child(1)->getReward(),
+                                               child(2)->getReward(), child(3)->getReward());
             const __m128 scores =
                 _mm_add_ps(_mm_div_ps(rewards, visits), _mm_sqrt_ps(_mm_div_ps(c, visits)));
-            alignas(16) float lanes[4];
-            _mm_store_ps(lanes, scores);
-            for (std::size_t k = 0; k < 4; ++k) {
-                if (i + k == 0 || lanes[k] > bestScore) {
+            alignas(16) float lane[4];
+            _mm_store_ps(lane, scores);
+            for (std::size_t k = 0; k < lanes; ++k) {
+                if (i + k == 0 || lane[k] > bestScore) {
                     best = i + k;
-                    bestScore = lanes[k];
+                    bestScore = lane[k];
                 }
             }
         }
-#endif
-        for (; i < count; ++i) {
-            const float visits = visitsOf(node, i);
+#else
+        for (std::size_t i = 0; i < count; ++i) {
+            const float visits = visitsOf(node.getChild(i));
             const float score =
                 node.getChild(i)->getReward() / visits + std::sqrt(explorationLog / visits);
             if (i == 0 || score > bestScore) {
@@ -62,6 +65,7 @@ public:
                 bestScore = score;
             }
         }
+#endif
         return node.getChild(best);
     }
 
@@ -70,8 +74,8 @@ public:
     }
 
 private:
-    static float visitsOf(const NodeT& node, std::size_t i) {
-        return static_cast<float>(node.getChild(i)->getVisitCount());
+    static float visitsOf(const NodeT* child) {
+        return static_cast<float>(child->getVisitCount());
     }
 
     float exploration_ = 2.0f;
