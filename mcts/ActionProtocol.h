@@ -4,12 +4,14 @@
 
 namespace mcts_rokka {
 
-// Base of every move the search handles. A move is a small value; `dump`
-// writes a short human-readable form for logs.
+// Base of every move the search handles. A move is a small value, copied
+// into every tree node and move list, so the base adds no virtual table: a
+// move type provides `void dump(std::ostream&) const`, a short
+// human-readable form for logs, and is never handled through this base.
 class ActionProtocol {
-public:
-    virtual ~ActionProtocol() = default;
-    virtual void dump(std::ostream& out) const = 0;
+protected:
+    ActionProtocol() = default;
+    ~ActionProtocol() = default;
 };
 
 }  // namespace mcts_rokka

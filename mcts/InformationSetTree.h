@@ -64,10 +64,12 @@ public:
 
     private:
         friend class InformationSetTree;
+        // The availability fills the room after an eight-byte move: this
+        // game's node is 48 bytes.
         Action action_;
+        unsigned available_ = 0;
         Node* first_ = nullptr;
         Node* next_ = nullptr;
-        unsigned available_ = 0;
     };
 
     // A node below the root gains children only once it has been visited

@@ -25,6 +25,8 @@ protected:
     NodeBase* getParentBase() const { return parent_; }
 
 private:
+    // 20 bytes, so that a derived node's move of four or eight bytes packs
+    // right after them.
     NodeBase* parent_;
     unsigned playerIndex_;
     unsigned visitCount_ = 0;

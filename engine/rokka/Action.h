@@ -8,8 +8,8 @@
 
 namespace engine_rokka::rokka {
 
-// One move of a seat: a type and the card it moves. Final, so that lists and
-// copies of moves never dispatch through the protocol's virtual destructor.
+// One move of a seat: a type and the card it moves. A plain value without a
+// virtual table, so that a move list or a tree node copies eight bytes.
 class Action final : public mcts_rokka::ActionProtocol {
 public:
     enum class Type : std::int32_t { Null = 0, Play = 1, Thiep = 2, Trung = 3, Xo = 4 };
@@ -27,7 +27,7 @@ public:
     RokkaCard getCard() const { return card_; }
 
     // "PLAY: 10♥", "THIEP:2♠", ...; the null action writes nothing.
-    void dump(std::ostream& out) const override;
+    void dump(std::ostream& out) const;
 
     // The move type only: votes of the search count types, not cards.
     std::size_t hash() const {

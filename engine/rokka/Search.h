@@ -16,6 +16,9 @@
 namespace engine_rokka::rokka {
 
 using SearchNode = mcts_rokka::Node<State>;
+// The selection scans a node's children side by side in the arena: a bigger
+// node costs the trees speed (and the memory of a decision).
+static_assert(sizeof(Action) == 8 && sizeof(SearchNode) == 48);
 
 // Votes count move types: two picks are the same vote when their types match.
 struct ActionTypeHash {

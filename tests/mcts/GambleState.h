@@ -24,7 +24,7 @@ public:
     GambleAction() = default;
     explicit GambleAction(Kind kind) : kind_(kind) {}
     Kind getKind() const { return kind_; }
-    void dump(std::ostream& out) const override {
+    void dump(std::ostream& out) const {
         out << (kind_ == Kind::Safe ? "SAFE" : kind_ == Kind::Gamble ? "GAMBLE" : "NONE");
     }
     friend bool operator==(const GambleAction& a, const GambleAction& b) {

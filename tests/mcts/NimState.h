@@ -16,7 +16,7 @@ public:
     NimAction() = default;
     explicit NimAction(unsigned take) : take_(take) {}
     unsigned getTake() const { return take_; }
-    void dump(std::ostream& out) const override { out << "TAKE " << take_; }
+    void dump(std::ostream& out) const { out << "TAKE " << take_; }
     friend bool operator==(const NimAction& a, const NimAction& b) { return a.take_ == b.take_; }
 
 private:

@@ -17,7 +17,7 @@ public:
     KindAction() = default;
     explicit KindAction(Kind kind) : kind_(kind) {}
     Kind getKind() const { return kind_; }
-    void dump(std::ostream& out) const override { out << static_cast<int>(kind_); }
+    void dump(std::ostream& out) const { out << static_cast<int>(kind_); }
     friend bool operator==(const KindAction& a, const KindAction& b) { return a.kind_ == b.kind_; }
 
 private:
