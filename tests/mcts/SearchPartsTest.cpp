@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "mcts/normalizer/ApproxSigmoid.h"
 #include "mcts/parallel/MajorSelection.h"
 #include "mcts/parallel/SummedVisits.h"
+#include "mcts/selection/CountLog.h"
 #include "mcts/selection/SelectMaxChild.h"
 #include "mcts/selection/UpperConfidenceBound.h"
 
@@ -124,6 +127,97 @@ TEST(UpperConfidenceBound, ScoresWithTheEarlierChildOnTies) {
     // C = 0 leaves only the mean.
     ScoredRoot exploit({{5.0f, 10}, {1.0f, 2}, {6.0f, 10}});
     EXPECT_EQ(Ucb(0.0f).select(exploit.root), exploit.root.getChild(2));
+}
+
+// A state of `width` moves (take 1..width) that ends after one move: a
+// root with as many children as a test wants.
+class WideState final : public mcts_rokka::StateProtocol<NimAction> {
+public:
+    explicit WideState(unsigned width) : width_(width) {}
+    bool isTerminal() const override { return moved_; }
+    unsigned getLastPlayerIndex() const override { return moved_ ? 0 : 1; }
+    unsigned getNextPlayerIndex() const override { return 0; }
+    unsigned getPlayerCount() const override { return 2; }
+    float getReward(unsigned) const override { return 0.0f; }
+    void applyRandomAction() override { moved_ = true; }
+    NimAction getLastAction() const override { return {}; }
+    void applyAction(const NimAction&) override { moved_ = true; }
+    std::vector<NimAction> getActions() const override {
+        std::vector<NimAction> actions;
+        for (unsigned take = 1; take <= width_; ++take) {
+            actions.emplace_back(take);
+        }
+        return actions;
+    }
+
+private:
+    unsigned width_;
+    bool moved_ = false;
+};
+
+// The packed scoring of four children at once against the plain formula,
+// child by child, on roots of every width up to 17 (whole groups of four,
+// short last groups, one child), with ties across groups: the same child.
+TEST(UpperConfidenceBound, ScoresAsManyChildrenAsTheFormulaDoesOneByOne) {
+    using WideNode = mcts_rokka::Node<WideState>;
+    std::mt19937 engine(5);
+    std::uniform_int_distribution<unsigned> visitsOf(1, 400);
+    std::uniform_real_distribution<float> share(0.0f, 1.0f);
+    for (unsigned width = 1; width <= 17; ++width) {
+        for (int round = 0; round < 40; ++round) {
+            mcts_rokka::Arena arena;
+            WideNode root = WideNode::createRoot(WideState(width));
+            const bool ties = round % 4 == 0;
+            unsigned total = 0;
+            for (unsigned i = 0; i < width; ++i) {
+                WideState state(width);
+                WideNode* child = root.expand(state, arena);
+                const unsigned visits = ties ? 8 : visitsOf(engine);
+                child->addReward(ties ? 3.0f : share(engine) * static_cast<float>(visits));
+                for (unsigned v = 0; v < visits; ++v) {
+                    child->increaseVisitCount();
+                }
+                total += visits;
+            }
+            for (unsigned v = 0; v < total; ++v) {
+                root.increaseVisitCount();
+            }
+            const float exploration = 2.0f;
+            const float logVisits = std::log(static_cast<float>(root.getVisitCount()));
+            const WideNode* expected = nullptr;
+            float bestScore = 0.0f;
+            for (std::size_t i = 0; i < root.getChildrenCount(); ++i) {
+                const WideNode& child = *root.getChild(i);
+                const float visits = static_cast<float>(child.getVisitCount());
+                const float score =
+                    child.getReward() / visits + std::sqrt(exploration * logVisits / visits);
+                if (expected == nullptr || score > bestScore) {
+                    expected = &child;
+                    bestScore = score;
+                }
+            }
+            using WideUcb = mcts_rokka::selection::UpperConfidenceBound<WideNode>;
+            EXPECT_EQ(WideUcb(exploration).select(root), expected)
+                << width << " children, round " << round;
+        }
+    }
+}
+
+// The table of logarithms holds the library's own values, bit for bit, and
+// the counts past it are computed.
+TEST(CountLog, IsTheLibraryLogarithmOfTheCount) {
+    volatile float one = 1.0f;  // keeps the compiler's own logarithm out
+    for (unsigned count :
+         {0u, 1u, 2u, 3u, 100u, 4095u, 4096u, 16383u, 16384u, 16385u, 50000u, 1u << 30}) {
+        const float expected = std::log(static_cast<float>(count) * one);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(mcts_rokka::selection::countLog(count)),
+                  std::bit_cast<std::uint32_t>(expected))
+            << count;
+    }
+    for (unsigned count = 1; count < mcts_rokka::selection::kTabledCountLogs; ++count) {
+        ASSERT_EQ(mcts_rokka::selection::countLog(count), std::log(static_cast<float>(count) * one))
+            << count;
+    }
 }
 
 TEST(SelectMaxChild, HighestWinRateAndEarlierOnTies) {
