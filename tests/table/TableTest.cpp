@@ -710,6 +710,31 @@ TEST_P(TableWindowTest, Screenshots) {
     for (int i = 0; i < 40; ++i)
         pump(1.0f / 60);
     screenshot("table-item.png");
+
+    // A dealt hand that wins at once: the side seats lay their whole hands face
+    // up beside their avatars, growing away from them, under their badges, with
+    // the human's hand dealt and nothing offered. (The top seat's whole hand is
+    // wider than the room left of its avatar in windows narrower than 16:9, so
+    // it stays out here.)
+    using R = engine_rokka::rokka::PlayerRanking;
+    using engine_rokka::rokka::InstantWin;
+    roundBadge_->setVisible(false);
+    continue_->setVisible(false);
+    startDeal(0);
+    settle();
+    for (auto* button : {user_->getPlayButton(), user_->getThiepButton(), user_->getTrungButton(),
+                         user_->getCupButton()})
+        button->setVisible(false);
+    for (unsigned index : {1u, 2u, 4u, 5u}) {
+        const bool winner = index == 2;
+        ai_[index]->updateCounter(fixedHands()[index]);
+        ai_[index]->updateRankingState(winner ? R::ToiTrang : R::ToiTrangLost,
+                                       winner ? InstantWin::Foak : InstantWin::NoInstantWin,
+                                       fixedHands()[index]);
+    }
+    settle();
+    screenshot("table-toi-trang.png");
+    expectClear("toi trang");
 }
 
 // Round 5 with the human to move, and the end of that deal with the human's
@@ -788,6 +813,15 @@ TEST_P(TableWindowTest, TheLastRoundsAndTheEndStayClear) {
     continue_->setVisible(true);
     pump(0.1f, 12);
     expectClear("the end");
+
+    // The next deal deals the human's hand at its own scale again, not at
+    // the trung pile's.
+    EXPECT_FLOAT_EQ(user_->getCardSpriteCollection()->getScale(), 1.0f);
+    roundBadge_->setVisible(false);
+    continue_->setVisible(false);
+    startDeal(0);
+    pump(0.1f, 12);
+    EXPECT_FLOAT_EQ(user_->getCardSpriteCollection()->getScale(), 0.85f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -123,6 +123,7 @@ void UserPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
         cardSpriteCollection_->setMaxWidth(0.94f * windowWidth());
         cardSpriteCollection_->setMaxDelta(50);
         cardSpriteCollection_->setHalfWidthShift(true);
+        handScale_ = cardSpriteCollection_->getScale();
     }
     setShown(pointsLabel_, false);
     setShown(sprTrungXoCup_, false);
@@ -449,6 +450,7 @@ void UserPlayer::registerEvents() {
             if (cardSpriteCollection_ != nullptr) {
                 cardSpriteCollection_->setMaxWidth(0.94f * windowWidth());
                 cardSpriteCollection_->setMaxDelta(50);
+                cardSpriteCollection_->setScale(handScale_);
             }
             myTurn_ = false;
             touchListener_->setEnabled(true);

@@ -116,6 +116,9 @@ private:
     platform::Sprite* sprTrungXoCup_ = nullptr;
     platform::Sprite* sprChayAce_ = nullptr;
     CardSpriteCollection* cardSpriteCollection_ = nullptr;
+    // The hand's scale of the layout; a trung lays the last cards at 1 and
+    // the next deal deals at this scale again.
+    float handScale_ = 1;
     AvatarSprite* avatarSprite_ = nullptr;
     PointsLabel* pointsLabel_ = nullptr;
     platform::Node* emotionContainer_ = nullptr;
