@@ -96,9 +96,10 @@ public:
     // them, so that the fetch overlaps the move the tree replays first.
     void prefetchChildren() const {
 #if defined(__GNUC__)
-        const std::size_t lines = std::min<std::size_t>(expanded_, kPrefetchedChildren);
-        for (std::size_t i = 0; i < lines; ++i) {
-            __builtin_prefetch(&children_[i]);
+        const auto* bytes = reinterpret_cast<const char*>(children_);
+        const std::size_t size = std::min<std::size_t>(expanded_ * sizeof(Node), kPrefetchedBytes);
+        for (std::size_t offset = 0; offset < size; offset += 64) {
+            __builtin_prefetch(bytes + offset);
         }
 #endif
     }
@@ -121,7 +122,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPrefetchedChildren = 4;
+    // Four cache lines: the children of a typical node of this game.
+    static constexpr std::size_t kPrefetchedBytes = 256;
 
     void list(const State& state, Arena& arena) {
         listed_ = true;

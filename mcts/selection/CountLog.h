@@ -6,10 +6,10 @@
 
 namespace mcts_rokka::selection {
 
-// Counts below this have their logarithm in a table (64 KiB, filled in well
-// under a millisecond): every node but the first levels of a tree is visited
-// fewer times than this.
-inline constexpr std::size_t kTabledCountLogs = 16384;
+// Counts below this have their logarithm in a table (256 KiB, filled once in
+// about a third of a millisecond): every node of a tree capped at 50,000
+// iterations is visited fewer times than this.
+inline constexpr std::size_t kTabledCountLogs = 65536;
 
 // std::log of a visit or availability count, bit for bit, from a table filled
 // at the first call by the same library function the larger counts still
