@@ -718,16 +718,25 @@ TEST_P(TableWindowTest, Screenshots) {
     // it stays out here.)
     using R = engine_rokka::rokka::PlayerRanking;
     using engine_rokka::rokka::InstantWin;
+    // The next deal: the table is cleared and the seats start it as their
+    // new-deal handlers would, the piles of the deal before put away.
     roundBadge_->setVisible(false);
     continue_->setVisible(false);
+    played_->clean();
     startDeal(0);
+    for (unsigned index = 1; index < 6; ++index) {
+        ai_[index]->clearPile();
+        ai_[index]->removeChildByName(rokka::PointsLabel::kCopyName);
+        ai_[index]->updateCounter(fixedHands()[index]);
+        ai_[index]->updateRankingState(R::Unfinished, InstantWin::NoInstantWin,
+                                       fixedHands()[index]);
+    }
     settle();
     for (auto* button : {user_->getPlayButton(), user_->getThiepButton(), user_->getTrungButton(),
                          user_->getCupButton()})
         button->setVisible(false);
     for (unsigned index : {1u, 2u, 4u, 5u}) {
         const bool winner = index == 2;
-        ai_[index]->updateCounter(fixedHands()[index]);
         ai_[index]->updateRankingState(winner ? R::ToiTrang : R::ToiTrangLost,
                                        winner ? InstantWin::Foak : InstantWin::NoInstantWin,
                                        fixedHands()[index]);
@@ -735,6 +744,13 @@ TEST_P(TableWindowTest, Screenshots) {
     settle();
     screenshot("table-toi-trang.png");
     expectClear("toi trang");
+    // Every card of a shown hand can be read, also at the seats that laid a
+    // trung pile in the deal before.
+    for (unsigned index : {1u, 2u, 4u, 5u}) {
+        const auto& row = ai_[index]->getCardSpriteCollection()->getCardSprites();
+        ASSERT_EQ(row.size(), 6u) << index;
+        EXPECT_GT(row.back()->getPositionX() - row.front()->getPositionX(), 50.0f) << index;
+    }
 }
 
 // Round 5 with the human to move, and the end of that deal with the human's

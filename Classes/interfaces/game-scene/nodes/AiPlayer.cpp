@@ -108,7 +108,7 @@ void AiPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     if (cardSpriteCollection_ != nullptr) {
         cardSpriteCollection_->setMaxWidth(
             0.7f * platform::Director::getInstance()->getVisibleSize().width);
-        cardSpriteCollection_->setMaxDelta(20);
+        cardSpriteCollection_->setMaxDelta(kFaceUpDelta);
         cardSpriteCollection_->setHalfWidthShift(true);
     }
     updateRankingState(PlayerRanking::Unfinished, InstantWin::NoInstantWin, Collection());
@@ -199,8 +199,10 @@ void AiPlayer::updateCards(unsigned count) {
 // deal: kept hidden into the next one, a card dealt again would get a second
 // sprite beside the first, and the pool would lend more sprites every deal.
 void AiPlayer::clearPile() {
-    if (cardSpriteCollection_ != nullptr)
-        cardSpriteCollection_->removeAllCards();
+    if (cardSpriteCollection_ == nullptr)
+        return;
+    cardSpriteCollection_->removeAllCards();
+    cardSpriteCollection_->setMaxDelta(kFaceUpDelta);
 }
 
 void AiPlayer::updateCardSpriteCollection(Collection cards) {

@@ -32,6 +32,9 @@ public:
     using InstantWin = engine_rokka::rokka::InstantWin;
 
     static constexpr std::size_t kPlaceholderCount = 13;
+    // Between the cards of the face-up row; a trung pile lays them at 0 until
+    // the next deal.
+    static constexpr float kFaceUpDelta = 20;
 
     static platform::RefPtr<AiPlayer> create(unsigned index);
     bool initWithParams(unsigned index);
