@@ -307,16 +307,18 @@ void BM_SolveOneWorld(benchmark::State& bench) {
 }
 BENCHMARK(BM_SolveOneWorld)->Iterations(640)->Unit(benchmark::kMicrosecond);
 
-// The expert solving read worlds (every other seat believed to give its
-// smallest card), or with trees=1 growing its trees with solved playouts:
-// the same 200 decisions through createAi, and the worlds solved per
-// decision (without trees).
+// The expert with every other seat believed to give its smallest card:
+// solving the read worlds (mode 0), growing its trees with solved playouts
+// (mode 1, as it ships) or with its trees alone (mode 2, the expert before,
+// for comparison on the same cores); the
+// same 200 decisions through createAi, and the worlds solved per decision
+// (mode 0).
 void BM_SolvedWorldsLatency(benchmark::State& bench) {
     const std::int64_t searchMs = bench.range(0);
     const std::vector<State> points = decisionPoints(200);
     Parameter parameter = Parameter::forExpert(searchMs);
-    parameter.solveReadWorlds = true;
-    parameter.solveInTrees = bench.range(1) != 0;
+    parameter.solveReadWorlds = bench.range(1) != 2;
+    parameter.solveInTrees = bench.range(1) == 1;
     parameter.smallestCardBelief.fill(1.0f);
     std::vector<double> latencies;
     std::uint64_t worlds = 0;
@@ -334,7 +336,7 @@ void BM_SolvedWorldsLatency(benchmark::State& bench) {
                     .count());
             benchmark::DoNotOptimize(move);
         }
-        for (std::size_t i = 0; i < points.size() && !parameter.solveInTrees; i += 10) {
+        for (std::size_t i = 0; i < points.size() && bench.range(1) == 0; i += 10) {
             engine_rokka::rokka::SolvedWorlds::Statistics statistics;
             engine_rokka::rokka::SolvedWorlds::choose(points[i], parameter, nullptr, &statistics);
             worlds += statistics.worlds;
@@ -352,10 +354,12 @@ void BM_SolvedWorldsLatency(benchmark::State& bench) {
     engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
 }
 BENCHMARK(BM_SolvedWorldsLatency)
-    ->ArgNames({"S", "trees"})
+    ->ArgNames({"S", "mode"})
     ->Args({35, 0})
+    ->Args({35, 2})
     ->Args({350, 0})
     ->Args({350, 1})
+    ->Args({350, 2})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -34,6 +34,11 @@ Parameter Parameter::forExpert(std::int64_t searchMs) {
     // time (+0.11 +- 0.10 points a deal over 800 deals against five greedy
     // seats; nothing changes while no seat is read).
     parameter.ownSmallestCardShare = 0.5f;
+    // While every other seat in the deal is read so, its trees' playouts
+    // are the worlds' best lines (+0.10 +- 0.09 points a deal over 2000
+    // deals against five greedy seats; as before against any other table).
+    parameter.solveReadWorlds = true;
+    parameter.solveInTrees = true;
     parameter.treesPerTask = 1;
     parameter.iterationLimitPerTree = kExpertIterationLimit;
     return parameter;

@@ -86,8 +86,9 @@ struct Parameter {
     // The expert's settings for a search time S: 4 tasks, each one tree over
     // what the mover knows (other seats' folds merged, worlds that agree with
     // the table weighed by the moves seen, the seats read as giving their
-    // smallest card re-dealt and expected by that rule), voting on summed
-    // root visits of whole moves. The iteration cap bounds the trees' memory (one
+    // smallest card re-dealt and expected by that rule, and while every
+    // other seat in the deal is read so, the playouts of its trees solved),
+    // voting on summed root visits of whole moves. The iteration cap bounds the trees' memory (one
     // node per iteration) when a slow table grants long thinking times.
     static constexpr std::uint32_t kExpertIterationLimit = 100000;
     static Parameter forExpert(std::int64_t searchMs);

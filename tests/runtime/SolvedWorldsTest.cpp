@@ -197,6 +197,7 @@ TEST(WorldSolver, ItsLineReplaysTheRulesRepliesAndBeatsPlayingByTheRule) {
 Parameter readingEveryone(std::int64_t ms) {
     Parameter parameter = Parameter::forExpert(ms);
     parameter.solveReadWorlds = true;
+    parameter.solveInTrees = false;
     parameter.smallestCardBelief.fill(1.0f);
     return parameter;
 }
@@ -247,6 +248,7 @@ void seedSearch(std::uint32_t seed) {
 // is the one its trees choose, draw for draw.
 TEST(SolvedWorlds, WithoutEverySeatReadTheExpertChoosesByItsTrees) {
     Parameter shipped = Parameter::forExpert(350);
+    ASSERT_TRUE(shipped.solveReadWorlds && shipped.solveInTrees);
     shipped.parallelTaskCount = 1;
     shipped.timeLimitMs = 60000;
     shipped.iterationLimitPerTree = 1500;
@@ -254,9 +256,9 @@ TEST(SolvedWorlds, WithoutEverySeatReadTheExpertChoosesByItsTrees) {
     shipped.weighedWorlds = 1;
     shipped.smallestCardBelief = {1.0f, 1.0f, 1.0f, 0.5f, 1.0f, 1.0f};
     Parameter flagOff = shipped;
+    flagOff.solveReadWorlds = false;
     flagOff.smallestCardBelief.fill(1.0f);
-    Parameter seatNotRead = shipped;
-    seatNotRead.solveReadWorlds = true;
+    const Parameter& seatNotRead = shipped;
     const auto trees = engine_rokka::rokka::makeExpertTreeBuilder(shipped);
     const auto treesReadingAll = engine_rokka::rokka::makeExpertTreeBuilder(flagOff);
     const auto all = positions(6);

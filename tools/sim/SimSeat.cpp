@@ -93,6 +93,13 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     const auto expertAfter = [&policy](const std::string& rest) {
         return parse(rest, policy) && policy.kind == Kind::Expert;
     };
+    if (text.rfind("nosolve-", 0) == 0) {
+        if (!expertAfter(text.substr(8))) {
+            return false;
+        }
+        policy.solve = false;
+        return true;
+    }
     if (const auto solve = splitPrefix(text, "solve")) {
         using Reward = engine_rokka::rokka::WorldSolver::Reward;
         std::string middle = solve->middle;
@@ -313,7 +320,10 @@ std::string SeatPolicy::describe() const {
             if (ownShare.has_value()) {
                 redeal += " own playouts " + std::to_string(*ownShare).substr(0, 3);
             }
-            if (solve) {
+            if (solve == false) {
+                redeal += " never solves";
+            }
+            if (solve == true) {
                 using Reward = engine_rokka::rokka::WorldSolver::Reward;
                 redeal +=
                     solveInTrees ? " solves the playouts of read worlds" : " solves read worlds";
@@ -497,8 +507,9 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
             .setMergeHiddenMoves(policy.mergeHiddenMoves.value_or(parameter.mergeHiddenMoves));
         return builder.computeActions(state);
     }
-    if (policy.solve) {
-        parameter.solveReadWorlds = true;
+    if (policy.solve.has_value()) {
+        parameter.solveReadWorlds = *policy.solve;
+        parameter.solveInTrees = policy.solveInTrees;
         if (policy.solvedDecisions != 0) {
             parameter.solvedDecisions = policy.solvedDecisions;
         }

@@ -90,8 +90,9 @@ struct SeatPolicy {
     // "solvepoints-" (also after K) score a line by winning the deal or by
     // its own points instead of the trees' lead; "solvetree-" (also before
     // K and the reward) grows its trees over those worlds with each playout
-    // the world's best line (Parameter::solveInTrees).
-    bool solve = false;
+    // the world's best line (Parameter::solveInTrees, as the expert ships);
+    // "nosolve-" never solves (the expert before). None: as shipped.
+    std::optional<bool> solve = std::nullopt;
     bool solveInTrees = false;
     std::uint32_t solvedDecisions = 0;
     engine_rokka::rokka::WorldSolver::Reward solveReward =
