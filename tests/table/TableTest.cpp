@@ -712,10 +712,9 @@ TEST_P(TableWindowTest, Screenshots) {
     screenshot("table-item.png");
 
     // A dealt hand that wins at once: the side seats lay their whole hands face
-    // up beside their avatars, growing away from them, under their badges, with
-    // the human's hand dealt and nothing offered. (The top seat's whole hand is
-    // wider than the room left of its avatar in windows narrower than 16:9, so
-    // it stays out here.)
+    // up beside their avatars, growing away from them, under their badges, and
+    // the top seat below its avatar, with the human's hand dealt and nothing
+    // offered.
     using R = engine_rokka::rokka::PlayerRanking;
     using engine_rokka::rokka::InstantWin;
     // The next deal: the table is cleared and the seats start it as their
@@ -735,7 +734,7 @@ TEST_P(TableWindowTest, Screenshots) {
     for (auto* button : {user_->getPlayButton(), user_->getThiepButton(), user_->getTrungButton(),
                          user_->getCupButton()})
         button->setVisible(false);
-    for (unsigned index : {1u, 2u, 4u, 5u}) {
+    for (unsigned index = 1; index < 6; ++index) {
         const bool winner = index == 2;
         ai_[index]->updateRankingState(winner ? R::ToiTrang : R::ToiTrangLost,
                                        winner ? InstantWin::Foak : InstantWin::NoInstantWin,
@@ -746,7 +745,7 @@ TEST_P(TableWindowTest, Screenshots) {
     expectClear("toi trang");
     // Every card of a shown hand can be read, also at the seats that laid a
     // trung pile in the deal before.
-    for (unsigned index : {1u, 2u, 4u, 5u}) {
+    for (unsigned index = 1; index < 6; ++index) {
         const auto& row = ai_[index]->getCardSpriteCollection()->getCardSprites();
         ASSERT_EQ(row.size(), 6u) << index;
         EXPECT_GT(row.back()->getPositionX() - row.front()->getPositionX(), 50.0f) << index;

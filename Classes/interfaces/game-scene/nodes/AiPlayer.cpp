@@ -79,6 +79,7 @@ bool AiPlayer::onAssignMember(platform::Ref* target, const std::string& name,
     ZU_ASSIGN_MEMBER(name, node, emotionContainer_);
     ZU_ASSIGN_MEMBER(name, node, sprTrungXoCup_);
     ZU_ASSIGN_MEMBER(name, node, sprChayAce_);
+    ZU_ASSIGN_MEMBER(name, node, handSpot_);
     for (std::size_t i = 0; i < kPlaceholderCount; ++i) {
         if (name == "card" + std::to_string(i))
             return zu::detail::assignMember(placeholders_[i], node, name, __FILE__, __func__,
@@ -110,6 +111,7 @@ void AiPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
             0.7f * platform::Director::getInstance()->getVisibleSize().width);
         cardSpriteCollection_->setMaxDelta(kFaceUpDelta);
         cardSpriteCollection_->setHalfWidthShift(true);
+        pilePlace_ = cardSpriteCollection_->getPosition();
     }
     updateRankingState(PlayerRanking::Unfinished, InstantWin::NoInstantWin, Collection());
 }
@@ -203,6 +205,7 @@ void AiPlayer::clearPile() {
         return;
     cardSpriteCollection_->removeAllCards();
     cardSpriteCollection_->setMaxDelta(kFaceUpDelta);
+    cardSpriteCollection_->setPosition(pilePlace_);
 }
 
 void AiPlayer::updateCardSpriteCollection(Collection cards) {
@@ -245,9 +248,14 @@ void AiPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin, 
         if (shown)
             finishingAnimation_->setRanking(shownRanking, instantWin);
     };
-    auto showCards = [this, cards] {
+    auto showCards = [this, cards, ranking] {
         setShown(cardSprite_, false);
         setShown(cardSpriteCollection_, true);
+        const bool wholeHand =
+            ranking == PlayerRanking::ToiTrang || ranking == PlayerRanking::ToiTrangLost;
+        if (cardSpriteCollection_ != nullptr)
+            cardSpriteCollection_->setPosition(
+                wholeHand && handSpot_ != nullptr ? handSpot_->getPosition() : pilePlace_);
         updateCardSpriteCollection(cards);
     };
     switch (ranking) {

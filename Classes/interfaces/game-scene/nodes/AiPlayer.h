@@ -98,6 +98,11 @@ public:
 private:
     platform::Text* infoLabel_ = nullptr;
     CardSpriteCollection* cardSpriteCollection_ = nullptr;
+    // Where the face-up row lies beside the avatar (the layout's place), and
+    // where a seat whose layout has a "handSpot" lays a whole hand shown at
+    // once instead, when the room beside the avatar is too narrow for it.
+    platform::Vec2 pilePlace_;
+    platform::Node* handSpot_ = nullptr;
     FinishingAnimation* finishingAnimation_ = nullptr;
     platform::Node* cardSprite_ = nullptr;
     AvatarSprite* avatarSprite_ = nullptr;
