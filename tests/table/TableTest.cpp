@@ -523,6 +523,32 @@ TEST_F(TableTest, RoundSixIsRevealedByItselfFromTheRealHand) {
     EXPECT_EQ(describe(looks(*user_)), "playx thiepx trungx cupx ");
 }
 
+// Undo back over the human's trung: the hand lies spread at its own scale
+// again, not on the trung pile.
+TEST_F(TableTest, UndoingTheHumansTrungSpreadsTheHandAgain) {
+    registerSeats(false);
+    startDeal(0);
+    auto round6 = [](const State& s) {
+        return s.getRound() == 6 && s.getNextPlayerIndex() == 0 && !s.isFinished(0);
+    };
+    const int policy = findPolicy(round6);
+    ASSERT_GE(policy, 0);
+    controller_->pause();
+    playPolicyUntil(static_cast<unsigned>(policy), round6);
+    ASSERT_FALSE(state().getPlayerState(0).trung_card.isNone());
+    auto* hand = user_->getCardSpriteCollection();
+    EXPECT_FLOAT_EQ(hand->getScale(), 1.0f);
+    for (int guard = 0; guard < 16 && !state().getPlayerState(0).trung_card.isNone(); ++guard)
+        ASSERT_TRUE(controller_->undo());
+    controller_->refresh();
+    pump();
+    ASSERT_EQ(hand->getCardSprites().size(), 2u);
+    EXPECT_FLOAT_EQ(hand->getScale(), 0.85f);
+    EXPECT_GT(hand->getCardSprites().back()->getPositionX() -
+                  hand->getCardSprites().front()->getPositionX(),
+              20.0f);
+}
+
 TEST_F(TableTest, ComputerSeatsThinkOnlyOnTheirTurn) {
     registerSeats(true);
     // Long enough that the search is surely still running at the checks

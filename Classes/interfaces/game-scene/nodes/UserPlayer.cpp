@@ -576,6 +576,12 @@ void UserPlayer::registerEvents() {
             myTurn_ = state.getNextPlayerIndex() == 0 && !state.isOver();
             touchListener_->setEnabled(!state.isOver());
             setShown(sprTrungXoCup_, false);
+            // An undo may step back over the trung: the hand spreads again.
+            if (cardSpriteCollection_ != nullptr) {
+                const bool pile = !state.getPlayerState(0).trung_card.isNone();
+                cardSpriteCollection_->setMaxDelta(pile ? 0 : 50);
+                cardSpriteCollection_->setScale(pile ? 1 : handScale_);
+            }
             updateCardSpriteCollection(state.getCollection(0));
             updatePlayingState(myTurn_);
             updateActionIndicator(myTurn_ && !state.isNewRound());
