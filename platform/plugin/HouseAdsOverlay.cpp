@@ -14,6 +14,7 @@ namespace platform::plugin {
 namespace {
 
 constexpr const char* kCountdownKey = "house_ads_countdown";
+constexpr float kBannerTextHeight = 0.6f;
 
 bool contains(const Node* node, Vec2 world) {
     const Vec2 local = node->convertToNodeSpace(world);
@@ -103,7 +104,9 @@ void HouseAdsOverlay::setBanner(bool visible, int x, int y, int width, int heigh
             makeLabel(content_.bannerText, content_.fontFile, 12, {}, {255, 255, 255, 255});
         banner_->addChild(bannerLabel_);
     }
-    bannerLabel_->setDimensions({size.width * 0.9f, size.height});
+    // A margin above and below: on a wide window the strip is only a few
+    // points tall, and the shrinking label would otherwise fill it.
+    bannerLabel_->setDimensions({size.width * 0.9f, size.height * kBannerTextHeight});
     bannerLabel_->setPosition({size.width / 2, size.height / 2});
 }
 

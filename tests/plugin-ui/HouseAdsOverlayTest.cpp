@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -153,6 +154,39 @@ TEST_F(HouseAdsOverlayTest, BannerStripAtTheBottom) {
     EXPECT_TRUE(near(at(shown, visible.width / 2, visible.height / 2), {0, 0, 0, 255}));
     ads_->call("hideAd", {std::string("banner")});
     EXPECT_TRUE(near(at(frame(), 2, 2), {0, 0, 0, 255}));
+}
+
+// On a wide window the standard 50-pixel strip is only a few design points
+// tall: its text must still leave a margin above and below.
+TEST_F(GlTest, BannerTextKeepsAMarginInAThinStrip) {
+    closeWindow();
+    openWindow(1920, 1080);
+    HouseAdsOverlay::Content content;
+    content.fontFile = ROKKA_TEST_FONT;
+    content.bannerText = "Rokka - đánh bài mọi lúc, mọi nơi";
+    auto overlay = HouseAdsOverlay::create(content);
+    ASSERT_NE(overlay, nullptr);
+    director_->setOverlay(overlay);
+    constexpr int kStrip = 50;
+    overlay->setBanner(true, 0, height_ - kStrip, width_, kStrip);
+    const Image shown = frame();
+    // Rows holding light text pixels, counted from the strip's top.
+    int firstTextRow = kStrip;
+    int lastTextRow = -1;
+    for (int row = 0; row < kStrip; ++row) {
+        for (int x = 0; x < width_; ++x) {
+            const Image::Pixel p = shown.at(x, height_ - kStrip + row);
+            if (p.r > 200 && p.g > 200 && p.b > 200) {
+                firstTextRow = std::min(firstTextRow, row);
+                lastTextRow = std::max(lastTextRow, row);
+                break;
+            }
+        }
+    }
+    director_->setOverlay(nullptr);
+    ASSERT_GE(lastTextRow, 0) << "no text in the strip";
+    EXPECT_GE(firstTextRow, kStrip / 8);
+    EXPECT_LE(lastTextRow, kStrip - 1 - kStrip / 8);
 }
 
 }  // namespace
