@@ -59,13 +59,13 @@ struct Parameter {
     // While the trees expect some seat believed at least ruleReadingBelief,
     // the mover's own playout moves give its smallest card with this share.
     float ownSmallestCardShare = 0.0f;
-    // While every other seat still in the deal is read by the rule, the
-    // expert solves re-dealt worlds instead of growing its trees: in such a
-    // world the others' replies are the rule's, so each of its moves is
-    // worth the best line it leaves there (SolvedWorlds). Of its own
-    // decisions the first `solvedDecisions` are searched, the later ones
-    // given by the rule too; each task solves at most `solvedWorldLimit`
-    // worlds.
+    // While every other seat still in the deal is read by the rule (at
+    // least ruleReadingBelief), the expert solves re-dealt worlds instead of
+    // growing its trees: in such a world the others' replies are the rule's,
+    // so each of its moves is worth the best line it leaves there
+    // (SolvedWorlds). Of its own decisions the first `solvedDecisions` are
+    // searched, the later ones given by the rule too; each task solves at
+    // most `solvedWorldLimit` worlds.
     bool solveReadWorlds = false;
     std::uint32_t solvedDecisions = 8;
     std::uint32_t solvedWorldLimit = 20000;
@@ -88,8 +88,9 @@ struct Parameter {
     // the table weighed by the moves seen, the seats read as giving their
     // smallest card re-dealt and expected by that rule, and while every
     // other seat in the deal is read so, the playouts of its trees solved),
-    // voting on summed root visits of whole moves. The iteration cap bounds the trees' memory (one
-    // node per iteration) when a slow table grants long thinking times.
+    // voting on summed root visits of whole moves. The iteration cap bounds
+    // the trees' memory (one node per iteration) when a slow table grants
+    // long thinking times.
     static constexpr std::uint32_t kExpertIterationLimit = 100000;
     static Parameter forExpert(std::int64_t searchMs);
 };

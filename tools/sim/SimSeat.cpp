@@ -514,7 +514,25 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
             parameter.solvedDecisions = policy.solvedDecisions;
         }
     }
-    if (parameter.solvesWorldsIn(state) && policy.solveInTrees) {
+    if (parameter.solvesWorldsIn(state) && parameter.solveInTrees) {
+        if (policy.solveReward == engine_rokka::rokka::WorldSolver::Reward::Points) {
+            // Own points in the trees too, so that a solved line is scored
+            // as it was chosen.
+            auto builder = mcts_rokka::make_tree_builder(
+                ExpertVote(), makeExpertNodeCreator(parameter),
+                SearchSelection(parameter.exploration),
+                mcts_rokka::backpropagation::ScaledOwnReward<SearchNode>(kLowestDealPoints,
+                                                                         kHighestDealPoints),
+                SearchFinalSelection(),
+                SolvedPlayouts(makeExpectation(parameter), policy.solveReward,
+                               parameter.solvedDecisions));
+            builder.setTimeLimit(parameter.timeLimitMs)
+                .setParallelTaskCount(parameter.parallelTaskCount)
+                .setIterationLimit(parameter.iterationLimitPerTree)
+                .setInformationSets(true)
+                .setMergeHiddenMoves(parameter.mergeHiddenMoves);
+            return builder.computeActions(state);
+        }
         return makeSolvingTreeBuilder(parameter, policy.solveReward).computeActions(state);
     }
     if (parameter.solvesWorldsIn(state)) {
