@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 
 namespace {
 
@@ -42,10 +42,15 @@ TEST(ClockTest, WholeSecondsRoundDownOnBothSidesOfTheEpoch) {
 
 TEST(ClockTest, TheCurrentClockIsTheSystemsUntilReplacedForAScope) {
     // Between two readings of the system's clock, however far apart a loaded
-    // machine puts them.
-    const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
+    // machine puts them. The same clock as the game's: std::time reads a
+    // coarser one that can lag a tick behind when a second turns.
+    const auto systemSeconds = [] {
+        using namespace std::chrono;
+        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    };
+    const std::int64_t before = systemSeconds();
     const std::int64_t now = zu::nowSeconds();
-    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t after = systemSeconds();
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
     EXPECT_NE(dynamic_cast<zu::SystemClock*>(&zu::currentClock()), nullptr);
