@@ -4,9 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <exception>
-#include <future>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -203,17 +200,6 @@ public:
             return result;
         };
 
-        // Task 0 runs on the calling thread; the others on reused workers.
-        std::vector<std::future<TaskResult>> futures;
-        futures.reserve(tasks);
-        for (unsigned n = 1; n < tasks; ++n) {
-            auto task = std::make_shared<std::packaged_task<TaskResult()>>(runTask);
-            futures.push_back(task->get_future());
-            WorkerThreads::shared<TreeBuilder, kMaxWorkerThreads>().run([task] { (*task)(); });
-        }
-        // Every task is waited for, even after a failure: they all read the
-        // caller's state.
-        std::exception_ptr failure;
         std::vector<Action> picks;
         picks.reserve(static_cast<std::size_t>(tasks) * trees);
         std::vector<RootChild> rootChildren;
@@ -226,23 +212,9 @@ public:
             total.trees += result.statistics.trees;
             total.treesAtIterationLimit += result.statistics.treesAtIterationLimit;
         };
-        try {
-            collect(runTask());
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        for (auto& future : futures) {
-            try {
-                collect(future.get());
-            } catch (...) {
-                if (!failure) {
-                    failure = std::current_exception();
-                }
-            }
-        }
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        // Task 0 runs on the calling thread; the others on reused workers.
+        WorkerThreads::shared<TreeBuilder, kMaxWorkerThreads>().runAndCollect(tasks, runTask,
+                                                                              collect);
         if (statistics != nullptr) {
             *statistics = total;
         }

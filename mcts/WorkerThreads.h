@@ -3,10 +3,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace mcts_rokka {
 
@@ -42,6 +46,41 @@ public:
                 hook();
             work();
         }).detach();
+    }
+
+    // Runs `task` `count` times at once, the first on the calling thread and
+    // the others on these threads, and hands every result to `collect` on
+    // the calling thread, its own first. Every run is waited for, even after
+    // a failure, since they all may read the caller's data; the first
+    // failure is then rethrown.
+    template <class Task, class Collect>
+    void runAndCollect(unsigned count, const Task& task, Collect&& collect) {
+        using Result = decltype(task());
+        std::vector<std::future<Result>> futures;
+        futures.reserve(count);
+        for (unsigned n = 1; n < count; ++n) {
+            auto job = std::make_shared<std::packaged_task<Result()>>(task);
+            futures.push_back(job->get_future());
+            run([job] { (*job)(); });
+        }
+        std::exception_ptr failure;
+        try {
+            collect(task());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        for (auto& future : futures) {
+            try {
+                collect(future.get());
+            } catch (...) {
+                if (!failure) {
+                    failure = std::current_exception();
+                }
+            }
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 
     // Runs first on every worker thread started from now on, in every set:

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <exception>
-#include <future>
-#include <memory>
 #include <vector>
 
 #include "engine/rokka/CreateAi.h"
@@ -62,42 +59,16 @@ Action SolvedWorlds::choose(const State& state, const Parameter& parameter,
     };
 
     // Task 0 runs on the calling thread; the others on the expert's reused
-    // workers. Every task is waited for, even after a failure: they all
-    // read the caller's state.
+    // workers.
     const unsigned tasks = std::max(1u, parameter.parallelTaskCount);
-    std::vector<std::future<Tally>> futures;
-    futures.reserve(tasks);
-    for (unsigned n = 1; n < tasks; ++n) {
-        auto task = std::make_shared<std::packaged_task<Tally()>>(runTask);
-        futures.push_back(task->get_future());
-        mcts_rokka::WorkerThreads::shared<ExpertTreeBuilder, ExpertTreeBuilder::kMaxWorkerThreads>()
-            .run([task] { (*task)(); });
-    }
-    std::exception_ptr failure;
     Tally total;
-    const auto collect = [&total](const Tally& tally) {
-        for (std::size_t i = 0; i < tally.sums.size(); ++i) {
-            total.sums[i] += tally.sums[i];
-        }
-        total.worlds += tally.worlds;
-    };
-    try {
-        collect(runTask());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    for (auto& future : futures) {
-        try {
-            collect(future.get());
-        } catch (...) {
-            if (!failure) {
-                failure = std::current_exception();
+    mcts_rokka::WorkerThreads::shared<ExpertTreeBuilder, ExpertTreeBuilder::kMaxWorkerThreads>()
+        .runAndCollect(tasks, runTask, [&total](const Tally& tally) {
+            for (std::size_t i = 0; i < tally.sums.size(); ++i) {
+                total.sums[i] += tally.sums[i];
             }
-        }
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+            total.worlds += tally.worlds;
+        });
     std::size_t best = 0;
     for (std::size_t i = 1; i < moves.size(); ++i) {
         if (total.sums[i] > total.sums[best]) {
