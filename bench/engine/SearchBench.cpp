@@ -176,6 +176,32 @@ BENCHMARK(BM_ExpertComputeActions)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Sorts the latencies and reports their median and 99th percentile.
+void reportLatencies(benchmark::State& bench, std::vector<double>& latencies) {
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&latencies](double q) {
+        return latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))];
+    };
+    bench.counters["p50_ms"] = at(0.50);
+    bench.counters["p99_ms"] = at(0.99);
+}
+
+// One whole decision as the table sees it, in ms: from computeMove on a
+// fresh computation to the moment its result can be taken.
+double timedDecision(const Parameter& parameter, const State& point) {
+    auto ai = engine_rokka::rokka::createAi(parameter);
+    const auto begin = std::chrono::steady_clock::now();
+    ai->computeMove(point);
+    std::unique_ptr<engine_rokka::rokka::Action> move;
+    while (!(move = ai->getComputedMove())) {
+        std::this_thread::yield();
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    benchmark::DoNotOptimize(move);
+    return ms;
+}
+
 // From `think` to the applied move through the pack's poll and the "waiting"
 // task, polled every millisecond (the table polls once per frame).
 void BM_ThinkToMove(benchmark::State& bench) {
@@ -201,12 +227,7 @@ void BM_ThinkToMove(benchmark::State& bench) {
                     .count());
         }
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&latencies](double q) {
-        return latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))];
-    };
-    bench.counters["p50_ms"] = at(0.50);
-    bench.counters["p99_ms"] = at(0.99);
+    reportLatencies(bench, latencies);
     engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
 }
 BENCHMARK(BM_ThinkToMove)
@@ -244,26 +265,11 @@ void BM_DecisionLatency(benchmark::State& bench) {
     std::vector<double> latencies;
     for (auto _ : bench) {
         for (const State& point : points) {
-            auto ai = engine_rokka::rokka::createAi(Parameter::forSearchTime(searchMs));
-            const auto begin = std::chrono::steady_clock::now();
-            ai->computeMove(point);
-            std::unique_ptr<engine_rokka::rokka::Action> move;
-            while (!(move = ai->getComputedMove())) {
-                std::this_thread::yield();
-            }
-            latencies.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                    .count());
-            benchmark::DoNotOptimize(move);
+            latencies.push_back(timedDecision(Parameter::forSearchTime(searchMs), point));
         }
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&latencies](double q) {
-        return latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))];
-    };
+    reportLatencies(bench, latencies);
     bench.counters["decisions"] = static_cast<double>(latencies.size());
-    bench.counters["p50_ms"] = at(0.50);
-    bench.counters["p99_ms"] = at(0.99);
     bench.counters["max_ms"] = latencies.back();
     engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
 }
@@ -324,17 +330,7 @@ void BM_SolvedWorldsLatency(benchmark::State& bench) {
     std::uint64_t worlds = 0;
     for (auto _ : bench) {
         for (const State& point : points) {
-            auto ai = engine_rokka::rokka::createAi(parameter);
-            const auto begin = std::chrono::steady_clock::now();
-            ai->computeMove(point);
-            std::unique_ptr<engine_rokka::rokka::Action> move;
-            while (!(move = ai->getComputedMove())) {
-                std::this_thread::yield();
-            }
-            latencies.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                    .count());
-            benchmark::DoNotOptimize(move);
+            latencies.push_back(timedDecision(parameter, point));
         }
         for (std::size_t i = 0; i < points.size() && bench.range(1) == 0; i += 10) {
             engine_rokka::rokka::SolvedWorlds::Statistics statistics;
@@ -342,13 +338,8 @@ void BM_SolvedWorldsLatency(benchmark::State& bench) {
             worlds += statistics.worlds;
         }
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&latencies](double q) {
-        return latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))];
-    };
+    reportLatencies(bench, latencies);
     bench.counters["decisions"] = static_cast<double>(latencies.size());
-    bench.counters["p50_ms"] = at(0.50);
-    bench.counters["p99_ms"] = at(0.99);
     bench.counters["max_ms"] = latencies.back();
     bench.counters["worlds_per_decision"] = static_cast<double>(worlds) / 20.0;
     engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
