@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Positions.h"
+#include "RateReporter.h"
 #include "ReferenceRules.h"
 #include "engine/rokka/Search.h"
 #include "mcts/Random.h"
@@ -177,45 +178,19 @@ void BM_GetLegalMoveList(benchmark::State& bench) {
 BENCHMARK(BM_GetLegalMoveList);
 
 // Prints the playout's rate as a share of the reference's after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public rokka_bench::RateReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // Single runs, or only the medians when just aggregates are shown.
-            if (run.error_occurred ||
-                (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) {
-                continue;
-            }
-            const auto rate = run.counters.find("items_per_second");
-            if (rate == run.counters.end()) {
-                continue;
-            }
-            const std::string name = run.benchmark_name();
-            if (name.rfind("BM_ReferencePlayoutFromDeal", 0) == 0) {
-                reference_.push_back(rate->second.value);
-            } else if (name.rfind("BM_RandomPlayoutFromDeal", 0) == 0) {
-                playout_.push_back(rate->second.value);
-            }
-        }
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (reference_.empty() || playout_.empty()) {
+        RateReporter::Finalize();
+        const double reference = medianRateOf("BM_ReferencePlayoutFromDeal");
+        const double playout = medianRateOf("BM_RandomPlayoutFromDeal");
+        if (reference == 0 || playout == 0) {
             return;
         }
-        const auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
         std::printf(
             "playout from a deal / reference rules on masks: %.2f (%.0f vs %.0f playouts/s)\n",
-            median(playout_) / median(reference_), median(playout_), median(reference_));
+            playout / reference, playout, reference);
     }
-
-private:
-    std::vector<double> reference_;
-    std::vector<double> playout_;
 };
 
 }  // namespace

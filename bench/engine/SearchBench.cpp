@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Positions.h"
+#include "RateReporter.h"
 #include "engine/core/BackgroundThreads.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
@@ -357,46 +358,19 @@ BENCHMARK(BM_SolvedWorldsLatency)
 
 // Prints each tree size's iteration rate as a share of the playout rate
 // after the table (medians when repetitions show only aggregates).
-class TreeRatioReporter : public benchmark::ConsoleReporter {
+class TreeRatioReporter : public rokka_bench::RateReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred ||
-                (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")) {
-                continue;
-            }
-            const auto rate = run.counters.find("items_per_second");
-            if (rate == run.counters.end()) {
-                continue;
-            }
-            const std::string name = run.run_name.str();
-            if (name.rfind("BM_RandomPlayoutFromDeal", 0) == 0) {
-                playout_.push_back(rate->second.value);
-            } else if (name.rfind("BM_TreeIterations/", 0) == 0) {
-                trees_[name].push_back(rate->second.value);
-            }
-        }
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (playout_.empty()) {
+        RateReporter::Finalize();
+        const double playout = medianRateOf("BM_RandomPlayoutFromDeal");
+        if (playout == 0) {
             return;
         }
-        const auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        const double playout = median(playout_);
-        for (const auto& [name, rates] : trees_) {
+        for (const auto& [name, rates] : ratesOf("BM_TreeIterations/")) {
             std::printf("%s / random playout from a deal: %.3f (%.0f vs %.0f per second)\n",
                         name.c_str(), median(rates) / playout, median(rates), playout);
         }
     }
-
-private:
-    std::vector<double> playout_;
-    std::map<std::string, std::vector<double>> trees_;
 };
 
 }  // namespace
