@@ -21,12 +21,3 @@ extern "C" const char* __asan_default_options() {
     return "detect_leaks=0";
 }
 #endif
-
-#if defined(__SANITIZE_THREAD__)
-// Mesa's software rasteriser hands work to its own threads with
-// synchronisation the race detector cannot follow; what happens inside the
-// driver is not ours to judge.
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:swrast_dri.so\n";
-}
-#endif
