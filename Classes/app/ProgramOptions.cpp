@@ -83,8 +83,9 @@ ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& argumen
             options.seed = seed;
         } else if (arg == "--difficulty") {
             const std::string value = hasValue ? arguments[++i] : "";
-            if (value.size() != 1 || value[0] < '1' || value[0] > '5')
-                return fail("--difficulty wants 1 to 5");
+            // 6 is the expert, offered after level 5 by the settings too.
+            if (value.size() != 1 || value[0] < '1' || value[0] > '6')
+                return fail("--difficulty wants 1 to 5, or 6 for the expert");
             options.difficulty = static_cast<unsigned>(value[0] - '0');
         } else if (arg == "--language") {
             if (!hasValue || (arguments[i + 1] != "vi" && arguments[i + 1] != "en"))
@@ -112,7 +113,7 @@ std::string programOptionsHelp(const std::vector<std::string>& screens) {
            "  --bench FILE         write frame-time figures as JSON at the end\n"
            "  --debug              show the debug panel (Tab toggles it)\n"
            "  --language vi|en     choose the language (kept for later runs)\n"
-           "  --difficulty 1-5     choose the difficulty (kept for later runs)\n"
+           "  --difficulty 1-6     choose the difficulty, 6 the expert (kept for later runs)\n"
            "  --fast               run as fast as the machine goes (with --autoplay)\n"
            "  --no-dealing-aid     deal seat 0 like every seat (repeatable scripted runs)\n"
            "  --seed N             deal d of the run gets its hands and leader from N and d\n"

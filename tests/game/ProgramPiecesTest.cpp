@@ -54,6 +54,10 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_EQ(result.options.scriptFile, script);
     EXPECT_EQ(result.options.seed, 4294967295u);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/new/data"));
+
+    const auto expert = parseProgramOptions({"--difficulty", "6"}, kScreens);
+    ASSERT_FALSE(expert.error) << *expert.error;
+    EXPECT_EQ(expert.options.difficulty, 6u);
 }
 
 TEST(ProgramOptions, RefusesBadArguments) {
@@ -72,8 +76,9 @@ TEST(ProgramOptions, RefusesBadArguments) {
          "--data-dir: cannot use the folder /proc/version/data"},
         {{"--bench"}, "--bench wants a file"},
         {{"--language", "fr"}, "--language wants vi or en"},
-        {{"--difficulty", "6"}, "--difficulty wants 1 to 5"},
-        {{"--difficulty", "3x"}, "--difficulty wants 1 to 5"},
+        {{"--difficulty", "0"}, "--difficulty wants 1 to 5, or 6 for the expert"},
+        {{"--difficulty", "7"}, "--difficulty wants 1 to 5, or 6 for the expert"},
+        {{"--difficulty", "3x"}, "--difficulty wants 1 to 5, or 6 for the expert"},
         {{"--seed"}, "--seed wants a number from 0 to 4294967295"},
         {{"--seed", "4294967296"}, "--seed wants a number from 0 to 4294967295"},
         {{"--seed", "-1"}, "--seed wants a number from 0 to 4294967295"},
