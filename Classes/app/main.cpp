@@ -14,6 +14,7 @@
 #include "app/InputLatency.h"
 #include "app/Screens.h"
 #include "app/Session.h"
+#include "components/DataFolderLock.h"
 #include "components/Preferences.h"
 #include "platform/base/FrameProbe.h"
 #include "platform/files/AppFolders.h"
@@ -72,10 +73,30 @@ int main(int argc, char** argv) {
     }
     settings.versionName = ROKKA_VERSION;
     settings.versionCode = ROKKA_VERSION_CODE;
+    // The host keeps a writable folder that is already set.
+    platform::FileSystem* files = platform::FileSystem::getInstance();
     if (!options.dataDirectory.empty()) {
         settings.writablePath = std::filesystem::absolute(options.dataDirectory).string();
-        // The host keeps a writable folder that is already set.
-        platform::FileSystem::getInstance()->setWritablePath(settings.writablePath);
+        files->setWritablePath(settings.writablePath);
+    } else if (const std::string folder = platform::prepareDataFolder("rokka"); !folder.empty()) {
+        files->setWritablePath(folder);
+    }
+    // Destroyed after the stored data's writer, which may still write at exit.
+    static rokka::DataFolderLock folderLock;
+    const std::string dataFolder = files->getWritablePath();
+    switch (folderLock.acquire(dataFolder)) {
+        case rokka::DataFolderLock::Outcome::Held:
+            break;
+        case rokka::DataFolderLock::Outcome::HeldByAnother:
+            std::fprintf(stderr,
+                         "%s: another Rokka is already playing on the data folder %s; close it "
+                         "first (one game at a time keeps its chips and saved game)\n",
+                         argv[0], dataFolder.c_str());
+            return 1;
+        case rokka::DataFolderLock::Outcome::Unavailable:
+            // Nothing can be written there either, so no second game can
+            // overwrite this one's data; the writes will say why they fail.
+            break;
     }
 
     line.options.iconFile = settings.resourceRoot + "Resources-main/iphonehd/app-icon.png";

@@ -128,4 +128,50 @@ TEST(KillLoop, DataSurvivesKillsAtRandomMoments) {
     fs::remove_all(folder);
 }
 
+// Two games on one folder would each write their own document over the
+// other's; the second is turned away with a word and the first plays on.
+TEST(KillLoop, SecondGameOnTheSameFolderIsTurnedAway) {
+    char pattern[] = "/tmp/rokka-second-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string data = folder + "/data";
+    const pid_t first = start(data, folder + "/first.log");
+    ASSERT_GT(first, 0);
+    // The first game has read the folder once it has counted its launch.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(data + "/ZUB.TXT") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(data + "/ZUB.TXT"));
+
+    const std::string log = folder + "/second.log";
+    const pid_t second = start(data, log);
+    ASSERT_GT(second, 0);
+    int status = 0;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(second, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > patience) {
+            kill(second, SIGKILL);
+            waitpid(second, &status, 0);
+            ADD_FAILURE() << "the second game played on the first one's folder";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find("another Rokka is already playing on the data folder"), std::string::npos)
+        << said;
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first game ended";
+
+    kill(first, SIGKILL);
+    waitpid(first, &status, 0);
+    const pid_t next = start(data, folder + "/next.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(waitpid(next, &status, WNOHANG), 0) << "a killed game kept the folder locked";
+    kill(next, SIGKILL);
+    waitpid(next, &status, 0);
+    fs::remove_all(folder);
+}
+
 }  // namespace
