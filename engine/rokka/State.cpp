@@ -572,7 +572,64 @@ bool State::isWellFormed() const {
         }
         seen |= held.getMask();
     }
-    return true;
+    return replaysFromItsDeal();
+}
+
+// The fields must agree with one another as only the rules make them agree:
+// whose turn it is, the round, each seat's cards given, the round winner and
+// its card, guc tung, the rankings and the points. A saved deal that
+// disagreed (the seat to move had already moved, a seat finished mid-deal,
+// points before the end) would let the rules run on into a throw, a seat
+// with no move or a deal that pays wrongly. So the deal is played again
+// from its dealt hands, each seat giving the cards its record names in
+// order, and must arrive at exactly these fields. The cards need not be the
+// legal ones: the table editor may have changed hands after they were given;
+// only a round's leader must play, not fold.
+bool State::replaysFromItsDeal() const {
+    Hands dealt;
+    for (unsigned s = 0; s < kPlayerCount; ++s) {
+        const PlayerState& p = players_[s];
+        dealt[s] = p.collection | RokkaCardCollection(p.played_n_thieped_card_collection);
+        for (RokkaCard shown : {p.trung_card, p.xo_card}) {
+            if (!shown.isNone()) {
+                dealt[s].addCard(shown);
+            }
+        }
+    }
+    for (unsigned start = 0; start < kPlayerCount; ++start) {
+        State replay(start, dealt);
+        replay.checkInstantWin(start);
+        while (!replay.isOver()) {
+            const unsigned seat = replay.next_player_index_;
+            const PlayerState& record = players_[seat];
+            const PlayerState& now = replay.players_[seat];
+            Action move;
+            if (replay.round_ <= 4) {
+                const std::size_t given = now.played_n_thieped_card_collection.size();
+                if (given >= record.played_n_thieped_card_collection.size()) {
+                    break;
+                }
+                const RokkaCard card = record.played_n_thieped_card_collection[given];
+                const bool played = record.played_card_collection.contains(card);
+                if (!played && replay.isNewRound()) {
+                    break;
+                }
+                move = Action(played ? Action::Type::Play : Action::Type::Thiep, card);
+            } else {
+                const RokkaCard card = replay.round_ == 5 ? record.trung_card : record.xo_card;
+                if (card.isNone()) {
+                    break;
+                }
+                move = Action(replay.round_ == 5 ? Action::Type::Trung : Action::Type::Xo, card);
+            }
+            replay.applyAction(move);
+        }
+        replay.last_action_ = last_action_;
+        if (replay == *this) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool operator==(const State& a, const State& b) {

@@ -201,6 +201,9 @@ private:
     unsigned findPlayerDenlang(unsigned winner) const;
     // Whether the fields describe a deal the rules could have reached.
     bool isWellFormed() const;
+    // Whether the seats' records of cards given, played from the deal they
+    // add up to, reach exactly this state from some start seat.
+    bool replaysFromItsDeal() const;
 
     unsigned first_player_index_ = 0;
     unsigned last_player_index_ = kNoPlayer;

@@ -98,6 +98,14 @@ TEST(SavedState, BrokenMapsFailTheLoad) {
         {"round out of range", "round", "7"},
         {"ranking out of range", "player_4_ranking", "9"},
         {"a card held twice", "player_5_collection", "1"},
+        // Each field in range, but no deal reaches them together: the rules
+        // would play on into a throw, a stuck seat or a wrong payment.
+        {"the seat to move has moved this round", "next_player_index", "0"},
+        {"a seat finished in a deal under way", "player_3_ranking", "1"},
+        {"points before the deal ends", "player_0_points", "5"},
+        {"a round winner that gave no card this round", "winning_round_player_index", "4"},
+        {"the card to beat is not the winner's", "last_card_win_round", "1"},
+        {"a special hand that was not dealt", "player_2_instant_win", "2"},
     };
     for (const Case& c : cases) {
         SavedStateMap map = good;

@@ -6,6 +6,7 @@
 #include "TestCards.h"
 #include "engine/rokka/HandTables.h"
 #include "engine/rokka/SeededDeal.h"
+#include "engine/rokka/SmallestCardRule.h"
 #include "engine/rokka/StateBuilder.h"
 
 namespace {
@@ -60,14 +61,16 @@ TEST(StateBuilder, StartSeatFollowsTheLastDeal) {
                                           "9♠ 9♣ 9♦ 9♥ 10♠ 10♣", "3♣ 3♦ J♠ J♣ Q♦ K♥"));
     ASSERT_TRUE(toiTrang.state.isOver());
 
-    State seatFourWon = toiTrang.state;
-    // Rebuild "seat 4 won" through the saved map: ranking Won, no special hand.
-    auto map = seatFourWon.save();
-    for (int s = 0; s < 6; ++s) {
-        map["player_" + std::to_string(s) + "_instant_win"] = "0";
-        map["player_" + std::to_string(s) + "_ranking"] = s == 4 ? "1" : "2";
+    // A deal played to the end that seat 4 won.
+    State seatFourWon;
+    for (unsigned d = 0; seatFourWon.getFirstPlayerIndex() != 4u; ++d) {
+        ASSERT_LT(d, 1000u);
+        seatFourWon = State(d % 6, engine_rokka::rokka::seededHands(7, d));
+        seatFourWon.checkInstantWin(d % 6);
+        while (!seatFourWon.isOver()) {
+            seatFourWon.applyAction(engine_rokka::rokka::SmallestCardRule::choose(seatFourWon));
+        }
     }
-    ASSERT_TRUE(seatFourWon.load(map));
 
     struct Case {
         const State* last;
