@@ -25,7 +25,7 @@ void Session::dealFinished(std::int64_t chipsBefore, std::int64_t settlement,
     ++dealsFinished;
     char text[160];
     std::snprintf(text, sizeof text,
-                  "rokka: deal %u over, chips %" PRId64 " settled %+" PRId64 " now %" PRId64 "\n",
+                  "rokka: deal %u over, chips %" PRId64 " settled %+" PRId64 " now %" PRId64,
                   dealsFinished, chipsBefore, settlement, chipsAfter);
     lines_.push_back({text, Preferences::getInstance()->getWriteCount()});
     if (printWrittenLines())
@@ -53,6 +53,8 @@ void Session::printLastLines() {
     const Preferences* preferences = Preferences::getInstance();
     while (!lines_.empty() && preferences->hasWritten(lines_.front().write)) {
         std::fputs(lines_.front().text.c_str(), stdout);
+        // A failed write ended the wait too: the chips are only in memory.
+        std::fputs(preferences->hasSaved(lines_.front().write) ? "\n" : " (not saved)\n", stdout);
         lines_.pop_front();
     }
     std::fflush(stdout);

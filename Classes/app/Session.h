@@ -30,7 +30,8 @@ struct Session {
     // A deal was settled: one line on standard output (seat 0's chips before,
     // the settlement and after) as soon as the data file holds the settled
     // chips, so a run killed after a line finds them on disk; the run ends
-    // once the limit is reached and its lines are out.
+    // once the limit is reached and its lines are out. When the write of
+    // them failed, the line says "(not saved)" after the chips.
     void dealFinished(std::int64_t chipsBefore, std::int64_t settlement, std::int64_t chipsAfter);
     // Prints the waiting lines whose chips are on disk; true when none waits.
     bool printWrittenLines();
@@ -40,7 +41,7 @@ struct Session {
 
 private:
     struct Line {
-        std::string text;
+        std::string text;     // without its line end
         std::uint64_t write;  // the data file's write that holds the settlement
     };
     std::deque<Line> lines_;

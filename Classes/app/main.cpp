@@ -150,8 +150,14 @@ int main(int argc, char** argv) {
         });
     }
     const int hostCode = host.run(app);
-    rokka::Preferences::getInstance()->waitForWrites();
+    const bool saved = rokka::Preferences::getInstance()->waitForWrites();
     rokka::Session::get().printLastLines();
+    if (!saved) {
+        std::fprintf(stderr,
+                     "%s: the data file in %s could not be written; the chips and the game of "
+                     "this run since the last save are lost\n",
+                     argv[0], dataFolder.c_str());
+    }
 
     if (!options.benchFile.empty()) {
         std::ofstream out(options.benchFile);
@@ -161,5 +167,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return hostCode != 0 ? hostCode : app.getExitCode();
+    if (hostCode != 0)
+        return hostCode;
+    return app.getExitCode() != 0 ? app.getExitCode() : saved ? 0 : 1;
 }

@@ -32,6 +32,11 @@ bool DataFileWriter::hasWritten(std::uint64_t number) const {
     return written_ >= number;
 }
 
+bool DataFileWriter::hasSaved(std::uint64_t number) const {
+    std::lock_guard lock(mutex_);
+    return saved_ >= number;
+}
+
 bool DataFileWriter::waitUntilWritten() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !pending_ && !busy_; });
@@ -51,14 +56,23 @@ void DataFileWriter::run() {
         lock.unlock();
         const bool ok = platform::FileSystem::getInstance()->writeTextKeepingPrevious(
             job.path, job.content, job.backupPath);
-        if (!ok) {
-            platform::log::error("Preferences: could not write %s; the change is kept in memory",
-                                 job.path.c_str());
+        if (!ok && failedInARow_ == 0) {
+            platform::log::error(
+                "Preferences: could not write %s; changes are kept in memory until a write "
+                "succeeds",
+                job.path.c_str());
+        } else if (ok && failedInARow_ > 0) {
+            platform::log::warning("Preferences: %s written again after %llu failed writes",
+                                   job.path.c_str(),
+                                   static_cast<unsigned long long>(failedInARow_));
         }
         lock.lock();
         busy_ = false;
         lastWriteOk_ = ok;
+        failedInARow_ = ok ? 0 : failedInARow_ + 1;
         written_ = job.number;
+        if (ok)
+            saved_ = job.number;
         if (!pending_) {
             idle_.notify_all();
         }

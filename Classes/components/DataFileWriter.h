@@ -13,7 +13,9 @@ namespace rokka {
 // Each write replaces the whole file atomically (the file layer's temporary
 // file and rename), the replaced file becoming the backup; while one runs,
 // later contents replace each other and only the newest is written next. A
-// failed write is logged; the file then keeps its previous content.
+// failed write leaves the file with its previous content; the first failure
+// of a run of them is logged, and so is the write that ends the run, so that
+// a full disk does not flood the log with one line per change.
 class DataFileWriter {
 public:
     DataFileWriter();
@@ -31,6 +33,9 @@ public:
     // Whether the write of content `number`, or of a newer one that replaced
     // it, has ended (or failed); never blocks.
     bool hasWritten(std::uint64_t number) const;
+    // Whether the file holds content `number` or a newer one: a write of it
+    // or of a later content succeeded. Never blocks.
+    bool hasSaved(std::uint64_t number) const;
 
 private:
     struct Job {
@@ -50,6 +55,8 @@ private:
     bool lastWriteOk_ = true;
     std::uint64_t handed_ = 0;
     std::uint64_t written_ = 0;
+    std::uint64_t saved_ = 0;
+    std::uint64_t failedInARow_ = 0;
     std::thread thread_;
 };
 

@@ -281,14 +281,41 @@ nlohmann::json Preferences::readDocument() {
         platform::log::error("Preferences: the backup %s is damaged too", backupPath().c_str());
     }
     if (main.outcome != Outcome::Missing) {
+        // A file moved aside under another key, by another build of the game,
+        // is whole under ours: the newest of those is the player's.
+        for (int copy = kMostDamagedCopies; copy >= 1; --copy) {
+            const std::string aside = getPath() + damagedSuffix(copy);
+            if (!files->exists(aside))
+                continue;
+            StoredDocument kept = readStoredDocument(aside);
+            if (kept.outcome == Outcome::Loaded) {
+                platform::log::warning("Preferences: the document is recovered from %s",
+                                       aside.c_str());
+                return std::move(kept.document);
+            }
+        }
+    }
+    if (main.outcome != Outcome::Missing) {
         platform::log::error("Preferences: starting from defaults");
     }
     return nlohmann::json::object();
 }
 
+std::string Preferences::damagedSuffix(int copy) {
+    return copy <= 1 ? std::string(kDamagedSuffix)
+                     : std::string(kDamagedSuffix) + "-" + std::to_string(copy);
+}
+
 bool Preferences::moveDamagedAside() {
-    const std::string aside = getPath() + kDamagedSuffix;
-    if (platform::FileSystem::getInstance()->renameFile(getPath(), aside)) {
+    platform::FileSystem* files = platform::FileSystem::getInstance();
+    // The one game on this folder (the folder lock) is the only one naming
+    // copies, so a name seen free stays free until the rename.
+    for (int copy = 1; copy <= kMostDamagedCopies; ++copy) {
+        const std::string aside = getPath() + damagedSuffix(copy);
+        if (files->exists(aside))
+            continue;
+        if (!files->renameFile(getPath(), aside))
+            break;
         platform::log::error("Preferences: the damaged file is kept as %s", aside.c_str());
         damagedInPlace_ = false;
         return true;

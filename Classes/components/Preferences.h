@@ -25,15 +25,22 @@ namespace rokka {
 // stored; the defaults are never written. Main thread only.
 //
 // Every write keeps the file it replaces as "ZUB.TXT.bak". A data file that
-// cannot be read or does not decode is moved aside to "ZUB.TXT.damaged" and
-// the document is recovered from the backup (defaults when that fails too).
-// A damaged file that cannot be moved aside stays in place, and nothing is
-// written over it until it can be.
+// cannot be read or does not decode is moved aside to "ZUB.TXT.damaged" (or,
+// when that name is taken by an earlier one, "ZUB.TXT.damaged-2", -3, ...:
+// no copy aside is ever replaced) and the document is recovered from the
+// backup, else from the newest copy aside that reads now (a file written
+// under another build's key), else from defaults. A damaged file that cannot
+// be moved aside stays in place, and nothing is written over it until it can
+// be.
 class Preferences {
 public:
     static constexpr const char* kFileName = "ZUB.TXT";
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr const char* kDamagedSuffix = ".damaged";
+    // Names aside for damaged files; when all are taken, writes are held.
+    static constexpr int kMostDamagedCopies = 100;
+    // The suffix of copy n aside (1: kDamagedSuffix, then "-2", "-3", ...).
+    static std::string damagedSuffix(int copy);
     // The document is an object of strings: one level. Deeper nesting is
     // damage, refused before anything recursive (the encoder) meets it.
     static constexpr int kMaxDocumentDepth = 8;
@@ -68,6 +75,9 @@ public:
     // change is on disk without waiting for it.
     std::uint64_t getWriteCount() const { return writeCount_; }
     bool hasWritten(std::uint64_t count) const { return writer_.hasWritten(count); }
+    // Whether the file on disk holds change `count` (or a newer one): false
+    // after a failed write until one succeeds, and while writes are held.
+    bool hasSaved(std::uint64_t count) const { return !damagedInPlace_ && writer_.hasSaved(count); }
     // Sets the members of `object` in the document and writes it.
     void flush(const nlohmann::json& object);
 

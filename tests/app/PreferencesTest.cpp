@@ -298,18 +298,96 @@ TEST_F(PreferencesTest, DataFileWithoutReadPermissionIsKept) {
 // Until the damaged file has its place aside, nothing is written over it.
 TEST_F(PreferencesTest, DamagedFileThatCannotBeMovedAsideIsNeverReplaced) {
     writeFile("zz");
-    std::filesystem::create_directories(damagedPath() + "/in-the-way");
+    for (int copy = 1; copy <= Preferences::kMostDamagedCopies; ++copy) {
+        writeFile(path() + Preferences::damagedSuffix(copy), "an earlier damaged file");
+    }
     Preferences preferences;
     preferences.initialize();
     zu::set<data::Difficulty>(5);
+    const std::uint64_t change = preferences.getWriteCount();
     EXPECT_FALSE(preferences.waitForWrites());
+    EXPECT_FALSE(preferences.hasSaved(change));
     EXPECT_EQ(readFile(), "zz");
     EXPECT_EQ(zu::get<data::Difficulty>(), 5u);
 
-    std::filesystem::remove_all(damagedPath());
+    std::filesystem::remove(damagedPath() + "-7");
     zu::set<data::ShowTable>(false);
     EXPECT_EQ(fileDocument(preferences), (nlohmann::json{{"14", "5"}, {"4", "0"}}));
-    EXPECT_EQ(readFile(damagedPath()), "zz");
+    EXPECT_TRUE(preferences.hasSaved(preferences.getWriteCount()));
+    EXPECT_EQ(readFile(damagedPath() + "-7"), "zz");
+    EXPECT_EQ(readFile(damagedPath()), "an earlier damaged file");
+}
+
+// A build of the game with another key reads the player's file as damaged
+// and starts from defaults; back on this build, its file is damaged in turn.
+// Neither copy aside replaces the other, and the player's own document comes
+// back from the one that reads under this key.
+TEST_F(PreferencesTest, FilesOfAnotherKeyAreAllKeptAndTheOwnOneComesBack) {
+    {
+        Preferences preferences;
+        preferences.initialize();
+        zu::set<data::Chips>(777000, 0u);
+        zu::set<data::Difficulty>(5);
+        ASSERT_TRUE(preferences.waitForWrites());
+    }
+    const std::string own = readFile();
+    files()->setSavedDataKey("another build's key");
+    {
+        Preferences other;
+        other.initialize();
+        EXPECT_EQ(zu::get<data::Chips>(0u), 50000);
+        for (unsigned difficulty : {1u, 2u})
+            zu::set<data::Difficulty>(difficulty);
+        ASSERT_TRUE(other.waitForWrites());
+    }
+    const std::string foreign = readFile();
+    files()->setSavedDataKey(rokka::build::kFileKey);
+    Preferences back;
+    back.initialize();
+    EXPECT_EQ(zu::get<data::Chips>(0u), 777000);
+    EXPECT_EQ(zu::get<data::Difficulty>(), 5u);
+    EXPECT_EQ(readFile(damagedPath()), own);
+    EXPECT_EQ(readFile(damagedPath() + "-2"), foreign);
+}
+
+// A write that fails (a full disk, a read-only folder; here a folder in the
+// temporary file's place) leaves the file as it was, says so once rather
+// than at every change, is never counted as saved, and the next write that
+// succeeds says so too.
+TEST_F(PreferencesTest, FailingWritesAreNotSavesAndAreLoggedOnce) {
+    Preferences preferences;
+    preferences.initialize();
+    zu::set<data::Difficulty>(5);
+    const std::string before = readFile(preferences);
+    EXPECT_TRUE(preferences.hasSaved(preferences.getWriteCount()));
+
+    std::filesystem::create_directories(path() + ".tmp/in-the-way");
+    std::string errors;
+    platform::log::setSink([&errors](platform::log::Level, std::string_view text) {
+        if (text.find("Preferences") != std::string_view::npos)
+            errors += std::string(text) + "\n";
+    });
+    for (unsigned level = 1; level <= 5; ++level) {
+        zu::set<data::BettingLevel>(level);
+        EXPECT_FALSE(preferences.waitForWrites());
+    }
+    const std::uint64_t failed = preferences.getWriteCount();
+    EXPECT_TRUE(preferences.hasWritten(failed));
+    EXPECT_FALSE(preferences.hasSaved(failed));
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(zu::get<data::BettingLevel>(), 5u);
+    const std::string whileFailing = errors;
+
+    std::filesystem::remove_all(path() + ".tmp");
+    zu::set<data::ShowTable>(false);
+    EXPECT_TRUE(preferences.waitForWrites());
+    platform::log::resetSink();
+    EXPECT_TRUE(preferences.hasSaved(failed));
+    EXPECT_EQ(fileDocument(preferences), (nlohmann::json{{"14", "5"}, {"16", "5"}, {"4", "0"}}));
+    EXPECT_THAT(whileFailing,
+                testing::MatchesRegex("[^\n]*could not write[^\n]*kept in memory[^\n]*\n"));
+    EXPECT_THAT(errors.substr(whileFailing.size()),
+                testing::HasSubstr("written again after 5 failed writes"));
 }
 
 // The damaged original survives a disk too full for a copy of it.
@@ -451,6 +529,7 @@ TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFileWhole) {
 
     EXPECT_FALSE(written);
     EXPECT_THAT(errors, testing::HasSubstr("could not write"));
+    EXPECT_FALSE(preferences.hasSaved(preferences.getWriteCount()));
     EXPECT_EQ(readFile(), before);
     EXPECT_EQ(zu::get<data::LastVersionCode>(), "a version code long enough to pass the limit");
     EXPECT_EQ(names(), std::set<std::string>{Preferences::kFileName});
