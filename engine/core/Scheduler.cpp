@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine_rokka::core {
@@ -7,24 +8,39 @@ namespace engine_rokka::core {
 void Scheduler::schedule(const std::string& name, Callback callback, std::int64_t delayMs,
                          std::uint32_t count, Owner owner) {
     Key key{owner, name};
-    auto& target = processing_ ? pending_ : tasks_;
-    if (!processing_ && tasks_.count(key) != 0) {
+    if (processing_) {
+        pending_.try_emplace(std::move(key), Task{delayMs, count, std::move(callback)});
         return;
     }
-    target.try_emplace(std::move(key), Task{delayMs, count, std::move(callback)});
+    // A task the last pass removed, or that ran out in it, is gone already:
+    // the new one takes its place instead of being dropped beside it.
+    if (forget(removed_, key) | forget(finished_, key)) {
+        tasks_.erase(key);
+    }
+    // One asked for in the last pass, waiting for the flush, came first.
+    if (tasks_.count(key) != 0 || pending_.count(key) != 0) {
+        return;
+    }
+    tasks_.emplace(std::move(key), Task{delayMs, count, std::move(callback)});
 }
 
 void Scheduler::unschedule(const std::string& name, Owner owner) {
     Key key{owner, name};
+    // Cancels an addition made earlier (in this pass or the last one), and
+    // the task itself.
+    pending_.erase(key);
     if (processing_) {
-        // Cancels an addition made earlier in this pass, and the task itself.
-        pending_.erase(key);
         removed_.push_back(std::move(key));
         return;
     }
-    if (tasks_.erase(key) == 0) {
-        pending_.erase(key);
-    }
+    tasks_.erase(key);
+}
+
+bool Scheduler::forget(std::vector<Key>& keys, const Key& key) {
+    const auto end = std::remove(keys.begin(), keys.end(), key);
+    const bool found = end != keys.end();
+    keys.erase(end, keys.end());
+    return found;
 }
 
 void Scheduler::flush() {

@@ -15,7 +15,8 @@ namespace engine_rokka::core {
 // (which every `process` starts with), in the order they were asked for: a
 // task removed and then added again in one pass is replaced, one added and
 // then removed is gone, and a task whose count ran out in a pass does not
-// take a newly added one of the same name with it. Main thread only.
+// take a newly added one of the same name with it. Asks made between two
+// passes come after those of the pass before them. Main thread only.
 //
 // A task is known by its owner and its name. Two owners alive at once (the
 // controllers of two tables across a scene change) each keep their own
@@ -65,6 +66,9 @@ private:
         Callback callback;
     };
     using Tasks = std::unordered_map<Key, Task, KeyHash>;
+
+    // Drops every entry of the key from the list; whether there was one.
+    static bool forget(std::vector<Key>& keys, const Key& key);
 
     bool processing_ = false;
     Tasks tasks_;

@@ -163,6 +163,55 @@ TEST(Scheduler, AFinishedTaskDoesNotTakeItsSuccessorAlong) {
     EXPECT_EQ(runs, (std::vector<std::string>{"first", "second"}));
 }
 
+// What one pass asks for about "t", then what is asked between that pass
+// and the next: the asks count in the order made, wherever they fall.
+TEST(Scheduler, AsksBetweenPassesFollowTheAsksOfThePassBefore) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> inPass;  // "add", "remove" or "once" (t runs out)
+        std::vector<std::string> between;
+        std::string runsAfter;  // "old", "pass", "between" or "none"
+    };
+    const Case cases[] = {
+        {"removed in the pass, added after it", {"remove"}, {"add"}, "between"},
+        {"ran out in the pass, added after it", {"once"}, {"add"}, "between"},
+        {"added in the pass, added again after it", {"remove", "add"}, {"add"}, "pass"},
+        {"added in the pass beside the old, old removed after it", {"add"}, {"remove"}, "none"},
+        {"removed and added in the pass, removed after it", {"remove", "add"}, {"remove"}, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        std::string ran;
+        const bool once = c.inPass == std::vector<std::string>{"once"};
+        scheduler.schedule(
+            "t", [&ran](std::int64_t) { ran = "old"; }, 0, once ? 1 : Scheduler::kRepeatForever);
+        auto ask = [&](const std::string& op, const std::string& tag) {
+            if (op == "add") {
+                scheduler.schedule(
+                    "t", [&ran, tag](std::int64_t) { ran = tag; }, 0, Scheduler::kRepeatForever);
+            } else if (op == "remove") {
+                scheduler.unschedule("t");
+            }
+        };
+        scheduler.schedule(
+            "driver",
+            [&](std::int64_t) {
+                for (const std::string& op : c.inPass) {
+                    ask(op, "pass");
+                }
+            },
+            0, 1);
+        scheduler.process(1);
+        for (const std::string& op : c.between) {
+            ask(op, "between");
+        }
+        ran = "none";
+        scheduler.process(1);
+        EXPECT_EQ(ran, c.runsAfter);
+    }
+}
+
 TEST(Scheduler, UnscheduleOutsideProcessingAlsoReachesPendingTasks) {
     Scheduler scheduler;
     int runs = 0;
