@@ -147,6 +147,8 @@ void RokkaController::refresh() {
 }
 
 void RokkaController::assignCollections(const Hands& hands) {
+    // A search under way, or its move waiting, was for the hands replaced.
+    cancelComputations();
     command::AssignCollection assign;
     assign.setFirstMatch(false);
     assign.setFirstPlayerIndex(0);

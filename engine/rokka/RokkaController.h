@@ -78,6 +78,8 @@ public:
 
     // Loads without touching the totals or the queue.
     void loadGame(const State& state);
+    // The table editor's hands replace the current ones; a search under way
+    // is dropped. Announces nothing: the table resumes when it is ready.
     void assignCollections(const Hands& hands);
     // The current state, or none before the first deal.
     const State* getCurrentState() const { return tree_.getCurrentState(); }

@@ -95,6 +95,11 @@ TEST_F(ControllerThink, ACancelledComputationIsNeverApplied) {
         {"undo", [](auto& c) { c.undo(); }},
         {"newer think", [](auto& c) { c.think(0, 2, 2); }},
         {"new game", [](auto& c) { c.newGame(); }},
+        {"next deal", [](auto& c) { c.continueGame(); }},
+        {"loaded deal", [](auto& c) { c.loadGame(State(0, runtime_test::fullDealHands())); }},
+        // The table editor's hands replace the position searched, even when
+        // they are the same cards.
+        {"hands assigned", [](auto& c) { c.assignCollections(runtime_test::fullDealHands()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
