@@ -49,6 +49,24 @@ void BettingNode::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     updateBettingMoney(zu::get<data::Chips>(0u));
     watcher_ = std::make_unique<ChipsWatcher>(
         [this](std::int64_t balance) { updateBettingMoney(balance); });
+    levelWatcher_ = std::make_unique<zu::DataHandler>(zu::DataHandler::LowestPriority);
+    levelWatcher_->setCallback(zu::DataHandler::SaveCallback(
+        [this](unsigned id, const std::string&, const std::string& value) {
+            if (id != data::BettingLevel::id)
+                return;
+            unsigned level = 0;
+            try {
+                level = zu::DataTraits<unsigned>::load(value);
+            } catch (const std::exception&) {
+                return;
+            }
+            // Only what the balance covers; updateBettingMoney lowers the rest.
+            if (static_cast<int>(level) > highestAffordable_)
+                return;
+            showLevel(static_cast<int>(level));
+            if (slider_ != nullptr && slider_->getPercent() != static_cast<int>(level))
+                slider_->setPercent(static_cast<int>(level));
+        }));
 }
 
 void BettingNode::buildSlider() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ZUDataHandler.h"
 #include "common/ChipsWatcher.h"
 #include "common/Money.h"
 #include "platform/layout/LayoutOwner.h"
@@ -18,7 +19,8 @@ namespace rokka {
 
 // The stake slider ("common/BettingNode"): one step per betting level, held
 // below the highest level seat 0 can afford, storing the chosen level (data
-// item 16) as it moves and following every change of the chips. With no
+// item 16) as it moves and following every change of the chips and of the
+// stored level (the betting dialog over home chooses one too). With no
 // affordable level the slider gives way to a notice.
 class BettingNode : public platform::Node,
                     public platform::MemberAssigner,
@@ -65,6 +67,7 @@ private:
     int highestAffordable_ = -1;
     std::function<void(int)> percentageChanged_;
     std::unique_ptr<ChipsWatcher> watcher_;
+    std::unique_ptr<zu::DataHandler> levelWatcher_;
 };
 
 }  // namespace rokka

@@ -146,6 +146,30 @@ TEST_F(HomeTest, PlayOpensTheBettingDialogOrTheMoneyDialog) {
     }
 }
 
+TEST_F(HomeTest, TheStakeChosenInTheBettingDialogShowsOnHomeAtOnce) {
+    giftCollectedJustNow();
+    setChips(150'000);
+    zu::set<data::BettingLevel>(0u);
+    HomeScene* home = arrive();
+    ASSERT_TRUE(home);
+    BettingNode* stake = home->getBettingNode();
+    ASSERT_TRUE(stake);
+    tapOn(home->getPlayButton());
+    run(0.4f);
+    auto* betting = dynamic_cast<BettingDialog*>(top());
+    ASSERT_TRUE(betting);
+    betting->onLevelButtonPressed(2);
+    back();
+    run(0.4f);
+    EXPECT_EQ(openDialogs(), 0u);
+    EXPECT_EQ(stake->getSlider()->getPercent(), 2);
+    EXPECT_EQ(stake->getBettingText()->getString(), "20K");
+    // A level the chips do not cover stays lowered to what they do.
+    zu::set<data::BettingLevel>(5u);
+    EXPECT_EQ(stake->getSlider()->getPercent(), 2);
+    EXPECT_EQ(stake->getBettingText()->getString(), "20K");
+}
+
 TEST_F(HomeTest, TheFirstArrivalOffersTheDailyGiftAndTheLabelFollowsTheChips) {
     setChips(50'000);
     HomeScene* home = arrive(HomeScene::kFadeSeconds + 0.2f);
