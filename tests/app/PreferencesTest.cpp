@@ -591,4 +591,31 @@ TEST_F(PreferencesTest, SavedGameThatDoesNotLoadMeansNoSavedGame) {
     EXPECT_EQ(relaunched.getLastSavedGame(), nullptr);
 }
 
+// A file a newer version wrote: items this one does not know, a saved game
+// it cannot read and a value of a kind it does not expect. It plays on from
+// what it can read, and its writes keep everything else as the newer
+// version left it.
+TEST_F(PreferencesTest, FileOfANewerVersionKeepsWhatThisOneDoesNotKnow) {
+    const nlohmann::json newer = {
+        {"17___0", "321000_" + rokka::getChipDigest("321000")},
+        {"14", "expert"},
+        {"19", R"({"format":2,"seats":[]})"},
+        {"18", "1"},
+        {"23", "a retired item"},
+        {"40", "an item of a later version"},
+    };
+    writeFile(encoded(newer.dump()));
+    Preferences preferences;
+    preferences.initialize();
+    EXPECT_EQ(zu::get<data::Chips>(0u), 321000);
+    EXPECT_EQ(zu::get<data::Difficulty>(), 3u);
+    EXPECT_EQ(preferences.getLastSavedGame(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(damagedPath()));
+
+    zu::set<data::BettingLevel>(2u);
+    nlohmann::json expected = newer;
+    expected["16"] = "2";
+    EXPECT_EQ(fileDocument(preferences), expected);
+}
+
 }  // namespace
