@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -123,6 +124,13 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+std::atomic<FileSystem::WriteStepObserver> gWriteStepObserver{nullptr};
+
+void writeStepEnded(const char* step) {
+    if (const FileSystem::WriteStepObserver observer = gWriteStepObserver.load())
+        observer(step);
+}
+
 // The file about to be replaced gets a second name under a temporary link,
 // which is then renamed over `previous`: both names always hold a whole file.
 void keepPrevious(const std::string& target, const std::string& previous) {
@@ -132,6 +140,7 @@ void keepPrevious(const std::string& target, const std::string& previous) {
     const std::string link = previous + ".tmp";
     ::unlink(link.c_str());
     if (::link(target.c_str(), link.c_str()) == 0) {
+        writeStepEnded("previous linked");
         if (::rename(link.c_str(), previous.c_str()) == 0)
             return;
         ::unlink(link.c_str());
@@ -555,6 +564,10 @@ bool FileSystem::writeTextKeepingPrevious(const std::string& fullPath, std::stri
         fullPath, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, previousPath);
 }
 
+void FileSystem::setWriteStepObserver(WriteStepObserver observer) {
+    gWriteStepObserver.store(observer);
+}
+
 bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const std::uint8_t> bytes,
                                  const std::string& previousPath) const {
     const std::string folder = folderOf(fullPath);
@@ -567,23 +580,32 @@ bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const st
         log::error("FileSystem: cannot create %s: %s", temp.c_str(), std::strerror(errno));
         return false;
     }
+    writeStepEnded("temporary opened");
     // The lock is held until the temporary name is gone (renamed or removed),
     // so no other writer can truncate what we are about to rename.
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    const bool written = writeAll(fd, bytes);
+    if (written)
+        writeStepEnded("content written");
+    if (!written || ::fsync(fd) != 0) {
         log::error("FileSystem: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
         ::close(fd);
         return false;
     }
-    if (!previousPath.empty())
+    writeStepEnded("content flushed");
+    if (!previousPath.empty()) {
         keepPrevious(fullPath, previousPath);
+        writeStepEnded("previous kept");
+    }
     if (::rename(temp.c_str(), fullPath.c_str()) != 0) {
         log::error("FileSystem: cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
         ::close(fd);
         return false;
     }
+    writeStepEnded("replaced");
     syncFolder(folder);
+    writeStepEnded("folder flushed");
     ::close(fd);
     {
         std::lock_guard lock(mutex_);

@@ -109,6 +109,14 @@ public:
     // step, so a crash at any point leaves whole files at both names.
     bool writeTextKeepingPrevious(const std::string& fullPath, std::string_view text,
                                   const std::string& previousPath) const;
+    // Told the name of each step of an atomic write as it ends, on the
+    // writing thread ("temporary opened", "content written", "content
+    // flushed", "previous linked", "previous kept", "replaced", "folder
+    // flushed"), so that a test can stop the process between any two of
+    // them. Null (the default): nothing is told.
+    using WriteStepObserver = void (*)(const char* step);
+    static void setWriteStepObserver(WriteStepObserver observer);
+
     // Removes what killed writes to `fullPath` left behind: its temporary
     // file when no writer holds it, and the per-process names of older
     // versions. Returns how many were removed.

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -190,6 +191,100 @@ TEST(DataFileCrash, SavesKilledAtRandomMomentsLoseNothingConfirmed) {
     EXPECT_EQ(leftovers, 0);
     EXPECT_FALSE(std::filesystem::exists(path + Preferences::kDamagedSuffix));
     std::filesystem::remove_all(directory);
+}
+
+// The same death at each step of the write in turn, instead of at a random
+// moment: the next start-up finds the document before the change until the
+// new file has replaced the old one, and the changed one from then on; never
+// a damaged file, never a temporary one left behind.
+constexpr const char* kWriteSteps[] = {
+    "temporary opened", "content written", "content flushed", "previous linked",
+    "previous kept",    "replaced",        "folder flushed",
+};
+const char* gKillAfter = nullptr;
+
+void killAfterStep(const char* step) {
+    if (std::strcmp(step, gKillAfter) == 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
+struct WriteCase {
+    const char* name;
+    bool fileBefore;  // else the first write of a fresh install
+    bool savesGame;   // the change is a saved game, else seat 0's chips
+};
+
+TEST(DataFileCrash, AWriteKilledAfterAnyStepLeavesTheOldOrTheNewDocument) {
+    const WriteCase cases[] = {
+        {"chips over a file and its backup", true, false},
+        {"the saved game over a file and its backup", true, true},
+        {"the first write of a fresh install", false, false},
+    };
+    platform::FileSystem* files = platform::FileSystem::getInstance();
+    files->setSavedDataKey(rokka::build::kFileKey);
+    for (const WriteCase& test : cases) {
+        for (const char* step : kWriteSteps) {
+            SCOPED_TRACE(std::string(test.name) + ", killed after \"" + step + "\"");
+            char pattern[] = "/tmp/rokka-crash-step-XXXXXX";
+            ASSERT_NE(::mkdtemp(pattern), nullptr);
+            const std::string directory = pattern;
+            files->setWritablePath(directory);
+            const std::string path = directory + "/" + Preferences::kFileName;
+            const std::string gameBefore = savedGameText();
+            if (test.fileBefore) {
+                Preferences before;
+                before.initialize();
+                zu::set<data::Difficulty>(2);
+                zu::set<data::Chips>(std::int64_t{111000}, 0u);
+                zu::set<data::SavedGame>(gameBefore);
+                ASSERT_TRUE(before.waitForWrites());
+            }
+
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::alarm(30);
+                platform::log::setLevel(platform::log::Level::Silent);
+                Preferences preferences;
+                preferences.initialize();
+                gKillAfter = step;
+                platform::FileSystem::setWriteStepObserver(killAfterStep);
+                if (test.savesGame) {
+                    zu::set<data::SavedGame>("a saved game of the change");
+                } else {
+                    zu::set<data::Chips>(std::int64_t{222000}, 0u);
+                }
+                ::_exit(preferences.waitForWrites() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            // A fresh install has no file to keep: those steps never come.
+            const bool stepRan = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            EXPECT_TRUE(stepRan ||
+                        (!test.fileBefore && WIFEXITED(status) && WEXITSTATUS(status) == 0))
+                << status;
+
+            const bool replaced = !stepRan || std::strcmp(step, "replaced") == 0 ||
+                                  std::strcmp(step, "folder flushed") == 0;
+            Preferences next;
+            next.initialize();
+            if (test.savesGame) {
+                EXPECT_EQ(zu::get<data::SavedGame>(),
+                          replaced ? "a saved game of the change" : gameBefore);
+            } else {
+                EXPECT_EQ(zu::get<data::Chips>(0u), replaced          ? 222000
+                                                    : test.fileBefore ? 111000
+                                                                      : 50000);
+            }
+            if (test.fileBefore) {
+                EXPECT_EQ(zu::get<data::Difficulty>(), 2u);
+            }
+            EXPECT_EQ(std::filesystem::exists(path), test.fileBefore || replaced);
+            EXPECT_FALSE(std::filesystem::exists(path + Preferences::kDamagedSuffix));
+            EXPECT_EQ(temporaryFiles(directory), 0);
+            std::filesystem::remove_all(directory);
+        }
+    }
 }
 
 }  // namespace
