@@ -336,9 +336,13 @@ TEST_F(PreferencesTest, FilesOfAnotherKeyAreAllKeptAndTheOwnOneComesBack) {
         Preferences other;
         other.initialize();
         EXPECT_EQ(zu::get<data::Chips>(0u), 50000);
-        for (unsigned difficulty : {1u, 2u})
+        // Two writes, not one that took both: the second makes the first
+        // the backup, so that no file of this build is left to recover from
+        // but the one aside.
+        for (unsigned difficulty : {1u, 2u}) {
             zu::set<data::Difficulty>(difficulty);
-        ASSERT_TRUE(other.waitForWrites());
+            ASSERT_TRUE(other.waitForWrites());
+        }
     }
     const std::string foreign = readFile();
     files()->setSavedDataKey(rokka::build::kFileKey);
