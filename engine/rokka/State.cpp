@@ -551,6 +551,12 @@ bool State::isWellFormed() const {
             instant < 0 || instant > static_cast<std::int32_t>(InstantWin::AllCardLessThan6)) {
             return false;
         }
+        // A given card is a real one ("0" reads as no card, which has no bit).
+        for (RokkaCard c : p.played_n_thieped_card_collection) {
+            if (c.isNone()) {
+                return false;
+            }
+        }
         const RokkaCardCollection given(p.played_n_thieped_card_collection);
         if (given.count() != p.played_n_thieped_card_collection.size() ||
             !(given == (p.played_card_collection | p.thieped_card_collection)) ||

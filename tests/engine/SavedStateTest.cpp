@@ -98,6 +98,7 @@ TEST(SavedState, BrokenMapsFailTheLoad) {
         {"round out of range", "round", "7"},
         {"ranking out of range", "player_4_ranking", "9"},
         {"a card held twice", "player_5_collection", "1"},
+        {"no card among a seat's given ones", "player_0_played_n_thieped_card_collection_0", "0"},
         // Each field in range, but no deal reaches them together: the rules
         // would play on into a throw, a stuck seat or a wrong payment.
         {"the seat to move has moved this round", "next_player_index", "0"},

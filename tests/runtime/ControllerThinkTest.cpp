@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -229,3 +232,101 @@ TEST_F(ControllerThink, AWholeGameOfSearchSeatsMakesOnlyLegalMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+const unsigned kThinkSeed = [] {
+    const char* given = std::getenv("ROKKA_THINK_SEED");
+    return given != nullptr ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 17u;
+}();
+
+// Whether `after` is `before` with one legal move of its seat to move.
+bool followsByOneLegalMove(const State& before, const State& after) {
+    for (const Action& move : before.getActions()) {
+        State next = before;
+        next.applyAction(move);
+        if (next == after) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Computer seats answer every turn with a short search while the table
+// pauses, steps, undoes, redoes and refreshes at random between frames, as
+// the debug panel can. Whatever was under way then, each move that lands is
+// a legal move of the state current when it lands, and a running table
+// always gets its next move: no late move of an undone state, no stall.
+TEST_F(ControllerThink, MovesLandOnlyOnTheirOwnStateWhateverInterruptsThem) {
+    engine_rokka::core::StateListenerList seats(dispatcher);
+    std::mt19937 engine(kThinkSeed);
+    auto think = [this, &engine](unsigned seat) {
+        // Now and then the move waits a while after its search.
+        controller.think(seat, 1 + engine() % 3, engine() % 4 == 0 ? 20 : 1 + engine() % 6);
+    };
+    // A computer's move that the controller refuses was a move of another state.
+    controller.setRefusalLog([](const std::string& line) { ADD_FAILURE() << line; });
+    seats.addListener<engine_rokka::rokka::NewRoundListener>(
+        [think](const State& s) { think(s.getNextPlayerIndex()); }, 0);
+    seats.addListener<engine_rokka::rokka::NextTurnListener>(
+        [think](unsigned, unsigned seat, engine_rokka::rokka::RokkaCardCollection,
+                engine_rokka::rokka::RokkaCard) { think(seat); },
+        0);
+    controller.setDealingAid(false);
+    controller.newGame();
+    controller.resume();
+    State previous = *controller.getCurrentState();
+    int deals = 0, interruptions = 0, idleFrames = 0;
+    for (int f = 0; f < 40000 && deals < 4; ++f) {
+        frame(4);
+        const State& current = *controller.getCurrentState();
+        if (!(current == previous)) {
+            ASSERT_TRUE(followsByOneLegalMove(previous, current)) << "frame " << f;
+            previous = current;
+            idleFrames = 0;
+        } else if (!current.isOver() && !controller.isPaused()) {
+            // A running table whose seat to move searches for 1-3 ms.
+            ASSERT_LT(++idleFrames, 2000) << "frame " << f << ": the table stalls";
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        if (current.isOver()) {
+            dispatcher.dispatchEvents();
+            ++deals;
+            controller.continueGame();
+            previous = *controller.getCurrentState();
+            continue;
+        }
+        switch (engine() % 40) {
+            case 0:
+                controller.undo();
+                break;
+            case 1:
+                controller.redo();
+                break;
+            case 2:
+                controller.pause();
+                break;
+            case 3:
+                controller.step();
+                break;
+            case 4:
+                controller.refresh();
+                break;
+            default:
+                continue;
+        }
+        ++interruptions;
+        // The panel shows where the table is and lets it run on.
+        if (controller.isPaused() && engine() % 2 == 0) {
+            controller.resume();
+        } else if (!controller.isPaused()) {
+            controller.step();
+        }
+        previous = *controller.getCurrentState();
+        idleFrames = 0;
+    }
+    EXPECT_EQ(deals, 4);
+    EXPECT_GT(interruptions, 0);
+}
