@@ -43,7 +43,10 @@ std::string savedGameText() {
     for (unsigned seat = 0; seat < rokka::GameData::kSeatCount; ++seat) {
         game.setPlayerProfile(seat, rokka::PlayerProfile::AllProfiles[seat]);
     }
-    game.setThirteenState(engine_rokka::rokka::StateBuilder().build());
+    // A deal as the game deals it: checked for a special hand at once.
+    engine_rokka::rokka::State state = engine_rokka::rokka::StateBuilder().build();
+    state.checkInstantWin(state.getNextPlayerIndex());
+    game.setThirteenState(state);
     return game.toString();
 }
 

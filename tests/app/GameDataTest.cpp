@@ -15,10 +15,12 @@ using engine_rokka::rokka::State;
 using rokka::GameData;
 using rokka::PlayerProfile;
 
-// A fresh deal played on at random into its second or third round.
+// A fresh deal, checked for a special hand as the game deals it, played on
+// at random into its second or third round.
 State midDealState() {
     for (;;) {
         State state = engine_rokka::rokka::StateBuilder().build();
+        state.checkInstantWin(state.getNextPlayerIndex());
         while (!state.isOver() && state.getRound() < 3) {
             state.playRandomMove();
         }

@@ -544,6 +544,7 @@ TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFileWhole) {
 
 rokka::GameData savedGame() {
     engine_rokka::rokka::State state = engine_rokka::rokka::StateBuilder().build();
+    state.checkInstantWin(state.getNextPlayerIndex());
     while (state.getRound() < 2 && !state.isOver()) {
         state.playRandomMove();
     }
