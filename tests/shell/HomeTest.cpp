@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include "NodeBoxes.h"
 #include "RecordingAudioEngine.h"
 #include "ShellTest.h"
 #include "app/AppDelegate.h"
@@ -168,6 +169,27 @@ TEST_F(HomeTest, TheStakeChosenInTheBettingDialogShowsOnHomeAtOnce) {
     zu::set<data::BettingLevel>(5u);
     EXPECT_EQ(stake->getSlider()->getPercent(), 2);
     EXPECT_EQ(stake->getBettingText()->getString(), "20K");
+}
+
+TEST_F(HomeTest, TheTopRowButtonsShareOneSizeAndOneLine) {
+    giftCollectedJustNow();
+    HomeScene* home = arrive();
+    ASSERT_TRUE(home);
+    std::vector<platform::Rect> boxes;
+    for (const char* name : {"leaderboard", "statistics", "settings", "sound"}) {
+        platform::Node* button = nullptr;
+        zu::doRecursively(home, [&](platform::Node* node) {
+            if (node->getName() == name)
+                button = node;
+        });
+        ASSERT_TRUE(button) << name;
+        boxes.push_back(worldBox(*button));
+    }
+    for (const platform::Rect& box : boxes) {
+        EXPECT_NEAR(box.size.width, boxes.front().size.width, 0.5f) << describe(box);
+        EXPECT_NEAR(box.size.height, boxes.front().size.height, 0.5f) << describe(box);
+        EXPECT_NEAR(box.getMidY(), boxes.front().getMidY(), 0.5f) << describe(box);
+    }
 }
 
 TEST_F(HomeTest, TheFirstArrivalOffersTheDailyGiftAndTheLabelFollowsTheChips) {
