@@ -90,6 +90,7 @@ struct StoredDocument {
     enum class Outcome { Missing, Unreadable, Damaged, Loaded };
     Outcome outcome = Outcome::Missing;
     nlohmann::json document;
+    std::string content;  // the file as read, when it decoded
 };
 
 StoredDocument readStoredDocument(const std::string& path) {
@@ -100,13 +101,13 @@ StoredDocument readStoredDocument(const std::string& path) {
     // A read failure is no fresh install: the file may hold everything.
     const std::optional<std::string> content = files->readText(path);
     if (!content) {
-        return {StoredDocument::Outcome::Unreadable, {}};
+        return {StoredDocument::Outcome::Unreadable, {}, {}};
     }
     auto document = Preferences::decodeDocument(*content, files->getSavedDataKey());
     if (!document) {
-        return {StoredDocument::Outcome::Damaged, {}};
+        return {StoredDocument::Outcome::Damaged, {}, {}};
     }
-    return {StoredDocument::Outcome::Loaded, std::move(*document)};
+    return {StoredDocument::Outcome::Loaded, std::move(*document), *content};
 }
 
 }  // namespace
@@ -170,7 +171,8 @@ bool Preferences::onLoading(unsigned id, const std::string& key, std::string& va
     const std::string text = stored ? member->get<std::string>() : std::string();
 
     if (seatZeroChips) {
-        value = std::to_string(stored ? readSeatZeroChips(text) : kStartingChips);
+        value = std::to_string(stored ? verifiedSeatZeroChips(text).value_or(kStartingChips)
+                                      : kStartingChips);
     } else if (stored) {
         value = text;
     } else if (id == data::Chips::id) {
@@ -191,20 +193,20 @@ void Preferences::onRemoving(unsigned id, const std::string& key) {
     }
 }
 
-std::int64_t Preferences::readSeatZeroChips(const std::string& stored) {
+std::optional<std::int64_t> Preferences::verifiedSeatZeroChips(const std::string& stored) {
     const auto split = stored.find('_');
     if (split == std::string::npos) {
-        return kStartingChips;
+        return std::nullopt;
     }
     const std::string balance = stored.substr(0, split);
     if (stored.compare(split + 1, std::string::npos, getChipDigest(balance)) != 0) {
-        return kStartingChips;
+        return std::nullopt;
     }
     std::int64_t chips = 0;
     const auto [end, error] =
         std::from_chars(balance.data(), balance.data() + balance.size(), chips);
     if (error != std::errc() || end != balance.data() + balance.size()) {
-        return kStartingChips;
+        return std::nullopt;
     }
     return chips;
 }
@@ -264,6 +266,7 @@ nlohmann::json Preferences::readDocument() {
 
     StoredDocument main = readStoredDocument(getPath());
     if (main.outcome == Outcome::Loaded) {
+        keepAsideIfChipsUnverified(main.document, main.content);
         return std::move(main.document);
     }
     if (main.outcome != Outcome::Missing) {
@@ -275,6 +278,7 @@ nlohmann::json Preferences::readDocument() {
     if (backup.outcome == Outcome::Loaded) {
         platform::log::warning("Preferences: the document is recovered from %s",
                                backupPath().c_str());
+        keepAsideIfChipsUnverified(backup.document, backup.content);
         return std::move(backup.document);
     }
     if (backup.outcome != Outcome::Missing) {
@@ -299,6 +303,36 @@ nlohmann::json Preferences::readDocument() {
         platform::log::error("Preferences: starting from defaults");
     }
     return nlohmann::json::object();
+}
+
+void Preferences::keepAsideIfChipsUnverified(const nlohmann::json& document,
+                                             const std::string& content) {
+    const auto member = document.find(std::to_string(data::Chips::id) + kSeatZeroKey);
+    if (member == document.end() ||
+        (member->is_string() && verifiedSeatZeroChips(member->get<std::string>()))) {
+        return;
+    }
+    // The balance reads as the starting chips and the next settlement writes
+    // over it: the file as it was is kept, so that nothing is lost for good
+    // to a flipped bit or another build's digest.
+    platform::FileSystem* files = platform::FileSystem::getInstance();
+    for (int copy = 1; copy <= kMostDamagedCopies; ++copy) {
+        const std::string aside = getPath() + damagedSuffix(copy);
+        if (files->exists(aside))
+            continue;
+        if (files->writeText(aside, content)) {
+            platform::log::error(
+                "Preferences: seat 0's chips do not match their digest; they read as %lld and "
+                "the file as it was is kept as %s",
+                static_cast<long long>(kStartingChips), aside.c_str());
+            return;
+        }
+        break;
+    }
+    platform::log::error(
+        "Preferences: seat 0's chips do not match their digest; they read as %lld and no "
+        "copy of the file could be kept",
+        static_cast<long long>(kStartingChips));
 }
 
 std::string Preferences::damagedSuffix(int copy) {

@@ -102,8 +102,10 @@ private:
     nlohmann::json readDocument();
     // Moves the damaged data file aside; false (and writes held) when it cannot.
     bool moveDamagedAside();
-    // Seat 0's balance from its stored member text; 50000 unless it verifies.
-    static std::int64_t readSeatZeroChips(const std::string& stored);
+    // Seat 0's balance from its stored member text, when its digest verifies.
+    static std::optional<std::int64_t> verifiedSeatZeroChips(const std::string& stored);
+    // A file whose seat 0 balance fails its digest is copied aside as it was.
+    void keepAsideIfChipsUnverified(const nlohmann::json& document, const std::string& content);
     static std::string defaultText(unsigned id);
 
     bool initialized_ = false;

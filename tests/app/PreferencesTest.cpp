@@ -258,6 +258,25 @@ TEST_F(PreferencesTest, DamagedDataFileIsKeptAsideAndTheBackupRestoresTheDocumen
     }
 }
 
+// A balance that fails its digest at start-up (a flipped bit, a build with
+// other salts) reads as the starting chips, and the next settlement writes
+// over it: the file as it was is kept aside first, and only that once.
+TEST_F(PreferencesTest, FileWhoseChipsFailTheirDigestIsKeptBeforeAnyWrite) {
+    const std::string content =
+        encoded(R"({"14":"5","17___0":"4200000_)" + rokka::getChipDigest("4200001") + R"("})");
+    writeFile(content);
+    for (int launch = 0; launch < 2; ++launch) {
+        Preferences preferences;
+        preferences.initialize();
+        EXPECT_EQ(zu::get<data::Chips>(0u), launch == 0 ? 50000 : 52000);
+        EXPECT_EQ(zu::get<data::Difficulty>(), 5u);
+        zu::set<data::Chips>(std::int64_t{52000}, 0u);
+        EXPECT_TRUE(preferences.waitForWrites());
+    }
+    EXPECT_EQ(readFile(damagedPath()), content);
+    EXPECT_FALSE(std::filesystem::exists(damagedPath() + "-2"));
+}
+
 TEST_F(PreferencesTest, NestingUpToTheLimitIsNoDamage) {
     writeFile(encoded(nestedDocument(Preferences::kMaxDocumentDepth - 1)));
     Preferences preferences;
