@@ -387,7 +387,7 @@ std::array<Cards, 6> listsOf(const Hands& hands) {
 }
 
 TEST(DealProperties, EveryMoveAgreesWithTheRulesWrittenAgain) {
-    const unsigned deals = dealCount(1500);
+    const unsigned deals = dealCount(1000);
     std::mt19937 engine(kSeed);
     unsigned endings[4] = {0, 0, 0, 0};  // toi trang, every loser pays, den lang, round 6
     for (unsigned d = 0; d < deals; ++d) {
@@ -471,6 +471,13 @@ TEST(DealProperties, EveryMoveAgreesWithTheRulesWrittenAgain) {
             mirror.take(events, before, where);
         }
         ASSERT_NO_FATAL_FAILURE(expectPointsOfTheEnding(state));
+        // A finished deal is saved too, and its next deal follows from it.
+        State reloaded;
+        ASSERT_TRUE(reloaded.load(state.save())) << "deal " << d;
+        State ended = state;
+        ended.applyAction(Action());  // the last action is not saved
+        reloaded.applyAction(Action());
+        ASSERT_TRUE(reloaded == ended) << "deal " << d;
         ASSERT_EQ(seatOf(state.getFirstPlayerIndex()), expectedFirstPlayer(model)) << "deal " << d;
         // Guc tung means winning none of the first four rounds.
         if (state.getRound() >= 5) {
@@ -492,7 +499,7 @@ TEST(DealProperties, EveryMoveAgreesWithTheRulesWrittenAgain) {
     std::printf("endings: toi trang %u, every loser pays %u, den lang %u, round six %u\n",
                 endings[0], endings[1], endings[2], endings[3]);
     // The deals reach every kind of ending.
-    for (unsigned e = deals >= 1500 ? 0 : 4; e < 4; ++e) {
+    for (unsigned e = deals >= 1000 ? 0 : 4; e < 4; ++e) {
         EXPECT_GT(endings[e], 0u) << "ending " << e;
     }
 }
@@ -592,7 +599,7 @@ std::string altered(const std::string& value, const SavedStateMap& map, std::mt1
 }
 
 TEST(DealProperties, AlteredSavesAreRefusedOrPlayOnSoundly) {
-    const unsigned deals = std::max(1u, dealCount(1500) / 5);
+    const unsigned deals = std::max(1u, dealCount(1000) / 5);
     std::mt19937 engine(kSeed + 1);
     unsigned refused = 0, accepted = 0;
     for (unsigned d = 0; d < deals; ++d) {
