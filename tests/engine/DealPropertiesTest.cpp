@@ -421,6 +421,9 @@ TEST(DealProperties, EveryMoveAgreesWithTheRulesWrittenAgain) {
             ASSERT_NE(turn, nullptr) << where;
             if (state.isNew() || state.isNewRound()) {
                 ASSERT_EQ(turn->getId(), NewRoundListener::kKind) << where;
+                ASSERT_TRUE(std::get<0>(dynamic_cast<const NewRoundListener::Event&>(*turn)
+                                            .getArguments()) == state)
+                    << where;
             } else {
                 ASSERT_EQ(turn->getId(), NextTurnListener::kKind) << where;
                 const auto& [round, seat, hand, toBeat] =
