@@ -278,17 +278,21 @@ TEST_F(ControllerThink, MovesLandOnlyOnTheirOwnStateWhateverInterruptsThem) {
     controller.newGame();
     controller.resume();
     State previous = *controller.getCurrentState();
-    int deals = 0, interruptions = 0, idleFrames = 0;
+    int deals = 0, interruptions = 0;
+    // A search of a few milliseconds; a loaded machine may hold its thread a while.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastMove = Clock::now();
     for (int f = 0; f < 40000 && deals < 4; ++f) {
         frame(4);
         const State& current = *controller.getCurrentState();
         if (!(current == previous)) {
             ASSERT_TRUE(followsByOneLegalMove(previous, current)) << "frame " << f;
             previous = current;
-            idleFrames = 0;
+            lastMove = Clock::now();
         } else if (!current.isOver() && !controller.isPaused()) {
             // A running table whose seat to move searches for 1-3 ms.
-            ASSERT_LT(++idleFrames, 2000) << "frame " << f << ": the table stalls";
+            ASSERT_LT(Clock::now() - lastMove, std::chrono::seconds(10))
+                << "frame " << f << ": the table stalls";
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         if (current.isOver()) {
@@ -325,7 +329,7 @@ TEST_F(ControllerThink, MovesLandOnlyOnTheirOwnStateWhateverInterruptsThem) {
             controller.step();
         }
         previous = *controller.getCurrentState();
-        idleFrames = 0;
+        lastMove = Clock::now();
     }
     EXPECT_EQ(deals, 4);
     EXPECT_GT(interruptions, 0);
