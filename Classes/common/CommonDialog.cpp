@@ -68,6 +68,17 @@ void CommonDialog::onDialogWillShow() {
     }
 }
 
+void CommonDialog::onParentSizeChanged(platform::Size parentSize) {
+    Dialog::onParentSizeChanged(parentSize);
+    if (dimLayer_ != nullptr)
+        dimLayer_->setContentSize(parentSize);
+    // While it opens or closes its transitions own its place and scale.
+    if (isActive()) {
+        setPosition(parentSize.width / 2, parentSize.height / 2);
+        fitToWindow();
+    }
+}
+
 void CommonDialog::onDialogWillHide() {
     if (!closeAdded_) {
         closeAdded_ = true;

@@ -40,6 +40,9 @@ public:
     // Closing shrinks the dialog a little and lifts the dimming.
     void onDialogWillHide() override;
     void onEnter() override;
+    // A window resized under an open dialog: the dimming covers it again, the
+    // dialog takes its middle at the fit of the new size.
+    void onParentSizeChanged(platform::Size parentSize) override;
 
     bool onAssignMember(platform::Ref* target, const std::string& name,
                         platform::Node* node) override;

@@ -11,6 +11,7 @@
 #include "NodeBoxes.h"
 #include "ShellTest.h"
 #include "common/AppRateDialog.h"
+#include "common/CommonDialog.h"
 #include "common/ExitDialog.h"
 #include "common/FineNotifyDialog.h"
 #include "common/InfoDialog.h"
@@ -121,42 +122,78 @@ protected:
     }
 };
 
-TEST_P(FitTest, EveryDialogStaysInsideTheWindowAndItsWordsOnTheirPictures) {
-    const Size visible = director_->getVisibleSize();
+// Every shown part of the dialog inside the window, and every line of words
+// on the button, bar or panel it is written on.
+void expectWhole(zu::dialog::Dialog* dialog, const std::string& name) {
+    const Size visible = Director::getInstance()->getVisibleSize();
     const Rect window{0, 0, visible.width, visible.height};
+    forEachShown(dialog, [&](Node* node) {
+        const Size size = node->getContentSize();
+        if (size.width <= 0 || size.height <= 0)
+            return;
+        const Rect box = worldBox(*node);
+        EXPECT_TRUE(inside(box, window, 0.5f))
+            << name << ": " << node->getName() << " " << describe(box) << " leaves the window "
+            << describe(window);
+        if (!showsWords(node))
+            return;
+        Node* backing = node->getParent();
+        while (backing != nullptr && !isBacking(backing))
+            backing = backing->getParent();
+        if (backing == nullptr)
+            return;
+        // A line's box holds its ascent and descent: only its ends count
+        // upwards and downwards, its whole width sideways.
+        const Rect outer = worldBox(*backing);
+        const bool held = box.getMinX() + 0.5f >= outer.getMinX() &&
+                          box.getMaxX() - 0.5f <= outer.getMaxX() &&
+                          box.getMidY() >= outer.getMinY() && box.getMidY() <= outer.getMaxY();
+        EXPECT_TRUE(held) << name << ": the words " << describe(box) << " run out of "
+                          << describe(outer);
+    });
+}
+
+TEST_P(FitTest, EveryDialogStaysInsideTheWindowAndItsWordsOnTheirPictures) {
     for (const Opener& opener : openers()) {
         zu::dialog::DialogManager::destroyInstance();
         RefPtr<zu::dialog::Dialog> dialog = opener.open();
         ASSERT_TRUE(dialog) << opener.name;
         dialog->show(zu::dialog::Dialog::TopLevel);
         advance(1.5f);
-        forEachShown(dialog.get(), [&](Node* node) {
-            const Size size = node->getContentSize();
-            if (size.width <= 0 || size.height <= 0)
-                return;
-            const Rect box = worldBox(*node);
-            EXPECT_TRUE(inside(box, window, 0.5f))
-                << opener.name << ": " << node->getName() << " " << describe(box)
-                << " leaves the window " << describe(window);
-            if (!showsWords(node))
-                return;
-            Node* backing = node->getParent();
-            while (backing != nullptr && !isBacking(backing))
-                backing = backing->getParent();
-            if (backing == nullptr)
-                return;
-            // A line's box holds its ascent and descent: only its ends count
-            // upwards and downwards, its whole width sideways.
-            const Rect outer = worldBox(*backing);
-            const bool held = box.getMinX() + 0.5f >= outer.getMinX() &&
-                              box.getMaxX() - 0.5f <= outer.getMaxX() &&
-                              box.getMidY() >= outer.getMinY() && box.getMidY() <= outer.getMaxY();
-            EXPECT_TRUE(held) << opener.name << ": the words " << describe(box) << " run out of "
-                              << describe(outer);
-        });
+        expectWhole(dialog.get(), opener.name);
         dialog->hide();
         advance(0.3f);
     }
+}
+
+// The window resized (or turned full screen) while a dialog is open.
+TEST_P(FitTest, AnOpenDialogFollowsTheWindowWhenItIsResized) {
+    const Size before = director_->getFrameSize();
+    const Size after = before.width / before.height > 1.6f ? Size{1024, 768} : Size{1920, 1080};
+    for (const Opener& opener : openers()) {
+        zu::dialog::DialogManager::destroyInstance();
+        director_->setFrameSize(before);
+        RefPtr<zu::dialog::Dialog> dialog = opener.open();
+        ASSERT_TRUE(dialog) << opener.name;
+        dialog->show(zu::dialog::Dialog::TopLevel);
+        advance(1.5f);
+        director_->setFrameSize(after);
+        advance(0.1f);
+        const Size window = director_->getVisibleSize();
+        const Rect box = worldBox(*dialog);
+        EXPECT_NEAR(box.getMidX(), window.width / 2, 0.5f) << opener.name;
+        EXPECT_NEAR(box.getMidY(), window.height / 2, 0.5f) << opener.name;
+        if (auto* common = dynamic_cast<CommonDialog*>(dialog.get())) {
+            ASSERT_TRUE(common->getDimLayer()) << opener.name;
+            EXPECT_TRUE(
+                inside({0, 0, window.width, window.height}, worldBox(*common->getDimLayer())))
+                << opener.name << ": the dimming covers the window";
+        }
+        expectWhole(dialog.get(), opener.name);
+        dialog->hide();
+        advance(0.3f);
+    }
+    director_->setFrameSize(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndLanguages, FitTest,

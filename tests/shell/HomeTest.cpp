@@ -6,6 +6,7 @@
 #include "ShellTest.h"
 #include "app/AppDelegate.h"
 #include "audio/AudioFactory.h"
+#include "common/BackgroundSprite.h"
 #include "common/ConfigurationCheck.h"
 #include "common/SceneFlow.h"
 #include "common/TextDialog.h"
@@ -189,6 +190,35 @@ TEST_F(HomeTest, TheTopRowButtonsShareOneSizeAndOneLine) {
         EXPECT_NEAR(box.size.width, boxes.front().size.width, 0.5f) << describe(box);
         EXPECT_NEAR(box.size.height, boxes.front().size.height, 0.5f) << describe(box);
         EXPECT_NEAR(box.getMidY(), boxes.front().getMidY(), 0.5f) << describe(box);
+    }
+}
+
+TEST_F(HomeTest, HomeFollowsTheWindowWhenItIsResized) {
+    giftCollectedJustNow();
+    HomeScene* home = arrive();
+    ASSERT_TRUE(home);
+    for (const platform::Size frame :
+         {platform::Size{1920, 1080}, platform::Size{1024, 768}, platform::Size{960, 640}}) {
+        director_->setFrameSize(frame);
+        run(0.1f);
+        const platform::Size window = director_->getVisibleSize();
+        EXPECT_EQ(home->getContentSize(), window);
+        platform::Node* others = nullptr;
+        platform::Node* background = nullptr;
+        zu::doRecursively(home, [&](platform::Node* node) {
+            if (node->getParent() == home && node->getContentSize().width == 480)
+                others = node;
+            if (dynamic_cast<BackgroundSprite*>(node) != nullptr)
+                background = node;
+        });
+        ASSERT_TRUE(others);
+        ASSERT_TRUE(background);
+        const platform::Rect box = worldBox(*others);
+        EXPECT_NEAR(box.getMidX(), window.width / 2, 0.5f) << frame.width;
+        EXPECT_NEAR(box.getMidY(), window.height / 2, 0.5f) << frame.width;
+        EXPECT_LE(box.size.width, window.width + 0.5f) << frame.width;
+        EXPECT_TRUE(inside({0, 0, window.width, window.height}, worldBox(*background)))
+            << "the background covers the window " << frame.width;
     }
 }
 

@@ -86,7 +86,21 @@ bool HomeScene::init() {
 }
 
 void HomeScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
-    const platform::Size window = platform::Director::getInstance()->getVisibleSize();
+    if (freeChipButton_ != nullptr)
+        freeChipButton_->setVisible(true);
+    if (dailyRewardButton_ != nullptr)
+        dailyRewardButton_->setVisible(true);
+    fitWindow(platform::Director::getInstance()->getVisibleSize());
+}
+
+void HomeScene::onParentSizeChanged(platform::Size parentSize) {
+    SceneBase::onParentSizeChanged(parentSize);
+    // The window was resized (or went full screen) while home is up.
+    if (parentSize.width > 0 && parentSize.height > 0 && parentSize != getContentSize())
+        fitWindow(parentSize);
+}
+
+void HomeScene::fitWindow(platform::Size window) {
     setContentSize(window);
     if (backgroundSprite_ != nullptr) {
         const platform::Size picture = backgroundSprite_->getContentSize();
@@ -95,17 +109,12 @@ void HomeScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
                 std::max(window.width / picture.width, window.height / picture.height));
         backgroundSprite_->setPosition({window.width / 2, window.height / 2});
     }
-    if (freeChipButton_ != nullptr)
-        freeChipButton_->setVisible(true);
-    if (dailyRewardButton_ != nullptr)
-        dailyRewardButton_->setVisible(true);
     if (others_ != nullptr) {
         // The layout's 480 points wide, kept in the middle of any window.
         const float width = others_->getContentSize().width;
         others_->setAnchorPoint({0.5f, 0.5f});
         others_->setPosition({window.width / 2, window.height / 2});
-        if (width > window.width)
-            others_->setScale(window.width / width);
+        others_->setScale(width > window.width ? window.width / width : 1.0f);
     }
 }
 

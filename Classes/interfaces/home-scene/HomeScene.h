@@ -66,6 +66,7 @@ public:
     platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
                                                      const std::string& selector) override;
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
+    void onParentSizeChanged(platform::Size parentSize) override;
 
     platform::Text* getMoneyLabel() const { return moneyLabel_; }
     platform::Button* getPlayButton() const { return buttonPlay_; }
@@ -74,6 +75,8 @@ public:
     BettingNode* getBettingNode() const { return bettingNode_; }
 
 private:
+    // Fills the window: the background covering it, the layout in its middle.
+    void fitWindow(platform::Size window);
     void play(const char* label, bool stopActions);
     void trackButton(const char* label);
     void openLinkLater(const std::string& link);

@@ -7,6 +7,20 @@
 
 namespace zu::dialog {
 
+namespace {
+
+// Fills what it is attached to (the scene, or the dialog container below) and
+// follows it when the window is resized, telling the dialog in turn.
+class Container : public platform::Node {
+public:
+    void onParentSizeChanged(platform::Size size) override {
+        if (size.width > 0 && size.height > 0 && size != getContentSize())
+            setContentSize(size);
+    }
+};
+
+}  // namespace
+
 platform::RefPtr<Dialog> Dialog::create() {
     return platform::createInitialized<Dialog>();
 }
@@ -25,7 +39,7 @@ bool Dialog::init() {
 void Dialog::show(unsigned level) {
     platform::RefPtr<platform::Node> container = getParent();
     if (!container) {
-        container = platform::Node::create();
+        container = platform::createInitialized<Container>();
         container->setContentSize(platform::Director::getInstance()->getVisibleSize());
         container->addChild(this);
     }

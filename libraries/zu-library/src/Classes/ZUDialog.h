@@ -32,8 +32,9 @@ public:
     static platform::RefPtr<Dialog> create();
     bool init() override;
 
-    // Makes a container when the dialog has none (a node of the window's size
-    // holding only the dialog), requests the push, then fits the scale.
+    // Makes a container when the dialog has none (a node of the window's size,
+    // following the window's size, holding only the dialog), requests the
+    // push, then fits the scale.
     virtual void show(unsigned level);
     virtual void hide();
     // The parent node: what the dialog tree attaches and detaches.
