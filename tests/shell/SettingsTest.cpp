@@ -39,6 +39,23 @@ TEST_F(SettingsTest, DifficultyCyclesThroughExpertBackToOne) {
     EXPECT_EQ(zu::get<data::Difficulty>(), 6u);
 }
 
+TEST_F(SettingsTest, ALevelStoredOutsideTheRangeReadsAsARealLevel) {
+    for (const unsigned stored : {0u, 7u, 42u}) {
+        zu::set<data::Difficulty>(stored);
+        SettingsDialog* settings = open(SettingsDialog::openNode());
+        MultilingualButton* button = settings->getChangeDifficultyButton();
+        EXPECT_EQ(keyOf(button), "difficulty_5") << stored;
+        EXPECT_EQ(button->getText(),
+                  LanguageSwitcher::getInstance()->getText(Language::Vietnamese, "difficulty_5"))
+            << stored;
+        tapOn(button);
+        EXPECT_EQ(zu::get<data::Difficulty>(), 1u) << stored;
+        EXPECT_EQ(keyOf(button), "difficulty_1") << stored;
+        back();
+        advance(0.4f);
+    }
+}
+
 TEST_F(SettingsTest, EveryChoiceIsStoredAtOnceAndReadBackOnTheNextOpening) {
     SettingsDialog* settings = open(SettingsDialog::openNode());
     tapOn(settings->getShowRemainingCardsButton());

@@ -64,6 +64,10 @@ void SettingsDialog::updateChangeDifficultyButton() {
 }
 
 void SettingsDialog::updateChangeDifficultyButton(unsigned level) {
+    // A level stored outside 1 to 6 (an older or damaged file) has no words of
+    // its own; the table plays it as the hardest of the five, so it reads so.
+    if (level < 1 || level > kHighestDifficulty)
+        level = kHighestDifficulty - 1;
     if (changeDifficultyButton_ != nullptr)
         changeDifficultyButton_->setKey("difficulty_" + std::to_string(level));
 }
