@@ -577,7 +577,7 @@ bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const st
     std::lock_guard turn(writeTurnOf(fullPath));
     const int fd = openLockedTemporary(temp);
     if (fd < 0) {
-        log::error("FileSystem: cannot create %s: %s", temp.c_str(), std::strerror(errno));
+        writeFailed(fullPath, "cannot create " + temp + ": " + std::strerror(errno));
         return false;
     }
     writeStepEnded("temporary opened");
@@ -587,7 +587,7 @@ bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const st
     if (written)
         writeStepEnded("content written");
     if (!written || ::fsync(fd) != 0) {
-        log::error("FileSystem: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        writeFailed(fullPath, "cannot write " + fullPath + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
         ::close(fd);
         return false;
@@ -598,7 +598,7 @@ bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const st
         writeStepEnded("previous kept");
     }
     if (::rename(temp.c_str(), fullPath.c_str()) != 0) {
-        log::error("FileSystem: cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
+        writeFailed(fullPath, "cannot replace " + fullPath + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
         ::close(fd);
         return false;
@@ -610,8 +610,22 @@ bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const st
     {
         std::lock_guard lock(mutex_);
         cache_.clear();  // a new file may now win a look-up
+        failedWrites_.erase(fullPath);
     }
     return true;
+}
+
+void FileSystem::writeFailed(const std::string& fullPath, const std::string& reason) const {
+    {
+        std::lock_guard lock(mutex_);
+        auto [failure, first] = failedWrites_.try_emplace(fullPath, reason);
+        if (!first && failure->second == reason) {
+            log::debug("FileSystem: %s", reason.c_str());
+            return;
+        }
+        failure->second = reason;
+    }
+    log::error("FileSystem: %s", reason.c_str());
 }
 
 int FileSystem::removeStaleTemporaryFiles(const std::string& fullPath) const {

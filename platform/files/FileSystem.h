@@ -32,7 +32,10 @@ namespace platform {
 // Writing never leaves a half-written file: bytes go to the target's one
 // temporary file ("<target>.tmp", locked while in use, so a killed write
 // leaves at most that one behind and the next write reuses it), are flushed
-// to disk and renamed over the target, and the folder is flushed after.
+// to disk and renamed over the target, and the folder is flushed after. A
+// failed write is logged as an error when it is the target's first, or fails
+// for another reason than the one before; a full disk or a read-only folder
+// does not repeat the same line at every write.
 //
 // Thread-safe: the HTTP client writes downloads from its own thread.
 class FileSystem {
@@ -133,6 +136,7 @@ private:
     std::optional<std::vector<std::uint8_t>> readRaw(const std::string& fullPath) const;
     bool writeAtomically(const std::string& fullPath, std::span<const std::uint8_t> bytes,
                          const std::string& previousPath) const;
+    void writeFailed(const std::string& fullPath, const std::string& reason) const;
 
     mutable std::mutex mutex_;
     std::string contentKey_;
@@ -146,6 +150,8 @@ private:
     std::uint64_t maxReadBytes_ = std::uint64_t{64} << 20;
     std::map<std::string, std::string> fontAliases_;
     mutable std::unordered_map<std::string, std::string> cache_;
+    // Per target that failed its last write, why (until one succeeds).
+    mutable std::unordered_map<std::string, std::string> failedWrites_;
 };
 
 }  // namespace platform

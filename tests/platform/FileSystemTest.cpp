@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/files/NameCipher.h"
 #include "platform/files/Xxtea.h"
 
@@ -117,6 +120,37 @@ TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(files_->writeText(path + ".blocker", "new"));
     EXPECT_EQ(*files_->readText(path), "old");
     EXPECT_FALSE(files_->readText(files_->getWritablePath() + "absent.txt").has_value());
+}
+
+// A disk that stays full fails every write the same way: one error for the
+// run of them, another when the reason changes or after a write succeeded.
+TEST_F(FileSystemTest, AFailureRepeatedAtEveryWriteIsLoggedOnce) {
+    const std::string path = files_->getWritablePath() + "ZUB.TXT";
+    std::vector<std::string> errors;
+    platform::log::setSink([&errors](platform::log::Level level, std::string_view text) {
+        if (level == platform::log::Level::Error)
+            errors.emplace_back(text);
+    });
+    fs::create_directories(path + ".tmp/in-the-way");
+    for (int write = 0; write < 5; ++write)
+        EXPECT_FALSE(files_->writeText(path, "chips"));
+    const std::size_t whileBlocked = errors.size();
+    fs::remove_all(path + ".tmp");
+    fs::create_directories(path + "/in-the-way");
+    for (int write = 0; write < 3; ++write)
+        EXPECT_FALSE(files_->writeText(path, "chips"));
+    const std::size_t afterAnotherReason = errors.size();
+    fs::remove_all(path);
+    EXPECT_TRUE(files_->writeText(path, "chips"));
+    fs::remove(path);
+    fs::create_directories(path + ".tmp/in-the-way");
+    EXPECT_FALSE(files_->writeText(path, "chips"));
+    platform::log::resetSink();
+
+    EXPECT_EQ(whileBlocked, 1u);
+    EXPECT_EQ(afterAnotherReason, 2u);
+    EXPECT_EQ(errors.size(), 3u);
+    fs::remove_all(path + ".tmp");
 }
 
 std::set<std::string> namesIn(const fs::path& folder) {
