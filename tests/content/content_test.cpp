@@ -111,6 +111,22 @@ TEST(StringTables, VietnameseTextsCarryTheirDiacritics) {
     EXPECT_EQ(vi["statistics_dialog_instant_wins"].find("tới trắng") != std::string::npos, true);
 }
 
+TEST(StringTables, AFilledInAmountKeepsItsUnitOnItsLine) {
+    // These texts wrap in their dialogs; a plain space would let "50K" end
+    // one line and "chip" begin the next.
+    const char* keys[] = {"received_money_with_amount", "key_fine_notify", "key_fine_text",
+                          "house_ad_countdown"};
+    for (const char* code : {"vi", "en"}) {
+        auto table = stringTable(code);
+        for (const char* key : keys) {
+            const std::string& text = table[key];
+            EXPECT_EQ(text.find("% "), std::string::npos) << code << " " << key << ": " << text;
+            EXPECT_NE(text.find("%\u00a0"), std::string::npos)
+                << code << " " << key << ": " << text;
+        }
+    }
+}
+
 struct Frame {
     int sheet;
     uint64_t x, y, w, h, trimX, trimY, sourceW, sourceH;
