@@ -241,7 +241,7 @@ TEST(LanguageTables, TheGameTablesLoadThroughTheStartUpSearchPaths) {
     EXPECT_EQ(switcher->getText(Language::English, "info_dialog_ok"), "OK");
     EXPECT_EQ(switcher->getText(Language::Vietnamese, "info_dialog_ok"), "Đồng ý");
     EXPECT_EQ(switcher->getText(Language::English, "received_money_with_amount", {"1,000"}),
-              "Congratulations! You received 1,000 chips.");
+              "Congratulations! You received 1,000\u00a0chips.");
     EXPECT_EQ(assertions.count(), 0u);
 }
 

@@ -106,7 +106,8 @@ TEST_F(CommonDialogsTest, AnInfoDialogPlacesTheButtonsItWasGiven) {
                 EXPECT_FLOAT_EQ(b->getPositionY(), 30);
             }
         }
-        EXPECT_EQ(info->getDescriptionLabel()->getText(), "Chúc mừng! Bạn nhận được 500 chip.");
+        EXPECT_EQ(info->getDescriptionLabel()->getText(),
+                  "Chúc mừng! Bạn nhận được 500\u00a0chip.");
         // A button without a callback closes the dialog.
         tapOn(info->getButton(0));
         advance(0.3f);
