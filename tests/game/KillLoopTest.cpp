@@ -35,8 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the game on `data`, its output into `log`; the child's id.
-pid_t start(const std::string& data, const std::string& log) {
+// Starts the game on `data`, its output into `log`; the child's id. A deal
+// limit ends the run by itself after that many deals.
+pid_t start(const std::string& data, const std::string& log, const char* deals = nullptr) {
     const pid_t child = fork();
     if (child != 0)
         return child;
@@ -48,8 +49,12 @@ pid_t start(const std::string& data, const std::string& log) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("ROKKA_HOUSE_ADS", "0", 1);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    execl(ROKKA_PROGRAM, ROKKA_PROGRAM, "--screen", "game", "--autoplay", "--fast", "--data-dir",
-          data.c_str(), static_cast<char*>(nullptr));
+    if (deals != nullptr)
+        execl(ROKKA_PROGRAM, ROKKA_PROGRAM, "--screen", "game", "--autoplay", "--fast",
+              "--data-dir", data.c_str(), "--deals", deals, static_cast<char*>(nullptr));
+    else
+        execl(ROKKA_PROGRAM, ROKKA_PROGRAM, "--screen", "game", "--autoplay", "--fast",
+              "--data-dir", data.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -171,6 +176,40 @@ TEST(KillLoop, SecondGameOnTheSameFolderIsTurnedAway) {
     EXPECT_EQ(waitpid(next, &status, WNOHANG), 0) << "a killed game kept the folder locked";
     kill(next, SIGKILL);
     waitpid(next, &status, 0);
+    fs::remove_all(folder);
+}
+
+// A data folder where no write succeeds (here a folder in the place of the
+// data file's temporary file, as a read-only folder or a full disk would):
+// the deal is played, its line says that it is not saved, and the run ends
+// saying so with status 1 instead of passing for a saved one.
+TEST(KillLoop, ARunThatCannotSaveSaysSo) {
+    char pattern[] = "/tmp/rokka-unsaved-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string data = folder + "/data";
+    fs::create_directories(data + "/ZUB.TXT.tmp/in-the-way");
+    const std::string log = folder + "/run.log";
+    const pid_t run = start(data, log, "1");
+    ASSERT_GT(run, 0);
+    int status = 0;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (waitpid(run, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > patience) {
+            kill(run, SIGKILL);
+            waitpid(run, &status, 0);
+            ADD_FAILURE() << "the run did not end after its deal";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find("rokka: deal 1 over"), std::string::npos) << said;
+    EXPECT_NE(said.find(" (not saved)\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("could not be written"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(data + "/ZUB.TXT"));
     fs::remove_all(folder);
 }
 
