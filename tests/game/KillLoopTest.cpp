@@ -58,6 +58,28 @@ pid_t start(const std::string& data, const std::string& log, const char* deals =
     _exit(127);
 }
 
+// Waits for the child to end by itself, killing it after `patience` with a
+// failure that says `overdue`; its wait status.
+int waitForExit(pid_t child, std::chrono::seconds patience, const char* overdue) {
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << overdue;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status;
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 // The last "now" of the settlement lines in the log, if any.
 bool lastSettled(const std::string& log, long long& chips) {
     std::ifstream in(log);
@@ -151,20 +173,10 @@ TEST(KillLoop, SecondGameOnTheSameFolderIsTurnedAway) {
     const std::string log = folder + "/second.log";
     const pid_t second = start(data, log);
     ASSERT_GT(second, 0);
-    int status = 0;
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (waitpid(second, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > patience) {
-            kill(second, SIGKILL);
-            waitpid(second, &status, 0);
-            ADD_FAILURE() << "the second game played on the first one's folder";
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    int status = waitForExit(second, std::chrono::seconds(30),
+                             "the second game played on the first one's folder");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    std::ifstream in(log);
-    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    const std::string said = readWhole(log);
     EXPECT_NE(said.find("another Rokka is already playing on the data folder"), std::string::npos)
         << said;
     EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first game ended";
@@ -192,20 +204,10 @@ TEST(KillLoop, ARunThatCannotSaveSaysSo) {
     const std::string log = folder + "/run.log";
     const pid_t run = start(data, log, "1");
     ASSERT_GT(run, 0);
-    int status = 0;
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (waitpid(run, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > patience) {
-            kill(run, SIGKILL);
-            waitpid(run, &status, 0);
-            ADD_FAILURE() << "the run did not end after its deal";
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const int status =
+        waitForExit(run, std::chrono::seconds(120), "the run did not end after its deal");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    std::ifstream in(log);
-    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    const std::string said = readWhole(log);
     EXPECT_NE(said.find("rokka: deal 1 over"), std::string::npos) << said;
     EXPECT_NE(said.find(" (not saved)\n"), std::string::npos) << said;
     EXPECT_NE(said.find("could not be written"), std::string::npos) << said;

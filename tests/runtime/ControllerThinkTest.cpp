@@ -32,6 +32,17 @@ protected:
         dispatcher.dispatchEvents();
         scheduler.process(ms);
     }
+    // The table's seats: every new round and every turn asks `think` for
+    // the seat to move.
+    template <class Think>
+    static void thinkOnEveryTurn(engine_rokka::core::StateListenerList& seats, Think think) {
+        seats.addListener<engine_rokka::rokka::NewRoundListener>(
+            [think](const State& s) { think(s.getNextPlayerIndex()); }, 0);
+        seats.addListener<engine_rokka::rokka::NextTurnListener>(
+            [think](unsigned, unsigned seat, engine_rokka::rokka::RokkaCardCollection,
+                    engine_rokka::rokka::RokkaCard) { think(seat); },
+            0);
+    }
     std::size_t movesMade() const {
         const State* s = controller.getCurrentState();
         std::size_t n = 0;
@@ -193,12 +204,7 @@ TEST_F(ControllerThink, AControllerStoppedBesideTheNextLeavesTheNextsTasks) {
 TEST_F(ControllerThink, AWholeGameOfSearchSeatsMakesOnlyLegalMoves) {
     engine_rokka::core::StateListenerList seats(dispatcher);
     auto think = [this](unsigned seat) { controller.think(seat, 2, 2); };
-    seats.addListener<engine_rokka::rokka::NewRoundListener>(
-        [think](const State& s) { think(s.getNextPlayerIndex()); }, 0);
-    seats.addListener<engine_rokka::rokka::NextTurnListener>(
-        [think](unsigned, unsigned seat, engine_rokka::rokka::RokkaCardCollection,
-                engine_rokka::rokka::RokkaCard) { think(seat); },
-        0);
+    thinkOnEveryTurn(seats, think);
     int gameOvers = 0;
     seats.addListener<engine_rokka::rokka::GameOverListener>([&gameOvers] { ++gameOvers; }, 0);
 
@@ -268,12 +274,7 @@ TEST_F(ControllerThink, MovesLandOnlyOnTheirOwnStateWhateverInterruptsThem) {
     };
     // A computer's move that the controller refuses was a move of another state.
     controller.setRefusalLog([](const std::string& line) { ADD_FAILURE() << line; });
-    seats.addListener<engine_rokka::rokka::NewRoundListener>(
-        [think](const State& s) { think(s.getNextPlayerIndex()); }, 0);
-    seats.addListener<engine_rokka::rokka::NextTurnListener>(
-        [think](unsigned, unsigned seat, engine_rokka::rokka::RokkaCardCollection,
-                engine_rokka::rokka::RokkaCard) { think(seat); },
-        0);
+    thinkOnEveryTurn(seats, think);
     controller.setDealingAid(false);
     controller.newGame();
     controller.resume();
