@@ -1,13 +1,9 @@
 #include "common/CommonDialog.h"
 
 #include "ZUBackButtonComponent.h"
-#include "ZUNodeUtils.h"
+#include "common/WordsFit.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Director.h"
-#include "platform/text/Label.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Text.h"
 #include "services/ServiceLocator.h"
 
 namespace rokka {
@@ -114,33 +110,7 @@ platform::ClickHandler CommonDialog::onResolveMenuItemSelector(platform::Ref* ta
 }
 
 void CommonDialog::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
-    // A text laid on a button, or on a title ribbon, keeps inside it in
-    // either language, shrinking when a translation runs long.
-    zu::doRecursively(this, [](platform::Node* node) {
-        auto* text = dynamic_cast<platform::Text*>(node);
-        if (text == nullptr)
-            return;
-        platform::Size area;
-        // A button's children sit in its inner container.
-        platform::Node* holder = text->getParent();
-        if (holder != nullptr && dynamic_cast<platform::Button*>(holder) == nullptr &&
-            dynamic_cast<platform::Button*>(holder->getParent()) != nullptr) {
-            holder = holder->getParent();
-        }
-        if (auto* button = dynamic_cast<platform::Button*>(holder)) {
-            area = {button->getContentSize().width * 0.9f, button->getContentSize().height};
-        } else if (auto* ribbon = dynamic_cast<platform::ImageView*>(holder)) {
-            // The ribbon's tails take about 24 points on each side.
-            area = {ribbon->getContentSize().width - 48, ribbon->getContentSize().height};
-        } else {
-            return;
-        }
-        text->ignoreContentAdaptWithSize(false);
-        text->setTextAreaSize(area);
-        text->setTextHorizontalAlignment(platform::TextHAlignment::Center);
-        text->setTextVerticalAlignment(platform::TextVAlignment::Center);
-        text->getVirtualRenderer()->setOverflow(platform::TextOverflow::Shrink);
-    });
+    fitWordsToTheirPictures(this);
 }
 
 }  // namespace rokka

@@ -9,6 +9,7 @@
 #include "ZUButton.h"
 #include "common/InfoDialog.h"
 #include "common/LanguageSwitcher.h"
+#include "common/MultilingualLabel.h"
 #include "interfaces/game-scene/ControlPanel.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
@@ -146,6 +147,34 @@ TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
         panel->onDebugButtonPressed();
         advance(0.1f);
         check("debug on");
+        // After a deal: continue, or the way back to the lobby, whose words
+        // are a label laid on a blank capsule.
+        for (zu::detail::ButtonEx* button :
+             {table->getContinueButton(), table->getGameOverButton()}) {
+            ASSERT_NE(button, nullptr);
+            button->setVisible(true);
+            advance(0.1f);
+            platform::Rect face = worldBox(*button);
+            face.origin.x += face.size.width * 0.05f;
+            face.size.width *= 0.9f;
+            int labels = 0;
+            zu::doRecursively(button, [&](platform::Node* node) {
+                auto* label = dynamic_cast<MultilingualLabel*>(node);
+                if (label == nullptr)
+                    return;
+                ++labels;
+                // Sideways is what runs out; a line's box stands half a point
+                // above the capsule, which its glyphs never reach.
+                const platform::Rect words = worldBox(*label->getVirtualRenderer());
+                EXPECT_TRUE(words.getMinX() + 0.25f >= face.getMinX() &&
+                            words.getMaxX() - 0.25f <= face.getMaxX() &&
+                            words.getMidY() >= face.getMinY() && words.getMidY() <= face.getMaxY())
+                    << LanguageSwitcher::codeOf(language) << ": \"" << label->getString() << "\" "
+                    << describe(words) << " in " << describe(face);
+            });
+            EXPECT_EQ(labels, 1);
+            button->setVisible(false);
+        }
         zu::dialog::DialogManager::destroyInstance();
         scene_->removeAllChildren();
     }

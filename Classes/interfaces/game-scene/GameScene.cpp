@@ -20,6 +20,7 @@
 #include "common/InfoDialog.h"
 #include "common/LanguageSwitcher.h"
 #include "common/Money.h"
+#include "common/WordsFit.h"
 #include "components/DataItems.h"
 #include "engine/core/ControllerManager.h"
 #include "engine/rokka/RokkaController.h"
@@ -162,6 +163,9 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
         for (AiPlayer* player : players_)
             controlPanel_->addPlayer(player);
     }
+    // "Back to lobby" runs wider than its capsule in English.
+    fitWordsToTheirPictures(continueButton_);
+    fitWordsToTheirPictures(gameOverButton_);
     for (platform::Node* hidden : std::initializer_list<platform::Node*>{
              continueButton_, gameOverButton_, sprRound_, userController_}) {
         if (hidden != nullptr)
