@@ -362,8 +362,15 @@ protected:
         add("arrow", -1, user_->getActionIndicator());
         add("round", -1, roundBadge_.get());
         add("continue", -1, continue_.get());
-        for (const auto& piece : topBar_->getChildren())
-            add("bar", -1, piece.get());
+        // The chips and the stake are groups of an icon, a bar and a number.
+        for (const auto& piece : topBar_->getChildren()) {
+            if (piece->getContentSize().width == 0 && !piece->getChildren().empty()) {
+                for (const auto& inner : piece->getChildren())
+                    add("bar", -1, inner.get());
+            } else {
+                add("bar", -1, piece.get());
+            }
+        }
         return boxes;
     }
 

@@ -1,5 +1,6 @@
 // The table's pieces on a test table of the seat layouts, with a real
 // controller and fixed hands.
+#include <functional>
 #include <random>
 
 #include "TableFixture.h"
@@ -865,12 +866,45 @@ TEST_P(TableWindowTest, TheLastRoundsAndTheEndStayClear) {
     EXPECT_FLOAT_EQ(user_->getCardSpriteCollection()->getScale(), 0.85f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, TableWindowTest,
-    ::testing::Values(std::pair{TableTest::kDefaultWidth, TableTest::kDefaultHeight},
-                      std::pair{960, 640}, std::pair{800, 480}, std::pair{1280, 720}),
-    [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
-        return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-    });
+// The chip sits on the left end of the chips bar and the stake's chip stack
+// just before its number, however wide the window: pieces placed by
+// fractions of the width alone drift apart in wide windows.
+TEST_P(TableWindowTest, TheTopBarKeepsEachIconBesideItsNumber) {
+    std::function<const platform::Node*(const platform::Node&, const std::string&)> find =
+        [&find](const platform::Node& node, const std::string& name) -> const platform::Node* {
+        for (const auto& child : node.getChildren()) {
+            if (child->getName() == name)
+                return child.get();
+            if (const platform::Node* found = find(*child, name))
+                return found;
+        }
+        return nullptr;
+    };
+    const platform::Node* bar = find(*topBar_, "moneyBar");
+    const platform::Node* chip = find(*topBar_, "chipIcon");
+    const platform::Node* chips = find(*topBar_, "moneyLabel");
+    const platform::Node* stack = find(*topBar_, "stakeIcon");
+    const platform::Node* stake = find(*topBar_, "stakeLabel");
+    ASSERT_TRUE(bar && chip && chips && stack && stake);
+    const platform::Rect barBox = worldBox(*bar);
+    const platform::Rect chipBox = worldBox(*chip);
+    EXPECT_TRUE(overlaps(chipBox, barBox)) << "the chip has left its bar";
+    EXPECT_LT(chipBox.getMidX(), barBox.getMinX() + barBox.size.width / 4)
+        << "the chip is not at the bar's left end";
+    EXPECT_GT(chips->convertToWorldSpace({0, 0}).x, chipBox.getMaxX()) << "the chips' number";
+    const float gap = stake->convertToWorldSpace({0, 0}).x - worldBox(*stack).getMaxX();
+    EXPECT_GT(gap, -1.0f) << "the stake's number runs under its chip stack";
+    EXPECT_LT(gap, 16.0f) << "the stake's number has drifted away from its chip stack";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TableWindowTest,
+                         ::testing::Values(std::pair{TableTest::kDefaultWidth,
+                                                     TableTest::kDefaultHeight},
+                                           std::pair{960, 640}, std::pair{800, 480},
+                                           std::pair{1280, 720}, std::pair{2400, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace
