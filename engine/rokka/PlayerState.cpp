@@ -5,6 +5,16 @@
 
 namespace engine_rokka::rokka {
 
+RokkaCardCollection PlayerState::getDealtCollection() const {
+    RokkaCardCollection dealt = collection | played_card_collection | thieped_card_collection;
+    for (RokkaCard shown : {trung_card, xo_card}) {
+        if (!shown.isNone()) {
+            dealt.addCard(shown);
+        }
+    }
+    return dealt;
+}
+
 bool PlayerState::isChayAce() const {
     return ranking == PlayerRanking::GucTung && Checker::isExistAce(collection);
 }

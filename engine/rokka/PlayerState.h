@@ -50,6 +50,9 @@ public:
     unsigned getCuppedCardCount() const { return cupped_card_collection.count(); }
     RokkaCardCollection getCardCollection() const { return collection; }
     void setCardCollection(RokkaCardCollection hand) { collection = hand; }
+    // Every card the seat was dealt, wherever it lies now: in hand, given
+    // in rounds 1 to 4, or shown in round 5 or 6.
+    RokkaCardCollection getDealtCollection() const;
 
     // Won no round of the first four: all four cards folded or cupped.
     // (The cupped cards are played ones, so the two sets never overlap.)

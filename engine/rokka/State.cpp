@@ -594,13 +594,7 @@ bool State::isWellFormed() const {
 bool State::replaysFromItsDeal() const {
     Hands dealt;
     for (unsigned s = 0; s < kPlayerCount; ++s) {
-        const PlayerState& p = players_[s];
-        dealt[s] = p.collection | RokkaCardCollection(p.played_n_thieped_card_collection);
-        for (RokkaCard shown : {p.trung_card, p.xo_card}) {
-            if (!shown.isNone()) {
-                dealt[s].addCard(shown);
-            }
-        }
+        dealt[s] = players_[s].getDealtCollection();
     }
     for (unsigned start = 0; start < kPlayerCount; ++start) {
         State replay(start, dealt);

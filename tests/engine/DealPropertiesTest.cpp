@@ -531,17 +531,6 @@ TEST(DealProperties, TheNextDealStartsWhereTheLastEnded) {
 
 namespace {
 
-// Every card a seat was dealt, wherever it is now.
-RokkaCardCollection dealtTo(const PlayerState& p) {
-    RokkaCardCollection all = p.collection | p.played_card_collection | p.thieped_card_collection;
-    for (RokkaCard shown : {p.trung_card, p.xo_card}) {
-        if (!shown.isNone()) {
-            all.addCard(shown);
-        }
-    }
-    return all;
-}
-
 // A loaded deal must play on to a proper ending by legal moves alone: the
 // seat to move is still in the deal and has a move, no card moves between
 // seats, no move throws, and the ending pays as the rules pay.
@@ -549,7 +538,7 @@ void expectPlaysOnSoundly(State state, std::mt19937& engine, const std::string& 
     std::array<RokkaCardCollection, 6> dealt;
     unsigned given = 0;
     for (unsigned s = 0; s < 6; ++s) {
-        dealt[s] = dealtTo(state.getPlayerState(s));
+        dealt[s] = state.getPlayerState(s).getDealtCollection();
         given += 6 - state.getCollection(s).count();
     }
     for (unsigned moves = given; !state.isOver(); ++moves) {
@@ -563,7 +552,8 @@ void expectPlaysOnSoundly(State state, std::mt19937& engine, const std::string& 
         StateEventList events;
         ASSERT_NO_THROW(state.applyAction(move, events)) << where;
         for (unsigned s = 0; s < 6; ++s) {
-            ASSERT_EQ(dealtTo(state.getPlayerState(s)), dealt[s]) << where << " seat " << s;
+            ASSERT_EQ(state.getPlayerState(s).getDealtCollection(), dealt[s])
+                << where << " seat " << s;
         }
     }
     ASSERT_NO_FATAL_FAILURE(expectPointsOfTheEnding(state)) << where;

@@ -20,22 +20,11 @@ using engine_rokka::rokka::StateBuilder;
 
 constexpr int kDeals = 100000;
 
-// Every card a seat was dealt, wherever it is now.
-RokkaCardCollection cardsOf(const PlayerState& p) {
-    RokkaCardCollection all = p.collection | p.played_card_collection | p.thieped_card_collection;
-    for (auto shown : {p.trung_card, p.xo_card}) {
-        if (!shown.isNone()) {
-            all.addCard(shown);
-        }
-    }
-    return all;
-}
-
 void expectCardsConserved(const State& state, const std::array<RokkaCardCollection, 6>& dealt) {
     std::uint64_t seen = 0;
     for (unsigned s = 0; s < 6; ++s) {
         const PlayerState& p = state.getPlayerState(s);
-        const RokkaCardCollection now = cardsOf(p);
+        const RokkaCardCollection now = p.getDealtCollection();
         ASSERT_EQ(now, dealt[s]) << "seat " << s;
         ASSERT_EQ(p.collection.count() + p.played_n_thieped_card_collection.size() +
                       !p.trung_card.isNone() + !p.xo_card.isNone(),
