@@ -42,8 +42,9 @@ public:
         ++started_;
         lock.unlock();
         std::thread([this] {
-            if (void (*hook)() = startHook().load())
+            if (void (*hook)() = startHook().load()) {
                 hook();
+            }
             work();
         }).detach();
     }

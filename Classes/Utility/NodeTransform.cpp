@@ -42,8 +42,9 @@ float convertToNodeScale(const Node* node, float scale) {
 
 engine_rokka::core::Transformation getWorldTransformation(const Node* node) {
     engine_rokka::core::Transformation t;
-    if (node == nullptr)
+    if (node == nullptr) {
         return t;
+    }
     const platform::Vec2 position =
         node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
                           : node->getPosition();

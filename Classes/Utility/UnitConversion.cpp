@@ -10,8 +10,9 @@ UnitScales UnitScales::current() {
     const platform::Director* director = platform::Director::getInstance();
     const float points = director->getWinSize().width;
     const float pixels = director->getFrameSize().width;
-    if (points > 0 && pixels > 0)
+    if (points > 0 && pixels > 0) {
         scales.pixelsPerPoint = pixels / points;
+    }
     scales.pixelsPerDp = PlatformAgent::getInstance().getDipScale();
     return scales;
 }

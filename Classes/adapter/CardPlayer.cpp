@@ -30,19 +30,22 @@ const char* suitName(CardPlayer::CardSuit suit) {
 
 void CardPlayer::setProfile(const PlayerProfile& profile) {
     PlayerProtocol::setProfile(profile);
-    if (AvatarSprite* avatar = getAvatar())
+    if (AvatarSprite* avatar = getAvatar()) {
         avatar->setProfile(profile);
+    }
 }
 
 void CardPlayer::setMoney(std::int64_t chips) {
-    if (AvatarSprite* avatar = getAvatar())
+    if (AvatarSprite* avatar = getAvatar()) {
         avatar->setMoney(chips);
+    }
 }
 
 void CardPlayer::ShowActionTrungXoCup(const std::string& frame) {
     platform::Sprite* badge = getActionBadge();
-    if (badge == nullptr)
+    if (badge == nullptr) {
         return;
+    }
     badge->setSpriteFrame(frame);
     badge->setVisible(true);
 }
@@ -83,8 +86,9 @@ std::int64_t CardPlayer::getChangedMoney(std::int64_t points) const {
 }
 
 void CardPlayer::onPointsChanged(unsigned player, std::int64_t points) {
-    if (player != getPlayerIndex())
+    if (player != getPlayerIndex()) {
         return;
+    }
     const std::int64_t change = getSettlement(points);
     const std::int64_t credit = settledDeal_ ? change - settledChange_ : change;
     settledDeal_ = true;
@@ -98,8 +102,9 @@ void CardPlayer::onPointsChanged(unsigned player, std::int64_t points) {
 
 std::int64_t CardPlayer::getSettlement(std::int64_t points) const {
     const std::int64_t change = getChangedMoney(points);
-    if (getPlayerIndex() == 0 && change >= 1 && zu::get<data::DoubleWinnings>())
+    if (getPlayerIndex() == 0 && change >= 1 && zu::get<data::DoubleWinnings>()) {
         return change * 2;
+    }
     return change;
 }
 
@@ -117,29 +122,34 @@ const engine_rokka::rokka::State* CardPlayer::getCurrentState() const {
 }
 
 void CardPlayer::play(Card card) {
-    if (RokkaController* controller = getController())
+    if (RokkaController* controller = getController()) {
         controller->processCommand(command::Play(card));
+    }
 }
 
 void CardPlayer::thiep(Card card) {
-    if (RokkaController* controller = getController())
+    if (RokkaController* controller = getController()) {
         controller->processCommand(command::Thiep(card));
+    }
 }
 
 void CardPlayer::trung(Card card) {
-    if (RokkaController* controller = getController())
+    if (RokkaController* controller = getController()) {
         controller->processCommand(command::Trung(card));
+    }
 }
 
 void CardPlayer::xo(Card card) {
-    if (RokkaController* controller = getController())
+    if (RokkaController* controller = getController()) {
         controller->processCommand(command::XoBai(card));
+    }
 }
 
 void CardPlayer::think() {
     platform::FrameProbe::Scope timed(kSearchStartPhase);
-    if (RokkaController* controller = getController())
+    if (RokkaController* controller = getController()) {
         controller->think(getPlayerIndex(), waitingMs_, thinkingMs_);
+    }
 }
 
 bool CardPlayer::verifyCardPlay(Card card) const {
@@ -149,8 +159,9 @@ bool CardPlayer::verifyCardPlay(Card card) const {
 
 std::vector<engine_rokka::rokka::Action> CardPlayer::getLegalMoves() const {
     const engine_rokka::rokka::State* state = getCurrentState();
-    if (state == nullptr)
+    if (state == nullptr) {
         return {};
+    }
     return state->getLegalMoves(getPlayerIndex());
 }
 

@@ -23,8 +23,9 @@ constexpr const char* kScriptTask = "input_script";
 
 bool writeScreenshot(const std::string& file) {
     auto* host = platform::DesktopHost::getInstance();
-    if (host == nullptr || host->getRenderer() == nullptr)
+    if (host == nullptr || host->getRenderer() == nullptr) {
         return false;
+    }
     // Drawn whole now, so the picture holds what this frame's steps changed.
     host->getRenderer()->invalidate();
     platform::Director::getInstance()->drawScene();
@@ -36,8 +37,9 @@ bool writeScreenshot(const std::string& file) {
         name.replace(at, 10, LanguageSwitcher::codeOf(texts->getCurrentLanguage()));
     }
     const std::string path = std::filesystem::absolute(name).string();
-    if (!host->getRenderer()->readPixels().savePng(path))
+    if (!host->getRenderer()->readPixels().savePng(path)) {
         return false;
+    }
     platform::log::info("script: screenshot written to %s", path.c_str());
     return true;
 }
@@ -56,8 +58,9 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::endRun(int exitCode) {
-    if (exitCode != 0 && exitCode_ == 0)
+    if (exitCode != 0 && exitCode_ == 0) {
         exitCode_ = exitCode;
+    }
     platform::Director::getInstance()->end();
 }
 
@@ -66,12 +69,15 @@ bool AppDelegate::onLaunchFinished() {
     // machine of few cores a search beside the frame loop and the GL
     // driver's threads would otherwise hold frames up by tens of milliseconds.
     mcts_rokka::WorkerThreads::setThreadStartHook([] { platform::lowerCurrentThreadPriority(); });
-    if (auto* host = platform::DesktopHost::getInstance())
+    if (auto* host = platform::DesktopHost::getInstance()) {
         settings_.dipScale = host->getDisplayDpi() / 160.0f;
-    if (!runStartup(settings_))
+    }
+    if (!runStartup(settings_)) {
         return false;
-    if (options_.difficulty != 0)
+    }
+    if (options_.difficulty != 0) {
         zu::set<data::Difficulty>(options_.difficulty);
+    }
     if (!options_.language.empty()) {
         LanguageSwitcher::getInstance()->changeLanguage(
             options_.language == "en" ? Language::English : Language::Vietnamese);
@@ -94,21 +100,24 @@ bool AppDelegate::onLaunchFinished() {
                                           kScriptTask);
     }
     const bool opened = Screens::open(options_.screen.empty() ? "launch" : options_.screen);
-    if (launched_)
+    if (launched_) {
         launched_();
+    }
     return opened;
 }
 
 void AppDelegate::onEnteredBackground() {
     platform::Director::getInstance()->stopAnimation();
-    if (auto* audio = ServiceLocator::getAudio())
+    if (auto* audio = ServiceLocator::getAudio()) {
         audio->pause();
+    }
 }
 
 void AppDelegate::onEnteringForeground() {
     platform::Director::getInstance()->startAnimation();
-    if (auto* audio = ServiceLocator::getAudio())
+    if (auto* audio = ServiceLocator::getAudio()) {
         audio->resume();
+    }
 }
 
 }  // namespace rokka

@@ -13,8 +13,9 @@ namespace {
 using platform::FrameProbe;
 
 double quantileMs(std::vector<double> values, double q) {
-    if (values.empty())
+    if (values.empty()) {
         return 0;
+    }
     std::sort(values.begin(), values.end());
     const double rank = std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size()));
     const std::size_t index = rank < 1 ? 0 : static_cast<std::size_t>(rank) - 1;
@@ -33,16 +34,18 @@ std::string phaseObject(const Values& values, double least, const char* format) 
     std::vector<std::size_t> slots;
     for (std::size_t slot = 0; slot < values.size(); ++slot) {
         if (static_cast<double>(values[slot]) >= least && static_cast<double>(values[slot]) > 0 &&
-            *slotName(slot) != '\0')
+            *slotName(slot) != '\0') {
             slots.push_back(slot);
+        }
     }
     std::stable_sort(slots.begin(), slots.end(),
                      [&](std::size_t a, std::size_t b) { return values[a] > values[b]; });
     std::string text = "{";
     char number[64];
     for (std::size_t slot : slots) {
-        if (text.size() > 1)
+        if (text.size() > 1) {
             text += ',';
+        }
         std::snprintf(number, sizeof number, format, static_cast<double>(values[slot]));
         text += '"';
         text += slotName(slot);
@@ -92,8 +95,9 @@ void FrameStats::addFrame(double seconds, const FrameDrawing& drawing,
     const double rest = std::max(0.0, ms - attributed);
     totalMs_[kUnattributed] += rest;
     frameMaxMs_[kUnattributed] = std::max(frameMaxMs_[kUnattributed], rest);
-    if (ms <= kSlowFrameMs)
+    if (ms <= kSlowFrameMs) {
         return;
+    }
     ++slowCount_;
     SlowFrame slow;
     slow.frame = frames_.size();
@@ -105,27 +109,32 @@ void FrameStats::addFrame(double seconds, const FrameDrawing& drawing,
         const double phaseMs = phases.seconds[slot] * 1000.0;
         slow.phaseMs[slot] = static_cast<float>(phaseMs);
         slowMs_[slot] += phaseMs;
-        if (phaseMs > slow.phaseMs[largest])
+        if (phaseMs > slow.phaseMs[largest]) {
             largest = slot;
+        }
     }
     slow.phaseMs[kUnattributed] = static_cast<float>(rest);
     slowMs_[kUnattributed] += rest;
-    if (rest >= slow.phaseMs[largest])
+    if (rest >= slow.phaseMs[largest]) {
         largest = kUnattributed;
+    }
     ++largest_[largest];
-    if (slowest_.size() == kListedSlowFrames && slowest_.back().ms >= slow.ms)
+    if (slowest_.size() == kListedSlowFrames && slowest_.back().ms >= slow.ms) {
         return;
+    }
     const auto place =
         std::upper_bound(slowest_.begin(), slowest_.end(), slow,
                          [](const SlowFrame& a, const SlowFrame& b) { return a.ms > b.ms; });
     slowest_.insert(place, slow);
-    if (slowest_.size() > kListedSlowFrames)
+    if (slowest_.size() > kListedSlowFrames) {
         slowest_.pop_back();
+    }
 }
 
 void FrameStats::setLaunchPhases(const FrameProbe::Totals& phases) {
-    for (std::size_t slot = 0; slot < FrameProbe::kMaxPhases; ++slot)
+    for (std::size_t slot = 0; slot < FrameProbe::kMaxPhases; ++slot) {
         launchMs_[slot] = phases.seconds[slot] * 1000.0;
+    }
 }
 
 double FrameStats::percentileMs(double q) const {
@@ -169,8 +178,9 @@ std::string FrameStats::toJson(unsigned deals, const std::string& extraMembers) 
     json += ",\"largest_phase\":" + phaseObject(largest_, 1, "%.0f");
     json += ",\"slowest\":[";
     for (const SlowFrame& slow : slowest_) {
-        if (&slow != &slowest_.front())
+        if (&slow != &slowest_.front()) {
             json += ',';
+        }
         std::snprintf(text, sizeof text, "{\"frame\":%llu,\"ms\":%.2f,\"phases\":",
                       static_cast<unsigned long long>(slow.frame), static_cast<double>(slow.ms));
         json += text;
@@ -187,8 +197,9 @@ std::string FrameStats::toJson(unsigned deals, const std::string& extraMembers) 
 
 double peakResidentMegabytes() {
     rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0)
+    if (getrusage(RUSAGE_SELF, &usage) != 0) {
         return 0;
+    }
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 

@@ -22,19 +22,22 @@ namespace {
 
 int depthOf(const platform::Node* node) {
     int depth = 0;
-    for (; node != nullptr; node = node->getParent())
+    for (; node != nullptr; node = node->getParent()) {
         ++depth;
+    }
     return depth;
 }
 
 platform::Node* findVisibleNamed(platform::Node* root, const std::string& name) {
     platform::Node* found = nullptr;
-    if (root == nullptr)
+    if (root == nullptr) {
         return found;
+    }
     zu::doRecursively(root, [&](platform::Node* node) {
         if (node->getName() == name && zu::isActuallyVisible(node) &&
-            (found == nullptr || depthOf(node) > depthOf(found)))
+            (found == nullptr || depthOf(node) > depthOf(found))) {
             found = node;
+        }
     });
     return found;
 }
@@ -45,33 +48,40 @@ platform::Node* findVisibleNamed(platform::Node* root, const std::string& name) 
 std::optional<platform::Vec2> findNamed(const std::string& name) {
     auto* director = platform::Director::getInstance();
     platform::Node* found = findVisibleNamed(director->getOverlay(), name);
-    if (found == nullptr)
+    if (found == nullptr) {
         found = findVisibleNamed(director->getRunningScene(), name);
-    if (found == nullptr)
+    }
+    if (found == nullptr) {
         return std::nullopt;
+    }
     const platform::Size size = found->getContentSize();
     return found->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
 bool homeIsRunning() {
     platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
-    if (scene == nullptr)
+    if (scene == nullptr) {
         return false;
+    }
     for (platform::Node* child : scene->getChildren()) {
-        if (dynamic_cast<HomeScene*>(child) != nullptr)
+        if (dynamic_cast<HomeScene*>(child) != nullptr) {
             return true;
+        }
     }
     return false;
 }
 
 std::optional<bool> checkShell(const std::string& name) {
     const unsigned dialogs = zu::dialog::DialogManager::getInstance()->getTopDialogLevel();
-    if (name == "home")
+    if (name == "home") {
         return homeIsRunning() && dialogs == 0;
-    if (name == "dialog")
+    }
+    if (name == "dialog") {
         return dialogs > 0;
-    if (name == "ad-card")
+    }
+    if (name == "ad-card") {
         return findNamed(platform::plugin::HouseAdsOverlay::kCloseButtonName).has_value();
+    }
     return std::nullopt;
 }
 
@@ -90,10 +100,11 @@ void registerGameScreens() {
     ScriptHooks::install(&launchHooks, findNamed, checkShell);
     ScriptHooks::setFallback(findNamed, checkShell);
     SceneBase::setStageListener([](SceneBase* screen, bool entered) {
-        if (entered)
+        if (entered) {
             ScriptHooks::install(screen, findNamed, checkShell);
-        else
+        } else {
             ScriptHooks::remove(screen);
+        }
     });
 }
 

@@ -7,16 +7,18 @@
 namespace rokka {
 
 void InputLatency::touched(Clock::time_point at) {
-    if (waiting_)
+    if (waiting_) {
         ++unanswered_;
+    }
     ++touches_;
     waiting_ = true;
     since_ = at;
 }
 
 void InputLatency::frameShown(bool changedAtTouch, Clock::time_point at) {
-    if (!waiting_)
+    if (!waiting_) {
         return;
+    }
     if (changedAtTouch) {
         answers_.push_back(std::chrono::duration<double, std::milli>(at - since_).count());
         waiting_ = false;
@@ -27,8 +29,9 @@ void InputLatency::frameShown(bool changedAtTouch, Clock::time_point at) {
 }
 
 double InputLatency::percentileMs(double q) const {
-    if (answers_.empty())
+    if (answers_.empty()) {
         return 0;
+    }
     std::vector<double> sorted = answers_;
     std::sort(sorted.begin(), sorted.end());
     const double rank = std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(sorted.size()));
@@ -41,8 +44,9 @@ double InputLatency::maxMs() const {
 }
 
 std::string InputLatency::toJsonMember() const {
-    if (touches_ == 0)
+    if (touches_ == 0) {
         return {};
+    }
     char text[256];
     std::snprintf(text, sizeof text,
                   ",\"input\":{\"touches\":%zu,\"answered\":%zu,\"unanswered\":%zu,"

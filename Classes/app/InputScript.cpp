@@ -35,8 +35,9 @@ std::optional<KeyCode> keyNamed(const std::string& name) {
         {"tab", KeyCode::Tab},   {"menu", KeyCode::Menu},
     };
     const auto found = keys.find(name);
-    if (found == keys.end())
+    if (found == keys.end()) {
         return std::nullopt;
+    }
     return found->second;
 }
 
@@ -63,12 +64,14 @@ ParsedScript parseInputScript(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        if (const auto comment = line.find('#'); comment != std::string::npos)
+        if (const auto comment = line.find('#'); comment != std::string::npos) {
             line.erase(comment);
+        }
         std::istringstream words(line);
         std::string first;
-        if (!(words >> first))
+        if (!(words >> first)) {
             continue;
+        }
         auto bad = [&](const std::string& what) {
             script.error = "line " + std::to_string(number) + ": " + what;
             script.steps.clear();
@@ -81,38 +84,44 @@ ParsedScript parseInputScript(const std::string& text) {
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used != first.size() || !(step.delay >= 0) || step.delay > 3600)
+        if (used != first.size() || !(step.delay >= 0) || step.delay > 3600) {
             return bad("a step starts with its delay in seconds");
+        }
         std::string command;
         words >> command;
         if (!command.empty() && command.back() == '?') {
             command.pop_back();
             step.optional = true;
         }
-        if (!commands().contains(command))
+        if (!commands().contains(command)) {
             return bad("unknown command '" + command + "'");
+        }
         step.kind = commands().at(command);
         const bool touchStep =
             step.kind == ScriptStep::Kind::Tap || step.kind == ScriptStep::Kind::Down ||
             step.kind == ScriptStep::Kind::Move || step.kind == ScriptStep::Kind::Up;
-        if (step.optional && !touchStep)
+        if (step.optional && !touchStep) {
             return bad("only touches may be optional");
+        }
         switch (step.kind) {
             case ScriptStep::Kind::Tap:
             case ScriptStep::Kind::Down:
             case ScriptStep::Kind::Move:
             case ScriptStep::Kind::Up: {
                 std::string where;
-                if (!(words >> where))
+                if (!(words >> where)) {
                     return bad(command + " wants X Y or @target");
+                }
                 if (where.front() == '@') {
                     step.name = where.substr(1);
-                    if (step.name.empty())
+                    if (step.name.empty()) {
                         return bad("an empty target");
+                    }
                 } else {
                     std::istringstream x(where);
-                    if (!(x >> step.point.x) || !x.eof() || !(words >> step.point.y))
+                    if (!(x >> step.point.x) || !x.eof() || !(words >> step.point.y)) {
                         return bad(command + " wants X Y or @target");
+                    }
                 }
                 break;
             }
@@ -120,32 +129,37 @@ ParsedScript parseInputScript(const std::string& text) {
                 std::string name;
                 words >> name;
                 const auto key = keyNamed(name);
-                if (!key)
+                if (!key) {
                     return bad("unknown key '" + name + "'");
+                }
                 step.key = *key;
                 break;
             }
             case ScriptStep::Kind::Await:
-                if (!(words >> step.name))
+                if (!(words >> step.name)) {
                     return bad("await wants a condition");
+                }
                 if (words >> step.timeout) {
-                    if (!(step.timeout > 0))
+                    if (!(step.timeout > 0)) {
                         return bad("await wants a positive time limit");
+                    }
                 } else if (!words.eof()) {
                     return bad("await wants a time limit in seconds");
                 }
                 words.clear();
                 break;
             case ScriptStep::Kind::Screenshot:
-                if (!(words >> step.name))
+                if (!(words >> step.name)) {
                     return bad("screenshot wants a file");
+                }
                 break;
             case ScriptStep::Kind::Quit:
                 break;
         }
         std::string extra;
-        if (words >> extra)
+        if (words >> extra) {
             return bad("unexpected '" + extra + "'");
+        }
         script.steps.push_back(std::move(step));
     }
     return script;
@@ -156,8 +170,9 @@ void ScriptHooks::install(const void* owner, TargetFinder targets, ConditionChec
 }
 
 void ScriptHooks::remove(const void* owner) {
-    if (hooks().owner == owner)
+    if (hooks().owner == owner) {
         hooks() = {};
+    }
 }
 
 void ScriptHooks::setFallback(TargetFinder targets, ConditionCheck conditions) {
@@ -166,15 +181,17 @@ void ScriptHooks::setFallback(TargetFinder targets, ConditionCheck conditions) {
 
 std::optional<Vec2> ScriptHooks::findTarget(const std::string& name) {
     std::optional<Vec2> found = hooks().targets ? hooks().targets(name) : std::nullopt;
-    if (!found && fallbackHooks().targets)
+    if (!found && fallbackHooks().targets) {
         found = fallbackHooks().targets(name);
+    }
     return found;
 }
 
 std::optional<bool> ScriptHooks::check(const std::string& name) {
     std::optional<bool> answer = hooks().conditions ? hooks().conditions(name) : std::nullopt;
-    if (!answer && fallbackHooks().conditions)
+    if (!answer && fallbackHooks().conditions) {
         answer = fallbackHooks().conditions(name);
+    }
     return answer;
 }
 
@@ -185,8 +202,9 @@ InputScriptPlayer::InputScriptPlayer(std::vector<ScriptStep> steps, Screenshot s
 void InputScriptPlayer::fail(const std::string& message) {
     platform::log::error("script: %s", message.c_str());
     finished_ = true;
-    if (finish_)
+    if (finish_) {
         finish_(1);
+    }
 }
 
 bool InputScriptPlayer::touch(const ScriptStep& step) {
@@ -194,8 +212,9 @@ bool InputScriptPlayer::touch(const ScriptStep& step) {
     if (!step.name.empty()) {
         const auto found = ScriptHooks::findTarget(step.name);
         if (!found) {
-            if (step.optional)
+            if (step.optional) {
                 return true;
+            }
             fail("no target @" + step.name + " on this screen");
             return false;
         }
@@ -213,21 +232,24 @@ bool InputScriptPlayer::touch(const ScriptStep& step) {
     switch (step.kind) {
         case ScriptStep::Kind::Tap:
         case ScriptStep::Kind::Down:
-            if (touching_)
+            if (touching_) {
                 send(platform::TouchPhase::Cancelled);
+            }
             touchStart_ = touchLast_ = point;
             touching_ = true;
             send(platform::TouchPhase::Began);
-            if (touchObserver_)
+            if (touchObserver_) {
                 touchObserver_(point);
+            }
             if (step.kind == ScriptStep::Kind::Tap) {
                 touching_ = false;
                 send(platform::TouchPhase::Ended);
             }
             break;
         case ScriptStep::Kind::Move:
-            if (touching_)
+            if (touching_) {
                 send(platform::TouchPhase::Moved);
+            }
             break;
         case ScriptStep::Kind::Up:
             if (touching_) {
@@ -242,18 +264,21 @@ bool InputScriptPlayer::touch(const ScriptStep& step) {
 }
 
 void InputScriptPlayer::update(float dt) {
-    if (finished_)
+    if (finished_) {
         return;
+    }
     elapsed_ += dt;
     if (next_ >= steps_.size()) {
         finished_ = true;
-        if (finish_)
+        if (finish_) {
             finish_(0);
+        }
         return;
     }
     const ScriptStep& step = steps_[next_];
-    if (elapsed_ < step.delay)
+    if (elapsed_ < step.delay) {
         return;
+    }
     switch (step.kind) {
         case ScriptStep::Kind::Await: {
             bool any = false;
@@ -267,15 +292,17 @@ void InputScriptPlayer::update(float dt) {
                     return;
                 }
                 any = any || *holds;
-                if (bar == std::string::npos)
+                if (bar == std::string::npos) {
                     break;
+                }
                 from = bar + 1;
             }
             if (!any) {
                 awaited_ += dt;
-                if (awaited_ > step.timeout)
+                if (awaited_ > step.timeout) {
                     fail("waited " + std::to_string(static_cast<int>(step.timeout)) + " s for " +
                          step.name);
+                }
                 return;
             }
             break;
@@ -294,12 +321,14 @@ void InputScriptPlayer::update(float dt) {
             break;
         case ScriptStep::Kind::Quit:
             finished_ = true;
-            if (finish_)
+            if (finish_) {
                 finish_(0);
+            }
             return;
         default:
-            if (!touch(step))
+            if (!touch(step)) {
                 return;
+            }
             break;
     }
     ++next_;

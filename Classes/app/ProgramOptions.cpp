@@ -13,8 +13,9 @@ namespace {
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) {
-        if (!text.empty())
+        if (!text.empty()) {
             text += ", ";
+        }
         text += name;
     }
     return text;
@@ -38,26 +39,32 @@ ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& argumen
         } else if (arg == "--debug") {
             options.debug = true;
         } else if (arg == "--data-dir") {
-            if (!hasValue)
+            if (!hasValue) {
                 return fail("--data-dir wants a folder");
+            }
             options.dataDirectory = arguments[++i];
             std::error_code error;
             std::filesystem::create_directories(options.dataDirectory, error);
-            if (!std::filesystem::is_directory(options.dataDirectory, error))
+            if (!std::filesystem::is_directory(options.dataDirectory, error)) {
                 return fail("--data-dir: cannot use the folder " + options.dataDirectory);
+            }
         } else if (arg == "--screen") {
-            if (!hasValue)
+            if (!hasValue) {
                 return fail("--screen wants a name: " + joined(screens));
+            }
             options.screen = arguments[++i];
-            if (std::find(screens.begin(), screens.end(), options.screen) == screens.end())
+            if (std::find(screens.begin(), screens.end(), options.screen) == screens.end()) {
                 return fail("--screen: unknown screen " + options.screen + " (" + joined(screens) +
                             ")");
+            }
         } else if (arg == "--script") {
-            if (!hasValue)
+            if (!hasValue) {
                 return fail("--script wants a file");
+            }
             options.scriptFile = arguments[++i];
-            if (!std::ifstream(options.scriptFile))
+            if (!std::ifstream(options.scriptFile)) {
                 return fail("--script: cannot read " + options.scriptFile);
+            }
         } else if (arg == "--deals") {
             unsigned deals = 0;
             const std::string* text = hasValue ? &arguments[++i] : nullptr;
@@ -65,8 +72,9 @@ ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& argumen
                 text ? std::from_chars(text->data(), text->data() + text->size(), deals)
                      : std::from_chars_result{nullptr, std::errc::invalid_argument};
             if (!text || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size() ||
-                deals == 0)
+                deals == 0) {
                 return fail("--deals wants a positive number");
+            }
             options.deals = deals;
         } else if (arg == "--fast") {
             options.fast = true;
@@ -78,22 +86,26 @@ ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& argumen
             const auto parsed =
                 text ? std::from_chars(text->data(), text->data() + text->size(), seed)
                      : std::from_chars_result{nullptr, std::errc::invalid_argument};
-            if (!text || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size())
+            if (!text || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size()) {
                 return fail("--seed wants a number from 0 to 4294967295");
+            }
             options.seed = seed;
         } else if (arg == "--difficulty") {
             const std::string value = hasValue ? arguments[++i] : "";
             // 6 is the expert, offered after level 5 by the settings too.
-            if (value.size() != 1 || value[0] < '1' || value[0] > '6')
+            if (value.size() != 1 || value[0] < '1' || value[0] > '6') {
                 return fail("--difficulty wants 1 to 5, or 6 for the expert");
+            }
             options.difficulty = static_cast<unsigned>(value[0] - '0');
         } else if (arg == "--language") {
-            if (!hasValue || (arguments[i + 1] != "vi" && arguments[i + 1] != "en"))
+            if (!hasValue || (arguments[i + 1] != "vi" && arguments[i + 1] != "en")) {
                 return fail("--language wants vi or en");
+            }
             options.language = arguments[++i];
         } else if (arg == "--bench") {
-            if (!hasValue)
+            if (!hasValue) {
                 return fail("--bench wants a file");
+            }
             options.benchFile = arguments[++i];
         } else {
             return fail("unknown option " + arg);

@@ -27,15 +27,17 @@ void Screens::add(std::string name, Opener opener) {
 
 std::vector<std::string> Screens::names() {
     std::vector<std::string> list;
-    for (const auto& entry : table())
+    for (const auto& entry : table()) {
         list.push_back(entry.first);
+    }
     return list;
 }
 
 bool Screens::has(const std::string& name) {
     for (const auto& entry : table()) {
-        if (entry.first == name)
+        if (entry.first == name) {
             return true;
+        }
     }
     return false;
 }
@@ -43,8 +45,9 @@ bool Screens::has(const std::string& name) {
 bool Screens::open(const std::string& name) {
     for (const auto& [known, opener] : table()) {
         if (known == name) {
-            if (opener())
+            if (opener()) {
                 return true;
+            }
             platform::log::error("screens: %s did not open", name.c_str());
             return false;
         }

@@ -28,24 +28,28 @@ void Session::dealFinished(std::int64_t chipsBefore, std::int64_t settlement,
                   "rokka: deal %u over, chips %" PRId64 " settled %+" PRId64 " now %" PRId64,
                   dealsFinished, chipsBefore, settlement, chipsAfter);
     lines_.push_back({text, Preferences::getInstance()->getWriteCount()});
-    if (printWrittenLines())
+    if (printWrittenLines()) {
         return;
+    }
     // The writer catches up within a few frames; the lines wait for it.
     auto& scheduler = platform::Director::getInstance()->getScheduler();
     scheduler.schedule(
         [this](float) {
-            if (printWrittenLines())
+            if (printWrittenLines()) {
                 platform::Director::getInstance()->getScheduler().unschedule(kLinesKey, this);
+            }
         },
         this, 0, false, kLinesKey);
 }
 
 bool Session::printWrittenLines() {
     printLastLines();
-    if (!lines_.empty())
+    if (!lines_.empty()) {
         return false;
-    if (dealLimit > 0 && dealsFinished >= dealLimit && end)
+    }
+    if (dealLimit > 0 && dealsFinished >= dealLimit && end) {
         end(0);
+    }
     return true;
 }
 

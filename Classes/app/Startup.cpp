@@ -84,8 +84,9 @@ void registerAds() {
     // The house ads speak the language the player chooses later too.
     static const LanguageListener houseAdsLanguage{[](Language) {
         if (auto* overlay = dynamic_cast<platform::plugin::HouseAdsOverlay*>(
-                platform::Director::getInstance()->getOverlay()))
+                platform::Director::getInstance()->getOverlay())) {
             overlay->setContent(houseAdsContent());
+        }
     }};
 
     ServiceLocator::registerAdsAdmob(AdsBuilder(1)
@@ -134,12 +135,14 @@ int loadSpriteSheets() {
     int sheets = 0;
     for (;; ++sheets) {
         const std::string name = "pack-" + std::to_string(sheets) + ".plist";
-        if (!files->isFileExist(name))
+        if (!files->isFileExist(name)) {
             break;
+        }
         platform::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name);
     }
-    if (sheets == 0)
+    if (sheets == 0) {
         platform::log::error("startup: no sprite sheet pack-0.plist under the search paths");
+    }
     MultilingualSpriteFrames::getInstance()->loadLanguageSheets(
         LanguageSwitcher::getInstance()->getCurrentLanguage());
     return sheets;
@@ -149,14 +152,16 @@ int loadSpriteSheets() {
 
 bool runStartup(const StartupSettings& settings) {
     const auto step = [&settings](const char* name) {
-        if (settings.onStep)
+        if (settings.onStep) {
             settings.onStep(name);
+        }
     };
     auto* files = platform::FileSystem::getInstance();
     step("file keys");
     startup::setFileKeys();
-    if (!settings.writablePath.empty())
+    if (!settings.writablePath.empty()) {
         files->setWritablePath(settings.writablePath);
+    }
     step("frame interval");
     platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
     step("stored data");

@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
     defaults.application = "rokka";
     platform::CommandLine line = platform::parseCommandLine(argc, argv, defaults, ROKKA_VERSION,
                                                             rokka::programOptionsHelp(screens));
-    if (line.exitCode)
+    if (line.exitCode) {
         return *line.exitCode;
+    }
     const rokka::ProgramOptionsResult parsed = rokka::parseProgramOptions(line.rest, screens);
     if (parsed.error) {
         std::fprintf(stderr, "%s: %s (see --help)\n", argv[0], parsed.error->c_str());
@@ -103,8 +104,9 @@ int main(int argc, char** argv) {
     if (options.fast) {
         // A fixed clock step, frames one after the other without waiting.
         line.options.paced = false;
-        if (line.options.frames == 0)
+        if (line.options.frames == 0) {
             line.options.frames = std::numeric_limits<int>::max();
+        }
     }
     platform::DesktopHost host(line.options);
     rokka::AppDelegate app(settings, options, std::move(script));
@@ -132,11 +134,13 @@ int main(int argc, char** argv) {
             stats.addFrame(seconds, drawing, phases);
             if (input.isWaiting()) {
                 // The answer shows once the driver has drawn it.
-                if (drawn.watchedPointChanged)
+                if (drawn.watchedPointChanged) {
                     renderer->finish();
+                }
                 input.frameShown(drawn.watchedPointChanged, std::chrono::steady_clock::now());
-                if (!input.isWaiting())
+                if (!input.isWaiting()) {
                     renderer->watchPoint(std::nullopt);
+                }
             }
         });
         app.setLaunchObserver([&stats] {
@@ -167,7 +171,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (hostCode != 0)
+    if (hostCode != 0) {
         return hostCode;
+    }
     return app.getExitCode() != 0 ? app.getExitCode() : saved ? 0 : 1;
 }

@@ -15,8 +15,9 @@ platform::RefPtr<AppRateDialog> AppRateDialog::openNode() {
 }
 
 bool AppRateDialog::init() {
-    if (!CommonDialog::init())
+    if (!CommonDialog::init()) {
         return false;
+    }
     setEntrance(Entrance::Drop);
     return true;
 }
@@ -30,12 +31,15 @@ void AppRateDialog::answer(int state) {
 platform::ClickHandler AppRateDialog::onResolveMenuItemSelector(platform::Ref* target,
                                                                 const std::string& selector) {
     if (target == this) {
-        if (selector == "onRateButtonPressed")
+        if (selector == "onRateButtonPressed") {
             return [this](platform::Ref*) { answer(1); };
-        if (selector == "onRemindButtonPressed")
+        }
+        if (selector == "onRemindButtonPressed") {
             return [this](platform::Ref*) { answer(2); };
-        if (selector == "onDeclineButtonPressed")
+        }
+        if (selector == "onDeclineButtonPressed") {
             return [this](platform::Ref*) { answer(3); };
+        }
     }
     return CommonDialog::onResolveMenuItemSelector(target, selector);
 }

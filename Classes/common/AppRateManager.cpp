@@ -66,37 +66,45 @@ void AppRateManager::initialize() {
 }
 
 bool AppRateManager::canShow() {
-    if (!initialized_)
+    if (!initialized_) {
         ZU_LOG_ASSERTION(kSource);
+    }
     const AppRate state = read<data::RateState>(AppRate::NotAsked);
-    if (state == AppRate::Rated || state == AppRate::Declined)
+    if (state == AppRate::Rated || state == AppRate::Declined) {
         return false;
-    if (read<data::LaunchesSinceVersion>(0) < kMinLaunches)
+    }
+    if (read<data::LaunchesSinceVersion>(0) < kMinLaunches) {
         return false;
+    }
     const std::int64_t elapsed = zu::nowSeconds() - read<data::RateReferenceTime>(zu::nowSeconds());
-    if (state == AppRate::RemindLater)
+    if (state == AppRate::RemindLater) {
         return elapsed >= kRemindWaitSeconds;
+    }
     return elapsed >= kFirstWaitSeconds;
 }
 
 bool AppRateManager::tryShow() {
-    if (!canShow())
+    if (!canShow()) {
         return false;
+    }
     auto dialog = AppRateDialog::openNode();
-    if (!dialog)
+    if (!dialog) {
         return false;
+    }
     dialog->show(zu::dialog::Dialog::TopLevel);
     return true;
 }
 
 void AppRateManager::setRate(AppRate state) {
-    if (!initialized_)
+    if (!initialized_) {
         ZU_LOG_ASSERTION(kSource);
+    }
     zu::set<data::RateState>(state);
     if (state == AppRate::Rated) {
         const std::string link = hooks_.storePageLink ? hooks_.storePageLink() : std::string();
-        if (!link.empty() && hooks_.openLink)
+        if (!link.empty() && hooks_.openLink) {
             hooks_.openLink(link);
+        }
     } else if (state == AppRate::RemindLater) {
         zu::set<data::RateReferenceTime>(zu::nowSeconds());
     }
@@ -104,8 +112,9 @@ void AppRateManager::setRate(AppRate state) {
 
 std::string AppRateManager::defaultStorePageLink() {
     const std::string id = Config::getInstance().getBundleId();
-    if (id.empty())
+    if (id.empty()) {
         return {};
+    }
     return kStorePage + id;
 }
 

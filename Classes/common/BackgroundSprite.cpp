@@ -20,15 +20,17 @@ platform::RefPtr<BackgroundSprite> BackgroundSprite::create(Mode mode) {
 }
 
 bool BackgroundSprite::init(Mode mode) {
-    if (!Sprite::init())
+    if (!Sprite::init()) {
         return false;
+    }
     mode_ = mode;
     // Last in the chain, so it hears a save after the store has it.
     watcher_ = std::make_unique<zu::DataHandler>(zu::DataHandler::LowestPriority);
     watcher_->setCallback(
         zu::DataHandler::SaveCallback([this](unsigned id, const std::string&, const std::string&) {
-            if (id == data::BackgroundStyle::id)
+            if (id == data::BackgroundStyle::id) {
                 showChosenBackground();
+            }
         }));
     return true;
 }
@@ -57,8 +59,9 @@ void BackgroundSprite::showChosenBackground() {
 
 void BackgroundSprite::fitToWindow() {
     const platform::Size size = getContentSize();
-    if (size.width <= 0 || size.height <= 0 || !platform::Director::hasInstance())
+    if (size.width <= 0 || size.height <= 0 || !platform::Director::hasInstance()) {
         return;
+    }
     const platform::Size window = platform::Director::getInstance()->getVisibleSize();
     const float sx = window.width / size.width;
     const float sy = window.height / size.height;

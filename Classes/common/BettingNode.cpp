@@ -27,8 +27,9 @@ platform::RefPtr<BettingNode> BettingNode::openNode() {
 
 bool BettingNode::onAssignMember(platform::Ref* target, const std::string& name,
                                  platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, background_);
     ZU_ASSIGN_MEMBER(name, node, container_);
     ZU_ASSIGN_MEMBER(name, node, bettingTxt_);
@@ -43,8 +44,9 @@ void BettingNode::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     buildSlider();
     const auto stakes = getBettingMoneys();
     for (std::size_t n = 0; n < kBettingLevelCount; ++n) {
-        if (levelLabels_[n] != nullptr)
+        if (levelLabels_[n] != nullptr) {
             levelLabels_[n]->setString(formatMoney(stakes[n], false));
+        }
     }
     updateBettingMoney(zu::get<data::Chips>(0u));
     watcher_ = std::make_unique<ChipsWatcher>(
@@ -52,8 +54,9 @@ void BettingNode::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     levelWatcher_ = std::make_unique<zu::DataHandler>(zu::DataHandler::LowestPriority);
     levelWatcher_->setCallback(zu::DataHandler::SaveCallback(
         [this](unsigned id, const std::string&, const std::string& value) {
-            if (id != data::BettingLevel::id)
+            if (id != data::BettingLevel::id) {
                 return;
+            }
             unsigned level = 0;
             try {
                 level = zu::DataTraits<unsigned>::load(value);
@@ -61,17 +64,20 @@ void BettingNode::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
                 return;
             }
             // Only what the balance covers; updateBettingMoney lowers the rest.
-            if (static_cast<int>(level) > highestAffordable_)
+            if (static_cast<int>(level) > highestAffordable_) {
                 return;
+            }
             showLevel(static_cast<int>(level));
-            if (slider_ != nullptr && slider_->getPercent() != static_cast<int>(level))
+            if (slider_ != nullptr && slider_->getPercent() != static_cast<int>(level)) {
                 slider_->setPercent(static_cast<int>(level));
+            }
         }));
 }
 
 void BettingNode::buildSlider() {
-    if (container_ == nullptr || slider_ != nullptr)
+    if (container_ == nullptr || slider_ != nullptr) {
         return;
+    }
     auto slider = platform::Slider::create();
     slider->loadBarTexture("betting-track.png", platform::TextureResType::Plist);
     slider->loadProgressBarTexture("betting-progress.png", platform::TextureResType::Plist);
@@ -107,36 +113,44 @@ void BettingNode::updateBettingMoney(std::int64_t balance) {
     highestAffordable_ = -1;
     for (std::size_t n = 0; n < kBettingLevelCount; ++n) {
         const bool affordable = stakes[n] <= balance;
-        if (affordable)
+        if (affordable) {
             highestAffordable_ = static_cast<int>(n);
-        if (levelLabels_[n] != nullptr)
+        }
+        if (levelLabels_[n] != nullptr) {
             levelLabels_[n]->setColor(affordable ? kAffordableColor : kUnaffordableColor);
+        }
     }
     const unsigned stored = zu::get<data::BettingLevel>();
     showLevel(stored < kBettingLevelCount ? static_cast<int>(stored) : 0);
     const bool any = highestAffordable_ >= 0;
-    if (container_ != nullptr)
+    if (container_ != nullptr) {
         container_->setVisible(any);
-    if (notifyTxt_ != nullptr)
+    }
+    if (notifyTxt_ != nullptr) {
         notifyTxt_->setVisible(!any);
-    if (!any)
+    }
+    if (!any) {
         return;
+    }
     const int level =
         std::min(highestAffordable_, static_cast<int>(std::min<unsigned>(stored, 11)));
     zu::set<data::BettingLevel>(static_cast<unsigned>(level));
     showLevel(level);
-    if (slider_ != nullptr)
+    if (slider_ != nullptr) {
         slider_->setPercent(level);
+    }
 }
 
 void BettingNode::showLevel(int level) {
-    if (bettingTxt_ != nullptr && levelLabels_[level] != nullptr)
+    if (bettingTxt_ != nullptr && levelLabels_[level] != nullptr) {
         bettingTxt_->setString(levelLabels_[level]->getString());
+    }
 }
 
 void BettingNode::sliderEvent(platform::Ref*, platform::Slider::EventType type) {
-    if (type != platform::Slider::EventType::OnPercentageChanged || slider_ == nullptr)
+    if (type != platform::Slider::EventType::OnPercentageChanged || slider_ == nullptr) {
         return;
+    }
     const int level = std::min(slider_->getPercent(), highestAffordable_);
     if (level < 0 || level >= static_cast<int>(kBettingLevelCount)) {
         slider_->setPercent(std::max(level, 0));
@@ -145,8 +159,9 @@ void BettingNode::sliderEvent(platform::Ref*, platform::Slider::EventType type) 
     slider_->setPercent(level);
     zu::set<data::BettingLevel>(static_cast<unsigned>(level));
     showLevel(level);
-    if (percentageChanged_)
+    if (percentageChanged_) {
         percentageChanged_(level);
+    }
 }
 
 std::int64_t BettingNode::getCurrentMoney() const {

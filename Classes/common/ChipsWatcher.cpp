@@ -11,8 +11,9 @@ ChipsWatcher::ChipsWatcher(Callback callback)
     handler_->setCallback(zu::DataHandler::SaveCallback(
         [callback = std::move(callback), seat0](unsigned id, const std::string& key,
                                                 const std::string& value) {
-            if (id != data::Chips::id || key != seat0 || !callback)
+            if (id != data::Chips::id || key != seat0 || !callback) {
                 return;
+            }
             try {
                 callback(zu::DataTraits<std::int64_t>::load(value));
             } catch (const std::exception&) {

@@ -11,8 +11,9 @@ platform::RefPtr<Circle> Circle::create() {
 }
 
 bool Circle::onAssignMember(platform::Ref* target, const std::string& name, platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER_NAMED(name, node, "circle01", rings_[0]);
     ZU_ASSIGN_MEMBER_NAMED(name, node, "circle02", rings_[1]);
     ZU_ASSIGN_MEMBER_NAMED(name, node, "circle03", rings_[2]);
@@ -21,8 +22,9 @@ bool Circle::onAssignMember(platform::Ref* target, const std::string& name, plat
 
 void Circle::onEnter() {
     Widget::onEnter();
-    if (started_)
+    if (started_) {
         return;  // paused while off stage, resumed by Widget::onEnter
+    }
     started_ = true;
     struct Turn {
         platform::EaseCurve curve;
@@ -35,8 +37,9 @@ void Circle::onEnter() {
     };
     for (int i = 0; i < 3; ++i) {
         platform::Sprite* ring = rings_[i];
-        if (ring == nullptr)
+        if (ring == nullptr) {
             continue;
+        }
         auto turn = platform::Sequence::create(
             platform::EaseAction::create(platform::RotateBy::create(kTurnSeconds, -360),
                                          kTurns[i].curve, kTurns[i].period),

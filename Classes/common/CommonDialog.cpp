@@ -13,8 +13,9 @@ constexpr float kPopFrom = 0.85f;
 }
 
 bool CommonDialog::init() {
-    if (!Dialog::init())
+    if (!Dialog::init()) {
         return false;
+    }
     setFitRatio(kFitRatio);
     addComponent(zu::BackButtonComponent::create([this] { onBackButtonPressed(); }));
     return true;
@@ -66,8 +67,9 @@ void CommonDialog::onDialogWillShow() {
 
 void CommonDialog::onParentSizeChanged(platform::Size parentSize) {
     Dialog::onParentSizeChanged(parentSize);
-    if (dimLayer_ != nullptr)
+    if (dimLayer_ != nullptr) {
         dimLayer_->setContentSize(parentSize);
+    }
     // While it opens or closes its transitions own its place and scale.
     if (isActive()) {
         setPosition(parentSize.width / 2, parentSize.height / 2);
@@ -92,8 +94,9 @@ void CommonDialog::onEnter() {
     Dialog::onEnter();
     const std::string screen = getScreenName();
     if (!screen.empty()) {
-        if (auto* analytics = ServiceLocator::getAnalytics())
+        if (auto* analytics = ServiceLocator::getAnalytics()) {
             analytics->trackScreen(screen);
+        }
     }
 }
 

@@ -17,8 +17,9 @@ void showNotifyDialog(const ConfigurationCheck::Notice& notice) {
         return;
     }
     dialog->setUrl(notice.url);
-    if (!notice.message.empty())
+    if (!notice.message.empty()) {
         dialog->setDescrition(notice.message);
+    }
     dialog->setMustUpdate(notice.mustUpdate);
     dialog->show(zu::dialog::Dialog::TopLevel);
 }
@@ -30,11 +31,13 @@ ConfigurationCheck::NoticeOpener& noticeOpener() {
 
 void fetchMissingPictures(std::map<int, AppEvent>& campaigns, bool isEvent) {
     for (auto& [id, campaign] : campaigns) {
-        if (campaign.iSReadyForShow())
+        if (campaign.iSReadyForShow()) {
             continue;
+        }
         for (const auto& [url, downloaded] : campaign.images) {
-            if (!downloaded)
+            if (!downloaded) {
                 WebService::gI()->downloadImg(url, id, AppEvent::localImagePath(url), isEvent);
+            }
         }
     }
 }
@@ -44,8 +47,9 @@ void fetchMissingPictures(std::map<int, AppEvent>& campaigns, bool isEvent) {
 void ConfigurationCheck::run() {
     static unsigned handledAnswer = 0;
     const unsigned answer = WebService::gI()->getAnswerCount();
-    if (answer != 0 && answer == handledAnswer)
+    if (answer != 0 && answer == handledAnswer) {
         return;
+    }
     handledAnswer = answer;
 
     Config& config = Config::getInstance();
@@ -62,8 +66,9 @@ void ConfigurationCheck::run() {
             return;
         default:
             // An answer naming no version has nothing to update to.
-            if (!version.versionCode.empty() && version.versionCode != config.getVersionCode())
+            if (!version.versionCode.empty() && version.versionCode != config.getVersionCode()) {
                 noticeOpener()({version.updateUrl, {}, version.mustUpdate});
+            }
             break;
     }
     fetchMissingPictures(version.events, true);

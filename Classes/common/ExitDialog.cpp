@@ -26,8 +26,9 @@ void ExitDialog::onNoButtonPressed() {
 
 bool ExitDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER_NAMED(name, node, "backgroundSprite", backgroundSprite_);
     ZU_ASSIGN_MEMBER_NAMED(name, node, "adsSpace", adsSpace_);
     ZU_ASSIGN_MEMBER_NAMED(name, node, "reservedForAds", reservedForAds_);

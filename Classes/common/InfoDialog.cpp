@@ -21,13 +21,15 @@ platform::RefPtr<InfoDialog> InfoDialog::openNode() {
 }
 
 void InfoDialog::setContent(const std::string& key) {
-    if (descriptionLabel_ != nullptr)
+    if (descriptionLabel_ != nullptr) {
         descriptionLabel_->setKey(key);
+    }
 }
 
 void InfoDialog::setContent(const std::string& key, std::vector<std::string> arguments) {
-    if (descriptionLabel_ != nullptr)
+    if (descriptionLabel_ != nullptr) {
         descriptionLabel_->setKey(key, std::move(arguments));
+    }
 }
 
 InfoDialog* InfoDialog::addButton(const std::string& key, Callback callback) {
@@ -35,18 +37,21 @@ InfoDialog* InfoDialog::addButton(const std::string& key, Callback callback) {
         ZU_LOG_ASSERTION(kSource);
         return this;
     }
-    if (MultilingualLabel* label = labels_[callbacks_.size()])
+    if (MultilingualLabel* label = labels_[callbacks_.size()]) {
         label->setKey(key);
-    if (!callback)
+    }
+    if (!callback) {
         callback = [this] { hide(); };
+    }
     callbacks_.push_back(std::move(callback));
     return this;
 }
 
 void InfoDialog::onDialogWillShow() {
     for (std::size_t i = 0; i < kMaxButtons; ++i) {
-        if (buttons_[i] != nullptr)
+        if (buttons_[i] != nullptr) {
             buttons_[i]->setVisible(i < callbacks_.size());
+        }
     }
     // Offsets from the middle of the dialog's bottom edge.
     const float middle = getContentSize().width / 2;
@@ -71,8 +76,9 @@ void InfoDialog::onButtonPressed(std::size_t index) {
 
 bool InfoDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER_NAMED(name, node, "descriptionLabel", descriptionLabel_);
     ZU_ASSIGN_MEMBER_NAMED(name, node, "leftButton", buttons_[0]);
     ZU_ASSIGN_MEMBER_NAMED(name, node, "rightButton", buttons_[1]);

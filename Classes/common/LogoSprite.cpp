@@ -25,8 +25,9 @@ std::vector<LogoSprite::Stroke> readStrokes() {
         return strokes;
     }
     for (const auto& entry : it->second.asArray()) {
-        if (!entry.isArray() || entry.asArray().size() != 3)
+        if (!entry.isArray() || entry.asArray().size() != 3) {
             continue;
+        }
         const auto& v = entry.asArray();
         strokes.push_back({static_cast<int>(v[0].asInt()), static_cast<int>(v[1].asInt()),
                            static_cast<int>(v[2].asInt())});
@@ -51,33 +52,38 @@ const std::vector<LogoSprite::Stroke>& LogoSprite::getStencilStrokes() {
 
 bool LogoSprite::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, background_);
     return false;
 }
 
 void LogoSprite::onEnter() {
     Widget::onEnter();
-    if (clipper_ == nullptr)
+    if (clipper_ == nullptr) {
         addSweep();
+    }
 }
 
 void LogoSprite::cleanup() {
     Widget::cleanup();
     // The sweep's action is gone; the next entry builds it again.
-    if (clipper_ != nullptr)
+    if (clipper_ != nullptr) {
         clipper_->removeFromParent();
+    }
     clipper_ = nullptr;
     light_ = nullptr;
 }
 
 void LogoSprite::addSweep() {
-    if (background_ == nullptr)
+    if (background_ == nullptr) {
         return;
+    }
     const auto& strokes = getStencilStrokes();
-    if (strokes.empty())
+    if (strokes.empty()) {
         return;
+    }
     const platform::Size size = background_->getContentSize();
     const float w = size.width;
     const float h = size.height;

@@ -49,8 +49,9 @@ int MultilingualSpriteFrames::loadLanguageSheets(Language current) {
         for (Language language : kSheetLanguages) {
             const std::string name =
                 "pack-" + std::to_string(n) + "-" + LanguageSwitcher::codeOf(language) + ".plist";
-            if (files->isFileExist(name) && addSheet(language, name))
+            if (files->isFileExist(name) && addSheet(language, name)) {
                 ++read;
+            }
         }
     }
     setLanguage(current, nullptr);
@@ -64,8 +65,9 @@ bool MultilingualSpriteFrames::addSheet(Language language, const std::string& pl
         return false;
     }
     auto frames = SpriteFrameCache::readSpriteFramesWithFile(plistFile);
-    if (!frames)
+    if (!frames) {
         return false;
+    }
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     for (SpriteFrameCache::NamedFrame& named : *frames) {
         auto found = entries_.find(named.name);
@@ -89,8 +91,9 @@ bool MultilingualSpriteFrames::addSheet(Language language, const std::string& pl
             names_[vietnamese] = named.name;
         }
         Entry& entry = found->second;
-        if (auto& old = entry.frames[indexOf(language)])
+        if (auto& old = entry.frames[indexOf(language)]) {
             names_.erase(old.get());
+        }
         entry.frames[indexOf(language)] = named.frame;
         names_[named.frame.get()] = named.name;
     }
@@ -104,37 +107,42 @@ bool MultilingualSpriteFrames::hasWords(const std::string& name) const {
 
 SpriteFrame* MultilingualSpriteFrames::frameOf(const Entry& entry, Language language) const {
     const std::size_t index = indexOf(language);
-    if (index < kLanguageCount && entry.frames[index])
+    if (index < kLanguageCount && entry.frames[index]) {
         return entry.frames[index].get();
+    }
     return entry.frames[indexOf(Language::Vietnamese)].get();
 }
 
 SpriteFrame* MultilingualSpriteFrames::getSpriteFrame(const std::string& name,
                                                       Language language) const {
     const auto found = entries_.find(name);
-    if (found == entries_.end())
+    if (found == entries_.end()) {
         return SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    }
     return frameOf(found->second, language);
 }
 
 void MultilingualSpriteFrames::putIntoCache() const {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    for (const auto& [name, entry] : entries_)
+    for (const auto& [name, entry] : entries_) {
         cache->addSpriteFrame(frameOf(entry, language_), name);
+    }
 }
 
 void MultilingualSpriteFrames::setLanguage(Language language) {
     platform::Node* scene = nullptr;
-    if (platform::Director::hasInstance())
+    if (platform::Director::hasInstance()) {
         scene = platform::Director::getInstance()->getRunningScene();
+    }
     setLanguage(language, scene);
 }
 
 void MultilingualSpriteFrames::setLanguage(Language language, platform::Node* root) {
     language_ = language;
     putIntoCache();
-    if (root != nullptr)
+    if (root != nullptr) {
         swapFrames(root);
+    }
 }
 
 int MultilingualSpriteFrames::swapFrames(platform::Node* root) const {
@@ -142,8 +150,9 @@ int MultilingualSpriteFrames::swapFrames(platform::Node* root) const {
     // The frame of the current language when `frame` is one with words, else null.
     auto replacement = [this](const SpriteFrame* frame) -> SpriteFrame* {
         const auto name = frame == nullptr ? names_.end() : names_.find(frame);
-        if (name == names_.end())
+        if (name == names_.end()) {
             return nullptr;
+        }
         SpriteFrame* wanted = frameOf(entries_.at(name->second), language_);
         return wanted == frame ? nullptr : wanted;
     };
@@ -161,8 +170,9 @@ int MultilingualSpriteFrames::swapFrames(platform::Node* root) const {
         }
         node->forEachChildInDrawOrder(visit);
     };
-    if (root != nullptr)
+    if (root != nullptr) {
         visit(root);
+    }
     return changed;
 }
 

@@ -17,8 +17,9 @@ platform::RefPtr<NotifyDialog> NotifyDialog::openNode() {
 }
 
 void NotifyDialog::setDescrition(const std::string& text) {
-    if (descriptionLabelMulti_ != nullptr)
+    if (descriptionLabelMulti_ != nullptr) {
         descriptionLabelMulti_->setVisible(false);
+    }
     if (descriptionLabel_ != nullptr) {
         descriptionLabel_->setVisible(true);
         descriptionLabel_->setString(text);
@@ -52,8 +53,9 @@ void NotifyDialog::onNoButtonPressed() {
 
 bool NotifyDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                   platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER_NAMED(name, node, "backgroundSprite", backgroundSprite_);
     ZU_ASSIGN_MEMBER_NAMED(name, node, "descriptionLabel", descriptionLabel_);
     ZU_ASSIGN_MEMBER_NAMED(name, node, "descriptionLabelMulti", descriptionLabelMulti_);

@@ -14,15 +14,18 @@ void playRewardedVideo(WaitingDialog* waiting, std::function<void(RewardedVideoR
     // comes first reports, the other finds it empty.
     auto report = std::make_shared<std::function<void(RewardedVideoResult)>>(std::move(done));
     auto finish = [report](RewardedVideoResult result) {
-        if (auto callback = std::exchange(*report, nullptr))
+        if (auto callback = std::exchange(*report, nullptr)) {
             callback(result);
+        }
     };
     platform::RefPtr<WaitingDialog> keep(waiting);
     const bool started = showRewardedVideoIfAny([finish, keep](bool watched) {
-        if (keep && keep->hasGivenUp())
+        if (keep && keep->hasGivenUp()) {
             return;
-        if (keep)
+        }
+        if (keep) {
             keep->hide();
+        }
         finish(watched ? RewardedVideoResult::Watched : RewardedVideoResult::NotWatched);
     });
     if (!started) {
@@ -30,8 +33,9 @@ void playRewardedVideo(WaitingDialog* waiting, std::function<void(RewardedVideoR
         return;
     }
     // A network that answers at once has already reported.
-    if (waiting == nullptr || !*report)
+    if (waiting == nullptr || !*report) {
         return;
+    }
     waiting->setGiveUpCallback([finish] { finish(RewardedVideoResult::Unavailable); });
     waiting->show(zu::dialog::Dialog::TopLevel);
 }

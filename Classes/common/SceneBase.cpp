@@ -19,19 +19,22 @@ void SceneBase::setStageListener(StageListener listener) {
 
 void SceneBase::onEnter() {
     Widget::onEnter();
-    if (stageListener())
+    if (stageListener()) {
         stageListener()(this, true);
+    }
 }
 
 void SceneBase::onExit() {
-    if (stageListener())
+    if (stageListener()) {
         stageListener()(this, false);
+    }
     Widget::onExit();
 }
 
 bool SceneBase::init() {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     // The whole window from its lower-left corner.
     setAnchorPoint({0, 0});
     setPosition({0, 0});

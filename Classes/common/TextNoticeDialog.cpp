@@ -5,22 +5,25 @@
 namespace rokka {
 
 void TextNoticeDialog::setText(const std::string& text) {
-    if (description_ != nullptr)
+    if (description_ != nullptr) {
         description_->setString(text);
+    }
 }
 
 void TextNoticeDialog::onCloseButtonPressed() {
     playClickSound();
     platform::RefPtr<TextNoticeDialog> keep(this);
-    if (action_)
+    if (action_) {
         action_();
+    }
     hide();
 }
 
 bool TextNoticeDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                       platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER_NAMED(name, node, "description", description_);
     return CommonDialog::onAssignMember(target, name, node);
 }

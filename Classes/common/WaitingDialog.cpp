@@ -15,8 +15,9 @@ platform::RefPtr<WaitingDialog> WaitingDialog::create() {
 }
 
 bool WaitingDialog::init() {
-    if (!CommonDialog::init())
+    if (!CommonDialog::init()) {
         return false;
+    }
     setFitRatio(0.68f);  // the dialogs' default, not the common 0.7
     const platform::Size window = platform::Director::getInstance()->getVisibleSize();
     setContentSize(window);
@@ -30,14 +31,16 @@ bool WaitingDialog::init() {
 }
 
 void WaitingDialog::giveUp() {
-    if (givenUp_)
+    if (givenUp_) {
         return;
+    }
     givenUp_ = true;
     platform::log::info("WaitingDialog: no answer; going on without the video");
     platform::RefPtr<WaitingDialog> keep(this);
     hide();
-    if (giveUp_)
+    if (giveUp_) {
         giveUp_();
+    }
 }
 
 void WaitingDialog::onBackButtonPressed() {

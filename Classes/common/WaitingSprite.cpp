@@ -16,16 +16,18 @@ platform::RefPtr<WaitingSprite> WaitingSprite::openNode() {
 
 bool WaitingSprite::onAssignMember(platform::Ref* target, const std::string& name,
                                    platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, waitingRun_);
     return false;
 }
 
 void WaitingSprite::onEnter() {
     Widget::onEnter();
-    if (started_ || waitingRun_ == nullptr)
+    if (started_ || waitingRun_ == nullptr) {
         return;
+    }
     started_ = true;
     waitingRun_->runAction(
         platform::RepeatForever::create(platform::RotateBy::create(kTurnSeconds, 360)));

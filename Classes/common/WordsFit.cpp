@@ -10,8 +10,9 @@ namespace rokka {
 void fitWordsToTheirPictures(platform::Node* root) {
     zu::doRecursively(root, [](platform::Node* node) {
         auto* text = dynamic_cast<platform::Text*>(node);
-        if (text == nullptr)
+        if (text == nullptr) {
             return;
+        }
         platform::Size area;
         // A button's children sit in its inner container.
         platform::Node* holder = text->getParent();

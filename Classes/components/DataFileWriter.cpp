@@ -71,8 +71,9 @@ void DataFileWriter::run() {
         lastWriteOk_ = ok;
         failedInARow_ = ok ? 0 : failedInARow_ + 1;
         written_ = job.number;
-        if (ok)
+        if (ok) {
             saved_ = job.number;
+        }
         if (!pending_) {
             idle_.notify_all();
         }

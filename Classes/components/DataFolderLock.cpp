@@ -12,16 +12,19 @@
 namespace rokka {
 
 DataFolderLock::~DataFolderLock() {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
         ::close(fd_);
+    }
 }
 
 DataFolderLock::Outcome DataFolderLock::acquire(const std::string& folder) {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
         return Outcome::Held;
+    }
     std::string path = folder;
-    if (!path.empty() && path.back() != '/')
+    if (!path.empty() && path.back() != '/') {
         path += '/';
+    }
     path += kFileName;
     // Never truncated nor removed: its content means nothing, and removing a
     // lock file another process has open would let a third one in.
@@ -38,8 +41,9 @@ DataFolderLock::Outcome DataFolderLock::acquire(const std::string& folder) {
     if (locked != 0) {
         const int error = errno;
         ::close(fd);
-        if (error == EWOULDBLOCK)
+        if (error == EWOULDBLOCK) {
             return Outcome::HeldByAnother;
+        }
         platform::log::warning("DataFolderLock: cannot lock %s: %s", path.c_str(),
                                std::strerror(error));
         return Outcome::Unavailable;

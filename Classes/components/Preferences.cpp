@@ -289,8 +289,9 @@ nlohmann::json Preferences::readDocument() {
         // is whole under ours: the newest of those is the player's.
         for (int copy = kMostDamagedCopies; copy >= 1; --copy) {
             const std::string aside = getPath() + damagedSuffix(copy);
-            if (!files->exists(aside))
+            if (!files->exists(aside)) {
                 continue;
+            }
             StoredDocument kept = readStoredDocument(aside);
             if (kept.outcome == Outcome::Loaded) {
                 platform::log::warning("Preferences: the document is recovered from %s",
@@ -318,8 +319,9 @@ void Preferences::keepAsideIfChipsUnverified(const nlohmann::json& document,
     platform::FileSystem* files = platform::FileSystem::getInstance();
     for (int copy = 1; copy <= kMostDamagedCopies; ++copy) {
         const std::string aside = getPath() + damagedSuffix(copy);
-        if (files->exists(aside))
+        if (files->exists(aside)) {
             continue;
+        }
         if (files->writeText(aside, content)) {
             platform::log::error(
                 "Preferences: seat 0's chips do not match their digest; they read as %lld and "
@@ -346,10 +348,12 @@ bool Preferences::moveDamagedAside() {
     // copies, so a name seen free stays free until the rename.
     for (int copy = 1; copy <= kMostDamagedCopies; ++copy) {
         const std::string aside = getPath() + damagedSuffix(copy);
-        if (files->exists(aside))
+        if (files->exists(aside)) {
             continue;
-        if (!files->renameFile(getPath(), aside))
+        }
+        if (!files->renameFile(getPath(), aside)) {
             break;
+        }
         platform::log::error("Preferences: the damaged file is kept as %s", aside.c_str());
         damagedInPlace_ = false;
         return true;

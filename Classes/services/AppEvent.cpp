@@ -11,16 +11,18 @@ bool AppEvent::iSReadyForShow() {
     auto* files = platform::FileSystem::getInstance();
     bool ready = true;
     for (auto& [url, downloaded] : images) {
-        if (!downloaded)
+        if (!downloaded) {
             downloaded = files->exists(localImagePath(url));
+        }
         ready = ready && downloaded;
     }
     return ready;
 }
 
 std::string AppEvent::getImgPath(std::size_t index) const {
-    if (index >= images.size())
+    if (index >= images.size()) {
         return {};
+    }
     return localImagePath(std::next(images.begin(), static_cast<std::ptrdiff_t>(index))->first);
 }
 

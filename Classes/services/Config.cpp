@@ -75,8 +75,9 @@ public:
     // Whole numbers come as ints only when they fit 32 bits (JSONUtils).
     std::optional<int> integer(const char* key) const {
         const Value* value = find(key, Value::Kind::Integer, "a whole number");
-        if (!value)
+        if (!value) {
             return std::nullopt;
+        }
         return static_cast<int>(value->asInt());
     }
     float number(const char* key, float fallback) const {
@@ -100,8 +101,9 @@ std::optional<AppEvent> readCampaign(const Value& element) {
     }
     const Fields fields(element.asMap(), "a campaign");
     const auto id = fields.integer("ID");
-    if (!id)
+    if (!id) {
         return std::nullopt;
+    }
     AppEvent campaign;
     campaign.id = *id;
     campaign.link = fields.text("Link");
@@ -110,15 +112,17 @@ std::optional<AppEvent> readCampaign(const Value& element) {
     campaign.bonusAdd = fields.number("BonusAdd", 0);
     campaign.bonusMultiplier = fields.number("BonusMulti", 1.0f);
     campaign.eventType = fields.integer("EventType").value_or(0);
-    if (fields.member("BundleId"))
+    if (fields.member("BundleId")) {
         campaign.bundleId = fields.text("BundleId");
+    }
     if (const Value* urls = fields.find("ImgUrls", Value::Kind::Array, "an array")) {
         for (const Value& url : urls->asArray()) {
-            if (url.isString() && !url.asString().empty())
+            if (url.isString() && !url.asString().empty()) {
                 campaign.images.emplace(url.asString(), false);
-            else
+            } else {
                 platform::log::warning("configuration: a picture link of campaign %d is %s",
                                        campaign.id, url.isString() ? "empty" : kindName(url));
+            }
         }
     }
     // The pictures kept from an earlier launch make the campaign ready at once.
@@ -129,11 +133,13 @@ std::optional<AppEvent> readCampaign(const Value& element) {
 std::map<int, AppEvent> readCampaigns(const Fields& info, const char* key) {
     std::map<int, AppEvent> campaigns;
     const Value* list = info.find(key, Value::Kind::Array, "an array");
-    if (!list)
+    if (!list) {
         return campaigns;
+    }
     for (const Value& element : list->asArray()) {
-        if (auto campaign = readCampaign(element))
+        if (auto campaign = readCampaign(element)) {
             campaigns.insert_or_assign(campaign->id, std::move(*campaign));
+        }
     }
     return campaigns;
 }
@@ -186,8 +192,9 @@ void Config::onUpdate(const std::string& response) {
     apiStatusCode_ = *code;
     apiMessage_ = fields.text("Message");
     apiUrl_ = fields.text("Url");
-    if (const Value* info = fields.find("Info", Value::Kind::Map, "an object"))
+    if (const Value* info = fields.find("Info", Value::Kind::Map, "an object")) {
         readInfo(info->asMap());
+    }
 }
 
 void Config::readInfo(const ValueMap& info) {
@@ -217,13 +224,16 @@ int Config::resourcesPackageFor(int screenSizeClass, platform::Size frame, platf
         default:
             return 0;
     }
-    if (design.width <= 0 || design.height <= 0)
+    if (design.width <= 0 || design.height <= 0) {
         return 0;
+    }
     const float ratio = std::min(frame.width / design.width, frame.height / design.height);
-    if (ratio >= 3.0f)
+    if (ratio >= 3.0f) {
         return 2;
-    if (ratio >= 1.5f)
+    }
+    if (ratio >= 1.5f) {
         return 1;
+    }
     return 0;
 }
 

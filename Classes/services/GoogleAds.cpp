@@ -35,8 +35,9 @@ GoogleAds::GoogleAds(Ids ids)
         // Runs on the plug-in's thread: only the copies cross over.
         plugin->setResultListener([receiver](int code, const std::string&) {
             platform::Director::getInstance()->runOnMainThread([receiver, code] {
-                if (auto alive = receiver.lock())
+                if (auto alive = receiver.lock()) {
                     alive->ads->handleResult(code);
+                }
             });
         });
     }
@@ -88,13 +89,15 @@ void GoogleAds::hideNativeAdvancedAd() {
 }
 
 void GoogleAds::loadInterstitialAd() {
-    if (!interstitialIds_.empty())
+    if (!interstitialIds_.empty()) {
         ads_.loadInterstitialAd(rotate(interstitialIds_));
+    }
 }
 
 void GoogleAds::loadRewardedVideo() {
-    if (!rewardedIds_.empty())
+    if (!rewardedIds_.empty()) {
         ads_.loadRewardedAd(rotate(rewardedIds_));
+    }
 }
 
 void GoogleAds::showInterstitialAd(std::function<void()> done) {
@@ -103,8 +106,9 @@ void GoogleAds::showInterstitialAd(std::function<void()> done) {
         ads_.showInterstitialAd();
         return;
     }
-    if (done)
+    if (done) {
         done();
+    }
     loadInterstitialAd();
 }
 
@@ -118,8 +122,9 @@ void GoogleAds::showRewardedVideo(std::function<void(bool)> result) {
         ads_.showRewardedAd();
         return;
     }
-    if (result)
+    if (result) {
         result(false);
+    }
     loadRewardedVideo();
 }
 
@@ -141,8 +146,9 @@ void GoogleAds::handleResult(int code) {
             auto waiting = std::move(interstitialDone_);
             interstitialDone_.clear();
             for (auto& done : waiting) {
-                if (done)
+                if (done) {
                     done();
+                }
             }
             loadInterstitialAd();
             break;
@@ -152,11 +158,13 @@ void GoogleAds::handleResult(int code) {
             auto waiting = std::move(rewardedResults_);
             rewardedResults_.clear();
             for (auto& result : waiting) {
-                if (result)
+                if (result) {
                     result(code == kRewardEarned);
+                }
             }
-            if (code == kRewardedClosed)
+            if (code == kRewardedClosed) {
                 loadRewardedVideo();
+            }
             break;
         }
         default:

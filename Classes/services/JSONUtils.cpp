@@ -22,12 +22,14 @@ std::optional<platform::Value> toValue(const rapidjson::Value& json, int depth);
 
 platform::ValueMap mapOf(const rapidjson::Value& object, int depth) {
     platform::ValueMap map;
-    if (!object.IsObject() || depth > JSONUtils::kMaxDepth)
+    if (!object.IsObject() || depth > JSONUtils::kMaxDepth) {
         return map;
+    }
     for (const auto& member : object.GetObject()) {
         auto value = toValue(member.value, depth + 1);
-        if (!value)
+        if (!value) {
             continue;
+        }
         map[std::string(member.name.GetString(), member.name.GetStringLength())] =
             std::move(*value);
     }
@@ -36,12 +38,14 @@ platform::ValueMap mapOf(const rapidjson::Value& object, int depth) {
 
 platform::ValueArray arrayOf(const rapidjson::Value& array, int depth) {
     platform::ValueArray values;
-    if (!array.IsArray() || depth > JSONUtils::kMaxDepth)
+    if (!array.IsArray() || depth > JSONUtils::kMaxDepth) {
         return values;
+    }
     values.reserve(array.Size());
     for (const auto& element : array.GetArray()) {
-        if (auto value = toValue(element, depth + 1))
+        if (auto value = toValue(element, depth + 1)) {
             values.push_back(std::move(*value));
+        }
     }
     return values;
 }
@@ -57,16 +61,19 @@ std::optional<platform::Value> toValue(const rapidjson::Value& json, int depth) 
         case rapidjson::kStringType:
             return platform::Value(std::string(json.GetString(), json.GetStringLength()));
         case rapidjson::kNumberType:
-            if (json.IsInt())
+            if (json.IsInt()) {
                 return platform::Value(json.GetInt());
+            }
             return platform::Value(json.GetDouble());
         case rapidjson::kObjectType:
-            if (depth > JSONUtils::kMaxDepth)
+            if (depth > JSONUtils::kMaxDepth) {
                 return std::nullopt;
+            }
             return platform::Value(mapOf(json, depth));
         case rapidjson::kArrayType:
-            if (depth > JSONUtils::kMaxDepth)
+            if (depth > JSONUtils::kMaxDepth) {
                 return std::nullopt;
+            }
             return platform::Value(arrayOf(json, depth));
     }
     return std::nullopt;
@@ -86,12 +93,13 @@ int JSONUtils::nestingDepth(const std::string& text) {
     bool escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped)
+            if (escaped) {
                 escaped = false;
-            else if (c == '\\')
+            } else if (c == '\\') {
                 escaped = true;
-            else if (c == '"')
+            } else if (c == '"') {
                 inString = false;
+            }
             continue;
         }
         if (c == '"') {
@@ -118,10 +126,12 @@ platform::Value JSONUtils::valueFromString(const std::string& text) const {
                              document.GetErrorOffset());
         return {};
     }
-    if (document.IsObject())
+    if (document.IsObject()) {
         return platform::Value(JSONLoad::toDictionary(document));
-    if (document.IsArray())
+    }
+    if (document.IsArray()) {
         return platform::Value(JSONLoad::toArray(document));
+    }
     return {};
 }
 

@@ -51,8 +51,9 @@ bool PlatformAgent::openApplication(const std::string& package) {
 }
 
 void PlatformAgent::exitApplication() {
-    if (auto* p = plugin())
+    if (auto* p = plugin()) {
         p->call("finishActivity");
+    }
     platform::Director::getInstance()->end();
 }
 

@@ -140,18 +140,21 @@ void WebService::downloadImg(const std::string& url, int id, const std::string& 
     request.userData = DownloadRequest{id, filePath, isEvent};
     request.callback = [this](const platform::HttpResponse& response) {
         const auto* download = std::any_cast<DownloadRequest>(&response.userData);
-        if (download)
+        if (download) {
             onDownloadImg(response, download->id, download->filePath, download->isEvent);
+        }
     };
     platform::HttpClient::getInstance()->send(std::move(request));
 }
 
 void WebService::onVerify(const platform::HttpResponse& response) {
-    if (!response.succeeded)
+    if (!response.succeeded) {
         platform::log::warning("configuration: request failed: %s",
                                platform::log::printable(response.error).c_str());
-    if (response.body.empty())
+    }
+    if (response.body.empty()) {
         return;
+    }
     Config::getInstance().onUpdate(response.bodyText());
     ++answerCount_;
     dispatch(kConfigDoneEvent);
@@ -176,27 +179,31 @@ void WebService::onDownloadImg(const platform::HttpResponse& response, int id,
                                          }),
                               id, isEvent});
     auto& scheduler = platform::Director::getInstance()->getScheduler();
-    if (!scheduler.isScheduled(kWritesKey, this))
+    if (!scheduler.isScheduled(kWritesKey, this)) {
         scheduler.schedule([this](float) { announceWrittenPictures(); }, this, 0, false,
                            kWritesKey);
+    }
 }
 
 void WebService::announceWrittenPictures() {
     // Moved out first: a listener may start another download.
     std::vector<PendingWrite> finished;
     std::erase_if(pendingWrites_, [&finished](PendingWrite& write) {
-        if (write.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (write.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return false;
+        }
         finished.push_back(std::move(write));
         return true;
     });
-    if (pendingWrites_.empty())
+    if (pendingWrites_.empty()) {
         platform::Director::getInstance()->getScheduler().unschedule(kWritesKey, this);
+    }
     for (PendingWrite& write : finished) {
         // A failed write was logged by the file layer; the campaign stays not
         // ready and is fetched again after the next answer.
-        if (!write.written.get())
+        if (!write.written.get()) {
             continue;
+        }
         int campaign = write.id;
         dispatch(write.isEvent ? kEventImageDoneEvent : kPromoteImageDoneEvent, &campaign);
     }
@@ -233,8 +240,9 @@ std::string WebService::createCer3(const VerifyQuery& query) {
 std::string WebService::verifyAddress(const std::string& server, VerifyQuery query) {
     for (std::string* field :
          {&query.partner, &query.bundleId, &query.store, &query.versionCode, &query.versionName,
-          &query.buildCode, &query.deviceId, &query.deviceName, &query.language})
+          &query.buildCode, &query.deviceId, &query.deviceName, &query.language}) {
         *field = withoutWhitespace(std::move(*field));
+    }
     const std::string cer = createCer1(query) + createCer2(query) + createCer3(query);
     const std::pair<const char*, const std::string*> fields[] = {{"partner", &query.partner},
                                                                  {"bundleid", &query.bundleId},
@@ -247,11 +255,13 @@ std::string WebService::verifyAddress(const std::string& server, VerifyQuery que
                                                                  {"dname", &query.deviceName},
                                                                  {"lang", &query.language}};
     std::string base = server.find("://") == std::string::npos ? "https://" + server : server;
-    while (!base.empty() && base.back() == '/')
+    while (!base.empty() && base.back() == '/') {
         base.pop_back();
+    }
     std::string address = base + kVerifyPath + "?";
-    for (const auto& [key, value] : fields)
+    for (const auto& [key, value] : fields) {
         address += std::string(key) + "=" + percentEncoded(*value) + "&";
+    }
     address += "tick=" + std::to_string(query.tick);
     return withoutWhitespace(std::move(address));
 }

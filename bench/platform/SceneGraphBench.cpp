@@ -58,8 +58,9 @@ void BM_DrawTraversal(benchmark::State& state) {
     CountingRenderer renderer;
     director->setRenderer(&renderer);
     director->runWithScene(makeScene(static_cast<int>(state.range(0))));
-    for (auto _ : state)
+    for (auto _ : state) {
         director->drawScene();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 11);
     Director::destroyInstance();
 }
@@ -76,8 +77,9 @@ void BM_ActionsPerFrame(benchmark::State& state) {
             Spawn::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.5f, 90)),
             easeBackIn(MoveBy::create(0.5f, {-10, 0})))));
     }
-    for (auto _ : state)
+    for (auto _ : state) {
         director->mainLoop(1.0f / 60);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Director::destroyInstance();
 }
@@ -95,8 +97,9 @@ void BM_TouchDispatch(benchmark::State& state) {
     }
     Touch touch;
     touch.location = {100, 100};
-    for (auto _ : state)
+    for (auto _ : state) {
         dispatcher.dispatchTouch(TouchPhase::Began, touch);
+    }
     Director::destroyInstance();
 }
 BENCHMARK(BM_TouchDispatch)->Arg(30)->Arg(300);

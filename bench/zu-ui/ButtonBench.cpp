@@ -71,8 +71,9 @@ private:
 // 30 untitled buttons (icon-like) on a 6 x 5 grid; range(0) = 1: all grey.
 void BM_ButtonsFrame(benchmark::State& state) {
     Screen screen;
-    if (!screen.ok())
+    if (!screen.ok()) {
         return state.SkipWithError("no offscreen GL context");
+    }
     auto scene = Scene::create();
     for (int i = 0; i < 30; ++i) {
         auto button = zu::detail::ButtonEx::create("btn-green.png", {}, {}, TextureResType::Plist);
@@ -101,8 +102,9 @@ void BM_HsvMatrix(benchmark::State& state) {
     zu::HsvProtocol hsv;
     float hue = 0;
     for (auto _ : state) {
-        if (state.range(0) == 1)
+        if (state.range(0) == 1) {
             hsv.setHue(hue += 1);
+        }
         benchmark::DoNotOptimize(hsv.getHsvMatrix());
     }
 }

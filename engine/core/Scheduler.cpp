@@ -14,7 +14,7 @@ void Scheduler::schedule(const std::string& name, Callback callback, std::int64_
     }
     // A task the last pass removed, or that ran out in it, is gone already:
     // the new one takes its place instead of being dropped beside it.
-    if (forget(removed_, key) | forget(finished_, key)) {
+    if (forget(removed_, key) || forget(finished_, key)) {
         tasks_.erase(key);
     }
     // One asked for in the last pass, waiting for the flush, came first.

@@ -21,8 +21,9 @@ void FadeTo::startWithTarget(Node* target) {
     start_ = target->getOpacity();
 }
 void FadeTo::update(float t) {
-    if (target_ != nullptr)
+    if (target_ != nullptr) {
         target_->setOpacity(mix(start_, end_, std::clamp(t, 0.0f, 1.0f)));
+    }
 }
 RefPtr<Action> FadeTo::clone() const {
     return create(duration_, end_);
@@ -56,8 +57,9 @@ void TintTo::startWithTarget(Node* target) {
     start_ = target->getColor();
 }
 void TintTo::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     t = std::clamp(t, 0.0f, 1.0f);
     target_->setColor(
         {mix(start_.r, end_.r, t), mix(start_.g, end_.g, t), mix(start_.b, end_.b, t)});
@@ -74,8 +76,9 @@ void TintBy::startWithTarget(Node* target) {
     start_ = target->getColor();
 }
 void TintBy::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     auto channel = [t](std::uint8_t from, int delta) {
         return static_cast<std::uint8_t>(std::clamp(std::lround(from + delta * t), 0L, 255L));
     };

@@ -10,8 +10,9 @@ namespace {
 
 // A missing part of a sequence or spawn is a wait of no time.
 RefPtr<FiniteTimeAction> orEmptyWait(FiniteTimeAction* action) {
-    if (action != nullptr)
+    if (action != nullptr) {
         return RefPtr<FiniteTimeAction>(action);
+    }
     return DelayTime::create(0);
 }
 
@@ -21,14 +22,17 @@ template <class Pair>
 RefPtr<Pair> nestToTheLeft(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     std::vector<RefPtr<FiniteTimeAction>> list;
     for (const auto& a : actions) {
-        if (a)
+        if (a) {
             list.push_back(a);
+        }
     }
-    if (list.size() < 2)
+    if (list.size() < 2) {
         return Pair::createWithTwoActions(list.empty() ? nullptr : list[0].get(), nullptr);
+    }
     RefPtr<Pair> nested = Pair::createWithTwoActions(list[0], list[1]);
-    for (std::size_t i = 2; i < list.size(); ++i)
+    for (std::size_t i = 2; i < list.size(); ++i) {
         nested = Pair::createWithTwoActions(nested, list[i]);
+    }
     return nested;
 }
 
@@ -71,15 +75,17 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (last_ != -1 && parts_[last_])
+    if (last_ != -1 && parts_[last_]) {
         parts_[last_]->stop();
+    }
     IntervalAction::stop();
 }
 
 void Sequence::update(float t) {
     Node* target = target_;
-    if (target == nullptr)
+    if (target == nullptr) {
         return;
+    }
     int found;
     float localT;
     if (t < split_) {
@@ -91,17 +97,21 @@ void Sequence::update(float t) {
     }
     if (found == 1 && last_ != 1) {
         // Finish the first part, even if no frame fell inside it.
-        if (last_ == -1)
+        if (last_ == -1) {
             parts_[0]->startWithTarget(target);
+        }
         parts_[0]->update(1.0f);
         parts_[0]->stop();
-        if (target_ == nullptr)
+        if (target_ == nullptr) {
             return;  // the first part ended us (remove-self)
+        }
     }
-    if (found == last_ && parts_[found]->isDone())
+    if (found == last_ && parts_[found]->isDone()) {
         return;
-    if (found != last_)
+    }
+    if (found != last_) {
         parts_[found]->startWithTarget(target);
+    }
     last_ = found;
     parts_[found]->update(localT);
 }
@@ -113,8 +123,9 @@ RefPtr<Action> Sequence::clone() const {
 RefPtr<FiniteTimeAction> Sequence::reverse() const {
     auto a = parts_[1]->reverse();
     auto b = parts_[0]->reverse();
-    if (!a || !b)
+    if (!a || !b) {
         return nullptr;
+    }
     return createWithTwoActions(a, b);
 }
 
@@ -161,11 +172,13 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     parts_[0]->update(t);
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     parts_[1]->update(t);
 }
 
@@ -176,8 +189,9 @@ RefPtr<Action> Spawn::clone() const {
 RefPtr<FiniteTimeAction> Spawn::reverse() const {
     auto a = parts_[0]->reverse();
     auto b = parts_[1]->reverse();
-    if (!a || !b)
+    if (!a || !b) {
         return nullptr;
+    }
     return createWithTwoActions(a, b);
 }
 
@@ -189,21 +203,24 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
       times_(times) {}
 
 RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times) {
-    if (action == nullptr)
+    if (action == nullptr) {
         return nullptr;
+    }
     return RefPtr<Repeat>(new Repeat(action, times));
 }
 
 void Repeat::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     completed_ = 0;
-    if (times_ > 0)
+    if (times_ > 0) {
         inner_->startWithTarget(target);
+    }
 }
 
 void Repeat::stop() {
-    if (completed_ < times_)
+    if (completed_ < times_) {
         inner_->stop();
+    }
     IntervalAction::stop();
 }
 
@@ -212,21 +229,25 @@ bool Repeat::isDone() const {
 }
 
 void Repeat::update(float t) {
-    if (target_ == nullptr || completed_ >= times_)
+    if (target_ == nullptr || completed_ >= times_) {
         return;
+    }
     const float rounds = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(times_);
     const unsigned finished = t >= 1 ? times_ : std::min(times_, static_cast<unsigned>(rounds));
     while (completed_ < finished) {
         inner_->update(1.0f);
         inner_->stop();
         ++completed_;
-        if (target_ == nullptr)
+        if (target_ == nullptr) {
             return;
-        if (completed_ < times_)
+        }
+        if (completed_ < times_) {
             inner_->startWithTarget(target_);
+        }
     }
-    if (completed_ < times_)
+    if (completed_ < times_) {
         inner_->update(rounds - static_cast<float>(completed_));
+    }
 }
 
 RefPtr<Action> Repeat::clone() const {
@@ -235,16 +256,18 @@ RefPtr<Action> Repeat::clone() const {
 
 RefPtr<FiniteTimeAction> Repeat::reverse() const {
     auto r = inner_->reverse();
-    if (!r)
+    if (!r) {
         return nullptr;
+    }
     return create(r, times_);
 }
 
 // RepeatForever
 
 RefPtr<RepeatForever> RepeatForever::create(IntervalAction* action) {
-    if (action == nullptr)
+    if (action == nullptr) {
         return nullptr;
+    }
     return RefPtr<RepeatForever>(new RepeatForever(action));
 }
 
@@ -259,19 +282,23 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     inner_->step(dt);
-    if (target_ == nullptr || !inner_->isDone())
+    if (target_ == nullptr || !inner_->isDone()) {
         return;
+    }
     const float duration = inner_->getDuration();
     float carry = inner_->getElapsed() - duration;
-    if (duration > 0 && carry > duration)
+    if (duration > 0 && carry > duration) {
         carry = std::fmod(carry, duration);
+    }
     inner_->stop();
     inner_->startWithTarget(target_);
-    if (duration > 0 && carry > 0)
+    if (duration > 0 && carry > 0) {
         inner_->step(carry);
+    }
 }
 
 RefPtr<Action> RepeatForever::clone() const {
@@ -285,8 +312,9 @@ TargetedAction::TargetedAction(Node* target, FiniteTimeAction* action)
     : IntervalAction(action->getDuration()), forcedTarget_(target), inner_(action) {}
 
 RefPtr<TargetedAction> TargetedAction::create(Node* target, FiniteTimeAction* action) {
-    if (target == nullptr || action == nullptr)
+    if (target == nullptr || action == nullptr) {
         return nullptr;
+    }
     return RefPtr<TargetedAction>(new TargetedAction(target, action));
 }
 
@@ -301,8 +329,9 @@ void TargetedAction::stop() {
 }
 
 void TargetedAction::update(float t) {
-    if (target_ != nullptr)
+    if (target_ != nullptr) {
         inner_->update(t);
+    }
 }
 
 RefPtr<Action> TargetedAction::clone() const {

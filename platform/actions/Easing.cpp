@@ -10,15 +10,17 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;
 
 float elasticOut(float t, float period) {
-    if (t <= 0 || t >= 1)
+    if (t <= 0 || t >= 1) {
         return t;
+    }
     const float s = period / 4;
     return std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * kPi / period) + 1;
 }
 
 float elasticIn(float t, float period) {
-    if (t <= 0 || t >= 1)
+    if (t <= 0 || t >= 1) {
         return t;
+    }
     const float s = period / 4;
     const float u = t - 1;
     return -std::pow(2.0f, 10 * u) * std::sin((u - s) * 2 * kPi / period);
@@ -27,8 +29,9 @@ float elasticIn(float t, float period) {
 }  // namespace
 
 float ease(EaseCurve curve, float t, float period) {
-    if (period <= 0)
+    if (period <= 0) {
         period = 0.3f;
+    }
     switch (curve) {
         case EaseCurve::Linear:
             return t;
@@ -44,8 +47,9 @@ float ease(EaseCurve curve, float t, float period) {
             return -t * (t - 2);
         case EaseCurve::QuadInOut: {
             const float u = t * 2;
-            if (u < 1)
+            if (u < 1) {
                 return 0.5f * u * u;
+            }
             return -0.5f * ((u - 1) * (u - 3) - 1);
         }
         case EaseCurve::BackIn:
@@ -57,8 +61,9 @@ float ease(EaseCurve curve, float t, float period) {
         case EaseCurve::BackInOut: {
             const float o = kBack * 1.525f;
             float u = t * 2;
-            if (u < 1)
+            if (u < 1) {
                 return u * u * ((o + 1) * u - o) / 2;
+            }
             u -= 2;
             return u * u * ((o + 1) * u + o) / 2 + 1;
         }
@@ -67,8 +72,9 @@ float ease(EaseCurve curve, float t, float period) {
         case EaseCurve::ElasticOut:
             return elasticOut(t, period);
         case EaseCurve::ElasticInOut:
-            if (t <= 0 || t >= 1)
+            if (t <= 0 || t >= 1) {
                 return t;
+            }
             return t < 0.5f ? elasticIn(t * 2, period) / 2
                             : elasticOut(t * 2 - 1, period) / 2 + 0.5f;
     }
@@ -102,8 +108,9 @@ EaseAction::EaseAction(IntervalAction* action, EaseCurve curve, float period)
     : IntervalAction(action->getDuration()), inner_(action), curve_(curve), period_(period) {}
 
 RefPtr<EaseAction> EaseAction::create(IntervalAction* action, EaseCurve curve, float period) {
-    if (action == nullptr)
+    if (action == nullptr) {
         return nullptr;
+    }
     return RefPtr<EaseAction>(new EaseAction(action, curve, period));
 }
 
@@ -118,8 +125,9 @@ void EaseAction::stop() {
 }
 
 void EaseAction::update(float t) {
-    if (target_ != nullptr)
+    if (target_ != nullptr) {
         inner_->update(ease(curve_, t, period_));
+    }
 }
 
 RefPtr<Action> EaseAction::clone() const {
@@ -130,8 +138,9 @@ RefPtr<Action> EaseAction::clone() const {
 RefPtr<FiniteTimeAction> EaseAction::reverse() const {
     RefPtr<FiniteTimeAction> r = inner_->reverse();
     auto* interval = dynamic_cast<IntervalAction*>(r.get());
-    if (interval == nullptr)
+    if (interval == nullptr) {
         return nullptr;
+    }
     return create(interval, reversedCurve(curve_), period_);
 }
 

@@ -29,8 +29,9 @@ void InstantAction::step(float) {
 }
 
 void InstantAction::update(float) {
-    if (done_)
+    if (done_) {
         return;
+    }
     done_ = true;
     execute();
 }

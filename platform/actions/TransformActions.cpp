@@ -19,8 +19,9 @@ void MoveTo::startWithTarget(Node* target) {
     start_ = target->getPosition();
 }
 void MoveTo::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     target_->setPosition(t >= 1 ? end_ : start_ + (end_ - start_) * t);
 }
 RefPtr<Action> MoveTo::clone() const {
@@ -35,8 +36,9 @@ void MoveBy::startWithTarget(Node* target) {
     start_ = previous_ = target->getPosition();
 }
 void MoveBy::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     // Whatever moved the node since the last step moves the path along.
     start_ += target_->getPosition() - previous_;
     previous_ = start_ + delta_ * t;
@@ -56,14 +58,17 @@ void RotateTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     start_ = target->getRotation();
     diff_ = std::fmod(end_ - start_, 360.0f);
-    if (diff_ > 180)
+    if (diff_ > 180) {
         diff_ -= 360;
-    if (diff_ < -180)
+    }
+    if (diff_ < -180) {
         diff_ += 360;
+    }
 }
 void RotateTo::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     target_->setRotation(t >= 1 ? end_ : start_ + diff_ * t);
 }
 RefPtr<Action> RotateTo::clone() const {
@@ -78,8 +83,9 @@ void RotateBy::startWithTarget(Node* target) {
     start_ = target->getRotation();
 }
 void RotateBy::update(float t) {
-    if (target_ != nullptr)
+    if (target_ != nullptr) {
         target_->setRotation(start_ + delta_ * t);
+    }
 }
 RefPtr<Action> RotateBy::clone() const {
     return create(duration_, delta_);
@@ -97,8 +103,9 @@ void ScaleTo::startWithTarget(Node* target) {
     startY_ = target->getScaleY();
 }
 void ScaleTo::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     target_->setScaleX(t >= 1 ? endX_ : startX_ + (endX_ - startX_) * t);
     target_->setScaleY(t >= 1 ? endY_ : startY_ + (endY_ - startY_) * t);
 }
@@ -115,8 +122,9 @@ void ScaleBy::startWithTarget(Node* target) {
     startY_ = target->getScaleY();
 }
 void ScaleBy::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     target_->setScaleX(startX_ + (startX_ * fx_ - startX_) * t);
     target_->setScaleY(startY_ + (startY_ * fy_ - startY_) * t);
 }
@@ -135,8 +143,9 @@ void BezierTo::startWithTarget(Node* target) {
     start_ = target->getPosition();
 }
 void BezierTo::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     target_->setPosition(
         t >= 1 ? config_.end
                : cubicBezier(start_, config_.control1, config_.control2, config_.end, t));
@@ -153,8 +162,9 @@ void BezierBy::startWithTarget(Node* target) {
     start_ = target->getPosition();
 }
 void BezierBy::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     target_->setPosition(start_ +
                          cubicBezier({}, config_.control1, config_.control2, config_.end, t));
 }

@@ -32,8 +32,9 @@ int toMixerVolume(float volume) {
 // is the one line create() logs.
 void alsaToDebugLog(const char* file, int line, const char* function, int, const char* format,
                     ...) {
-    if (platform::log::getLevel() > platform::log::Level::Debug)
+    if (platform::log::getLevel() > platform::log::Level::Debug) {
         return;
+    }
     char text[512];
     va_list args;
     va_start(args, format);
@@ -67,11 +68,13 @@ SdlAudioEngine::~SdlAudioEngine() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (Channel& c : channels_) {
-        if (c.owned)
+        if (c.owned) {
             Mix_FreeChunk(c.owned);
+        }
     }
-    for (auto& [file, chunk] : chunks_)
+    for (auto& [file, chunk] : chunks_) {
         Mix_FreeChunk(chunk);
+    }
     freeMusic();
     Mix_CloseAudio();
     Mix_Quit();
@@ -79,8 +82,9 @@ SdlAudioEngine::~SdlAudioEngine() {
 }
 
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
-    if (const auto found = chunks_.find(file); found != chunks_.end())
+    if (const auto found = chunks_.find(file); found != chunks_.end()) {
         return found->second;
+    }
     FrameProbe::Scope timed(kAudioDecodePhase);
     const auto bytes = FileSystem::getInstance()->readBytes(file);
     if (!bytes || bytes->empty()) {
@@ -98,13 +102,15 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
 }
 
 Mix_Chunk* SdlAudioEngine::processed(const Mix_Chunk& source, float pitch, float gain) const {
-    if (format_ != AUDIO_S16SYS || outputChannels_ <= 0)
+    if (format_ != AUDIO_S16SYS || outputChannels_ <= 0) {
         return nullptr;
+    }
     const auto* in = reinterpret_cast<const std::int16_t*>(source.abuf);
     const std::size_t frames = source.alen / (sizeof(std::int16_t) * outputChannels_);
     const std::size_t outFrames = static_cast<std::size_t>(frames / pitch);
-    if (frames < 2 || outFrames == 0)
+    if (frames < 2 || outFrames == 0) {
         return nullptr;
+    }
     const std::size_t bytes = outFrames * outputChannels_ * sizeof(std::int16_t);
     auto* out = static_cast<std::int16_t*>(SDL_malloc(bytes));
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
@@ -136,8 +142,9 @@ void SdlAudioEngine::releaseFinished() {
     for (int i = 0; i < kChannels; ++i) {
         Channel& c = channels_[static_cast<std::size_t>(i)];
         if (c.id != kNoEffect && Mix_Playing(i) == 0) {
-            if (c.owned)
+            if (c.owned) {
                 Mix_FreeChunk(c.owned);
+            }
             c = {};
         }
     }
@@ -151,8 +158,9 @@ AudioEngine::EffectId SdlAudioEngine::playEffect(const std::string& file, bool l
         releaseFinished();
     }
     Mix_Chunk* chunk = chunkFor(file);
-    if (chunk == nullptr)
+    if (chunk == nullptr) {
         return kNoEffect;
+    }
     pitch = std::clamp(pitch, 0.25f, 4.0f);
     gain = std::max(0.0f, gain);
     Mix_Chunk* copy = nullptr;
@@ -162,8 +170,9 @@ AudioEngine::EffectId SdlAudioEngine::playEffect(const std::string& file, bool l
     }
     const int channel = Mix_PlayChannel(-1, copy ? copy : chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
-        if (copy)
+        if (copy) {
             Mix_FreeChunk(copy);
+        }
         log::warning("Audio: no free channel for %s", file.c_str());
         return kNoEffect;
     }
@@ -172,18 +181,21 @@ AudioEngine::EffectId SdlAudioEngine::playEffect(const std::string& file, bool l
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * (pan > 0 ? 1 - pan : 1))),
                    static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1))));
     Channel& slot = channels_[static_cast<std::size_t>(channel)];
-    if (slot.owned)
+    if (slot.owned) {
         Mix_FreeChunk(slot.owned);
+    }
     slot = {nextId_++, copy};
-    if (nextId_ == kNoEffect)
+    if (nextId_ == kNoEffect) {
         ++nextId_;
+    }
     return slot.id;
 }
 
 void SdlAudioEngine::stopEffect(EffectId id) {
     for (int i = 0; i < kChannels; ++i) {
-        if (channels_[static_cast<std::size_t>(i)].id == id && id != kNoEffect)
+        if (channels_[static_cast<std::size_t>(i)].id == id && id != kNoEffect) {
             Mix_HaltChannel(i);
+        }
     }
     releaseFinished();
 }
@@ -206,12 +218,14 @@ void SdlAudioEngine::preloadEffect(const std::string& file) {
 
 void SdlAudioEngine::unloadEffect(const std::string& file) {
     const auto found = chunks_.find(file);
-    if (found == chunks_.end())
+    if (found == chunks_.end()) {
         return;
+    }
     // Stop the channels that play it before freeing the samples.
     for (int i = 0; i < kChannels; ++i) {
-        if (Mix_Playing(i) && Mix_GetChunk(i) == found->second)
+        if (Mix_Playing(i) && Mix_GetChunk(i) == found->second) {
             Mix_HaltChannel(i);
+        }
     }
     Mix_FreeChunk(found->second);
     chunks_.erase(found);
@@ -223,8 +237,9 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
 }
 
 bool SdlAudioEngine::loadMusic(const std::string& file) {
-    if (music_ && file == musicFile_)
+    if (music_ && file == musicFile_) {
         return true;
+    }
     FrameProbe::Scope timed(kAudioDecodePhase);
     auto bytes = FileSystem::getInstance()->readBytes(file);
     if (!bytes || bytes->empty()) {
@@ -246,16 +261,18 @@ bool SdlAudioEngine::loadMusic(const std::string& file) {
 }
 
 void SdlAudioEngine::freeMusic() {
-    if (music_)
+    if (music_) {
         Mix_FreeMusic(music_);
+    }
     music_ = nullptr;
     musicFile_.clear();
     musicBytes_.clear();
 }
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!loadMusic(file))
+    if (!loadMusic(file)) {
         return;
+    }
     Mix_VolumeMusic(toMixerVolume(musicVolume_));
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         log::error("Audio: music %s does not play: %s", file.c_str(), Mix_GetError());

@@ -29,8 +29,9 @@ Rect Affine::apply(const Rect& r) const {
 
 Affine Affine::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0.0f)
+    if (det == 0.0f) {
         return identity();
+    }
     const float inv = 1.0f / det;
     return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }

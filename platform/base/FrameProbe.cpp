@@ -34,8 +34,9 @@ FrameProbe::Phase FrameProbe::phase(const char* name) {
     std::lock_guard lock(r.mutex);
     const std::size_t count = r.count.load();
     for (std::size_t i = 0; i < count; ++i) {
-        if (std::strcmp(r.names[i], name) == 0)
+        if (std::strcmp(r.names[i], name) == 0) {
             return static_cast<Phase>(i);
+        }
     }
     if (count + 1 >= kMaxPhases) {
         r.names[kMaxPhases - 1] = "other";
@@ -73,21 +74,24 @@ void FrameProbe::take(Totals& out) {
 
 FrameProbe::Scope::Scope(Phase phase)
     : totals_(tEnabled ? &tProbe.totals : nullptr), phase_(phase) {
-    if (totals_ == nullptr)
+    if (totals_ == nullptr) {
         return;
+    }
     parent_ = tProbe.top;
     tProbe.top = this;
     start_ = Clock::now();
 }
 
 FrameProbe::Scope::~Scope() {
-    if (totals_ == nullptr)
+    if (totals_ == nullptr) {
         return;
+    }
     const Clock::duration elapsed = Clock::now() - start_;
     totals_->seconds[phase_] += std::chrono::duration<double>(elapsed - inner_).count();
     ++totals_->counts[phase_];
-    if (parent_ != nullptr)
+    if (parent_ != nullptr) {
         parent_->inner_ += elapsed;
+    }
     tProbe.top = parent_;
 }
 

@@ -41,14 +41,16 @@ const char* levelName(Level level) {
 }
 
 void writeFormatted(Level level, const char* format, va_list args) {
-    if (level < gLevel.load())
+    if (level < gLevel.load()) {
         return;
+    }
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    if (length < 0)
+    if (length < 0) {
         return;
+    }
     std::string text(static_cast<std::size_t>(length), '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, args);
     write(level, text);
@@ -99,8 +101,9 @@ void resetSink() {
 }
 
 void write(Level level, std::string_view text) {
-    if (level < gLevel.load() || level == Level::Silent)
+    if (level < gLevel.load() || level == Level::Silent) {
         return;
+    }
     std::lock_guard lock(sinkMutex());
     if (currentSink()) {
         currentSink()(level, text);

@@ -14,16 +14,19 @@ std::mt19937_64& engine() {
 }  // namespace
 
 std::int64_t randomInt(std::int64_t min, std::int64_t max) {
-    if (min > max)
+    if (min > max) {
         std::swap(min, max);
+    }
     return std::uniform_int_distribution<std::int64_t>(min, max)(engine());
 }
 
 float randomFloat(float min, float max) {
-    if (min > max)
+    if (min > max) {
         std::swap(min, max);
-    if (min == max)
+    }
+    if (min == max) {
         return min;
+    }
     return std::uniform_real_distribution<float>(min, max)(engine());
 }
 

@@ -43,8 +43,9 @@ public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
-        if (p_)
+        if (p_) {
             p_->retain();
+        }
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
@@ -53,8 +54,9 @@ public:
     template <class U>
     RefPtr(RefPtr<U>&& o) noexcept : p_(o.detach()) {}
     ~RefPtr() {
-        if (p_)
+        if (p_) {
             p_->release();
+        }
     }
 
     RefPtr& operator=(RefPtr o) noexcept {
@@ -84,8 +86,9 @@ RefPtr<T> makeRef(Args&&... args) {
 template <class T, class... Args>
 RefPtr<T> createInitialized(Args&&... args) {
     RefPtr<T> object(new T());
-    if (!object->init(std::forward<Args>(args)...))
+    if (!object->init(std::forward<Args>(args)...)) {
         return nullptr;
+    }
     return object;
 }
 

@@ -34,8 +34,9 @@ public:
     explicit BinaryShape(std::span<const std::uint8_t> bytes) : b_(bytes) {}
 
     const char* check() {
-        if (b_.size() < 8 + 32)
+        if (b_.size() < 8 + 32) {
             return "truncated binary property list";
+        }
         const std::size_t trailer = b_.size() - 32;
         offsetSize_ = b_[trailer + 6];
         refSize_ = b_[trailer + 7];
@@ -54,35 +55,41 @@ public:
 private:
     std::uint64_t readBig(std::uint64_t at, unsigned width) const {
         std::uint64_t v = 0;
-        for (unsigned i = 0; i < width; ++i)
+        for (unsigned i = 0; i < width; ++i) {
             v = (v << 8) | b_[at + i];
+        }
         return v;
     }
 
     // The object's children: the first reference's place and how many there are.
     bool children(std::uint64_t object, std::uint64_t& first, std::uint64_t& n) const {
         const std::uint64_t at = readBig(tableStart_ + object * offsetSize_, offsetSize_);
-        if (at < 8 || at >= tableStart_)
+        if (at < 8 || at >= tableStart_) {
             return false;
+        }
         const std::uint8_t marker = b_[at];
         const unsigned type = marker >> 4;
         n = 0;
         first = at + 1;
-        if (type != 0xA && type != 0xC && type != 0xD)
+        if (type != 0xA && type != 0xC && type != 0xD) {
             return true;
+        }
         n = marker & 0xF;
         if (n == 0xF) {
-            if (first >= tableStart_ || (b_[first] >> 4) != 0x1 || (b_[first] & 0xF) > 3)
+            if (first >= tableStart_ || (b_[first] >> 4) != 0x1 || (b_[first] & 0xF) > 3) {
                 return false;
+            }
             const unsigned width = 1u << (b_[first] & 0xF);
-            if (first + 1 + width > tableStart_)
+            if (first + 1 + width > tableStart_) {
                 return false;
+            }
             n = readBig(first + 1, width);
             first += 1 + width;
         }
         if (type == 0xD) {
-            if (n > std::numeric_limits<std::uint64_t>::max() / 2)
+            if (n > std::numeric_limits<std::uint64_t>::max() / 2) {
                 return false;
+            }
             n *= 2;  // keys, then values
         }
         return n <= (tableStart_ - first) / refSize_;
@@ -98,16 +105,19 @@ private:
         std::vector<Frame> stack;
         auto open = [&](std::uint64_t object) -> const char* {
             Frame f{object, 0, 0, 0, 1};
-            if (!children(object, f.first, f.n))
+            if (!children(object, f.first, f.n)) {
                 return "damaged binary property list object";
-            if (stack.size() >= static_cast<std::size_t>(kMaxDepth))
+            }
+            if (stack.size() >= static_cast<std::size_t>(kMaxDepth)) {
                 return "property list nests too deep";
+            }
             state[object] = kOpen;
             stack.push_back(f);
             return nullptr;
         };
-        if (const char* error = open(top))
+        if (const char* error = open(top)) {
             return error;
+        }
         while (!stack.empty()) {
             Frame& f = stack.back();
             if (f.next == f.n) {
@@ -117,25 +127,30 @@ private:
                 stack.pop_back();
                 if (!stack.empty()) {
                     stack.back().nodes += done;
-                    if (stack.back().nodes > kMaxNodes)
+                    if (stack.back().nodes > kMaxNodes) {
                         return "property list unfolds to too many nodes";
+                    }
                 }
                 continue;
             }
             const std::uint64_t child = readBig(f.first + f.next * refSize_, refSize_);
             ++f.next;
-            if (child >= count_)
+            if (child >= count_) {
                 return "damaged binary property list reference";
-            if (state[child] == kOpen)
+            }
+            if (state[child] == kOpen) {
                 return "property list refers to itself";
+            }
             if (state[child] == kDone) {
                 f.nodes += nodes[child];
-                if (f.nodes > kMaxNodes)
+                if (f.nodes > kMaxNodes) {
                     return "property list unfolds to too many nodes";
+                }
                 continue;
             }
-            if (const char* error = open(child))
+            if (const char* error = open(child)) {
                 return error;
+            }
         }
         return nullptr;
     }
@@ -160,20 +175,24 @@ const char* checkXmlShape(std::string_view text) {
             close = "?>";
         }
         const std::size_t end = text.find(close, at + 1);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             return nullptr;  // unfinished: the library refuses it
+        }
         const std::string_view tag = text.substr(at, end + close.size() - at);
         at = end + close.size();
-        if (close != ">" || tag.starts_with("<!"))
+        if (close != ">" || tag.starts_with("<!")) {
             continue;
+        }
         if (tag.starts_with("</")) {
             --depth;
         } else if (!tag.ends_with("/>")) {
-            if (++depth > kMaxDepth + 1)  // one more for the <plist> element
+            if (++depth > kMaxDepth + 1) {  // one more for the <plist> element
                 return "property list nests too deep";
+            }
         }
-        if (++elements > kMaxNodes)
+        if (++elements > kMaxNodes) {
             return "property list has too many nodes";
+        }
     }
     return nullptr;
 }
@@ -187,8 +206,9 @@ const char* checkShape(std::span<const std::uint8_t> bytes) {
 }
 
 Value convert(plist_t node, int depth) {
-    if (node == nullptr || depth > kMaxDepth)
+    if (node == nullptr || depth > kMaxDepth) {
         return {};
+    }
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
             std::uint8_t b = 0;
@@ -239,8 +259,9 @@ Value convert(plist_t node, int depth) {
                 char* key = nullptr;
                 plist_t value = nullptr;
                 plist_dict_next_item(node, it, &key, &value);
-                if (key == nullptr)
+                if (key == nullptr) {
                     break;
+                }
                 map[key] = convert(value, depth + 1);
                 std::free(key);
             }
@@ -281,11 +302,13 @@ std::optional<Value> parsePropertyList(const std::string& text) {
 
 std::optional<Value> readPropertyListFile(const std::string& filename) {
     auto bytes = FileSystem::getInstance()->readBytes(filename);
-    if (!bytes)
+    if (!bytes) {
         return std::nullopt;
+    }
     auto value = parsePropertyList(*bytes);
-    if (!value)
+    if (!value) {
         log::error("PropertyList: cannot read %s", filename.c_str());
+    }
     return value;
 }
 

@@ -20,10 +20,12 @@ bool Value::asBool(bool fallback) const {
             return std::get<double>(data_) != 0;
         case Kind::String: {
             const auto& s = std::get<std::string>(data_);
-            if (s == "true" || s == "YES" || s == "1")
+            if (s == "true" || s == "YES" || s == "1") {
                 return true;
-            if (s == "false" || s == "NO" || s == "0")
+            }
+            if (s == "false" || s == "NO" || s == "0") {
                 return false;
+            }
             return fallback;
         }
         default:
@@ -97,8 +99,9 @@ const ValueMap& Value::asMap() const {
 }
 
 const Value* Value::find(const std::string& key) const {
-    if (!isMap())
+    if (!isMap()) {
         return nullptr;
+    }
     const auto& m = std::get<ValueMap>(data_);
     auto it = m.find(key);
     return it == m.end() ? nullptr : &it->second;

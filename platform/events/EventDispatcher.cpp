@@ -23,8 +23,9 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::add(EventListener* listener) {
-    if (listener == nullptr)
+    if (listener == nullptr) {
         return;
+    }
     if (listener->registered_) {
         log::error("EventDispatcher: a listener can be registered only once");
         return;
@@ -64,8 +65,9 @@ RefPtr<CustomEventListener> EventDispatcher::addCustomEventListener(
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (listener == nullptr || !listener->registered_)
+    if (listener == nullptr || !listener->registered_) {
         return;
+    }
     RefPtr<EventListener> keep(listener);
     listener->registered_ = false;
     listener->node_ = nullptr;
@@ -76,15 +78,18 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    if (node == nullptr)
+    if (node == nullptr) {
         return;
+    }
     std::vector<RefPtr<EventListener>> doomed;
     for (const auto& l : listeners_) {
-        if (l->node_ == node)
+        if (l->node_ == node) {
             doomed.push_back(l);
+        }
     }
-    for (const auto& l : doomed)
+    for (const auto& l : doomed) {
         removeEventListener(l);
+    }
     if (recursive) {
         node->forEachChildInDrawOrder(
             [this](Node* child) { removeEventListenersForTarget(child, true); });
@@ -99,14 +104,16 @@ void EventDispatcher::removeCustomEventListeners(const std::string& name) {
             doomed.push_back(l);
         }
     }
-    for (const auto& l : doomed)
+    for (const auto& l : doomed) {
         removeEventListener(l);
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {
     auto doomed = listeners_;
-    for (const auto& l : doomed)
+    for (const auto& l : doomed) {
         removeEventListener(l);
+    }
 }
 
 namespace {
@@ -117,11 +124,13 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, std::size_t>&
     std::vector<Node*> after;
     node->forEachChildInDrawOrder(
         [&](Node* child) { (child->getLocalZOrder() < 0 ? before : after).push_back(child); });
-    for (Node* child : before)
+    for (Node* child : before) {
         numberInDrawOrder(child, order);
+    }
     order.emplace(node, order.size());
-    for (Node* child : after)
+    for (Node* child : after) {
         numberInDrawOrder(child, order);
+    }
 }
 
 }  // namespace
@@ -131,21 +140,24 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(
     std::vector<RefPtr<EventListener>> result;
     bool anySceneGraph = false;
     for (const auto& l : listeners_) {
-        if (l->kind_ != kind)
+        if (l->kind_ != kind) {
             continue;
+        }
         result.push_back(l);
         anySceneGraph = anySceneGraph || l->node_ != nullptr;
     }
     std::unordered_map<const Node*, std::size_t> drawOrder;
     if (anySceneGraph && rootsProvider_) {
         for (Node* root : rootsProvider_()) {
-            if (root != nullptr)
+            if (root != nullptr) {
                 numberInDrawOrder(root, drawOrder);
+            }
         }
     }
     auto band = [](const EventListener& l) {
-        if (l.node_ != nullptr)
+        if (l.node_ != nullptr) {
             return 1;
+        }
         return l.fixedPriority_ < 0 ? 0 : 2;
     };
     auto rank = [&drawOrder](const EventListener& l) -> long long {
@@ -154,16 +166,19 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(
     };
     std::stable_sort(result.begin(), result.end(), [&](const auto& x, const auto& y) {
         const int bx = band(*x), by = band(*y);
-        if (bx != by)
+        if (bx != by) {
             return bx < by;
+        }
         if (bx == 1) {
             const long long rx = rank(*x), ry = rank(*y);
-            if (rx != ry)
-                return rx > ry;            // drawn later, asked first
+            if (rx != ry) {
+                return rx > ry;  // drawn later, asked first
+            }
             return x->order_ > y->order_;  // same node: the newest first
         }
-        if (x->fixedPriority_ != y->fixedPriority_)
+        if (x->fixedPriority_ != y->fixedPriority_) {
             return x->fixedPriority_ < y->fixedPriority_;
+        }
         return x->order_ < y->order_;
     });
     return result;
@@ -174,43 +189,50 @@ static bool canHear(const EventListener& l) {
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {
-    if (!inputEnabled_)
+    if (!inputEnabled_) {
         return;
+    }
     if (phase == TouchPhase::Began) {
         std::erase_if(activeTouches_, [&](const Touch& t) { return t.id == touch.id; });
         activeTouches_.push_back(touch);
     } else {
         for (Touch& t : activeTouches_) {
-            if (t.id == touch.id)
+            if (t.id == touch.id) {
                 t = touch;
+            }
         }
     }
     EventTouch event(phase);
     for (const auto& l : listenersInOrder(EventListener::Kind::TouchOneByOne)) {
         auto& listener = static_cast<TouchListener&>(*l);
-        if (!canHear(listener))
+        if (!canHear(listener)) {
             continue;
+        }
         event.currentTarget_ = listener.node_;
         bool swallowed = false;
         if (phase == TouchPhase::Began) {
             if (listener.onTouchBegan && listener.onTouchBegan(touch, event) &&
                 listener.isRegistered()) {
-                if (!listener.hasClaimed(touch.id))
+                if (!listener.hasClaimed(touch.id)) {
                     listener.claimed_.push_back(touch.id);
+                }
                 swallowed = listener.swallow_;
             }
         } else if (listener.hasClaimed(touch.id)) {
-            if (phase != TouchPhase::Moved)
+            if (phase != TouchPhase::Moved) {
                 std::erase(listener.claimed_, touch.id);
+            }
             const auto& handler = phase == TouchPhase::Moved   ? listener.onTouchMoved
                                   : phase == TouchPhase::Ended ? listener.onTouchEnded
                                                                : listener.onTouchCancelled;
-            if (handler)
+            if (handler) {
                 handler(touch, event);
+            }
             swallowed = listener.swallow_;
         }
-        if (swallowed || event.isStopped())
+        if (swallowed || event.isStopped()) {
             break;
+        }
     }
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         std::erase_if(activeTouches_, [&](const Touch& t) { return t.id == touch.id; });
@@ -224,19 +246,23 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-    if (!inputEnabled_)
+    if (!inputEnabled_) {
         return;
+    }
     EventKeyboard event(key, pressed);
     for (const auto& l : listenersInOrder(EventListener::Kind::Keyboard)) {
         auto& listener = static_cast<KeyboardListener&>(*l);
-        if (!canHear(listener))
+        if (!canHear(listener)) {
             continue;
+        }
         event.currentTarget_ = listener.getSceneGraphNode();
         const auto& handler = pressed ? listener.onKeyPressed : listener.onKeyReleased;
-        if (handler)
+        if (handler) {
             handler(key, event);
-        if (event.isStopped())
+        }
+        if (event.isStopped()) {
             break;
+        }
     }
 }
 
@@ -244,26 +270,31 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
     EventCustom event(name, userData);
     for (const auto& l : listenersInOrder(EventListener::Kind::Custom)) {
         auto& listener = static_cast<CustomEventListener&>(*l);
-        if (listener.eventName_ != name || !canHear(listener))
+        if (listener.eventName_ != name || !canHear(listener)) {
             continue;
+        }
         event.currentTarget_ = listener.getSceneGraphNode();
-        if (listener.callback_)
+        if (listener.callback_) {
             listener.callback_(event);
-        if (event.isStopped())
+        }
+        if (event.isStopped()) {
             break;
+        }
     }
 }
 
 void EventDispatcher::cancelClaimedTouches() {
     auto touches = activeTouches_;
-    for (Touch& touch : touches)
+    for (Touch& touch : touches) {
         dispatchTouch(TouchPhase::Cancelled, touch);
+    }
     activeTouches_.clear();
 }
 
 void EventDispatcher::setInputEnabled(bool enabled) {
-    if (!enabled && inputEnabled_)
+    if (!enabled && inputEnabled_) {
         cancelClaimedTouches();
+    }
     inputEnabled_ = enabled;
 }
 

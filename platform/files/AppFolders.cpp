@@ -14,8 +14,9 @@ namespace {
 
 std::string withSlash(const fs::path& path) {
     std::string text = path.string();
-    if (text.empty() || text.back() != '/')
+    if (text.empty() || text.back() != '/') {
         text += '/';
+    }
     return text;
 }
 
@@ -28,11 +29,13 @@ bool isFolder(const fs::path& path) {
 // XDG rules ignore relative values), else ~/.local/share.
 fs::path dataHome() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/')
+    if (dataHome != nullptr && dataHome[0] == '/') {
         return dataHome;
+    }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
+    if (home != nullptr && home[0] == '/') {
         return fs::path(home) / ".local/share";
+    }
     return {};
 }
 
@@ -41,16 +44,18 @@ fs::path dataHome() {
 std::string executableFolder() {
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error || exe.empty())
+    if (error || exe.empty()) {
         return "";
+    }
     return withSlash(exe.parent_path());
 }
 
 std::string findResourceFolder(const std::string& application, const char* overrideVariable) {
     if (overrideVariable != nullptr) {
         if (const char* value = std::getenv(overrideVariable); value != nullptr && *value) {
-            if (isFolder(value))
+            if (isFolder(value)) {
                 return withSlash(fs::absolute(value));
+            }
             log::error("%s names no folder: %s", overrideVariable, value);
             return "";
         }
@@ -65,10 +70,12 @@ std::string findResourceFolder(const std::string& application, const char* overr
     fs::path folder = fs::path(start).parent_path();
     for (int level = 0; level < 4 && !folder.empty(); ++level) {
         const fs::path candidate = folder / "share" / application;
-        if (isFolder(candidate))
+        if (isFolder(candidate)) {
             return withSlash(candidate);
-        if (folder == folder.root_path())
+        }
+        if (folder == folder.root_path()) {
             break;
+        }
         folder = folder.parent_path();
     }
     log::error("no share/%s/ beside %s: install the program (make install) or set %s",
@@ -78,8 +85,9 @@ std::string findResourceFolder(const std::string& application, const char* overr
 
 void moveUpDoubledFolder(const std::string& dataFolder, const std::string& application) {
     const fs::path doubled = fs::path(dataFolder) / application;
-    if (!isFolder(doubled))
+    if (!isFolder(doubled)) {
         return;
+    }
     std::error_code error;
     for (fs::directory_iterator it(doubled, error), end; !error && it != end; it.increment(error)) {
         const fs::path target = fs::path(dataFolder) / it->path().filename();
@@ -102,8 +110,9 @@ void moveUpDoubledFolder(const std::string& dataFolder, const std::string& appli
         return;
     }
     // Only an emptied folder goes; anything left is the player's and stays.
-    if (fs::is_empty(doubled, error) && !error)
+    if (fs::is_empty(doubled, error) && !error) {
         fs::remove(doubled, error);
+    }
 }
 
 std::string prepareDataFolder(const std::string& application) {

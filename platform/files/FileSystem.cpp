@@ -22,8 +22,9 @@ namespace {
 FileSystem* gInstance = nullptr;
 
 std::string withSlash(std::string path) {
-    if (!path.empty() && path.back() != '/')
+    if (!path.empty() && path.back() != '/') {
         path.push_back('/');
+    }
     return path;
 }
 
@@ -41,23 +42,28 @@ std::string canonical(const std::string& path) {
 
 // A folder's canonical path, also when it does not exist yet.
 std::string canonicalFolder(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/')
+    while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
+    }
     std::error_code ec;
     std::string resolved = std::filesystem::weakly_canonical(folder, ec).string();
-    if (ec)
+    if (ec) {
         return {};
-    while (resolved.size() > 1 && resolved.back() == '/')
+    }
+    while (resolved.size() > 1 && resolved.back() == '/') {
         resolved.pop_back();
+    }
     return resolved;
 }
 
 // True when `path` (canonical) lies inside `folder` (canonical).
 bool isInside(const std::string& path, const std::string& folder) {
-    if (path.empty() || folder.empty())
+    if (path.empty() || folder.empty()) {
         return false;
-    if (folder == "/")
+    }
+    if (folder == "/") {
         return true;
+    }
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
            path[folder.size()] == '/';
 }
@@ -89,23 +95,26 @@ int openLockedTemporary(const std::string& temp) {
     for (int attempt = 0; attempt < 64; ++attempt) {
         const int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-        if (fd < 0)
+        if (fd < 0) {
             return -1;
+        }
         int locked;
         do {
             locked = ::flock(fd, LOCK_EX);
         } while (locked != 0 && errno == EINTR);
         if (locked == 0 && isSameFile(fd, temp)) {
-            if (::ftruncate(fd, 0) == 0)
+            if (::ftruncate(fd, 0) == 0) {
                 return fd;
+            }
             const int error = errno;
             ::close(fd);
             errno = error;
             return -1;
         }
         ::close(fd);
-        if (locked != 0)
+        if (locked != 0) {
             return -1;
+        }
     }
     errno = EBUSY;
     return -1;
@@ -115,10 +124,12 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
-        if (n <= 0)
+        }
+        if (n <= 0) {
             return false;
+        }
         written += static_cast<std::size_t>(n);
     }
     return true;
@@ -127,22 +138,25 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 std::atomic<FileSystem::WriteStepObserver> gWriteStepObserver{nullptr};
 
 void writeStepEnded(const char* step) {
-    if (const FileSystem::WriteStepObserver observer = gWriteStepObserver.load())
+    if (const FileSystem::WriteStepObserver observer = gWriteStepObserver.load()) {
         observer(step);
+    }
 }
 
 // The file about to be replaced gets a second name under a temporary link,
 // which is then renamed over `previous`: both names always hold a whole file.
 void keepPrevious(const std::string& target, const std::string& previous) {
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return;
+    }
     const std::string link = previous + ".tmp";
     ::unlink(link.c_str());
     if (::link(target.c_str(), link.c_str()) == 0) {
         writeStepEnded("previous linked");
-        if (::rename(link.c_str(), previous.c_str()) == 0)
+        if (::rename(link.c_str(), previous.c_str()) == 0) {
             return;
+        }
         ::unlink(link.c_str());
     }
     log::warning("FileSystem: cannot keep the previous %s as %s: %s", target.c_str(),
@@ -165,15 +179,18 @@ void syncFolder(const std::string& folder) {
 
 // Older versions gave every write its own temporary file, "<target>.tmp<pid>-<number>".
 bool isPerProcessTemporary(const std::string& name, const std::string& prefix) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
         return false;
+    }
     const std::string_view rest = std::string_view(name).substr(prefix.size());
     const auto dash = rest.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (i != dash && (rest[i] < '0' || rest[i] > '9'))
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) {
             return false;
+        }
     }
     return true;
 }
@@ -181,8 +198,9 @@ bool isPerProcessTemporary(const std::string& name, const std::string& prefix) {
 }  // namespace
 
 FileSystem* FileSystem::getInstance() {
-    if (gInstance == nullptr)
+    if (gInstance == nullptr) {
         gInstance = new FileSystem();
+    }
     return gInstance;
 }
 
@@ -244,15 +262,17 @@ std::string FileSystem::getResourceRoot() const {
 void FileSystem::setSearchPaths(std::vector<std::string> paths) {
     std::lock_guard lock(mutex_);
     searchPaths_.clear();
-    for (auto& p : paths)
+    for (auto& p : paths) {
         searchPaths_.push_back(p.empty() ? p : withSlash(std::move(p)));
+    }
     cache_.clear();
 }
 
 void FileSystem::addSearchPath(std::string path, bool front) {
     std::lock_guard lock(mutex_);
-    if (!path.empty())
+    if (!path.empty()) {
         path = withSlash(std::move(path));
+    }
     if (front) {
         searchPaths_.insert(searchPaths_.begin(), std::move(path));
     } else {
@@ -270,15 +290,17 @@ void FileSystem::setSearchResolutionsOrder(std::vector<std::string> folders) {
     std::lock_guard lock(mutex_);
     resolutions_.clear();
     for (auto& f : folders) {
-        if (!f.empty())
+        if (!f.empty()) {
             resolutions_.push_back(withSlash(std::move(f)));
+        }
     }
     cache_.clear();
 }
 
 void FileSystem::addSearchResolutionsOrder(std::string folder, bool front) {
-    if (folder.empty())
+    if (folder.empty()) {
         return;
+    }
     std::lock_guard lock(mutex_);
     folder = withSlash(std::move(folder));
     if (front) {
@@ -305,8 +327,9 @@ std::string FileSystem::getWritablePath() const {
         std::lock_guard lock(mutex_);
         path = writablePath_;
     }
-    if (!path.empty() && !isDirectoryExist(path))
+    if (!path.empty() && !isDirectoryExist(path)) {
         createDirectory(path);
+    }
     return path;
 }
 
@@ -316,12 +339,15 @@ bool FileSystem::isAbsolutePath(std::string_view path) {
 
 std::string FileSystem::lookUp(const std::string& filename) const {
     // Called with the mutex held.
-    if (filename.empty())
+    if (filename.empty()) {
         return {};
-    if (isAbsolutePath(filename))
+    }
+    if (isAbsolutePath(filename)) {
         return isRegularFile(filename) ? filename : std::string{};
-    if (auto it = cache_.find(filename); it != cache_.end())
+    }
+    if (auto it = cache_.find(filename); it != cache_.end()) {
         return it->second;
+    }
 
     const std::string name = nameCipher_.encipherPath(filename);
     static const std::vector<std::string> kRootOnly{std::string()};
@@ -361,8 +387,9 @@ bool FileSystem::isConfinedName(std::string_view name) {
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find('/', start), name.size());
-        if (name.substr(start, end - start) == "..")
+        if (name.substr(start, end - start) == "..") {
             return false;
+        }
         start = end + 1;
     }
     return true;
@@ -379,10 +406,12 @@ std::string FileSystem::fullPathForConfinedName(const std::string& name) const {
     {
         std::lock_guard lock(mutex_);
         found = lookUp(name);
-        if (found.empty())
+        if (found.empty()) {
             return {};
-        if (searchPaths_.empty())
+        }
+        if (searchPaths_.empty()) {
             bases.push_back(root_);
+        }
         for (const std::string& searchPath : searchPaths_) {
             bases.push_back(isAbsolutePath(searchPath)
                                 ? searchPath
@@ -391,8 +420,9 @@ std::string FileSystem::fullPathForConfinedName(const std::string& name) const {
     }
     const std::string resolved = canonical(found);
     for (const std::string& base : bases) {
-        if (isInside(resolved, canonicalFolder(base)))
+        if (isInside(resolved, canonicalFolder(base))) {
             return found;
+        }
     }
     log::error("FileSystem: refused \"%s\": it leads outside the resources",
                log::printable(name).c_str());
@@ -456,8 +486,9 @@ bool FileSystem::renameFile(const std::string& from, const std::string& to) cons
 std::int64_t FileSystem::getFileSize(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
         return -1;
+    }
     return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -482,18 +513,21 @@ std::optional<std::vector<std::uint8_t>> FileSystem::readRaw(const std::string& 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t size = 0;
     for (;;) {
-        if (size == bytes.size())
+        if (size == bytes.size()) {
             bytes.resize(bytes.size() * 2);
+        }
         const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
+        }
         if (n < 0) {
             log::error("FileSystem: cannot read %s: %s", fullPath.c_str(), std::strerror(errno));
             ::close(fd);
             return std::nullopt;
         }
-        if (n == 0)
+        if (n == 0) {
             break;
+        }
         size += static_cast<std::size_t>(n);
     }
     ::close(fd);
@@ -533,19 +567,22 @@ std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(const std::string
     // where it really is, not how it was named.
     if (!writable.empty()) {
         const std::string folder = canonicalFolder(writable);
-        if (folder.empty() || isInside(canonical(path), folder))
+        if (folder.empty() || isInside(canonical(path), folder)) {
             return bytes;
+        }
     }
     auto plain = xxtea::decrypt(std::span(*bytes).subspan(1), xxtea::makeKey(contentKey));
-    if (!plain)
+    if (!plain) {
         return bytes;  // not one of ours: a plain file that starts with 0xFF
+    }
     return plain;
 }
 
 std::optional<std::string> FileSystem::readText(const std::string& filename) const {
     auto bytes = readBytes(filename);
-    if (!bytes)
+    if (!bytes) {
         return std::nullopt;
+    }
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -571,8 +608,9 @@ void FileSystem::setWriteStepObserver(WriteStepObserver observer) {
 bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const std::uint8_t> bytes,
                                  const std::string& previousPath) const {
     const std::string folder = folderOf(fullPath);
-    if (!isDirectoryExist(folder) && !createDirectory(folder))
+    if (!isDirectoryExist(folder) && !createDirectory(folder)) {
         return false;
+    }
     const std::string temp = fullPath + ".tmp";
     std::lock_guard turn(writeTurnOf(fullPath));
     const int fd = openLockedTemporary(temp);
@@ -584,8 +622,9 @@ bool FileSystem::writeAtomically(const std::string& fullPath, std::span<const st
     // The lock is held until the temporary name is gone (renamed or removed),
     // so no other writer can truncate what we are about to rename.
     const bool written = writeAll(fd, bytes);
-    if (written)
+    if (written) {
         writeStepEnded("content written");
+    }
     if (!written || ::fsync(fd) != 0) {
         writeFailed(fullPath, "cannot write " + fullPath + ": " + std::strerror(errno));
         ::unlink(temp.c_str());

@@ -14,10 +14,12 @@ bool isPlain(std::string_view component) {
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
+    }
     return -1;
 }
 
@@ -33,8 +35,9 @@ bool forEachComponent(std::string_view path, std::string& out, F&& transform) {
         } else if (!transform(component, out)) {
             return false;
         }
-        if (slash == std::string_view::npos)
+        if (slash == std::string_view::npos) {
             return true;
+        }
         out.push_back('/');
         start = slash + 1;
     }
@@ -43,8 +46,9 @@ bool forEachComponent(std::string_view path, std::string& out, F&& transform) {
 }  // namespace
 
 std::string NameCipher::encipherPath(std::string_view path) const {
-    if (!isEnabled())
+    if (!isEnabled()) {
         return std::string(path);
+    }
     const auto key = xxtea::makeKey(key_);
     std::string out;
     forEachComponent(path, out, [&](std::string_view component, std::string& o) {
@@ -59,29 +63,34 @@ std::string NameCipher::encipherPath(std::string_view path) const {
 }
 
 std::optional<std::string> NameCipher::decipherPath(std::string_view path) const {
-    if (!isEnabled())
+    if (!isEnabled()) {
         return std::string(path);
+    }
     const auto key = xxtea::makeKey(key_);
     std::string out;
     const bool ok = forEachComponent(path, out, [&](std::string_view component, std::string& o) {
-        if (component.size() % 2 != 0)
+        if (component.size() % 2 != 0) {
             return false;
+        }
         std::vector<std::uint8_t> bytes;
         for (std::size_t i = 0; i < component.size(); i += 2) {
             const int hi = hexValue(component[i]);
             const int lo = hexValue(component[i + 1]);
-            if (hi < 0 || lo < 0)
+            if (hi < 0 || lo < 0) {
                 return false;
+            }
             bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
         }
         const auto plain = xxtea::decrypt(bytes, key);
-        if (!plain)
+        if (!plain) {
             return false;
+        }
         o.append(plain->begin(), plain->end());
         return true;
     });
-    if (!ok)
+    if (!ok) {
         return std::nullopt;
+    }
     return out;
 }
 

@@ -23,8 +23,9 @@ Key makeKey(std::string_view text) {
 
 void encryptWords(std::span<std::uint32_t> v, const Key& key) {
     const std::uint32_t n = static_cast<std::uint32_t>(v.size());
-    if (n < 2)
+    if (n < 2) {
         return;
+    }
     std::uint32_t rounds = 6 + 52 / n;
     std::uint32_t sum = 0;
     std::uint32_t z = v[n - 1];
@@ -43,8 +44,9 @@ void encryptWords(std::span<std::uint32_t> v, const Key& key) {
 
 void decryptWords(std::span<std::uint32_t> v, const Key& key) {
     const std::uint32_t n = static_cast<std::uint32_t>(v.size());
-    if (n < 2)
+    if (n < 2) {
         return;
+    }
     std::uint32_t rounds = 6 + 52 / n;
     std::uint32_t sum = rounds * kDelta;
     std::uint32_t y = v[0];
@@ -78,8 +80,9 @@ std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t> plain, const Key
 
 std::optional<std::vector<std::uint8_t>> decrypt(std::span<const std::uint8_t> cipher,
                                                  const Key& key) {
-    if (cipher.size() < 8 || cipher.size() % 4 != 0)
+    if (cipher.size() < 8 || cipher.size() % 4 != 0) {
         return std::nullopt;
+    }
     std::vector<std::uint32_t> words(cipher.size() / 4, 0);
     for (std::size_t i = 0; i < cipher.size(); ++i) {
         words[i / 4] |= static_cast<std::uint32_t>(cipher[i]) << (8 * (i % 4));
@@ -87,16 +90,18 @@ std::optional<std::vector<std::uint8_t>> decrypt(std::span<const std::uint8_t> c
     decryptWords(words, key);
     const std::size_t length = words.back();
     const std::size_t dataWords = (length + 3) / 4;
-    if (std::max<std::size_t>(dataWords + 1, 2) != words.size())
+    if (std::max<std::size_t>(dataWords + 1, 2) != words.size()) {
         return std::nullopt;
+    }
     std::vector<std::uint8_t> out(length);
     for (std::size_t i = 0; i < length; ++i) {
         out[i] = static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4)));
     }
     // The padding must be zero, or this was not our block.
     for (std::size_t i = length; i < dataWords * 4; ++i) {
-        if (static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4))) != 0)
+        if (static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4))) != 0) {
             return std::nullopt;
+        }
     }
     return out;
 }

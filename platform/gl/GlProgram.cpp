@@ -48,22 +48,25 @@ GlProgram::GlProgram(std::string vertexSource, std::string fragmentSource)
     : vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
 
 GlProgram::~GlProgram() {
-    if (id_ != 0)
+    if (id_ != 0) {
         glDeleteProgram(id_);
+    }
 }
 
 RefPtr<GlProgram> GlProgram::create(const std::string& vertexSource,
                                     const std::string& fragmentSource) {
     RefPtr<GlProgram> program(new GlProgram(vertexSource, fragmentSource));
-    if (!program->build())
+    if (!program->build()) {
         return nullptr;
+    }
     return program;
 }
 
 bool GlProgram::rebuild() {
     // The old id belonged to a context that may be gone; a live one is freed.
-    if (id_ != 0 && glIsProgram(id_))
+    if (id_ != 0 && glIsProgram(id_)) {
         glDeleteProgram(id_);
+    }
     id_ = 0;
     locations_.clear();
     return build();
@@ -72,8 +75,9 @@ bool GlProgram::rebuild() {
 bool GlProgram::build() {
     FrameProbe::Scope timed(kShaderCompilePhase);
     const GLuint vertex = compileStage(GL_VERTEX_SHADER, vertexSource_);
-    if (vertex == 0)
+    if (vertex == 0) {
         return false;
+    }
     const GLuint fragment = compileStage(GL_FRAGMENT_SHADER, fragmentSource_);
     if (fragment == 0) {
         glDeleteShader(vertex);
@@ -102,8 +106,9 @@ bool GlProgram::build() {
 
 int GlProgram::getUniformLocation(const std::string& name) {
     const auto found = locations_.find(name);
-    if (found != locations_.end())
+    if (found != locations_.end()) {
         return found->second;
+    }
     const int location = id_ != 0 ? glGetUniformLocation(id_, name.c_str()) : -1;
     locations_.emplace(name, location);
     return location;
@@ -114,24 +119,29 @@ void GlProgram::use() const {
 }
 
 void GlProgram::setUniform(int location, float v) const {
-    if (location >= 0)
+    if (location >= 0) {
         glUniform1f(location, v);
+    }
 }
 void GlProgram::setUniform(int location, float x, float y) const {
-    if (location >= 0)
+    if (location >= 0) {
         glUniform2f(location, x, y);
+    }
 }
 void GlProgram::setUniform(int location, float x, float y, float z, float w) const {
-    if (location >= 0)
+    if (location >= 0) {
         glUniform4f(location, x, y, z, w);
+    }
 }
 void GlProgram::setUniform(int location, int v) const {
-    if (location >= 0)
+    if (location >= 0) {
         glUniform1i(location, v);
+    }
 }
 void GlProgram::setUniformMatrix4(int location, const float* matrix) const {
-    if (location >= 0)
+    if (location >= 0) {
         glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
+    }
 }
 
 }  // namespace platform

@@ -35,8 +35,9 @@ RefPtr<GlProgramState> GlProgramState::create(const std::string& programName) {
 
 GlProgramState::Uniform& GlProgramState::slot(const std::string& name) {
     for (Uniform& u : uniforms_) {
-        if (u.name == name)
+        if (u.name == name) {
             return u;
+        }
     }
     uniforms_.push_back({name, Kind::Float, {}, 0, {}});
     stamp_ = nextStamp();
@@ -50,11 +51,13 @@ void GlProgramState::setValue(const std::string& name, Kind kind, const float* v
     Uniform& u = slot(name);
     const bool same = u.kind == kind && u.intValue == intValue &&
                       std::equal(values, values + count, u.values.begin());
-    if (same)
+    if (same) {
         return;
+    }
     callbacks_ -= u.kind == Kind::Callback;
-    if (u.kind == Kind::Callback)
+    if (u.kind == Kind::Callback) {
         u.callback = nullptr;
+    }
     u.kind = kind;
     u.intValue = intValue;
     std::copy(values, values + count, u.values.begin());
@@ -113,8 +116,9 @@ void GlProgramState::apply() {
                 program.setUniformMatrix4(location, u.values.data());
                 break;
             case Kind::Callback:
-                if (u.callback)
+                if (u.callback) {
                     u.callback(program, location);
+                }
                 break;
         }
     }

@@ -141,12 +141,15 @@ void GlRenderer::destroyObjects() {
     current_.clear();
     previous_.clear();
     prefixCache_ = nullptr;
-    if (glGetString(GL_VERSION) == nullptr)
+    if (glGetString(GL_VERSION) == nullptr) {
         return;
-    if (vertexBuffer_ != 0)
+    }
+    if (vertexBuffer_ != 0) {
         glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_ != 0)
+    }
+    if (indexBuffer_ != 0) {
         glDeleteBuffers(1, &indexBuffer_);
+    }
     vertexBuffer_ = indexBuffer_ = 0;
     white_ = nullptr;
 }
@@ -183,8 +186,9 @@ void GlRenderer::Recording::clear() {
 // Recording
 
 void GlRenderer::beginFrame(Size designSize, Color4F clearColor) {
-    if (inFrame_)
+    if (inFrame_) {
         endFrame();
+    }
     // Draws left pending outside a frame belong to no frame.
     vertices_.clear();
     indices_.clear();
@@ -211,8 +215,9 @@ void GlRenderer::endFrame() {
         cacheValid_ = false;
         execute();
         flush();
-        while (!targets_.empty())
+        while (!targets_.empty()) {
             executeEndTarget();
+        }
     } else {
         const bool sameFrame = previousValid_ && !current_.hasTargets && !previous_.hasTargets &&
                                current_.designSize == previous_.designSize &&
@@ -220,8 +225,9 @@ void GlRenderer::endFrame() {
                                current_.framebufferWidth == previous_.framebufferWidth &&
                                current_.framebufferHeight == previous_.framebufferHeight;
         bool unchanged = sameFrame && current_.items.size() == previous_.items.size();
-        for (std::size_t i = 0; unchanged && i < current_.items.size(); ++i)
+        for (std::size_t i = 0; unchanged && i < current_.items.size(); ++i) {
             unchanged = itemsEqual(current_, current_.items[i], previous_, previous_.items[i]);
+        }
         if (unchanged) {
             stats_.skipped = true;
         } else {
@@ -230,20 +236,23 @@ void GlRenderer::endFrame() {
                 glFinish();
             }
             cacheUse_ = sameFrame ? preparePrefixCache() : 0;
-            if (!sameFrame)
+            if (!sameFrame) {
                 cacheValid_ = false;
+            }
             stats_.cachedDraws = static_cast<int>(cacheUse_);
             const bool inPart = sameFrame && keepsContent_ && findDamage();
-            if (!inPart)
+            if (!inPart) {
                 damage_.clear();
+            }
             // Each box is one pass over the frame, its draws outside the box left out.
             for (std::size_t pass = 0; pass < std::max<std::size_t>(1, damage_.size()); ++pass) {
                 startFrameDrawing(inPart ? &damage_[pass] : nullptr);
                 executed_ = 0;
                 execute();
                 flush();
-                while (!targets_.empty())
+                while (!targets_.empty()) {
                     executeEndTarget();
+                }
             }
             cacheUse_ = 0;
             // GL work after the frame (uploads, reads, a probe) meets no box.
@@ -254,8 +263,9 @@ void GlRenderer::endFrame() {
             drawingInFlight_ = true;
             if (inPart) {
                 Rect all = toPixelBounds(damage_[0]);
-                for (const Rect& box : damage_)
+                for (const Rect& box : damage_) {
                     all = all.unionWithRect(toPixelBounds(box));
+                }
                 stats_.redrawn = all;
                 stats_.redrawnBoxes = static_cast<int>(damage_.size());
             }
@@ -266,8 +276,9 @@ void GlRenderer::endFrame() {
         bufferHoldsLastFrame_ = true;
     }
     direct_ = true;
-    if (watched_)
+    if (watched_) {
         stats_.watchedPointChanged = !stats_.skipped && drawsChangedAt(*watched_);
+    }
     // The frame drawn last keeps what it points at, should it be drawn again.
     std::swap(current_, previous_);
     current_.clear();
@@ -278,8 +289,9 @@ void GlRenderer::endFrame() {
 
 void GlRenderer::markPresented() {
     needsPresent_ = false;
-    if (!keepsContent_)
+    if (!keepsContent_) {
         bufferHoldsLastFrame_ = false;
+    }
 }
 
 void GlRenderer::drawPreviousAgain() {
@@ -289,8 +301,9 @@ void GlRenderer::drawPreviousAgain() {
     direct_ = true;
     execute();
     flush();
-    while (!targets_.empty())
+    while (!targets_.empty()) {
         executeEndTarget();
+    }
     inFrame_ = false;
     std::swap(current_, previous_);
     current_.clear();
@@ -301,13 +314,15 @@ void GlRenderer::drawPreviousAgain() {
 
 void GlRenderer::record(const Item& item) {
     current_.items.push_back(item);
-    if (direct_)
+    if (direct_) {
         execute();
+    }
 }
 
 void GlRenderer::drawTriangles(const TriangleBatch& batch) {
-    if (!ready_ || batch.vertices.empty() || batch.indices.empty())
+    if (!ready_ || batch.vertices.empty() || batch.indices.empty()) {
         return;
+    }
     if (batch.vertices.size() > 0xFFFF) {
         log::error("GlRenderer: a batch of %zu vertices is too big", batch.vertices.size());
         return;
@@ -340,14 +355,16 @@ void GlRenderer::drawTriangles(const TriangleBatch& batch) {
     item.firstIndex = static_cast<std::uint32_t>(current_.indices.size());
     current_.vertices.insert(current_.vertices.end(), batch.vertices.begin(), batch.vertices.end());
     for (const std::uint16_t i : batch.indices) {
-        if (i < batch.vertices.size())
+        if (i < batch.vertices.size()) {
             current_.indices.push_back(i);
+        }
     }
     item.indexCount = static_cast<std::uint32_t>(current_.indices.size()) - item.firstIndex;
     for (Ref* object : {static_cast<Ref*>(const_cast<Texture*>(batch.texture)),
                         static_cast<Ref*>(const_cast<ProgramState*>(batch.program))}) {
-        if (object != nullptr && (current_.held.empty() || current_.held.back() != object))
+        if (object != nullptr && (current_.held.empty() || current_.held.back() != object)) {
             current_.held.emplace_back(object);
+        }
     }
     record(item);
 }
@@ -408,8 +425,9 @@ void GlRenderer::endRenderTarget() {
 
 bool GlRenderer::itemsEqual(const Recording& a, const Item& x, const Recording& b,
                             const Item& y) const {
-    if (x.changing || y.changing || x.kind != y.kind)
+    if (x.changing || y.changing || x.kind != y.kind) {
         return false;
+    }
     switch (x.kind) {
         case Item::Kind::ClipShape:
             return x.inverted == y.inverted && x.alphaThreshold == y.alphaThreshold;
@@ -442,12 +460,15 @@ bool GlRenderer::findDamage() {
     const auto& now = current_.items;
     std::size_t first = 0;
     while (first < was.size() && first < now.size() &&
-           itemsEqual(previous_, was[first], current_, now[first]))
+           itemsEqual(previous_, was[first], current_, now[first])) {
         ++first;
+    }
     std::size_t tail = 0;
-    while (tail < was.size() - first && tail < now.size() - first &&
-           itemsEqual(previous_, was[was.size() - 1 - tail], current_, now[now.size() - 1 - tail]))
+    while (
+        tail < was.size() - first && tail < now.size() - first &&
+        itemsEqual(previous_, was[was.size() - 1 - tail], current_, now[now.size() - 1 - tail])) {
         ++tail;
+    }
     const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
     const Size points = current_.designSize;
     const float window = points.width * points.height;
@@ -462,28 +483,34 @@ bool GlRenderer::findDamage() {
     };
     if (wasEnd - first == nowEnd - first) {
         for (std::size_t i = first; i < wasEnd; ++i) {
-            if (itemsEqual(previous_, was[i], current_, now[i]))
+            if (itemsEqual(previous_, was[i], current_, now[i])) {
                 continue;
-            if (was[i].kind != Item::Kind::Draw || now[i].kind != Item::Kind::Draw)
+            }
+            if (was[i].kind != Item::Kind::Draw || now[i].kind != Item::Kind::Draw) {
                 return false;
+            }
             add(was[i].bounds.unionWithRect(now[i].bounds));
-            if (total > kMostOfTheWindow * window)
+            if (total > kMostOfTheWindow * window) {
                 return false;
+            }
         }
     } else {
         for (const auto* list : {&was, &now}) {
             const std::size_t end = list == &was ? wasEnd : nowEnd;
             for (std::size_t i = first; i < end; ++i) {
-                if ((*list)[i].kind != Item::Kind::Draw)
+                if ((*list)[i].kind != Item::Kind::Draw) {
                     return false;
+                }
                 add((*list)[i].bounds);
-                if (total > kMostOfTheWindow * window)
+                if (total > kMostOfTheWindow * window) {
                     return false;
+                }
             }
         }
     }
-    if (damage_.empty())
+    if (damage_.empty()) {
         return false;
+    }
     // Boxes that overlap or nearly touch become one, and at most a few stay:
     // each box costs a pass over the frame's draws.
     constexpr float kNear = 4;
@@ -504,14 +531,16 @@ bool GlRenderer::findDamage() {
         }
     }
     total = 0;
-    for (const Rect& box : damage_)
+    for (const Rect& box : damage_) {
         total += shown(box);
+    }
     return total <= kMostOfTheWindow * window;
 }
 
 bool GlRenderer::drawsChangedAt(Vec2 point) const {
-    if (!previousValid_ || current_.designSize != previous_.designSize)
+    if (!previousValid_ || current_.designSize != previous_.designSize) {
         return true;
+    }
     const auto covers = [point](const Item& item) {
         return item.kind == Item::Kind::Draw && item.bounds.containsPoint(point);
     };
@@ -519,14 +548,18 @@ bool GlRenderer::drawsChangedAt(Vec2 point) const {
     const auto& was = previous_.items;
     std::size_t i = 0, j = 0;
     for (;; ++i, ++j) {
-        while (i < now.size() && !covers(now[i]))
+        while (i < now.size() && !covers(now[i])) {
             ++i;
-        while (j < was.size() && !covers(was[j]))
+        }
+        while (j < was.size() && !covers(was[j])) {
             ++j;
-        if (i == now.size() || j == was.size())
+        }
+        if (i == now.size() || j == was.size()) {
             return (i == now.size()) != (j == was.size());
-        if (!itemsEqual(current_, now[i], previous_, was[j]))
+        }
+        if (!itemsEqual(current_, now[i], previous_, was[j])) {
             return true;
+        }
     }
 }
 
@@ -553,10 +586,12 @@ std::size_t GlRenderer::preparePrefixCache() {
     const auto& now = current_.items;
     std::size_t same = 0;
     while (same < was.size() && same < now.size() && now[same].kind == Item::Kind::Draw &&
-           itemsEqual(previous_, was[same], current_, now[same]))
+           itemsEqual(previous_, was[same], current_, now[same])) {
         ++same;
-    if (cacheValid_ && cachedCount_ <= same && cachedCount_ < now.size())
+    }
+    if (cacheValid_ && cachedCount_ <= same && cachedCount_ < now.size()) {
         return cachedCount_;
+    }
     cacheValid_ = false;
     Rect first;
     const bool worth = same >= 2 && same < now.size() && now[0].opaque &&
@@ -564,13 +599,15 @@ std::size_t GlRenderer::preparePrefixCache() {
                        first.getMinY() <= 0 && first.getMaxX() >= current_.designSize.width &&
                        first.getMaxY() >= current_.designSize.height;
     stillFrames_ = worth ? stillFrames_ + 1 : 0;
-    if (stillFrames_ < kFramesBeforeCaching)
+    if (stillFrames_ < kFramesBeforeCaching) {
         return 0;
+    }
     if (!prefixCache_ || prefixCache_->getPixelsWide() != framebufferWidth_ ||
         prefixCache_->getPixelsHigh() != framebufferHeight_) {
         prefixCache_ = GlTexture::createRenderTarget(framebufferWidth_, framebufferHeight_);
-        if (!prefixCache_)
+        if (!prefixCache_) {
             return 0;
+        }
         // Copied pixel for pixel.
         prefixCache_->setAntiAlias(false);
     }
@@ -589,8 +626,9 @@ std::size_t GlRenderer::preparePrefixCache() {
     drawingClipShape_ = skippingClipShape_ = false;
     texture_ = nullptr;
     program_ = nullptr;
-    for (std::size_t i = 0; i < same; ++i)
+    for (std::size_t i = 0; i < same; ++i) {
         executeDraw(now[i]);
+    }
     flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     prefixCache_->markContentChanged();
@@ -660,8 +698,9 @@ void GlRenderer::startFrameDrawing(const Rect* damage) {
 }
 
 void GlRenderer::execute() {
-    if (inFrame_ && direct_ && executed_ == 0)
+    if (inFrame_ && direct_ && executed_ == 0) {
         startFrameDrawing(nullptr);
+    }
     if (executed_ == 0 && cacheUse_ > 0) {
         drawPrefixCache();
         executed_ = cacheUse_;
@@ -693,15 +732,17 @@ void GlRenderer::execute() {
 }
 
 void GlRenderer::executeDraw(const Item& item) {
-    if (skippingClipShape_)
+    if (skippingClipShape_) {
         return;
+    }
     if (frameScissorOn_ && targets_.empty()) {
         const PixelBox box = toPixels(item.bounds);
         if (box.x > frameScissor_.x + frameScissor_.width + 1 ||
             box.x + box.width < frameScissor_.x - 1 ||
             box.y > frameScissor_.y + frameScissor_.height + 1 ||
-            box.y + box.height < frameScissor_.y - 1)
+            box.y + box.height < frameScissor_.y - 1) {
             return;
+        }
     }
     const ProgramState* program = drawingClipShape_ ? nullptr : item.program;
     const bool blendOn = drawingClipShape_ || !item.opaque;
@@ -720,8 +761,9 @@ void GlRenderer::executeDraw(const Item& item) {
     const Vertex* v = current_.vertices.data() + item.firstVertex;
     vertices_.insert(vertices_.end(), v, v + item.vertexCount);
     const std::uint16_t* in = current_.indices.data() + item.firstIndex;
-    for (std::uint32_t i = 0; i < item.indexCount; ++i)
+    for (std::uint32_t i = 0; i < item.indexCount; ++i) {
         indices_.push_back(static_cast<std::uint16_t>(base + in[i]));
+    }
 }
 
 void GlRenderer::flush() {
@@ -784,8 +826,9 @@ void GlRenderer::flush() {
 // Clipping
 
 bool GlRenderer::axisRectangle(const Item& item, Rect& rect) const {
-    if (item.vertexCount != 4 || item.indexCount != 6)
+    if (item.vertexCount != 4 || item.indexCount != 6) {
         return false;
+    }
     const Vertex* v = current_.vertices.data() + item.firstVertex;
     rect = item.bounds;
     constexpr float kSlack = 1e-3f;
@@ -796,12 +839,14 @@ bool GlRenderer::axisRectangle(const Item& item, Rect& rect) const {
         const bool right = near(v[i].position.x, rect.getMaxX());
         const bool bottom = near(v[i].position.y, rect.getMinY());
         const bool top = near(v[i].position.y, rect.getMaxY());
-        if (!(left || right) || !(bottom || top))
+        if (!(left || right) || !(bottom || top)) {
             return false;
+        }
         corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
     }
-    if (corners != 0xF)
+    if (corners != 0xF) {
         return false;
+    }
     // Two triangles that together cover the box, neither folded over the other.
     const std::uint16_t* in = current_.indices.data() + item.firstIndex;
     float area = 0;
@@ -819,22 +864,27 @@ bool GlRenderer::axisRectangle(const Item& item, Rect& rect) const {
 bool GlRenderer::rectangleClip(std::size_t shapeItem, PixelBox& box) const {
     const auto& items = current_.items;
     const Item& clip = items[shapeItem];
-    if (clip.inverted || shapeItem + 2 >= items.size())
+    if (clip.inverted || shapeItem + 2 >= items.size()) {
         return false;
+    }
     const Item& shape = items[shapeItem + 1];
-    if (shape.kind != Item::Kind::Draw || items[shapeItem + 2].kind != Item::Kind::ClipContent)
+    if (shape.kind != Item::Kind::Draw || items[shapeItem + 2].kind != Item::Kind::ClipContent) {
         return false;
+    }
     Rect rect;
-    if (!axisRectangle(shape, rect))
+    if (!axisRectangle(shape, rect)) {
         return false;
+    }
     if (clip.alphaThreshold < 1) {
         // The alpha test keeps a fragment above the threshold: every one must pass.
         const auto* texture = dynamic_cast<const GlTexture*>(shape.texture);
-        if (shape.texture != nullptr && (texture == nullptr || !texture->isOpaque()))
+        if (shape.texture != nullptr && (texture == nullptr || !texture->isOpaque())) {
             return false;
+        }
         for (std::uint32_t i = 0; i < shape.vertexCount; ++i) {
-            if (current_.vertices[shape.firstVertex + i].color.a / 255.0f <= clip.alphaThreshold)
+            if (current_.vertices[shape.firstVertex + i].color.a / 255.0f <= clip.alphaThreshold) {
                 return false;
+            }
         }
     }
     box = toPixels(rect);
@@ -904,8 +954,9 @@ void GlRenderer::executeEndClip() {
     if (!clips_.empty()) {
         const ClipLevel level = clips_.back();
         clips_.pop_back();
-        if (level.scissor)
+        if (level.scissor) {
             setScissor(level.previousScissor, level.previousScissorOn);
+        }
     }
     skippingClipShape_ = false;
     drawingClipShape_ = false;
@@ -917,10 +968,12 @@ void GlRenderer::applyStencil() {
     std::array<bool, kMaxClipLevels> inverted{};
     int levels = 0, all = 0;
     for (const ClipLevel& c : clips_) {
-        if (c.scissor)
+        if (c.scissor) {
             continue;
-        if (levels < kMaxClipLevels)
+        }
+        if (levels < kMaxClipLevels) {
             inverted[static_cast<std::size_t>(levels++)] = c.inverted;
+        }
         ++all;
     }
     const bool shapeOnTop = drawingClipShape_ && !clips_.empty() && !clips_.back().scissor;
@@ -952,8 +1005,9 @@ void GlRenderer::applyStencil() {
     }
     GLuint ref = 0;
     for (int i = 0; i < contentLevels; ++i) {
-        if (!inverted[static_cast<std::size_t>(i)])
+        if (!inverted[static_cast<std::size_t>(i)]) {
             ref |= 1u << i;
+        }
     }
     const GLuint mask = (1u << contentLevels) - 1;
     glStencilMask(0);
@@ -994,8 +1048,9 @@ void GlRenderer::executeBeginTarget(const Item& item) {
 }
 
 void GlRenderer::executeEndTarget() {
-    if (targets_.empty())
+    if (targets_.empty()) {
         return;
+    }
     flush();
     const Target previous = targets_.back();
     targets_.pop_back();
@@ -1045,8 +1100,9 @@ Image GlRenderer::readRenderTarget(GlTexture& target) {
         execute();
     }
     flush();
-    if (target.getFramebuffer() == 0)
+    if (target.getFramebuffer() == 0) {
         return {};
+    }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, target.getFramebuffer());

@@ -26,8 +26,9 @@ bool allOpaque(const Image& image) {
     const std::uint8_t* p = image.data();
     const std::size_t count = static_cast<std::size_t>(image.getWidth()) * image.getHeight();
     for (std::size_t i = 0; i < count; ++i) {
-        if (p[i * 4 + 3] != 255)
+        if (p[i * 4 + 3] != 255) {
             return false;
+        }
     }
     return true;
 }
@@ -45,8 +46,9 @@ RefPtr<GlTexture> GlTexture::create(const Image& image) {
     }
     RefPtr<GlTexture> texture(new GlTexture());
     glGenTextures(1, &texture->id_);
-    if (!texture->update(image))
+    if (!texture->update(image)) {
         return nullptr;
+    }
     return texture;
 }
 
@@ -88,14 +90,18 @@ RefPtr<GlTexture> GlTexture::createRenderTarget(int width, int height) {
 }
 
 GlTexture::~GlTexture() {
-    if (!hasContext())
+    if (!hasContext()) {
         return;
-    if (stencil_ != 0)
+    }
+    if (stencil_ != 0) {
         glDeleteRenderbuffers(1, &stencil_);
-    if (framebuffer_ != 0)
+    }
+    if (framebuffer_ != 0) {
         glDeleteFramebuffers(1, &framebuffer_);
-    if (id_ != 0)
+    }
+    if (id_ != 0) {
         glDeleteTextures(1, &id_);
+    }
 }
 
 void GlTexture::markContentChanged() {
@@ -111,8 +117,9 @@ void GlTexture::setAntiAlias(bool linear) {
 }
 
 bool GlTexture::update(const Image& image) {
-    if (image.isEmpty() || id_ == 0)
+    if (image.isEmpty() || id_ == 0) {
         return false;
+    }
     FrameProbe::Scope timed(kTextureUploadPhase);
     const Image* pixels = &image;
     Image premultiplied;

@@ -32,8 +32,9 @@ void ProgramCache::removeAll() {
 
 void ProgramCache::rebuildAll() {
     for (auto& [name, program] : programs_) {
-        if (!program->rebuild())
+        if (!program->rebuild()) {
             log::error("ProgramCache: %s does not rebuild", name.c_str());
+        }
     }
 }
 

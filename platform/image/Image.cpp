@@ -74,15 +74,17 @@ std::optional<Image> Image::load(const std::string& filename) {
 }
 
 Image::Pixel Image::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return {0, 0, 0, 0};
+    }
     const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::set(int x, int y, Pixel px) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
+    }
     std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     p[0] = px.r;
     p[1] = px.g;
@@ -91,8 +93,9 @@ void Image::set(int x, int y, Pixel px) {
 }
 
 void Image::premultiply() {
-    if (premultiplied_)
+    if (premultiplied_) {
         return;
+    }
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         const unsigned a = pixels_[i + 3];
         for (int c = 0; c < 3; ++c) {
@@ -125,8 +128,9 @@ bool Image::savePng(const std::string& fullPath) const {
     if (premultiplied_) {
         for (std::size_t i = 0; i < straight.pixels_.size(); i += 4) {
             const unsigned a = straight.pixels_[i + 3];
-            if (a == 0 || a == 255)
+            if (a == 0 || a == 255) {
                 continue;
+            }
             for (int c = 0; c < 3; ++c) {
                 const unsigned v = (straight.pixels_[i + c] * 255 + a / 2) / a;
                 straight.pixels_[i + c] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
@@ -147,8 +151,9 @@ bool Image::savePng(const std::string& fullPath) const {
     SDL_RWops* rw = SDL_RWFromMem(encoded.data(), static_cast<int>(encoded.size()));
     const bool ok = rw != nullptr && IMG_SavePNG_RW(surface, rw, 0) == 0;
     const Sint64 written = ok ? SDL_RWtell(rw) : 0;
-    if (rw)
+    if (rw) {
         SDL_RWclose(rw);
+    }
     SDL_FreeSurface(surface);
     if (!ok || written <= 0) {
         log::error("Image: cannot encode %s: %s", fullPath.c_str(), IMG_GetError());

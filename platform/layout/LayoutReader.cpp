@@ -68,8 +68,9 @@ float finite(double v) {
 
 // False when the value nests deeper than kMaxValueDepth.
 bool toValue(const Json& j, Value& out, int depth = 0) {
-    if (depth > kMaxValueDepth)
+    if (depth > kMaxValueDepth) {
         return false;
+    }
     if (j.is_boolean()) {
         out = Value(j.get<bool>());
     } else if (j.is_number_integer()) {
@@ -81,15 +82,17 @@ bool toValue(const Json& j, Value& out, int depth = 0) {
     } else if (j.is_array()) {
         ValueArray a(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!toValue(j[i], a[i], depth + 1))
+            if (!toValue(j[i], a[i], depth + 1)) {
                 return false;
+            }
         }
         out = Value(std::move(a));
     } else if (j.is_object()) {
         ValueMap m;
         for (const auto& [k, e] : j.items()) {
-            if (!toValue(e, m[k], depth + 1))
+            if (!toValue(e, m[k], depth + 1)) {
                 return false;
+            }
         }
         out = Value(std::move(m));
     } else {
@@ -102,8 +105,9 @@ bool toValue(const Json& j, Value& out, int depth = 0) {
 
 std::string_view propertyKindName(PropertyKind kind) {
     for (const auto& k : kKinds) {
-        if (k.kind == kind)
+        if (k.kind == kind) {
             return k.name;
+        }
     }
     return "?";
 }
@@ -130,8 +134,9 @@ struct LayoutReader::Impl {
     std::vector<std::string> includeStack = {};
 
     Ref* targetOf(const std::string& target) const {
-        if (target == "owner")
+        if (target == "owner") {
             return reader.owner_;
+        }
         return reader.root_;  // "root" and anything unnamed
     }
 
@@ -140,8 +145,9 @@ struct LayoutReader::Impl {
         std::vector<Interface*> result;
         for (Ref* candidate : {target, static_cast<Ref*>(reader.root_), reader.owner_}) {
             if (auto* i = dynamic_cast<Interface*>(candidate)) {
-                if (std::find(result.begin(), result.end(), i) == result.end())
+                if (std::find(result.begin(), result.end(), i) == result.end()) {
                     result.push_back(i);
+                }
             }
         }
         return result;
@@ -168,91 +174,109 @@ struct LayoutReader::Impl {
         };
         switch (kind) {
             case PropertyKind::Check:
-                if (!v.is_boolean())
+                if (!v.is_boolean()) {
                     return bad();
+                }
                 return loader.handleCheck(at, v.get<bool>());
             case PropertyKind::Byte:
                 if (!v.is_number_integer() || v.get<std::int64_t>() < 0 ||
-                    v.get<std::int64_t>() > 255)
+                    v.get<std::int64_t>() > 255) {
                     return bad();
+                }
                 return loader.handleByte(at, static_cast<std::uint8_t>(v.get<int>()));
             case PropertyKind::Integer:
             case PropertyKind::LabelledInteger: {
-                if (!v.is_number_integer())
+                if (!v.is_number_integer()) {
                     return bad();
+                }
                 const auto i = v.get<std::int64_t>();
-                if (i < INT32_MIN || i > INT32_MAX)
+                if (i < INT32_MIN || i > INT32_MAX) {
                     return bad();
+                }
                 if (kind == PropertyKind::Integer) {
                     return loader.handleInteger(at, static_cast<int>(i));
                 }
                 return loader.handleLabelledInteger(at, static_cast<int>(i));
             }
             case PropertyKind::Float:
-                if (!v.is_number())
+                if (!v.is_number()) {
                     return bad();
+                }
                 return loader.handleFloat(at, finite(v.get<double>()));
             case PropertyKind::ScaledFloat:
-                if (!v.is_number())
+                if (!v.is_number()) {
                     return bad();
+                }
                 return loader.handleScaledFloat(at, finite(v.get<double>()));
             case PropertyKind::Point:
-                if (!isPair(v))
+                if (!isPair(v)) {
                     return bad();
+                }
                 return loader.handlePoint(at,
                                           {finite(v[0].get<double>()), finite(v[1].get<double>())});
             case PropertyKind::Size:
-                if (!isPair(v))
+                if (!isPair(v)) {
                     return bad();
+                }
                 return loader.handleSize(at,
                                          {finite(v[0].get<double>()), finite(v[1].get<double>())});
             case PropertyKind::Color: {
-                if (!v.is_array() || v.size() != 3)
+                if (!v.is_array() || v.size() != 3) {
                     return bad();
+                }
                 std::uint8_t c[3];
                 for (int i = 0; i < 3; ++i) {
-                    if (!v[i].is_number_integer() || v[i].get<int>() < 0 || v[i].get<int>() > 255)
+                    if (!v[i].is_number_integer() || v[i].get<int>() < 0 || v[i].get<int>() > 255) {
                         return bad();
+                    }
                     c[i] = static_cast<std::uint8_t>(v[i].get<int>());
                 }
                 return loader.handleColor(at, {c[0], c[1], c[2]});
             }
             case PropertyKind::FontName:
-                if (!v.is_string())
+                if (!v.is_string()) {
                     return bad();
+                }
                 return loader.handleFontName(
                     at, FileSystem::getInstance()->resolveFontName(v.get<std::string>()));
             case PropertyKind::Text:
-                if (!v.is_string())
+                if (!v.is_string()) {
                     return bad();
+                }
                 return loader.handleText(at, v.get<std::string>());
             case PropertyKind::String:
-                if (!v.is_string())
+                if (!v.is_string()) {
                     return bad();
+                }
                 return loader.handleString(at, v.get<std::string>());
             case PropertyKind::SpriteFrame: {
-                if (!v.is_object())
+                if (!v.is_object()) {
                     return bad();
+                }
                 SpriteFrameValue frame;
                 if (v.contains("image")) {
-                    if (!v["image"].is_string())
+                    if (!v["image"].is_string()) {
                         return bad();
+                    }
                     frame.frame = v["image"].get<std::string>();
                 } else {
-                    if (!v.contains("frame") || !v["frame"].is_string())
+                    if (!v.contains("frame") || !v["frame"].is_string()) {
                         return bad();
+                    }
                     frame.frame = v["frame"].get<std::string>();
                     if (v.contains("sheet")) {
-                        if (!v["sheet"].is_string())
+                        if (!v["sheet"].is_string()) {
                             return bad();
+                        }
                         frame.sheet = v["sheet"].get<std::string>();
                     }
                 }
                 return loader.handleSpriteFrame(at, frame);
             }
             case PropertyKind::Block: {
-                if (!v.is_object() || !v.contains("selector") || !v["selector"].is_string())
+                if (!v.is_object() || !v.contains("selector") || !v["selector"].is_string()) {
                     return bad();
+                }
                 BlockValue block;
                 block.selector = v["selector"].get<std::string>();
                 block.target = v.value("target", std::string("root"));
@@ -260,8 +284,9 @@ struct LayoutReader::Impl {
                     Ref* target = targetOf(block.target);
                     for (auto* resolver : askers<SelectorResolver>(target)) {
                         block.click = resolver->onResolveMenuItemSelector(target, block.selector);
-                        if (block.click)
+                        if (block.click) {
                             break;
+                        }
                     }
                     if (!block.click) {
                         reader.reportProblem("selector \"" + block.selector + "\" is not resolved");
@@ -270,8 +295,9 @@ struct LayoutReader::Impl {
                 return loader.handleBlock(at, block);
             }
             case PropertyKind::BlockControl: {
-                if (!v.is_object() || !v.contains("selector") || !v["selector"].is_string())
+                if (!v.is_object() || !v.contains("selector") || !v["selector"].is_string()) {
                     return bad();
+                }
                 BlockControlValue block;
                 block.selector = v["selector"].get<std::string>();
                 block.target = v.value("target", std::string("root"));
@@ -282,8 +308,9 @@ struct LayoutReader::Impl {
                     Ref* target = targetOf(block.target);
                     for (auto* resolver : askers<SelectorResolver>(target)) {
                         block.control = resolver->onResolveControlSelector(target, block.selector);
-                        if (block.control)
+                        if (block.control) {
                             break;
+                        }
                     }
                     if (!block.control) {
                         reader.reportProblem("control selector \"" + block.selector +
@@ -303,8 +330,9 @@ struct LayoutReader::Impl {
         const std::string name = member["name"].get<std::string>();
         Ref* target = targetOf(member.value("target", std::string("root")));
         for (auto* assigner : askers<MemberAssigner>(target)) {
-            if (assigner->onAssignMember(target, name, node))
+            if (assigner->onAssignMember(target, name, node)) {
                 return;
+            }
         }
         reader.reportProblem("member \"" + name + "\" is not bound");
     }
@@ -335,8 +363,9 @@ struct LayoutReader::Impl {
                     taken = receiver->onAssignCustomProperty(node, name, value);
                 }
             }
-            if (!taken)
+            if (!taken) {
                 reader.reportProblem("custom property \"" + name + "\" is not taken");
+            }
         }
     }
 
@@ -372,16 +401,18 @@ struct LayoutReader::Impl {
             }
         }
         if (++nodes > kMaxNodesPerRead) {
-            if (nodes == kMaxNodesPerRead + 1)
+            if (nodes == kMaxNodesPerRead + 1) {
                 reader.reportProblem("layout has too many nodes");
+            }
             return nullptr;
         }
         RefPtr<NodeLoader> loader = reader.library_->getLoader(className);
         if (!loader) {
             reader.reportProblem("unknown class \"" + className + "\"; built as a Node");
             loader = reader.library_->getLoader("Node");
-            if (!loader)
+            if (!loader) {
                 loader = NodeLoader::create();
+            }
         }
         RefPtr<Node> node;
         try {
@@ -394,30 +425,35 @@ struct LayoutReader::Impl {
             reader.reportProblem("the loader of \"" + className + "\" made no node");
             return nullptr;
         }
-        if (reader.root_ == nullptr)
+        if (reader.root_ == nullptr) {
             reader.root_ = node;
+        }
         if (j.contains("properties")) {
             if (j["properties"].is_array()) {
-                for (const auto& p : j["properties"])
+                for (const auto& p : j["properties"]) {
                     applyProperty(*loader, node, parent, p);
+                }
             } else {
                 reader.reportProblem("properties must be a list");
             }
         }
-        if (j.contains("member"))
+        if (j.contains("member")) {
             bindMember(node, j["member"]);
+        }
         if (j.contains("children")) {
             if (j["children"].is_array()) {
                 for (const auto& c : j["children"]) {
-                    if (RefPtr<Node> child = build(c, node))
+                    if (RefPtr<Node> child = build(c, node)) {
                         node->addChild(child);
+                    }
                 }
             } else {
                 reader.reportProblem("children must be a list");
             }
         }
-        if (j.contains("customProperties"))
+        if (j.contains("customProperties")) {
             deliverCustomProperties(node, j["customProperties"]);
+        }
         if (auto* listener = dynamic_cast<NodeLoadedListener*>(node.get())) {
             listener->onNodeLoaded(node, loader);
         }
@@ -464,8 +500,9 @@ struct LayoutReader::Impl {
             return nullptr;
         }
         const Json& doc = parsedInclude(path);
-        if (doc.is_discarded())
+        if (doc.is_discarded()) {
             return nullptr;
+        }
         // The included file has its own root for member and selector targets.
         // What it changes is put back even when a loader throws inside it, so
         // the reader stays usable for the next read.
@@ -490,8 +527,9 @@ struct LayoutReader::Impl {
             reader.path_ = path;
             node = build(doc["root"], parent);
         }
-        if (node && j.contains("member"))
+        if (node && j.contains("member")) {
             bindMember(node, j["member"]);
+        }
         if (node && j.contains("properties") && j["properties"].is_array()) {
             // Properties on the include override the included root's: apply
             // them with the loader of the included root's class.
@@ -500,11 +538,13 @@ struct LayoutReader::Impl {
                                         ? root["class"].get<std::string>()
                                         : std::string("Node");
             RefPtr<NodeLoader> loader = reader.library_->getLoader(cls);
-            if (!loader)
+            if (!loader) {
                 loader = reader.library_->getLoader("Node");
+            }
             if (loader) {
-                for (const auto& p : j["properties"])
+                for (const auto& p : j["properties"]) {
                     applyProperty(*loader, node, parent, p);
+                }
             }
         }
         return node;
@@ -546,8 +586,9 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, Ref* owner) {
 
 RefPtr<Node> LayoutReader::readText(const std::string& json, Ref* owner, Size rootContainerSize) {
     FrameProbe::Scope timed(kLayoutLoadPhase);
-    if (path_.empty())
+    if (path_.empty()) {
         problems_.clear();
+    }
     owner_ = owner;
     root_ = nullptr;
     rootContainerSize_ = rootContainerSize;
@@ -566,8 +607,9 @@ RefPtr<Node> LayoutReader::readText(const std::string& json, Ref* owner, Size ro
     }
     Impl impl{*this};
     includeDepth_ = 0;
-    if (!path_.empty())
+    if (!path_.empty()) {
         impl.includeStack.push_back(path_);
+    }
     RefPtr<Node> root;
     try {
         root = impl.build(doc["root"], nullptr);

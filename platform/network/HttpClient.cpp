@@ -46,8 +46,9 @@ struct Origin {
 // The link's origin when it is an http or https link with a host.
 std::optional<Origin> webOrigin(const std::string& url) {
     CURLU* parsed = curl_url();
-    if (parsed == nullptr)
+    if (parsed == nullptr) {
         return std::nullopt;
+    }
     std::optional<Origin> origin;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
@@ -108,8 +109,9 @@ void HttpClient::destroyInstance() {
 
 HttpClient::HttpClient(Deliver deliver) : deliver_(std::move(deliver)) {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!ready)
+    if (!ready) {
         log::error("HttpClient: libcurl does not start");
+    }
     multi_ = curl_multi_init();
     auto* multi = static_cast<CURLM*>(multi_);
     curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kMaxTransfers));
@@ -184,8 +186,9 @@ void HttpClient::run() {
         HttpResponse& response = transfer.response;
         response.succeeded = error.empty();
         response.error = error;
-        if (!response.succeeded)
+        if (!response.succeeded) {
             response.body.clear();
+        }
         response.tag = transfer.request.tag;
         response.userData = std::move(transfer.request.userData);
         auto callback = std::move(transfer.request.callback);
@@ -206,8 +209,9 @@ void HttpClient::run() {
         long connectMs = 0, totalMs = 0, lowSpeed = 0, lowSpeedSeconds = 0;
         {
             std::lock_guard lock(mutex_);
-            if (stopping_)
+            if (stopping_) {
                 break;
+            }
             // Waiting requests stay queued until a transfer slot is free, so
             // a burst of requests never opens more sockets than the cap.
             while (!queue_.empty() && active.size() + incoming.size() < kMaxTransfers) {
@@ -252,8 +256,9 @@ void HttpClient::run() {
             for (const std::string& line : transfer->request.headers) {
                 transfer->headers = curl_slist_append(transfer->headers, line.c_str());
             }
-            if (transfer->headers)
+            if (transfer->headers) {
                 curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+            }
             if (transfer->request.method == HttpRequest::Method::Post) {
                 curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request.body.c_str());
                 curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE,
@@ -267,8 +272,9 @@ void HttpClient::run() {
         curl_multi_perform(multi, &running);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE)
+            if (message->msg != CURLMSG_DONE) {
                 continue;
+            }
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             Transfer& transfer = *active.at(easy);

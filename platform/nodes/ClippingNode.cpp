@@ -15,13 +15,15 @@ RefPtr<ClippingNode> ClippingNode::create(Node* stencil) {
 }
 
 ClippingNode::~ClippingNode() {
-    if (stencil_ && stencil_->isRunning())
+    if (stencil_ && stencil_->isRunning()) {
         stencil_->onExit();
+    }
 }
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == stencil_.get())
+    if (stencil == stencil_.get()) {
         return;
+    }
     if (stencil_ && stencil_->isRunning()) {
         stencil_->onExitTransitionDidStart();
         stencil_->onExit();
@@ -34,8 +36,9 @@ void ClippingNode::setStencil(Node* stencil) {
 }
 
 void ClippingNode::visit(Renderer& renderer, const Affine& parentTransform) {
-    if (!isVisible())
+    if (!isVisible()) {
         return;
+    }
     if (!stencil_) {
         Node::visit(renderer, parentTransform);
         return;
@@ -51,31 +54,36 @@ void ClippingNode::visit(Renderer& renderer, const Affine& parentTransform) {
 
 void ClippingNode::onEnter() {
     Node::onEnter();
-    if (stencil_)
+    if (stencil_) {
         stencil_->onEnter();
+    }
 }
 
 void ClippingNode::onEnterTransitionDidFinish() {
     Node::onEnterTransitionDidFinish();
-    if (stencil_)
+    if (stencil_) {
         stencil_->onEnterTransitionDidFinish();
+    }
 }
 
 void ClippingNode::onExitTransitionDidStart() {
-    if (stencil_)
+    if (stencil_) {
         stencil_->onExitTransitionDidStart();
+    }
     Node::onExitTransitionDidStart();
 }
 
 void ClippingNode::onExit() {
-    if (stencil_)
+    if (stencil_) {
         stencil_->onExit();
+    }
     Node::onExit();
 }
 
 void ClippingNode::cleanup() {
-    if (stencil_)
+    if (stencil_) {
         stencil_->cleanup();
+    }
     Node::cleanup();
 }
 

@@ -20,8 +20,9 @@ void DrawNode::addTriangle(Point a, Point b, Point c) {
 void DrawNode::drawLine(Vec2 from, Vec2 to, float width, Color4F color) {
     const Vec2 d = to - from;
     const float length = d.length();
-    if (length <= 0 || width <= 0)
+    if (length <= 0 || width <= 0) {
         return;
+    }
     const float h = width / 2;
     const Vec2 along = d * (h / length);
     const Vec2 across{-along.y, along.x};
@@ -39,8 +40,9 @@ void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, Color4F color) {
 
 void DrawNode::drawPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth,
                            Color4F borderColor) {
-    if (points.size() < 3)
+    if (points.size() < 3) {
         return;
+    }
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         addTriangle({points[0], fill}, {points[i], fill}, {points[i + 1], fill});
     }
@@ -52,8 +54,9 @@ void DrawNode::drawPolygon(std::span<const Vec2> points, Color4F fill, float bor
 }
 
 void DrawNode::drawDot(Vec2 center, float radius, Color4F color) {
-    if (radius <= 0)
+    if (radius <= 0) {
         return;
+    }
     constexpr int kSegments = 24;
     std::vector<Vec2> circle;
     circle.reserve(kSegments);
@@ -70,8 +73,9 @@ void DrawNode::clear() {
 }
 
 void DrawNode::draw(Renderer& renderer, const Affine& transform) {
-    if (points_.empty())
+    if (points_.empty()) {
         return;
+    }
     const std::uint8_t opacity = getDisplayedOpacity();
     // Batches stay within 16-bit indices.
     constexpr std::size_t kChunk = 3 * 20000;

@@ -6,8 +6,9 @@
 namespace platform {
 
 bool LayerColor::init() {
-    if (Director::hasInstance())
+    if (Director::hasInstance()) {
         setContentSize(Director::getInstance()->getVisibleSize());
+    }
     return true;
 }
 
@@ -26,8 +27,9 @@ RefPtr<LayerColor> LayerColor::create(Color4B color, Size size) {
 
 void LayerColor::draw(Renderer& renderer, const Affine& transform) {
     const Size size = getContentSize();
-    if (size.width <= 0 || size.height <= 0)
+    if (size.width <= 0 || size.height <= 0) {
         return;
+    }
     QuadStyle style;
     style.program = getProgramState();
     style.blend = blend_;

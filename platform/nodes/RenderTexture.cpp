@@ -22,8 +22,9 @@ RefPtr<RenderTexture> RenderTexture::create(float width, float height) {
     RefPtr<GlTexture> texture =
         GlTexture::createRenderTarget(static_cast<int>(std::lround(width * scale)),
                                       static_cast<int>(std::lround(height * scale)));
-    if (!texture)
+    if (!texture) {
         return nullptr;
+    }
     RefPtr<RenderTexture> node = createInitialized<RenderTexture>();
     node->texture_ = texture;
     node->frame_ = SpriteFrame::create(texture);
@@ -43,22 +44,25 @@ bool RenderTexture::begin(Color4F clearColor) {
 
 void RenderTexture::drawNode(Node* node) {
     Renderer* renderer = directorRenderer();
-    if (!drawing_ || renderer == nullptr || node == nullptr)
+    if (!drawing_ || renderer == nullptr || node == nullptr) {
         return;
+    }
     node->visit(*renderer, Affine::identity());
 }
 
 void RenderTexture::end() {
     Renderer* renderer = directorRenderer();
-    if (!drawing_ || renderer == nullptr)
+    if (!drawing_ || renderer == nullptr) {
         return;
+    }
     renderer->endRenderTarget();
     drawing_ = false;
 }
 
 bool RenderTexture::render(Node* node, Color4F clearColor) {
-    if (!begin(clearColor))
+    if (!begin(clearColor)) {
         return false;
+    }
     drawNode(node);
     end();
     return true;
@@ -66,8 +70,9 @@ bool RenderTexture::render(Node* node, Color4F clearColor) {
 
 Image RenderTexture::newImage() {
     auto* renderer = dynamic_cast<GlRenderer*>(directorRenderer());
-    if (renderer == nullptr)
+    if (renderer == nullptr) {
         return {};
+    }
     return renderer->readRenderTarget(*texture_);
 }
 
@@ -76,8 +81,9 @@ bool RenderTexture::saveToFile(const std::string& fullPath) {
 }
 
 void RenderTexture::draw(Renderer& renderer, const Affine& transform) {
-    if (!texture_)
+    if (!texture_) {
         return;
+    }
     const Size size = getContentSize();
     QuadStyle style;
     style.texture = texture_;

@@ -37,8 +37,9 @@ public:
         const float half = duration_ / 2;
         const bool firstHalf = elapsed_ < half;
         Scene* shown = firstHalf ? out_.get() : in_.get();
-        if (shown != nullptr)
+        if (shown != nullptr) {
             shown->visit(renderer, Affine::identity());
+        }
         const float t = half > 0 ? std::clamp(elapsed_ / half, 0.0f, 2.0f) : 1.0f;
         const float alpha = firstHalf ? t : 2.0f - t;
         const Color4B c(color_, static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255));
@@ -59,8 +60,9 @@ private:
 };
 
 Director* Director::getInstance() {
-    if (gInstance == nullptr)
+    if (gInstance == nullptr) {
         gInstance = new Director();
+    }
     return gInstance;
 }
 
@@ -69,11 +71,13 @@ bool Director::hasInstance() {
 }
 
 void Director::destroyInstance() {
-    if (gInstance == nullptr)
+    if (gInstance == nullptr) {
         return;
+    }
     Director* d = gInstance;
-    if (d->transition_)
+    if (d->transition_) {
         d->finishTransition();
+    }
     if (d->runningScene_) {
         RefPtr<Scene> scene = std::move(d->runningScene_);
         scene->onExitTransitionDidStart();
@@ -113,8 +117,9 @@ std::vector<Node*> Director::sceneRoots() const {
 }
 
 void Director::setOverlay(Node* overlay) {
-    if (overlay_ == overlay)
+    if (overlay_ == overlay) {
         return;
+    }
     if (overlay_) {
         RefPtr<Node> old = std::move(overlay_);
         old->onExitTransitionDidStart();
@@ -151,10 +156,12 @@ void Director::replaceScene(Scene* scene, float fadeDuration, Color3B color) {
 }
 
 Scene* Director::getRunningScene() const {
-    if (transition_)
+    if (transition_) {
         return transition_->incoming();
-    if (runningScene_)
+    }
+    if (runningScene_) {
         return runningScene_;
+    }
     return nullptr;
 }
 
@@ -174,17 +181,20 @@ void Director::finishTransition() {
 }
 
 void Director::applyPendingScene() {
-    if (!nextScene_)
+    if (!nextScene_) {
         return;
-    if (transition_)
+    }
+    if (transition_) {
         finishTransition();
+    }
     RefPtr<Scene> in = std::move(nextScene_);
     RefPtr<Scene> out = std::move(runningScene_);
     if (nextFadeDuration_ > 0) {
         transition_ = std::make_unique<FadeTransition>(out, in, nextFadeDuration_, nextFadeColor_);
         dispatcher_->setInputEnabled(false);
-        if (out)
+        if (out) {
             out->onExitTransitionDidStart();
+        }
         in->onEnter();
         return;
     }
@@ -217,12 +227,14 @@ void Director::setDesignResolutionSize(Size design, ResolutionPolicy policy) {
     } else {
         visibleSize_ = design;
     }
-    if (visibleSize_ == before)
+    if (visibleSize_ == before) {
         return;
+    }
     // Scenes cover the visible area, so what lays out against them follows a resize.
     for (Node* scene : sceneRoots()) {
-        if (scene != nullptr)
+        if (scene != nullptr) {
             scene->setContentSize(visibleSize_);
+        }
     }
 }
 
@@ -236,8 +248,9 @@ Vec2 Director::getFrameScale() const {
 
 Vec2 Director::convertFrameToPoints(Vec2 pixel) const {
     const Vec2 s = getFrameScale();
-    if (s.x <= 0 || s.y <= 0)
+    if (s.x <= 0 || s.y <= 0) {
         return {};
+    }
     return {pixel.x / s.x, (frameSize_.height - pixel.y) / s.y};
 }
 
@@ -246,8 +259,9 @@ void Director::runOnMainThread(std::function<void()> task) {
 }
 
 void Director::mainLoop(float dt) {
-    if (!animating_ || ended_)
+    if (!animating_ || ended_) {
         return;
+    }
     dt = std::max(0.0f, dt);
     deltaTime_ = dt;
     ++totalFrames_;
@@ -264,8 +278,9 @@ void Director::mainLoop(float dt) {
         FrameProbe::Scope timed(kSceneChangePhase);
         if (transition_) {
             transition_->advance(dt);
-            if (transition_->isFinished())
+            if (transition_->isFinished()) {
                 finishTransition();
+            }
         }
         applyPendingScene();
     }
@@ -273,8 +288,9 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
-    if (renderer_ == nullptr)
+    if (renderer_ == nullptr) {
         return;
+    }
     {
         FrameProbe::Scope timed(kVisitPhase);
         renderer_->beginFrame(visibleSize_, clearColor_);

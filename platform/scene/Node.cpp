@@ -31,10 +31,12 @@ void tellChildren(const std::vector<RefPtr<Node>>& protectedChildren,
                   const std::vector<RefPtr<Node>>& children, Tell tell) {
     const auto childrenCopy = children;
     const auto protectedCopy = protectedChildren;
-    for (const auto& child : protectedCopy)
+    for (const auto& child : protectedCopy) {
         tell(*child);
-    for (const auto& child : childrenCopy)
+    }
+    for (const auto& child : childrenCopy) {
         tell(*child);
+    }
 }
 
 }  // namespace
@@ -52,23 +54,26 @@ Node::~Node() {
         director().getEventDispatcher().removeEventListenersForTarget(this);
     }
     for (auto* list : {&children_, &protectedChildren_}) {
-        for (auto& child : *list)
+        for (auto& child : *list) {
             child->parent_ = nullptr;
+        }
     }
 }
 
 // Hierarchy
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child == nullptr)
+    if (child == nullptr) {
         return;
+    }
     child->tag_ = tag;
     attachChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child == nullptr)
+    if (child == nullptr) {
         return;
+    }
     child->name_ = name;
     attachChild(child, localZOrder);
 }
@@ -78,8 +83,9 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child) {
-    if (child != nullptr)
+    if (child != nullptr) {
         attachChild(child, child->localZOrder_);
+    }
 }
 
 void Node::insertChild(std::vector<RefPtr<Node>>& list, Node* child, int z) {
@@ -93,8 +99,9 @@ void Node::insertChild(std::vector<RefPtr<Node>>& list, Node* child, int z) {
 }
 
 void Node::attachChild(Node* child, int localZOrder) {
-    if (child == nullptr)
+    if (child == nullptr) {
         return;
+    }
     if (child->parent_ != nullptr || child == this) {
         log::error("Node::addChild: the child already has a parent");
         return;
@@ -103,8 +110,9 @@ void Node::attachChild(Node* child, int localZOrder) {
 }
 
 void Node::addProtectedChild(Node* child, int localZOrder, int tag) {
-    if (child == nullptr)
+    if (child == nullptr) {
         return;
+    }
     if (child->parent_ != nullptr || child == this) {
         log::error("Node::addProtectedChild: the child already has a parent");
         return;
@@ -121,43 +129,49 @@ void Node::adoptChild(std::vector<RefPtr<Node>>& list, Node* child, int localZOr
     child->onParentSizeChanged(contentSize_);
     if (running_) {
         child->onEnter();
-        if (transitionFinished_)
+        if (transitionFinished_) {
             child->onEnterTransitionDidFinish();
+        }
     }
 }
 
 void Node::detachChild(std::vector<RefPtr<Node>>& list, Node* child, bool cleanup) {
     auto it =
         std::find_if(list.begin(), list.end(), [child](const auto& n) { return n.get() == child; });
-    if (it == list.end())
+    if (it == list.end()) {
         return;
+    }
     RefPtr<Node> keep = *it;
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup)
+    if (cleanup) {
         child->cleanup();
+    }
     child->parent_ = nullptr;
     // Hooks may have changed the list; look again.
     std::erase_if(list, [child](const auto& n) { return n.get() == child; });
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (child == nullptr || child->parent_ != this)
+    if (child == nullptr || child->parent_ != this) {
         return;
+    }
     detachChild(children_, child, cleanup);
 }
 
 void Node::removeProtectedChild(Node* child, bool cleanup) {
-    if (child == nullptr || child->parent_ != this)
+    if (child == nullptr || child->parent_ != this) {
         return;
+    }
     detachChild(protectedChildren_, child, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_ == nullptr)
+    if (parent_ == nullptr) {
         return;
+    }
     Node* parent = parent_;
     const bool isProtected = std::none_of(parent->children_.begin(), parent->children_.end(),
                                           [this](const auto& n) { return n.get() == this; });
@@ -169,39 +183,45 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag))
+    if (Node* child = getChildByTag(tag)) {
         removeChild(child, cleanup);
+    }
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name))
+    if (Node* child = getChildByName(name)) {
         removeChild(child, cleanup);
+    }
 }
 
 void Node::removeAllChildren(bool cleanup) {
     auto children = children_;
-    for (const auto& child : children)
+    for (const auto& child : children) {
         removeChild(child, cleanup);
+    }
 }
 
 void Node::removeAllProtectedChildren(bool cleanup) {
     auto children = protectedChildren_;
-    for (const auto& child : children)
+    for (const auto& child : children) {
         removeProtectedChild(child, cleanup);
+    }
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (const auto& child : children_) {
-        if (child->tag_ == tag)
+        if (child->tag_ == tag) {
             return child;
+        }
     }
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const auto& child : children_) {
-        if (child->name_ == name)
+        if (child->name_ == name) {
             return child;
+        }
     }
     return nullptr;
 }
@@ -210,8 +230,9 @@ void Node::reorderChild(Node* child, int z) {
     for (auto* list : {&children_, &protectedChildren_}) {
         auto it = std::find_if(list->begin(), list->end(),
                                [child](const auto& n) { return n.get() == child; });
-        if (it == list->end())
+        if (it == list->end()) {
             continue;
+        }
         RefPtr<Node> keep = *it;
         list->erase(it);
         insertChild(*list, child, z);
@@ -264,8 +285,9 @@ void Node::setNormalizedPosition(Vec2 position) {
 }
 
 Vec2 Node::getNormalizedPosition() const {
-    if (usingNormalizedPosition_)
+    if (usingNormalizedPosition_) {
         return normalizedPosition_;
+    }
     if (parent_ == nullptr || parent_->contentSize_.width == 0 ||
         parent_->contentSize_.height == 0) {
         return {};
@@ -356,15 +378,17 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (cascadeColor_ == enabled)
+    if (cascadeColor_ == enabled) {
         return;
+    }
     cascadeColor_ = enabled;
     setColor(realColor_);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (cascadeOpacity_ == enabled)
+    if (cascadeOpacity_ == enabled) {
         return;
+    }
     cascadeOpacity_ = enabled;
     setOpacity(realOpacity_);
 }
@@ -383,20 +407,23 @@ bool Node::addComponent(Component* component) {
     components_.emplace_back(component);
     component->owner_ = this;
     component->onAdd();
-    if (running_)
+    if (running_) {
         component->onEnter();
+    }
     return true;
 }
 
 bool Node::removeComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const auto& c) { return c.get() == component; });
-    if (it == components_.end())
+    if (it == components_.end()) {
         return false;
+    }
     RefPtr<Component> keep = *it;
     components_.erase(it);
-    if (running_)
+    if (running_) {
         keep->onExit();
+    }
     keep->onRemove();
     keep->owner_ = nullptr;
     return true;
@@ -408,14 +435,16 @@ bool Node::removeComponent(const std::string& name) {
 }
 
 void Node::removeAllComponents() {
-    while (!components_.empty())
+    while (!components_.empty()) {
         removeComponent(components_.back().get());
+    }
 }
 
 Component* Node::getComponent(const std::string& name) const {
     for (const auto& c : components_) {
-        if (c->getName() == name)
+        if (c->getName() == name) {
             return c;
+        }
     }
     return nullptr;
 }
@@ -428,8 +457,9 @@ void Node::onEnter() {
     running_ = true;
     tellChildren(protectedChildren_, children_, [](Node& child) { child.onEnter(); });
     auto components = components_;
-    for (const auto& c : components)
+    for (const auto& c : components) {
         c->onEnter();
+    }
     resume();
 }
 
@@ -450,8 +480,9 @@ void Node::onExit() {
     pause();
     running_ = false;
     auto components = components_;
-    for (const auto& c : components)
+    for (const auto& c : components) {
         c->onExit();
+    }
     tellChildren(protectedChildren_, children_, [](Node& child) { child.onExit(); });
 }
 
@@ -512,15 +543,17 @@ void Node::unscheduleAllCallbacks() {
     Scheduler& scheduler = director().getScheduler();
     const bool wasPaused = scheduler.isTargetPaused(this);
     scheduler.unscheduleAllForTarget(this);
-    if (wasPaused)
+    if (wasPaused) {
         scheduler.pauseTarget(this);
+    }
 }
 
 // Actions
 
 Action* Node::runAction(Action* action) {
-    if (action == nullptr)
+    if (action == nullptr) {
         return nullptr;
+    }
     director().getActionManager().addAction(action, this, paused_);
     return action;
 }
@@ -548,8 +581,9 @@ std::size_t Node::getNumberOfRunningActions() const {
 // Drawing
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
-    if (!visible_)
+    if (!visible_) {
         return;
+    }
     RefPtr<Node> keep(this);
     const Affine world = parentTransform * getNodeToParentTransform();
     bool drewSelf = false;
@@ -560,8 +594,9 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
         }
         child->visit(renderer, world);
     });
-    if (!drewSelf)
+    if (!drewSelf) {
         draw(renderer, world);
+    }
 }
 
 }  // namespace platform

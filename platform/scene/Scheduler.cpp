@@ -36,8 +36,9 @@ Scheduler::~Scheduler() = default;
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
     for (const auto* list : {&timers_, &addedTimers_}) {
         for (const auto& t : *list) {
-            if (!t->removed && t->target == target && t->key == key)
+            if (!t->removed && t->target == target && t->key == key) {
                 return t.get();
+            }
         }
     }
     return nullptr;
@@ -49,18 +50,21 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
         existing->interval = interval;
         return;
     }
-    if (paused)
+    if (paused) {
         pauseTarget(target);
+    }
     auto timer = std::make_unique<Timer>(Timer{
         std::move(callback), target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay)});
     (updating_ ? addedTimers_ : timers_).push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    if (Timer* t = findTimer(key, target))
+    if (Timer* t = findTimer(key, target)) {
         t->removed = true;
-    if (!updating_)
+    }
+    if (!updating_) {
         sweep();
+    }
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -70,12 +74,14 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::scheduleUpdate(Callback update, const void* target, int priority, bool paused) {
     for (const auto* list : {&updates_, &addedUpdates_}) {
         for (const auto& u : *list) {
-            if (!u->removed && u->target == target)
+            if (!u->removed && u->target == target) {
                 return;
+            }
         }
     }
-    if (paused)
+    if (paused) {
         pauseTarget(target);
+    }
     auto entry = std::make_unique<Update>(Update{std::move(update), target, priority});
     if (updating_) {
         addedUpdates_.push_back(std::move(entry));
@@ -89,19 +95,22 @@ void Scheduler::scheduleUpdate(Callback update, const void* target, int priority
 void Scheduler::unscheduleUpdate(const void* target) {
     for (auto* list : {&updates_, &addedUpdates_}) {
         for (auto& u : *list) {
-            if (u->target == target)
+            if (u->target == target) {
                 u->removed = true;
+            }
         }
     }
-    if (!updating_)
+    if (!updating_) {
         sweep();
+    }
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto* list : {&timers_, &addedTimers_}) {
         for (auto& t : *list) {
-            if (t->target == target)
+            if (t->target == target) {
                 t->removed = true;
+            }
         }
     }
     unscheduleUpdate(target);
@@ -110,16 +119,19 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 
 void Scheduler::unscheduleAll() {
     for (auto* list : {&timers_, &addedTimers_}) {
-        for (auto& t : *list)
+        for (auto& t : *list) {
             t->removed = true;
+        }
     }
     for (auto* list : {&updates_, &addedUpdates_}) {
-        for (auto& u : *list)
+        for (auto& u : *list) {
             u->removed = true;
+        }
     }
     pausedTargets_.clear();
-    if (!updating_)
+    if (!updating_) {
         sweep();
+    }
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -152,8 +164,9 @@ void Scheduler::update(float dt) {
     }
     if (!tasks.empty()) {
         FrameProbe::Scope timed(kMainThreadTasksPhase);
-        for (Task& task : tasks)
+        for (Task& task : tasks) {
             task();
+        }
     }
 
     dt *= timeScale_;
@@ -161,19 +174,22 @@ void Scheduler::update(float dt) {
     // Index loops: callbacks may append to the lists being walked.
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Update& u = *updates_[i];
-        if (u.removed || isTargetPaused(u.target))
+        if (u.removed || isTargetPaused(u.target)) {
             continue;
+        }
         Callback callback = u.callback;  // the entry may be removed while it runs
         callback(dt);
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer& t = *timers_[i];
-        if (t.removed || isTargetPaused(t.target))
+        if (t.removed || isTargetPaused(t.target)) {
             continue;
+        }
         t.elapsed += dt;
         const float due = t.delay > 0 ? t.delay : t.interval;
-        if (t.elapsed < due)
+        if (t.elapsed < due) {
             continue;
+        }
         const float passed = t.elapsed;
         t.delay = 0;
         // Keep the overshoot so a steady interval does not drift, but never
@@ -190,13 +206,15 @@ void Scheduler::update(float dt) {
     updating_ = false;
     sweep();
     for (auto& t : addedTimers_) {
-        if (!t->removed)
+        if (!t->removed) {
             timers_.push_back(std::move(t));
+        }
     }
     addedTimers_.clear();
     for (auto& u : addedUpdates_) {
-        if (u->removed)
+        if (u->removed) {
             continue;
+        }
         const int priority = u->priority;
         auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                    [](int p, const auto& e) { return p < e->priority; });

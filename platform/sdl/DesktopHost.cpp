@@ -71,8 +71,9 @@ std::optional<int> wholeNumber(std::string_view text, int min, int max) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < min ||
-        value > max)
+        value > max) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -103,8 +104,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defa
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc)
+            if (i + 1 >= argc) {
                 return std::nullopt;
+            }
             return std::string(argv[++i]);
         };
         if (arg == "--help" || arg == "-h") {
@@ -137,8 +139,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defa
             line.options.windowHeight = *h;
         } else if (arg == "--screenshot") {
             const auto file = value();
-            if (!file || file->empty())
+            if (!file || file->empty()) {
                 return fail("--screenshot wants a file name");
+            }
             line.options.screenshotFile = *file;
         } else if (arg == "--frames") {
             const auto count = value();
@@ -152,8 +155,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defa
             line.rest.push_back(arg);
         }
     }
-    if (!line.options.screenshotFile.empty() && line.options.frames == 0)
+    if (!line.options.screenshotFile.empty() && line.options.frames == 0) {
         line.options.frames = 1;
+    }
     return line;
 }
 
@@ -181,8 +185,9 @@ bool DesktopHost::openWindow() {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        if (!exact)
+        if (!exact) {
             return;
+        }
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
@@ -191,31 +196,37 @@ bool DesktopHost::openWindow() {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     };
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen)
+    if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     for (const bool exact : {true, false}) {
         request(exact);
         window_ =
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options_.windowWidth, options_.windowHeight, flags);
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             context_ = SDL_GL_CreateContext(window_);
-        if (context_ != nullptr)
+        }
+        if (context_ != nullptr) {
             break;
+        }
         log::warning("DesktopHost: no GL ES 2 context with %s attributes: %s",
                      exact ? "the requested" : "default", SDL_GetError());
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             SDL_DestroyWindow(window_);
+        }
         window_ = nullptr;
     }
-    if (context_ == nullptr)
+    if (context_ == nullptr) {
         return false;
+    }
     setIcon();
     fullscreen_ = options_.fullscreen;
     SDL_GL_SetSwapInterval(options_.paced ? 1 : 0);
     renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->init())
+    if (!renderer_->init()) {
         return false;
+    }
     Director::getInstance()->setRenderer(renderer_.get());
     resized();
     renderer_->setFramebufferKeepsContent(swapKeepsContent());
@@ -223,8 +234,9 @@ bool DesktopHost::openWindow() {
 }
 
 void DesktopHost::setIcon() {
-    if (options_.iconFile.empty())
+    if (options_.iconFile.empty()) {
         return;
+    }
     const std::optional<Image> icon = Image::load(options_.iconFile);
     if (!icon) {
         log::warning("DesktopHost: no window icon (%s unreadable)", options_.iconFile.c_str());
@@ -264,19 +276,23 @@ bool DesktopHost::swapKeepsContent() {
 }
 
 void DesktopHost::closeWindow() {
-    if (context_ == nullptr && window_ == nullptr)
+    if (context_ == nullptr && window_ == nullptr) {
         return;
+    }
     // GL objects go while their context is current.
-    if (Director::hasInstance())
+    if (Director::hasInstance()) {
         Director::getInstance()->setRenderer(nullptr);
+    }
     SpriteFrameCache::getInstance()->removeAll();
     TextureCache::getInstance()->removeAllTextures();
     ProgramCache::getInstance()->removeAll();
     renderer_.reset();
-    if (context_)
+    if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_)
+    }
+    if (window_) {
         SDL_DestroyWindow(window_);
+    }
     context_ = nullptr;
     window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -291,20 +307,23 @@ void DesktopHost::resized() {
 }
 
 void DesktopHost::setWindowTitle(const std::string& title) {
-    if (window_)
+    if (window_) {
         SDL_SetWindowTitle(window_, title.c_str());
+    }
 }
 
 void DesktopHost::setWindowSize(int width, int height) {
-    if (!window_ || width <= 0 || height <= 0)
+    if (!window_ || width <= 0 || height <= 0) {
         return;
+    }
     // The window manager answers with a size-changed event, handled in resized().
     SDL_SetWindowSize(window_, width, height);
 }
 
 void DesktopHost::setFullscreen(bool fullscreen) {
-    if (!window_ || fullscreen == fullscreen_)
+    if (!window_ || fullscreen == fullscreen_) {
         return;
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning("DesktopHost: cannot change fullscreen: %s", SDL_GetError());
         return;
@@ -339,8 +358,9 @@ void DesktopHost::handle(const SDL_Event& event, Application& application) {
             quit_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || touching_)
+            if (event.button.button != SDL_BUTTON_LEFT || touching_) {
                 break;
+            }
             touching_ = true;
             touch_ = {};
             touch_.location = touch_.previousLocation = touch_.startLocation =
@@ -348,15 +368,17 @@ void DesktopHost::handle(const SDL_Event& event, Application& application) {
             dispatcher.dispatchTouch(TouchPhase::Began, touch_);
             break;
         case SDL_MOUSEMOTION:
-            if (!touching_)
+            if (!touching_) {
                 break;
+            }
             touch_.previousLocation = touch_.location;
             touch_.location = toPoints(event.motion.x, event.motion.y);
             dispatcher.dispatchTouch(TouchPhase::Moved, touch_);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !touching_)
+            if (event.button.button != SDL_BUTTON_LEFT || !touching_) {
                 break;
+            }
             touching_ = false;
             touch_.previousLocation = touch_.location;
             touch_.location = toPoints(event.button.x, event.button.y);
@@ -365,12 +387,14 @@ void DesktopHost::handle(const SDL_Event& event, Application& application) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_F11) {
-                if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                     setFullscreen(!fullscreen_);
+                }
                 break;
             }
-            if (event.key.repeat)
+            if (event.key.repeat) {
                 break;
+            }
             dispatcher.dispatchKey(keyCodeOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
@@ -420,8 +444,9 @@ int DesktopHost::run(Application& application) {
     FileSystem& files = *FileSystem::getInstance();
     if (files.getWritablePath().empty() || files.getWritablePath() == "/") {
         const std::string folder = prepareDataFolder(options_.application);
-        if (!folder.empty())
+        if (!folder.empty()) {
             files.setWritablePath(folder);
+        }
     }
     Director& director = *Director::getInstance();
     if (!openWindow()) {
@@ -429,8 +454,9 @@ int DesktopHost::run(Application& application) {
         closeWindow();
         return 1;
     }
-    if (auto audio = SdlAudioEngine::create())
+    if (auto audio = SdlAudioEngine::create()) {
         AudioEngine::install(std::move(audio));
+    }
 
     int exitCode = 0;
     if (!application.onLaunchFinished()) {
@@ -447,11 +473,13 @@ int DesktopHost::run(Application& application) {
         {
             FrameProbe::Scope timed(kEventsPhase);
             SDL_Event event;
-            while (SDL_PollEvent(&event))
+            while (SDL_PollEvent(&event)) {
                 handle(event, application);
+            }
         }
-        if (quit_)
+        if (quit_) {
             break;
+        }
         // A run of a fixed number of frames steps the clock by the frame
         // interval, so its screenshot does not depend on the machine's speed.
         const float dt = options_.frames > 0
@@ -485,8 +513,9 @@ int DesktopHost::run(Application& application) {
         if (frameObserver_) {
             frameObserver_(frames, std::chrono::duration<double>(Clock::now() - start).count());
         }
-        if (lastFrame)
+        if (lastFrame) {
             break;
+        }
         if (options_.paced) {
             const auto next =
                 start + std::chrono::duration_cast<Clock::duration>(

@@ -37,8 +37,9 @@ RefPtr<Scale9Sprite> Scale9Sprite::createWithSpriteFrameName(const std::string& 
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
-    if (!sizeSet_)
+    if (!sizeSet_) {
         Node::setContentSize(getOriginalSize());
+    }
 }
 
 bool Scale9Sprite::setSpriteFrame(const std::string& name) {
@@ -71,8 +72,9 @@ void Scale9Sprite::setCapInsets(const Rect& centre) {
 }
 
 Scale9Sprite::Insets Scale9Sprite::getInsets() const {
-    if (hasInsets_)
+    if (hasInsets_) {
         return insets_;
+    }
     const Size size = getOriginalSize();
     return {size.width / 3, size.width / 3, size.height / 3, size.height / 3};
 }
@@ -83,11 +85,13 @@ void Scale9Sprite::setContentSize(Size size) {
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const Affine& transform) {
-    if (!frame_)
+    if (!frame_) {
         return;
+    }
     const Size size = getContentSize();
-    if (size.width <= 0 || size.height <= 0)
+    if (size.width <= 0 || size.height <= 0) {
         return;
+    }
     QuadStyle style;
     style.texture = frame_->getTexture();
     style.program = getProgramState();

@@ -83,8 +83,9 @@ bool Sprite::setSpriteFrame(const std::string& name) {
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& transform) {
-    if (!frame_)
+    if (!frame_) {
         return;
+    }
     const float scale = currentContentScale();
     // Points of the trimmed picture inside the node's box (the original).
     Rect rect = frame_->getTrimmedRect(scale);

@@ -5,14 +5,16 @@
 namespace platform {
 
 RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Layout& layout) {
-    if (texture == nullptr)
+    if (texture == nullptr) {
         return nullptr;
+    }
     return RefPtr<SpriteFrame>(new SpriteFrame(texture, layout));
 }
 
 RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture) {
-    if (texture == nullptr)
+    if (texture == nullptr) {
         return nullptr;
+    }
     Layout layout;
     layout.width = layout.sourceWidth = texture->getPixelsWide();
     layout.height = layout.sourceHeight = texture->getPixelsHigh();
@@ -39,8 +41,9 @@ QuadUv SpriteFrame::uvFor(const Rect& pictureRect) const {
         Vec2 t = layout_.rotated ? Vec2{layout_.x + layout_.height - fromTop, layout_.y + px}
                                  : Vec2{layout_.x + px, layout_.y + fromTop};
         t = {t.x / w, t.y / h};
-        if (flipped)
+        if (flipped) {
             t.y = 1 - t.y;
+        }
         return t;
     };
     const float ph = static_cast<float>(layout_.height);

@@ -14,20 +14,23 @@ namespace {
 
 std::optional<std::int64_t> integerOf(const Value& dict, const char* key) {
     const Value* v = dict.find(key);
-    if (v == nullptr || !v->isNumber())
+    if (v == nullptr || !v->isNumber()) {
         return std::nullopt;
+    }
     return v->asInt();
 }
 
 // The frame's numbers, or nullopt when one is missing or out of the texture.
 std::optional<SpriteFrame::Layout> layoutOf(const Value& frame, int textureWidth,
                                             int textureHeight) {
-    if (!frame.isMap())
+    if (!frame.isMap()) {
         return std::nullopt;
+    }
     const auto x = integerOf(frame, "x"), y = integerOf(frame, "y");
     const auto w = integerOf(frame, "w"), h = integerOf(frame, "h");
-    if (!x || !y || !w || !h || *x < 0 || *y < 0 || *w <= 0 || *h <= 0)
+    if (!x || !y || !w || !h || *x < 0 || *y < 0 || *w <= 0 || *h <= 0) {
         return std::nullopt;
+    }
     SpriteFrame::Layout layout;
     layout.x = static_cast<int>(*x);
     layout.y = static_cast<int>(*y);
@@ -103,10 +106,12 @@ std::optional<std::vector<SpriteFrameCache::NamedFrame>> SpriteFrameCache::readS
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     auto frames = readSpriteFramesWithFile(plistFile);
-    if (!frames)
+    if (!frames) {
         return false;
-    for (NamedFrame& f : *frames)
+    }
+    for (NamedFrame& f : *frames) {
         frames_[f.name] = std::move(f.frame);
+    }
     sheets_.insert(FileSystem::getInstance()->fullPathForFilename(plistFile));
     return true;
 }
@@ -116,8 +121,9 @@ bool SpriteFrameCache::isSheetLoaded(const std::string& plistFile) const {
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame == nullptr)
+    if (frame == nullptr) {
         return;
+    }
     frames_[name] = frame;
 }
 

@@ -21,8 +21,9 @@ GlTexture* TextureCache::addImage(const std::string& filename) {
         return found->second.get();
     }
     const auto image = Image::load(key);
-    if (!image)
+    if (!image) {
         return nullptr;
+    }
     RefPtr<GlTexture> texture = GlTexture::create(*image);
     if (!texture) {
         log::error("TextureCache: cannot make a texture of %s", filename.c_str());
@@ -34,8 +35,9 @@ GlTexture* TextureCache::addImage(const std::string& filename) {
 
 GlTexture* TextureCache::addImage(const Image& image, const std::string& key) {
     RefPtr<GlTexture> texture = GlTexture::create(image);
-    if (!texture)
+    if (!texture) {
         return nullptr;
+    }
     textures_[key] = texture;
     return texture.get();
 }
@@ -49,8 +51,9 @@ GlTexture* TextureCache::getTextureForKey(const std::string& filenameOrKey) cons
 }
 
 void TextureCache::removeTextureForKey(const std::string& filenameOrKey) {
-    if (textures_.erase(filenameOrKey) == 0)
+    if (textures_.erase(filenameOrKey) == 0) {
         textures_.erase(keyFor(filenameOrKey));
+    }
 }
 
 void TextureCache::removeAllTextures() {

@@ -30,8 +30,9 @@ bool isWebLink(std::string_view url) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7f;
     });
-    if (controls)
+    if (controls) {
         return false;
+    }
     std::string_view rest;
     if (startsWithNoCase(url, "https://")) {
         rest = url.substr(8);
@@ -56,8 +57,9 @@ bool spawnDetached(const std::vector<std::string>& arguments) {
         return false;
     }
     std::vector<char*> argv;
-    for (const std::string& a : arguments)
+    for (const std::string& a : arguments) {
         argv.push_back(const_cast<char*>(a.c_str()));
+    }
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int result = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);

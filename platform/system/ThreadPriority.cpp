@@ -15,8 +15,9 @@ bool lowerCurrentThreadPriority() {
     const auto thread = static_cast<id_t>(syscall(SYS_gettid));
     errno = 0;
     const int now = getpriority(PRIO_PROCESS, thread);
-    if (now == -1 && errno != 0)
+    if (now == -1 && errno != 0) {
         return false;
+    }
     return setpriority(PRIO_PROCESS, thread, std::min(now + 10, 19)) == 0;
 #else
     return false;

@@ -37,8 +37,9 @@ bool Label::init() {
 
 void Label::changed(bool layout) {
     pictureDirty_ = true;
-    if (!layout)
+    if (!layout) {
         return;
+    }
     FrameProbe::Scope timed(kTextLayoutPhase);
     const RenderedText laidOut =
         TextRasterizer::getInstance()->render(text_, style_, currentContentScale(), false);
@@ -48,29 +49,33 @@ void Label::changed(bool layout) {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_)
+    if (text == text_) {
         return;
+    }
     text_ = text;
     changed(true);
 }
 
 void Label::setFontFile(const std::string& file) {
-    if (file == style_.fontFile)
+    if (file == style_.fontFile) {
         return;
+    }
     style_.fontFile = file;
     changed(true);
 }
 
 void Label::setFontSize(float size) {
-    if (size == style_.fontSize)
+    if (size == style_.fontSize) {
         return;
+    }
     style_.fontSize = size;
     changed(true);
 }
 
 void Label::setTextColor(Color4B color) {
-    if (color == style_.color)
+    if (color == style_.color) {
         return;
+    }
     style_.color = color;
     changed(false);
 }
@@ -80,30 +85,34 @@ void Label::setAlignment(TextHAlignment h) {
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
-    if (h == style_.hAlignment && v == style_.vAlignment)
+    if (h == style_.hAlignment && v == style_.vAlignment) {
         return;
+    }
     style_.hAlignment = h;
     style_.vAlignment = v;
     changed(false);
 }
 
 void Label::setDimensions(Size dimensions) {
-    if (dimensions == style_.dimensions)
+    if (dimensions == style_.dimensions) {
         return;
+    }
     style_.dimensions = dimensions;
     changed(true);
 }
 
 void Label::setOverflow(TextOverflow overflow) {
-    if (overflow == style_.overflow)
+    if (overflow == style_.overflow) {
         return;
+    }
     style_.overflow = overflow;
     changed(true);
 }
 
 void Label::enableWrap(bool wrap) {
-    if (wrap == style_.wrap)
+    if (wrap == style_.wrap) {
         return;
+    }
     style_.wrap = wrap;
     changed(true);
 }
@@ -124,15 +133,17 @@ void Label::enableShadow(Color4B color, Vec2 offset, int blurRadius) {
 }
 
 void Label::disableOutline() {
-    if (!style_.outline)
+    if (!style_.outline) {
         return;
+    }
     style_.outline = false;
     changed(true);
 }
 
 void Label::disableShadow() {
-    if (!style_.shadow)
+    if (!style_.shadow) {
         return;
+    }
     style_.shadow = false;
     changed(false);
 }
@@ -164,8 +175,9 @@ void Label::draw(Renderer& renderer, const Affine& transform) {
         pictureRect_ = {picture.imageOrigin.x, picture.imageOrigin.y,
                         picture.image.getWidth() / scale, picture.image.getHeight() / scale};
     }
-    if (!texture_)
+    if (!texture_) {
         return;
+    }
     QuadStyle style;
     style.texture = texture_;
     style.program = getProgramState();

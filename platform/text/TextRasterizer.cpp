@@ -47,15 +47,18 @@ void blendMask(Image& canvas, const std::vector<std::uint8_t>& mask, int maskW, 
                int dy, Color4B color) {
     for (int y = 0; y < maskH; ++y) {
         const int cy = y + dy;
-        if (cy < 0 || cy >= canvas.getHeight())
+        if (cy < 0 || cy >= canvas.getHeight()) {
             continue;
+        }
         for (int x = 0; x < maskW; ++x) {
             const int cx = x + dx;
-            if (cx < 0 || cx >= canvas.getWidth())
+            if (cx < 0 || cx >= canvas.getWidth()) {
                 continue;
+            }
             const unsigned m = mask[static_cast<std::size_t>(y) * maskW + x];
-            if (m == 0)
+            if (m == 0) {
                 continue;
+            }
             const unsigned a = m * color.a / 255;
             std::uint8_t* p =
                 canvas.data() + (static_cast<std::size_t>(cy) * canvas.getWidth() + cx) * 4;
@@ -83,15 +86,17 @@ void blendOver(Image& dst, const Image& src) {
 
 // Two passes of a separable box blur on an alpha mask.
 void blur(std::vector<std::uint8_t>& mask, int w, int h, int radius) {
-    if (radius <= 0)
+    if (radius <= 0) {
         return;
+    }
     std::vector<std::uint8_t> tmp(mask.size());
     const int span = 2 * radius + 1;
     for (int pass = 0; pass < 2; ++pass) {
         for (int y = 0; y < h; ++y) {
             int sum = 0;
-            for (int x = -radius; x <= radius; ++x)
+            for (int x = -radius; x <= radius; ++x) {
                 sum += mask[y * w + std::clamp(x, 0, w - 1)];
+            }
             for (int x = 0; x < w; ++x) {
                 tmp[y * w + x] = static_cast<std::uint8_t>(sum / span);
                 sum += mask[y * w + std::min(x + radius + 1, w - 1)];
@@ -100,8 +105,9 @@ void blur(std::vector<std::uint8_t>& mask, int w, int h, int radius) {
         }
         for (int x = 0; x < w; ++x) {
             int sum = 0;
-            for (int y = -radius; y <= radius; ++y)
+            for (int y = -radius; y <= radius; ++y) {
                 sum += tmp[std::clamp(y, 0, h - 1) * w + x];
+            }
             for (int y = 0; y < h; ++y) {
                 mask[y * w + x] = static_cast<std::uint8_t>(sum / span);
                 sum += tmp[std::min(y + radius + 1, h - 1) * w + x];
@@ -116,20 +122,23 @@ bool renderLine(TTF_Font* font, const std::string& line, std::vector<std::uint8_
                 int& h) {
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr)
+    if (surface == nullptr) {
         return false;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    if (rgba == nullptr)
+    if (rgba == nullptr) {
         return false;
+    }
     w = rgba->w;
     h = rgba->h;
     mask.assign(static_cast<std::size_t>(w) * h, 0);
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < w; ++x) {
             mask[static_cast<std::size_t>(y) * w + x] = row[x * 4 + 3];
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -149,8 +158,9 @@ TextRasterizer::~TextRasterizer() {
 
 void TextRasterizer::clearFonts() {
     for (Font* f : fonts_) {
-        if (TTF_WasInit())
+        if (TTF_WasInit()) {
             TTF_CloseFont(f->font);
+        }
         delete f;
     }
     fonts_.clear();
@@ -169,8 +179,9 @@ TextRasterizer::Font* TextRasterizer::open(const std::string& file, int pixelSiz
     }
     // A label whose font is not chosen yet (a layout names it after the
     // text, or never) asks for none: nothing to look up, nothing missing.
-    if (file.empty())
+    if (file.empty()) {
         return nullptr;
+    }
     FrameProbe::Scope timed(kFontOpenPhase);
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log::error("TextRasterizer: SDL_ttf does not start: %s", TTF_GetError());
@@ -199,8 +210,9 @@ TextRasterizer::Font* TextRasterizer::open(const std::string& file, int pixelSiz
         log::error("TextRasterizer: font %s does not open: %s", file.c_str(), TTF_GetError());
         return nullptr;
     }
-    if (outline > 0)
+    if (outline > 0) {
         TTF_SetFontOutline(font, outline);
+    }
     // Shrinking tries many sizes: keep the most recent ones.
     constexpr std::size_t kMaxOpenFonts = 48;
     if (fonts_.size() >= kMaxOpenFonts) {
@@ -225,12 +237,14 @@ RenderedText TextRasterizer::render(const std::string& text, const TextStyle& st
 
     auto layoutAt = [&](int px, Layout& layout) {
         Font* font = open(style.fontFile, px, 0);
-        if (font == nullptr)
+        if (font == nullptr) {
             return false;
+        }
         auto measure = [&](const std::string& s) {
             int w = 0, h = 0;
-            if (!s.empty())
+            if (!s.empty()) {
                 TTF_SizeUTF8(font->font, s.c_str(), &w, &h);
+            }
             return static_cast<float>(w + 2 * outline);
         };
         layout.lines = wrap(text, wraps ? areaW : std::numeric_limits<float>::infinity(), measure);
@@ -253,8 +267,9 @@ RenderedText TextRasterizer::render(const std::string& text, const TextStyle& st
 
     int px = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
     Layout layout;
-    if (!layoutAt(px, layout))
+    if (!layoutAt(px, layout)) {
         return out;
+    }
     if (style.overflow == TextOverflow::Shrink && !fits(layout)) {
         int lo = 1, hi = px - 1;
         int best = 1;
@@ -279,8 +294,9 @@ RenderedText TextRasterizer::render(const std::string& text, const TextStyle& st
     const int boxH =
         areaH > 0 ? static_cast<int>(std::lround(areaH)) : (empty ? 0 : layout.blockHeight);
     out.contentSize = {boxW / scale, boxH / scale};
-    if (!draw || empty)
+    if (!draw || empty) {
         return out;
+    }
 
     // Line places inside the box, y down.
     const int top = style.vAlignment == TextVAlignment::Top      ? 0
@@ -311,8 +327,9 @@ RenderedText TextRasterizer::render(const std::string& text, const TextStyle& st
     }
     const int width = canvas.maxX - canvas.minX;
     const int height = canvas.maxY - canvas.minY;
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
         return out;
+    }
 
     Image layer(width, height);
     layer.setPremultiplied(true);
@@ -321,8 +338,9 @@ RenderedText TextRasterizer::render(const std::string& text, const TextStyle& st
     std::vector<std::uint8_t> mask;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const std::string& line = layout.lines[i];
-        if (line.empty())
+        if (line.empty()) {
             continue;
+        }
         const int x = static_cast<int>(places[i].x) - canvas.minX;
         const int y = static_cast<int>(places[i].y) - canvas.minY;
         int w = 0, h = 0;
@@ -338,8 +356,9 @@ RenderedText TextRasterizer::render(const std::string& text, const TextStyle& st
     result.setPremultiplied(true);
     if (style.shadow) {
         std::vector<std::uint8_t> shade(static_cast<std::size_t>(width) * height);
-        for (std::size_t i = 0; i < shade.size(); ++i)
+        for (std::size_t i = 0; i < shade.size(); ++i) {
             shade[i] = layer.data()[i * 4 + 3];
+        }
         blur(shade, width, height, blurPx);
         blendMask(result, shade, width, height, shadowX, shadowY, style.shadowColor);
     }

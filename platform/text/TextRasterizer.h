@@ -97,8 +97,9 @@ std::vector<std::string> TextRasterizer::wrap(const std::string& text, float max
         std::size_t i = 0;
         while (i <= paragraph.size()) {
             std::size_t space = paragraph.find(' ', i);
-            if (space == std::string::npos)
+            if (space == std::string::npos) {
                 space = paragraph.size();
+            }
             const std::string word = paragraph.substr(i, space - i);
             const std::string candidate = line.empty() ? word : line + " " + word;
             if (line.empty() || width(candidate) <= maxWidth) {
@@ -113,22 +114,26 @@ std::vector<std::string> TextRasterizer::wrap(const std::string& text, float max
                 while (next < line.size()) {
                     std::size_t after = next + 1;
                     while (after < line.size() &&
-                           (static_cast<unsigned char>(line[after]) & 0xC0) == 0x80)
+                           (static_cast<unsigned char>(line[after]) & 0xC0) == 0x80) {
                         ++after;
-                    if (cut > 0 && width(line.substr(0, after)) > maxWidth)
+                    }
+                    if (cut > 0 && width(line.substr(0, after)) > maxWidth) {
                         break;
+                    }
                     cut = next = after;
                 }
-                if (cut == 0 || cut >= line.size())
+                if (cut == 0 || cut >= line.size()) {
                     break;
+                }
                 lines.push_back(line.substr(0, cut));
                 line = line.substr(cut);
             }
             i = space + 1;
         }
         lines.push_back(line);
-        if (newline == std::string::npos)
+        if (newline == std::string::npos) {
             break;
+        }
         start = newline + 1;
     }
     return lines;

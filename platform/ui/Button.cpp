@@ -17,8 +17,9 @@ RefPtr<Button> Button::create(const std::string& normal, const std::string& pres
 
 bool Button::init() {
     ignoreSize_ = true;
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     initRenderer();
     setTouchEnabled(true);
     setCascadeColorEnabled(true);
@@ -51,11 +52,13 @@ void Button::loadTextureNormal(const std::string& name, TextureResType type) {
     normalType_ = type;
     normalLoaded_ = loadPicture(*normal_, name, type);
     normalTextureSize_ = normalLoaded_ ? normal_->getOriginalSize() : Size{};
-    if (ignoreSize_)
+    if (ignoreSize_) {
         Node::setContentSize(getVirtualRendererSize());
+    }
     onSizeChanged();
-    if (brightStyle_ == BrightStyle::Normal || !bright_)
+    if (brightStyle_ == BrightStyle::Normal || !bright_) {
         setBright(bright_);
+    }
 }
 
 void Button::loadTexturePressed(const std::string& name, TextureResType type) {
@@ -70,16 +73,19 @@ void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
     disabledType_ = type;
     disabledLoaded_ = loadPicture(*disabled_, name, type);
     layoutRenderers();
-    if (!bright_)
+    if (!bright_) {
         onPressStateChangedToDisabled();
+    }
 }
 
 void Button::setScale9Enabled(bool enabled) {
-    if (scale9_ == enabled)
+    if (scale9_ == enabled) {
         return;
+    }
     scale9_ = enabled;
-    for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()})
+    for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()}) {
         r->setScale9Enabled(enabled);
+    }
     if (enabled) {
         prevIgnoreSize_ = ignoreSize_;
         ignoreContentAdaptWithSize(false);
@@ -89,19 +95,22 @@ void Button::setScale9Enabled(bool enabled) {
 }
 
 void Button::setCapInsets(const Rect& centre) {
-    for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()})
+    for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()}) {
         r->setCapInsets(centre);
+    }
 }
 
 Size Button::getVirtualRendererSize() const {
-    if (normalLoaded_)
+    if (normalLoaded_) {
         return normalTextureSize_;
+    }
     return title_ ? title_->getContentSize() : Size{};
 }
 
 void Button::layoutRenderers() {
-    if (!normal_)
+    if (!normal_) {
         return;
+    }
     const Size size = getContentSize();
     const Vec2 centre{size.width / 2, size.height / 2};
     for (Scale9Sprite* r : {normal_.get(), pressed_.get(), disabled_.get()}) {
@@ -127,8 +136,9 @@ void Button::zoom(Node* renderer, float scale) {
 }
 
 void Button::onPressStateChangedToNormal() {
-    if (!normal_)
+    if (!normal_) {
         return;
+    }
     normal_->setVisible(true);
     pressed_->setVisible(false);
     disabled_->setVisible(false);
@@ -138,8 +148,9 @@ void Button::onPressStateChangedToNormal() {
 }
 
 void Button::onPressStateChangedToPressed() {
-    if (!normal_)
+    if (!normal_) {
         return;
+    }
     disabled_->setVisible(false);
     const float scale = 1.0f + zoomScale_;
     if (pressedLoaded_) {
@@ -155,8 +166,9 @@ void Button::onPressStateChangedToPressed() {
 }
 
 void Button::onPressStateChangedToDisabled() {
-    if (!normal_)
+    if (!normal_) {
         return;
+    }
     pressed_->setVisible(false);
     normal_->setVisible(!disabledLoaded_);
     disabled_->setVisible(disabledLoaded_);
@@ -169,8 +181,9 @@ void Button::onPressStateChangedToDisabled() {
 
 void Button::setTitleText(const std::string& text) {
     title_->setString(text);
-    if (ignoreSize_ && !normalLoaded_)
+    if (ignoreSize_ && !normalLoaded_) {
         Node::setContentSize(getVirtualRendererSize());
+    }
     onSizeChanged();
 }
 const std::string& Button::getTitleText() const {
@@ -206,8 +219,9 @@ RefPtr<Widget> Button::createCloneInstance() const {
 void Button::copySpecialProperties(const Widget* model) {
     Widget::copySpecialProperties(model);
     const auto* b = dynamic_cast<const Button*>(model);
-    if (b == nullptr)
+    if (b == nullptr) {
         return;
+    }
     prevIgnoreSize_ = b->prevIgnoreSize_;
     setScale9Enabled(b->scale9_);
     loadTextureNormal(b->normalName_, b->normalType_);

@@ -6,19 +6,23 @@
 namespace platform {
 
 bool loadPicture(Scale9Sprite& node, const std::string& name, TextureResType type) {
-    if (name.empty())
+    if (name.empty()) {
         return false;
-    if (type == TextureResType::Plist)
+    }
+    if (type == TextureResType::Plist) {
         return node.setSpriteFrame(name);
+    }
     node.setTexture(name);
     return node.getSpriteFrame() != nullptr;
 }
 
 bool loadPicture(Sprite& node, const std::string& name, TextureResType type) {
-    if (name.empty())
+    if (name.empty()) {
         return false;
-    if (type == TextureResType::Plist)
+    }
+    if (type == TextureResType::Plist) {
         return node.setSpriteFrame(name);
+    }
     node.setTexture(name);
     return node.getTexture() != nullptr;
 }
@@ -34,8 +38,9 @@ RefPtr<ImageView> ImageView::create(const std::string& name, TextureResType type
 }
 
 bool ImageView::init() {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     image_ = Scale9Sprite::create();
     image_->setRenderMode(Scale9Sprite::RenderMode::Simple);
     addProtectedChild(image_, -1);
@@ -48,14 +53,16 @@ void ImageView::loadTexture(const std::string& name, TextureResType type) {
     textureType_ = type;
     loadPicture(*image_, name, type);
     textureSize_ = image_->getOriginalSize();
-    if (ignoreSize_)
+    if (ignoreSize_) {
         Node::setContentSize(textureSize_);
+    }
     onSizeChanged();
 }
 
 void ImageView::setScale9Enabled(bool enabled) {
-    if (scale9_ == enabled)
+    if (scale9_ == enabled) {
         return;
+    }
     scale9_ = enabled;
     image_->setScale9Enabled(enabled);
     if (enabled) {
@@ -72,8 +79,9 @@ void ImageView::setCapInsets(const Rect& centre) {
 
 void ImageView::onSizeChanged() {
     Widget::onSizeChanged();
-    if (!image_)
+    if (!image_) {
         return;
+    }
     const Size size = getContentSize();
     image_->setContentSize(ignoreSize_ ? textureSize_ : size);
     image_->setPosition(size.width / 2, size.height / 2);
@@ -86,8 +94,9 @@ RefPtr<Widget> ImageView::createCloneInstance() const {
 void ImageView::copySpecialProperties(const Widget* model) {
     Widget::copySpecialProperties(model);
     const auto* v = dynamic_cast<const ImageView*>(model);
-    if (v == nullptr)
+    if (v == nullptr) {
         return;
+    }
     scale9_ = v->scale9_;
     image_->setScale9Enabled(scale9_);
     prevIgnoreSize_ = v->prevIgnoreSize_;

@@ -11,8 +11,9 @@ RefPtr<Layout> Layout::create() {
 }
 
 void Layout::drawBox(Renderer& renderer, const Affine& t, Size size, Color4B c) {
-    if (size.width <= 0 || size.height <= 0)
+    if (size.width <= 0 || size.height <= 0) {
         return;
+    }
     const Color4B premultiplied(static_cast<std::uint8_t>(c.r * c.a / 255),
                                 static_cast<std::uint8_t>(c.g * c.a / 255),
                                 static_cast<std::uint8_t>(c.b * c.a / 255), c.a);
@@ -28,8 +29,9 @@ void Layout::drawBox(Renderer& renderer, const Affine& t, Size size, Color4B c) 
 }
 
 void Layout::draw(Renderer& renderer, const Affine& transform) {
-    if (backgroundType_ != BackGroundColorType::Solid)
+    if (backgroundType_ != BackGroundColorType::Solid) {
         return;
+    }
     const Color3B shown = getDisplayedColor();
     const Color4B color(
         static_cast<std::uint8_t>(backgroundColor_.r * shown.r / 255),

@@ -10,8 +10,9 @@ RefPtr<ScrollView> ScrollView::create() {
 }
 
 bool ScrollView::init() {
-    if (!Layout::init())
+    if (!Layout::init()) {
         return false;
+    }
     inner_ = Layout::create();
     inner_->setAnchorPoint({0, 0});
     inner_->setPropagateTouchEvents(true);
@@ -50,14 +51,16 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     }
 }
 void ScrollView::removeAllChildren(bool cleanup) {
-    if (inner_)
+    if (inner_) {
         inner_->removeAllChildren(cleanup);
+    }
 }
 
 void ScrollView::setContentSize(Size size) {
     Layout::setContentSize(size);
-    if (!inner_)
+    if (!inner_) {
         return;
+    }
     const Size view = getContentSize();
     const Size innerSize = inner_->getContentSize();
     // Keep the top edge where it was relative to the view's top.
@@ -123,20 +126,25 @@ Vec2 ScrollView::allowedDelta(Vec2 d) const {
 }
 
 void ScrollView::emit(EventType type) {
-    if (eventCallback_)
+    if (eventCallback_) {
         eventCallback_(this, type);
+    }
 }
 
 void ScrollView::emitEdges(Vec2 before, Vec2 after) {
     const Vec2 lo = minPosition();
-    if (after.y <= lo.y && before.y > lo.y)
+    if (after.y <= lo.y && before.y > lo.y) {
         emit(EventType::ScrollToTop);
-    if (after.y >= 0 && before.y < 0)
+    }
+    if (after.y >= 0 && before.y < 0) {
         emit(EventType::ScrollToBottom);
-    if (after.x >= 0 && before.x < 0)
+    }
+    if (after.x >= 0 && before.x < 0) {
         emit(EventType::ScrollToLeft);
-    if (after.x <= lo.x && before.x > lo.x)
+    }
+    if (after.x <= lo.x && before.x > lo.x) {
         emit(EventType::ScrollToRight);
+    }
 }
 
 void ScrollView::startAutoScroll(Vec2 target, float seconds, bool attenuated) {
@@ -176,18 +184,21 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool at
 }
 
 void ScrollView::update(float dt) {
-    if (!autoScrolling_ || dragging_)
+    if (!autoScrolling_ || dragging_) {
         return;
+    }
     autoElapsed_ += dt;
     float t = autoDuration_ > 0 ? std::min(1.0f, autoElapsed_ / autoDuration_) : 1.0f;
-    if (autoAttenuated_)
+    if (autoAttenuated_) {
         t = 1 - (1 - t) * (1 - t) * (1 - t);
+    }
     const Vec2 before = inner_->getPosition();
     inner_->setPosition(autoStart_ + (autoTarget_ - autoStart_) * t);
     emit(EventType::Scrolling);
     emitEdges(before, inner_->getPosition());
-    if (autoElapsed_ >= autoDuration_)
+    if (autoElapsed_ >= autoDuration_) {
         autoScrolling_ = false;
+    }
 }
 
 void ScrollView::pressed(Vec2 location) {
@@ -197,8 +208,9 @@ void ScrollView::pressed(Vec2 location) {
 }
 
 void ScrollView::moved(Vec2 location) {
-    if (!dragging_ || direction_ == Direction::None)
+    if (!dragging_ || direction_ == Direction::None) {
         return;
+    }
     // The finger moves in world space; the container moves in ours.
     const Vec2 from = convertToNodeSpace(lastTouch_);
     const Vec2 to = convertToNodeSpace(location);
@@ -209,10 +221,12 @@ void ScrollView::moved(Vec2 location) {
     if (bounce_) {
         // Past the edge the container follows at half speed.
         const Vec2 clamped = clamp(next);
-        if (clamped.x != next.x)
+        if (clamped.x != next.x) {
             next.x = current.x + delta.x / 2;
-        if (clamped.y != next.y)
+        }
+        if (clamped.y != next.y) {
             next.y = current.y + delta.y / 2;
+        }
         inner_->setPosition(next);
     } else {
         inner_->setPosition(clamp(next));
@@ -222,18 +236,21 @@ void ScrollView::moved(Vec2 location) {
 }
 
 void ScrollView::released() {
-    if (!dragging_)
+    if (!dragging_) {
         return;
+    }
     dragging_ = false;
     const Vec2 p = inner_->getPosition();
-    if (clamp(p) != p)
+    if (clamp(p) != p) {
         startAutoScroll(clamp(p), 0.3f, true);
+    }
 }
 
 bool ScrollView::onTouchBegan(Touch& touch, Event& event) {
     const bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed)
+    if (claimed) {
         pressed(touch.location);
+    }
     return claimed;
 }
 
@@ -257,8 +274,9 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch&
         Layout::interceptTouchEvent(type, sender, touch);
         return;
     }
-    if (direction_ == Direction::None || sender == this)
+    if (direction_ == Direction::None || sender == this) {
         return;
+    }
     switch (type) {
         case TouchEventType::Began:
             pressed(touch.location);

@@ -19,8 +19,9 @@ RefPtr<Slider> Slider::create(const std::string& bar, const std::string& ball,
 
 bool Slider::init() {
     ignoreSize_ = true;
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     bar_ = Scale9Sprite::create();
     bar_->setRenderMode(Scale9Sprite::RenderMode::Simple);
     progress_ = Scale9Sprite::create();
@@ -30,8 +31,9 @@ bool Slider::init() {
     ballNormal_ = Sprite::create();
     ballPressed_ = Sprite::create();
     ballDisabled_ = Sprite::create();
-    for (Sprite* s : {ballNormal_.get(), ballPressed_.get(), ballDisabled_.get()})
+    for (Sprite* s : {ballNormal_.get(), ballPressed_.get(), ballDisabled_.get()}) {
         ball_->addChild(s);
+    }
     addProtectedChild(bar_, -3);
     addProtectedChild(progress_, -2);
     addProtectedChild(ball_, -1);
@@ -45,8 +47,9 @@ void Slider::loadBarTexture(const std::string& name, TextureResType type) {
     barType_ = type;
     loadPicture(*bar_, name, type);
     barTextureSize_ = bar_->getOriginalSize();
-    if (ignoreSize_)
+    if (ignoreSize_) {
         Node::setContentSize(barTextureSize_);
+    }
     onSizeChanged();
 }
 
@@ -81,16 +84,18 @@ void Slider::loadSlidBallTextureDisabled(const std::string& name, TextureResType
     ballNames_[2] = name;
     ballTypes_[2] = type;
     ballDisabledLoaded_ = loadPicture(*ballDisabled_, name, type);
-    if (!bright_)
+    if (!bright_) {
         onPressStateChangedToDisabled();
+    }
 }
 
 void Slider::setScale9Enabled(bool enabled) {
     scale9_ = enabled;
     bar_->setScale9Enabled(enabled);
     progress_->setScale9Enabled(enabled);
-    if (enabled)
+    if (enabled) {
         ignoreContentAdaptWithSize(false);
+    }
     layoutParts();
 }
 
@@ -105,8 +110,9 @@ void Slider::setMaxPercent(int maximum) {
 }
 
 void Slider::layoutParts() {
-    if (!bar_)
+    if (!bar_) {
         return;
+    }
     const Size size = getContentSize();
     bar_->setPosition(size.width / 2, size.height / 2);
     bar_->setContentSize(ignoreSize_ ? barTextureSize_ : size);
@@ -125,8 +131,9 @@ void Slider::onSizeChanged() {
 }
 
 bool Slider::hitTest(Vec2 worldPoint) const {
-    if (Widget::hitTest(worldPoint))
+    if (Widget::hitTest(worldPoint)) {
         return true;
+    }
     // The thumb may stand out of the bar.
     const Rect box = ballNormal_->getBoundingBox();
     return box.containsPoint(ball_->convertToNodeSpace(worldPoint));
@@ -134,29 +141,33 @@ bool Slider::hitTest(Vec2 worldPoint) const {
 
 int Slider::percentAt(Vec2 worldPoint) const {
     const float width = getContentSize().width;
-    if (width <= 0)
+    if (width <= 0) {
         return 0;
+    }
     const float x = convertToNodeSpace(worldPoint).x;
     const float raw = x / width * static_cast<float>(maxPercent_);
     return std::clamp(static_cast<int>(std::lround(raw)), 0, maxPercent_);
 }
 
 void Slider::emit(EventType type) {
-    if (eventCallback_)
+    if (eventCallback_) {
         eventCallback_(this, type);
+    }
 }
 
 void Slider::moveTo(Vec2 worldPoint) {
     const int p = percentAt(worldPoint);
-    if (p == percent_)
+    if (p == percent_) {
         return;
+    }
     setPercent(p);
     emit(EventType::OnPercentageChanged);
 }
 
 bool Slider::onTouchBegan(Touch& touch, Event& event) {
-    if (!Widget::onTouchBegan(touch, event))
+    if (!Widget::onTouchBegan(touch, event)) {
         return false;
+    }
     RefPtr<Slider> keep(this);
     emit(EventType::OnSlideBallDown);
     moveTo(touch.location);
@@ -184,8 +195,9 @@ void Slider::onTouchCancelled(Touch& touch, Event& event) {
 }
 
 void Slider::onPressStateChangedToNormal() {
-    if (!ball_)
+    if (!ball_) {
         return;
+    }
     ballNormal_->setVisible(true);
     ballPressed_->setVisible(false);
     ballDisabled_->setVisible(false);
@@ -193,8 +205,9 @@ void Slider::onPressStateChangedToNormal() {
 }
 
 void Slider::onPressStateChangedToPressed() {
-    if (!ball_)
+    if (!ball_) {
         return;
+    }
     ballDisabled_->setVisible(false);
     if (ballPressedLoaded_) {
         ballNormal_->setVisible(false);
@@ -206,8 +219,9 @@ void Slider::onPressStateChangedToPressed() {
 }
 
 void Slider::onPressStateChangedToDisabled() {
-    if (!ball_)
+    if (!ball_) {
         return;
+    }
     ballNormal_->setScale(1.0f);
     ballPressed_->setVisible(false);
     ballNormal_->setVisible(!ballDisabledLoaded_);
@@ -221,8 +235,9 @@ RefPtr<Widget> Slider::createCloneInstance() const {
 void Slider::copySpecialProperties(const Widget* model) {
     Widget::copySpecialProperties(model);
     const auto* s = dynamic_cast<const Slider*>(model);
-    if (s == nullptr)
+    if (s == nullptr) {
         return;
+    }
     setScale9Enabled(s->scale9_);
     loadBarTexture(s->barName_, s->barType_);
     loadProgressBarTexture(s->progressName_, s->progressType_);

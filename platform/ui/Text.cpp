@@ -15,8 +15,9 @@ RefPtr<Text> Text::create(const std::string& text, const std::string& fontFile, 
 }
 
 bool Text::init() {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     label_ = Label::create();
     label_->setAnchorPoint({0.5f, 0.5f});
     addProtectedChild(label_, -1);
@@ -36,12 +37,14 @@ void Text::textChanged() {
 
 void Text::onSizeChanged() {
     Widget::onSizeChanged();
-    if (!label_)
+    if (!label_) {
         return;
+    }
     const Size size = getContentSize();
     // A widget with its own size lays the text out in its box.
-    if (!ignoreSize_)
+    if (!ignoreSize_) {
         label_->setDimensions(size);
+    }
     label_->setPosition(size.width / 2, size.height / 2);
 }
 
@@ -118,8 +121,9 @@ void Text::applyEffects() {
     if (shadow_.enabled) {
         label_->enableShadow(Color4B(shadow_.color, shadow_.opacity), shadow_.offset, shadow_.size);
     }
-    if (outline_.enabled)
+    if (outline_.enabled) {
         label_->enableOutline(Color4B(outline_.color, outline_.opacity), outline_.size);
+    }
 }
 
 void Text::enableShadow(Color4B color, Vec2 offset, int blurRadius) {
@@ -167,13 +171,15 @@ void Text::setOutlineSize(int s) {
 }
 
 void Text::onPressStateChangedToNormal() {
-    if (touchScaleChange_)
+    if (touchScaleChange_) {
         label_->setScale(1.0f);
+    }
 }
 
 void Text::onPressStateChangedToPressed() {
-    if (touchScaleChange_)
+    if (touchScaleChange_) {
         label_->setScale(1.1f);
+    }
 }
 
 RefPtr<Widget> Text::createCloneInstance() const {
@@ -183,8 +189,9 @@ RefPtr<Widget> Text::createCloneInstance() const {
 void Text::copySpecialProperties(const Widget* model) {
     Widget::copySpecialProperties(model);
     const auto* t = dynamic_cast<const Text*>(model);
-    if (t == nullptr)
+    if (t == nullptr) {
         return;
+    }
     label_->setFontFile(t->getFontName());
     label_->setFontSize(t->getFontSize());
     label_->setTextColor(t->getTextColor());

@@ -10,8 +10,9 @@ RefPtr<Widget> Widget::create() {
 }
 
 bool Widget::init() {
-    if (!Node::init())
+    if (!Node::init()) {
         return false;
+    }
     setAnchorPoint({0.5f, 0.5f});
     setBright(true);
     return true;
@@ -39,8 +40,9 @@ void Widget::registerTouchListener() {
 }
 
 void Widget::setTouchEnabled(bool enabled) {
-    if (enabled == touchEnabled_)
+    if (enabled == touchEnabled_) {
         return;
+    }
     touchEnabled_ = enabled;
     if (enabled) {
         registerTouchListener();
@@ -52,15 +54,17 @@ void Widget::setTouchEnabled(bool enabled) {
 void Widget::onEnter() {
     // A clean-up on an earlier removal dropped the listener; a touchable
     // widget that comes back needs it again.
-    if (touchEnabled_)
+    if (touchEnabled_) {
         registerTouchListener();
+    }
     Node::onEnter();
 }
 
 void Widget::setSwallowTouches(bool swallow) {
     swallowTouches_ = swallow;
-    if (touchListener_)
+    if (touchListener_) {
         touchListener_->setSwallowTouches(swallow);
+    }
 }
 
 void Widget::setEnabled(bool enabled) {
@@ -79,8 +83,9 @@ void Widget::setBright(bool bright) {
 }
 
 void Widget::setBrightStyle(BrightStyle style) {
-    if (brightStyle_ == style)
+    if (brightStyle_ == style) {
         return;
+    }
     brightStyle_ = style;
     if (style == BrightStyle::Normal) {
         onPressStateChangedToNormal();
@@ -90,8 +95,9 @@ void Widget::setBrightStyle(BrightStyle style) {
 }
 
 void Widget::setHighlighted(bool highlighted) {
-    if (highlighted == highlighted_)
+    if (highlighted == highlighted_) {
         return;
+    }
     highlighted_ = highlighted;
     if (bright_) {
         setBrightStyle(highlighted ? BrightStyle::Highlight : BrightStyle::Normal);
@@ -129,12 +135,14 @@ void Widget::setContentSize(Size size) {
 void Widget::onSizeChanged() {
     const Size size = getContentSize();
     for (const auto& child : getChildren()) {
-        if (auto* w = dynamic_cast<Widget*>(child.get()))
+        if (auto* w = dynamic_cast<Widget*>(child.get())) {
             w->updateSizeAndPosition(size);
+        }
     }
     for (const auto& child : getProtectedChildren()) {
-        if (auto* w = dynamic_cast<Widget*>(child.get()))
+        if (auto* w = dynamic_cast<Widget*>(child.get())) {
             w->updateSizeAndPosition(size);
+        }
     }
 }
 
@@ -153,8 +161,9 @@ void Widget::setSizeType(SizeType type) {
 
 void Widget::setSizePercent(Vec2 percent) {
     sizePercent_ = percent;
-    if (sizeType_ == SizeType::Percent && getParent() != nullptr)
+    if (sizeType_ == SizeType::Percent && getParent() != nullptr) {
         updateSizeAndPosition(parentSize());
+    }
 }
 
 void Widget::setPositionType(PositionType type) {
@@ -195,8 +204,9 @@ void Widget::attachChild(Node* child, int localZOrder) {
 
 Widget* Widget::getWidgetParent() const {
     for (Node* n = getParent(); n != nullptr; n = n->getParent()) {
-        if (auto* w = dynamic_cast<Widget*>(n))
+        if (auto* w = dynamic_cast<Widget*>(n)) {
             return w;
+        }
     }
     return nullptr;
 }
@@ -210,8 +220,9 @@ bool Widget::hitTest(Vec2 worldPoint) const {
 bool Widget::isClippingParentContainsPoint(Vec2 worldPoint) const {
     for (Node* n = getParent(); n != nullptr; n = n->getParent()) {
         auto* w = dynamic_cast<Widget*>(n);
-        if (w != nullptr && w->isClippingEnabled() && !w->hitTest(worldPoint))
+        if (w != nullptr && w->isClippingEnabled() && !w->hitTest(worldPoint)) {
             return false;
+        }
     }
     return true;
 }
@@ -219,10 +230,12 @@ bool Widget::isClippingParentContainsPoint(Vec2 worldPoint) const {
 namespace {
 bool ancestorsVisibleAndEnabled(const Node* node) {
     for (const Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
-        if (!n->isVisible())
+        if (!n->isVisible()) {
             return false;
-        if (auto* w = dynamic_cast<const Widget*>(n); w != nullptr && !w->isEnabled())
+        }
+        if (auto* w = dynamic_cast<const Widget*>(n); w != nullptr && !w->isEnabled()) {
             return false;
+        }
     }
     return true;
 }
@@ -234,14 +247,17 @@ bool Widget::onTouchBegan(Touch& touch, Event&) {
         touchBeganPosition_ = touch.location;
         hit_ = hitTest(touchBeganPosition_) && isClippingParentContainsPoint(touchBeganPosition_);
     }
-    if (!hit_)
+    if (!hit_) {
         return false;
+    }
     RefPtr<Widget> keep(this);
     setHighlighted(true);
-    if (propagateTouchEvents_)
+    if (propagateTouchEvents_) {
         propagateTouchEvent(TouchEventType::Began, this, touch);
-    if (touchCallback_)
+    }
+    if (touchCallback_) {
         touchCallback_(this, TouchEventType::Began);
+    }
     return true;
 }
 
@@ -249,17 +265,20 @@ void Widget::onTouchMoved(Touch& touch, Event&) {
     RefPtr<Widget> keep(this);
     touchMovePosition_ = touch.location;
     setHighlighted(hitTest(touchMovePosition_));
-    if (propagateTouchEvents_)
+    if (propagateTouchEvents_) {
         propagateTouchEvent(TouchEventType::Moved, this, touch);
-    if (touchCallback_)
+    }
+    if (touchCallback_) {
         touchCallback_(this, TouchEventType::Moved);
+    }
 }
 
 void Widget::onTouchEnded(Touch& touch, Event&) {
     RefPtr<Widget> keep(this);
     touchEndPosition_ = touch.location;
-    if (propagateTouchEvents_)
+    if (propagateTouchEvents_) {
         propagateTouchEvent(TouchEventType::Ended, this, touch);
+    }
     const bool inside = highlighted_;
     setHighlighted(false);
     if (inside) {
@@ -271,34 +290,40 @@ void Widget::onTouchEnded(Touch& touch, Event&) {
 
 void Widget::onTouchCancelled(Touch& touch, Event&) {
     RefPtr<Widget> keep(this);
-    if (propagateTouchEvents_)
+    if (propagateTouchEvents_) {
         propagateTouchEvent(TouchEventType::Canceled, this, touch);
+    }
     setHighlighted(false);
     cancelUpEvent();
 }
 
 void Widget::releaseUpEvent() {
     RefPtr<Widget> keep(this);
-    if (touchCallback_)
+    if (touchCallback_) {
         touchCallback_(this, TouchEventType::Ended);
-    if (clickCallback_)
+    }
+    if (clickCallback_) {
         clickCallback_(this);
+    }
 }
 
 void Widget::cancelUpEvent() {
     RefPtr<Widget> keep(this);
-    if (touchCallback_)
+    if (touchCallback_) {
         touchCallback_(this, TouchEventType::Canceled);
+    }
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
-    if (propagateTouchEvents_)
+    if (propagateTouchEvents_) {
         propagateTouchEvent(type, sender, touch);
+    }
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
-    if (Widget* parent = getWidgetParent())
+    if (Widget* parent = getWidgetParent()) {
         parent->interceptTouchEvent(type, sender, touch);
+    }
 }
 
 RefPtr<Widget> Widget::createCloneInstance() const {
@@ -341,13 +366,15 @@ void Widget::copyProperties(const Widget* model) {
 
 RefPtr<Widget> Widget::clone() const {
     RefPtr<Widget> copy = createCloneInstance();
-    if (!copy)
+    if (!copy) {
         return nullptr;
+    }
     copy->copyProperties(this);
     for (const auto& child : getChildren()) {
         if (auto* w = dynamic_cast<Widget*>(child.get())) {
-            if (RefPtr<Widget> c = w->clone())
+            if (RefPtr<Widget> c = w->clone()) {
                 copy->addChild(c, c->getLocalZOrder());
+            }
         }
     }
     return copy;

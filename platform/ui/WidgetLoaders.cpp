@@ -21,8 +21,9 @@ RefPtr<Node> WidgetLoader::createNode(Node*, LayoutReader&) {
 
 void WidgetLoader::handleCheck(const PropertyTarget& at, bool value) {
     auto* w = dynamic_cast<Widget*>(at.node);
-    if (w == nullptr)
+    if (w == nullptr) {
         return NodeLoader::handleCheck(at, value);
+    }
     if (at.name == "enabled") {
         w->setEnabled(value);
     } else if (at.name == "bright") {
@@ -44,8 +45,9 @@ void WidgetLoader::handleCheck(const PropertyTarget& at, bool value) {
 
 void WidgetLoader::handleLabelledInteger(const PropertyTarget& at, int value) {
     auto* w = dynamic_cast<Widget*>(at.node);
-    if (w == nullptr)
+    if (w == nullptr) {
         return NodeLoader::handleLabelledInteger(at, value);
+    }
     const Size container = containerSize(at);
     if (at.name == "sizeType") {
         w->setSizeType(value == 1 ? Widget::SizeType::Percent : Widget::SizeType::Absolute);
@@ -85,8 +87,9 @@ void WidgetLoader::handlePoint(const PropertyTarget& at, Vec2 value) {
 void WidgetLoader::handleBlock(const PropertyTarget& at, const BlockValue& value) {
     auto* w = dynamic_cast<Widget*>(at.node);
     if (w != nullptr && at.name == "block") {
-        if (value.click)
+        if (value.click) {
             w->addClickEventListener(value.click);
+        }
     } else {
         NodeLoader::handleBlock(at, value);
     }
@@ -192,16 +195,18 @@ bool resolveSpriteFrame(const SpriteFrameValue& value, LayoutReader& reader, std
     name = value.frame;
     if (value.sheet.empty()) {
         type = TextureResType::Local;
-        if (isConfinedFile(value.frame, reader))
+        if (isConfinedFile(value.frame, reader)) {
             return true;
+        }
         name.clear();
         return false;
     }
     type = TextureResType::Plist;
     auto* cache = SpriteFrameCache::getInstance();
     if (!reader.isSpriteSheetLoaded(value.sheet) && !cache->isSheetLoaded(value.sheet)) {
-        if (!isConfinedFile(value.sheet, reader))
+        if (!isConfinedFile(value.sheet, reader)) {
             return false;
+        }
         if (!cache->addSpriteFramesWithFile(value.sheet)) {
             reader.reportProblem("sprite sheet \"" + value.sheet + "\" does not load");
             return false;
@@ -425,8 +430,9 @@ void ButtonLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFrame
     }
     std::string picture;
     TextureResType type;
-    if (value.frame.empty() || !resolveSpriteFrame(value, at.reader, picture, type))
+    if (value.frame.empty() || !resolveSpriteFrame(value, at.reader, picture, type)) {
         return;
+    }
     if (at.name == "normalSpriteFrame") {
         b->loadTextureNormal(picture, type);
     } else if (at.name == "pressedSpriteFrame") {
@@ -474,12 +480,14 @@ void SliderLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFrame
     const bool known = at.name == "barTexture" || at.name == "progressBarTexture" ||
                        at.name == "ballNormalTexture" || at.name == "ballPressedTexture" ||
                        at.name == "ballDisabledTexture";
-    if (s == nullptr || !known)
+    if (s == nullptr || !known) {
         return WidgetLoader::handleSpriteFrame(at, value);
+    }
     std::string picture;
     TextureResType type;
-    if (value.frame.empty() || !resolveSpriteFrame(value, at.reader, picture, type))
+    if (value.frame.empty() || !resolveSpriteFrame(value, at.reader, picture, type)) {
         return;
+    }
     if (at.name == "barTexture") {
         s->loadBarTexture(picture, type);
     } else if (at.name == "progressBarTexture") {
@@ -513,8 +521,9 @@ void ImageViewLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFr
     }
     std::string picture;
     TextureResType type;
-    if (!value.frame.empty() && resolveSpriteFrame(value, at.reader, picture, type))
+    if (!value.frame.empty() && resolveSpriteFrame(value, at.reader, picture, type)) {
         v->loadTexture(picture, type);
+    }
 }
 
 RefPtr<Node> SpriteLoader::createNode(Node*, LayoutReader&) {
@@ -541,8 +550,9 @@ void SpriteLoader::handleSpriteFrame(const PropertyTarget& at, const SpriteFrame
     }
     std::string picture;
     TextureResType type;
-    if (!value.frame.empty() && resolveSpriteFrame(value, at.reader, picture, type))
+    if (!value.frame.empty() && resolveSpriteFrame(value, at.reader, picture, type)) {
         loadPicture(*s, picture, type);
+    }
 }
 
 void registerWidgetLoaders(LoaderLibrary& library) {

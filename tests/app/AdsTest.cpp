@@ -50,8 +50,9 @@ public:
     std::vector<std::string> callsNamed(const std::string& prefix) const {
         std::vector<std::string> found;
         for (const auto& c : calls) {
-            if (c.rfind(prefix, 0) == 0)
+            if (c.rfind(prefix, 0) == 0) {
                 found.push_back(c);
+            }
         }
         return found;
     }
@@ -64,10 +65,11 @@ private:
     static std::string describe(const PluginParams& params) {
         std::string text;
         for (const auto& p : params) {
-            if (const auto* s = std::get_if<std::string>(&p))
+            if (const auto* s = std::get_if<std::string>(&p)) {
                 text += " " + *s;
-            else if (const auto* i = std::get_if<int>(&p))
+            } else if (const auto* i = std::get_if<int>(&p)) {
                 text += " " + std::to_string(*i);
+            }
         }
         return text;
     }
@@ -121,8 +123,9 @@ TEST_F(AdsTest, UnitIdsRotateOnEveryLoad) {
     auto ads = make({"i-1", "i-2"}, {"r-1", "r-2", "r-3"});
     ads->loadInterstitialAd();
     ads->loadInterstitialAd();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         ads->loadRewardedVideo();
+    }
     EXPECT_EQ(plugin_->callsNamed("loadInterstitialAd"),
               (std::vector<std::string>{"loadInterstitialAd i-1", "loadInterstitialAd i-2",
                                         "loadInterstitialAd i-1"}));
@@ -172,8 +175,9 @@ TEST_F(AdsTest, RewardedResultsFollowTheCodes) {
         plugin_->rewardedReady = true;
         std::vector<bool> results;
         ads->showRewardedVideo([&](bool earned) { results.push_back(earned); });
-        for (int code : c.codes)
+        for (int code : c.codes) {
             plugin_->reportFromAnotherThread(code);
+        }
         EXPECT_TRUE(results.empty()) << c.name;
         frame();
         EXPECT_EQ(results, c.results) << c.name;

@@ -207,8 +207,9 @@ constexpr const char* kWriteSteps[] = {
 const char* gKillAfter = nullptr;
 
 void killAfterStep(const char* step) {
-    if (std::strcmp(step, gKillAfter) == 0)
+    if (std::strcmp(step, gKillAfter) == 0) {
         ::kill(::getpid(), SIGKILL);
+    }
 }
 
 struct WriteCase {

@@ -46,8 +46,9 @@ TEST_F(DataFolderLockTest, OneHolderAtATimeAndNoneAfterItsEnd) {
         ::alarm(30);
         DataFolderLock held;
         const char answer = held.acquire(folder_) == Outcome::Held ? 'y' : 'n';
-        if (::write(ready[1], &answer, 1) != 1)
+        if (::write(ready[1], &answer, 1) != 1) {
             ::_exit(1);
+        }
         ::pause();
         ::_exit(0);
     }

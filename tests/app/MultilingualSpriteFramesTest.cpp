@@ -41,8 +41,9 @@ void writeSheet(const std::filesystem::path& dir, const std::string& base,
     std::string entries;
     for (const auto& [f, colour] : frames) {
         for (int y = 0; y < f.h; ++y) {
-            for (int x = f.x; x < f.x + f.w; ++x)
+            for (int x = f.x; x < f.x + f.w; ++x) {
                 texture.set(x, y, colour);
+            }
         }
         auto n = [](int v) { return "<integer>" + std::to_string(v) + "</integer>"; };
         entries += std::string("<key>") + f.name + "</key><dict><key>x</key>" + n(f.x) +
@@ -147,8 +148,9 @@ TEST_F(MultilingualFrames, LanguageChangeSwapsPicturesOnScreenAndLaterLookUps) {
 
     frames_->setLanguage(Language::Vietnamese);
     image = frame();
-    for (float x : {108.0f, 208.0f, 308.0f})
+    for (float x : {108.0f, 208.0f, 308.0f}) {
         EXPECT_TRUE(near(at(image, x, 108), kRed)) << x;
+    }
 }
 
 TEST_F(MultilingualFrames, FollowTheSwitchersLanguageFromStartUpToEveryChange) {

@@ -181,8 +181,9 @@ protected:
         auto* frame = button.getRendererNormal()->getSpriteFrame();
         auto* cache = platform::SpriteFrameCache::getInstance();
         for (const char* name : {rokka::SoundButton::kOnFrame, rokka::SoundButton::kOffFrame}) {
-            if (cache->getSpriteFrameByName(name) == frame)
+            if (cache->getSpriteFrameByName(name) == frame) {
                 return name;
+            }
         }
         return "none";
     }

@@ -96,8 +96,9 @@ TEST_F(NodeTransformTest, ANodePutAtAWorldTransformationLandsThere) {
 TEST_F(NodeTransformTest, ANodeWithoutParentIsALoggedAssertionAndStaysPut) {
     std::vector<std::string> errors;
     platform::log::setSink([&errors](platform::log::Level level, std::string_view text) {
-        if (level == platform::log::Level::Error)
+        if (level == platform::log::Level::Error) {
             errors.emplace_back(text);
+        }
     });
     auto loose = Node::create();
     loose->setPosition(3, 4);

@@ -80,8 +80,9 @@ TEST_F(PlatformBridgeTest, ConversionsFollowTheWindowAndTheDesktopsDipScale) {
         {"point to dp", rokka::convertPointToDp, 30, 40},
         {"dp to point", rokka::convertDpToPoint, 40, 30},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(c.convert(c.in), c.out) << c.name;
+    }
 
     director_->setFrameSize({640, 320});  // the window shrinks to 1 pixel per point
     EXPECT_FLOAT_EQ(rokka::convertPointToPixel(30), 30);
@@ -138,8 +139,9 @@ TEST_F(PlatformBridgeTest, TheDesktopAnswersVersionsApplicationsAndDeviceFacts) 
     EXPECT_EQ(config.getBuildCode(), "42");
     const std::string id = config.getUDID();
     ASSERT_EQ(id.size(), 32u);
-    for (char c : id)
+    for (char c : id) {
         EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c))) << id;
+    }
     EXPECT_EQ(config.getUDID(), id) << "kept between calls";
     EXPECT_FALSE(config.getDeviceName().empty());
 }
@@ -149,8 +151,9 @@ TEST_F(PlatformBridgeTest, ExitEndsTheFrameLoopWhateverThePlatformDoes) {
         platform::Director::destroyInstance();
         director_ = platform::Director::getInstance();
         PluginRegistry::getInstance().clear();
-        if (withPlatform)
+        if (withPlatform) {
             registerDesktop(1);  // its finishActivity does nothing
+        }
         ASSERT_FALSE(director_->isEnded());
         rokka::PlatformAgent::getInstance().exitApplication();
         EXPECT_TRUE(director_->isEnded()) << withPlatform;

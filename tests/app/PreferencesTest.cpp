@@ -387,8 +387,9 @@ TEST_F(PreferencesTest, FailingWritesAreNotSavesAndAreLoggedOnce) {
     std::filesystem::create_directories(path() + ".tmp/in-the-way");
     std::string errors;
     platform::log::setSink([&errors](platform::log::Level, std::string_view text) {
-        if (text.find("Preferences") != std::string_view::npos)
+        if (text.find("Preferences") != std::string_view::npos) {
             errors += std::string(text) + "\n";
+        }
     });
     for (unsigned level = 1; level <= 5; ++level) {
         zu::set<data::BettingLevel>(level);

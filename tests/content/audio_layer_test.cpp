@@ -41,8 +41,9 @@ TEST_F(AudioLayer, PlaysEveryEffectAtTheSettingsTheGameUses) {
     // Plain, and the ends of the random ranges of dealing and the turn chime.
     const Setting settings[] = {{1.0f, 0, 1.0f}, {0.7f, -0.2f, 1.2f}, {1.5f, 0.2f, 1.5f}};
     for (const std::string& name : content::soundFileNames()) {
-        if (name == "background.mp3")
+        if (name == "background.mp3") {
             continue;
+        }
         engine_->preloadEffect(name);
         for (const Setting& s : settings) {
             AudioEngine::EffectId id = engine_->playEffect(name, false, s.pitch, s.pan, s.gain);

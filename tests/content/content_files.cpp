@@ -21,8 +21,9 @@ const std::string& soundFolder() {
 
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         return std::nullopt;
+    }
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -30,8 +31,9 @@ std::optional<std::string> readFile(const std::string& path) {
 
 Plist readPlist(const std::string& path) {
     std::optional<std::string> bytes = readFile(path);
-    if (!bytes)
+    if (!bytes) {
         return nullptr;
+    }
     plist_t root = nullptr;
     plist_from_xml(bytes->data(), uint32_t(bytes->size()), &root);
     return Plist(root);
@@ -39,16 +41,18 @@ Plist readPlist(const std::string& path) {
 
 std::map<std::string, std::string> stringEntries(plist_t dict) {
     std::map<std::string, std::string> entries;
-    if (!dict || plist_get_node_type(dict) != PLIST_DICT)
+    if (!dict || plist_get_node_type(dict) != PLIST_DICT) {
         return entries;
+    }
     plist_dict_iter it = nullptr;
     plist_dict_new_iter(dict, &it);
     for (;;) {
         char* key = nullptr;
         plist_t value = nullptr;
         plist_dict_next_item(dict, it, &key, &value);
-        if (!key)
+        if (!key) {
             break;
+        }
         if (plist_get_node_type(value) == PLIST_STRING) {
             char* text = nullptr;
             plist_get_string_val(value, &text);
@@ -63,8 +67,9 @@ std::map<std::string, std::string> stringEntries(plist_t dict) {
 
 std::optional<uint64_t> uintItem(plist_t dict, const char* key) {
     plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
-    if (!node || plist_get_node_type(node) != PLIST_UINT)
+    if (!node || plist_get_node_type(node) != PLIST_UINT) {
         return std::nullopt;
+    }
     uint64_t v = 0;
     plist_get_uint_val(node, &v);
     return v;
@@ -72,8 +77,9 @@ std::optional<uint64_t> uintItem(plist_t dict, const char* key) {
 
 std::optional<std::string> stringItem(plist_t dict, const char* key) {
     plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
-    if (!node || plist_get_node_type(node) != PLIST_STRING)
+    if (!node || plist_get_node_type(node) != PLIST_STRING) {
         return std::nullopt;
+    }
     char* text = nullptr;
     plist_get_string_val(node, &text);
     std::string out = text ? text : "";
@@ -83,8 +89,9 @@ std::optional<std::string> stringItem(plist_t dict, const char* key) {
 
 std::optional<bool> boolItem(plist_t dict, const char* key) {
     plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
-    if (!node || plist_get_node_type(node) != PLIST_BOOLEAN)
+    if (!node || plist_get_node_type(node) != PLIST_BOOLEAN) {
         return std::nullopt;
+    }
     uint8_t v = 0;
     plist_get_bool_val(node, &v);
     return v != 0;
@@ -99,11 +106,13 @@ uint32_t bigEndian32(const std::string& b, size_t at) {
 
 // Length in bytes of the MPEG-1/2 layer III frame whose header starts at `at`, or 0.
 size_t mp3FrameLength(const std::string& b, size_t at) {
-    if (at + 4 > b.size())
+    if (at + 4 > b.size()) {
         return 0;
+    }
     uint32_t h = bigEndian32(b, at);
-    if ((h & 0xFFE00000u) != 0xFFE00000u)
+    if ((h & 0xFFE00000u) != 0xFFE00000u) {
         return 0;
+    }
     int version = (h >> 19) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
     int layer = (h >> 17) & 3;    // 1 layer III
     int bitrateIndex = (h >> 12) & 15, rateIndex = (h >> 10) & 3, padding = (h >> 9) & 1;
@@ -116,8 +125,9 @@ size_t mp3FrameLength(const std::string& b, size_t at) {
                                        64, 80, 96, 112, 128, 144, 160, 0};
     static const int kRate[3] = {44100, 48000, 32000};
     int rate = kRate[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
-    if (version == 3)
+    if (version == 3) {
         return size_t(144000 * kBitrateV1[bitrateIndex] / rate + padding);
+    }
     return size_t(72000 * kBitrateV2[bitrateIndex] / rate + padding);
 }
 
@@ -146,8 +156,9 @@ int mp3FrameCount(const std::string& bytes) {
     }
     int frames = 0;
     while (size_t length = mp3FrameLength(bytes, at)) {
-        if (at + length > bytes.size())
+        if (at + length > bytes.size()) {
             break;
+        }
         ++frames;
         at += length;
     }
@@ -168,8 +179,9 @@ std::vector<std::string> requiredFrameNames() {
             }
         }
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         names.push_back("card-back-" + std::to_string(i) + ".png");
+    }
     names.insert(names.end(), {"card-hilight.png", "card-hilight-big.png"});
     for (const char* action : {"trung", "xo", "cup"}) {
         for (const char* suit : {"bich", "chuon", "ro", "co"}) {
@@ -179,8 +191,9 @@ std::vector<std::string> requiredFrameNames() {
     for (int round = 1; round <= 6; ++round) {
         names.push_back("ico-vong" + std::to_string(round) + ".png");
     }
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= 20; ++i) {
         names.push_back("avatar-" + std::to_string(i) + ".png");
+    }
     names.insert(names.end(), {"ico-ketthuc.png",
                                "Thang.png",
                                "Thua.png",
@@ -271,8 +284,9 @@ std::vector<std::string> soundFileNames() {
 int placeholderCount(const std::string& text) {
     int count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%')
+        if (text[i] != '%') {
             continue;
+        }
         if (i + 1 < text.size() && text[i + 1] == '%') {
             ++i;
         } else {

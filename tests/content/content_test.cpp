@@ -79,10 +79,12 @@ TEST(StringTables, BothParseAndHoldTheSameKeysWithTheSamePlaceholders) {
     auto en = stringTable("en");
     ASSERT_FALSE(vi.empty());
     std::set<std::string> viKeys, enKeys;
-    for (const auto& [key, text] : vi)
+    for (const auto& [key, text] : vi) {
         viKeys.insert(key);
-    for (const auto& [key, text] : en)
+    }
+    for (const auto& [key, text] : en) {
         enKeys.insert(key);
+    }
     EXPECT_EQ(viKeys, enKeys);
     for (const auto& [key, text] : vi) {
         EXPECT_FALSE(text.empty()) << key;
@@ -154,8 +156,9 @@ void loadSheet(const std::string& base, int n, std::map<std::string, Frame>& fra
         char* key = nullptr;
         plist_t f = nullptr;
         plist_dict_next_item(dict, it, &key, &f);
-        if (!key)
+        if (!key) {
             break;
+        }
         std::string name = key;
         free(key);
         auto get = [&](const char* k) {
@@ -191,8 +194,9 @@ void loadSheets(std::map<std::string, Frame>& frames, int& sheetCount) {
     sheetCount = 0;
     for (int n = 0;; ++n) {
         std::string base = content::pictureFolder() + "/pack-" + std::to_string(n);
-        if (!content::readFile(base + ".plist"))
+        if (!content::readFile(base + ".plist")) {
             break;
+        }
         ++sheetCount;
         loadSheet(base, n, frames);
     }
@@ -234,18 +238,21 @@ TEST(WordedPictures, ExistInBothLanguagesAtOneSizeAndButtonsAlsoBlank) {
     loadSheets(numbered, sheets);
     loadSheet(content::pictureFolder() + "/pack-1-en", 1, english);
     std::set<std::string> worded, englishNames;
-    for (const content::WordedFrame& w : content::wordedFrames())
+    for (const content::WordedFrame& w : content::wordedFrames()) {
         worded.insert(w.frame);
-    for (const auto& [name, frame] : english)
+    }
+    for (const auto& [name, frame] : english) {
         englishNames.insert(name);
+    }
     // The English sheet holds exactly the pictures with words, nothing more.
     EXPECT_EQ(englishNames, worded);
     for (const std::string& name : worded) {
         auto vi = numbered.find(name);
         ASSERT_NE(vi, numbered.end()) << name << " has no Vietnamese picture";
         auto en = english.find(name);
-        if (en == english.end())
+        if (en == english.end()) {
             continue;
+        }
         EXPECT_EQ(en->second.sourceW, vi->second.sourceW) << name;
         EXPECT_EQ(en->second.sourceH, vi->second.sourceH) << name;
         if (name.rfind("btn-", 0) == 0) {
@@ -260,8 +267,9 @@ TEST(WordedPictures, ExistInBothLanguagesAtOneSizeAndButtonsAlsoBlank) {
 // Letters outside ASCII: every Vietnamese diacritic (and đ) is one.
 bool hasNonAsciiLetters(const std::string& text) {
     for (unsigned char c : text) {
-        if (c >= 0x80)
+        if (c >= 0x80) {
             return true;
+        }
     }
     return false;
 }
@@ -290,8 +298,9 @@ TEST(Pictures, LogoStencilHas508StrokesInsideTheLogo) {
         plist_t stroke = plist_array_get_item(strokes, i);
         ASSERT_EQ(plist_array_get_size(stroke), 3u) << "stroke " << i;
         uint64_t v[3];
-        for (uint32_t k = 0; k < 3; ++k)
+        for (uint32_t k = 0; k < 3; ++k) {
             plist_get_uint_val(plist_array_get_item(stroke, k), &v[k]);
+        }
         EXPECT_LT(v[0], v[1]) << "stroke " << i;
         EXPECT_LE(v[1], 1000u) << "stroke " << i;
         EXPECT_LE(v[2], 1000u) << "stroke " << i;

@@ -40,8 +40,9 @@ protected:
         int n = 0;
         for (;; ++n) {
             const std::string name = "pack-" + std::to_string(n) + ".plist";
-            if (!FileSystem::getInstance()->isFileExist(name))
+            if (!FileSystem::getInstance()->isFileExist(name)) {
                 break;
+            }
             EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name)) << name;
         }
         return n;

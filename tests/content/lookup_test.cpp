@@ -45,8 +45,9 @@ TEST_F(GameLookup, ResolvesEveryFileByTheNameTheGameUses) {
         "font-aliases.plist",
         "logo-stencil.plist",
     };
-    for (const char* name : names)
+    for (const char* name : names) {
         EXPECT_TRUE(fs->isFileExist(name)) << name;
+    }
 }
 
 TEST_F(GameLookup, SheetLoopFindsThreeSheetsWithTheirTextures) {
@@ -73,8 +74,9 @@ TEST_F(GameLookup, StringTablesReadThroughThePlatformHoldTheSameKeys) {
         viKeys.insert(key);
         EXPECT_TRUE(value.isString()) << key;
     }
-    for (const auto& [key, value] : en->asMap())
+    for (const auto& [key, value] : en->asMap()) {
         enKeys.insert(key);
+    }
     EXPECT_EQ(viKeys, enKeys);
     EXPECT_EQ((*vi)["result_won"].asString(), "Thắng");
 }

@@ -26,8 +26,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // Loads a picture as 32-bit RGBA so that pixels can be read directly.
 SurfacePtr loadRgba(const std::string& path) {
     SurfacePtr raw(IMG_Load(path.c_str()));
-    if (!raw)
+    if (!raw) {
         return nullptr;
+    }
     return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
@@ -41,8 +42,9 @@ TEST(SheetTextures, DecodeAtTheirSizeAndEveryFrameEdgeHoldsPixels) {
     for (int n = 0;; ++n) {
         std::string base = content::pictureFolder() + "/pack-" + std::to_string(n);
         Plist sheet = content::readPlist(base + ".plist");
-        if (!sheet)
+        if (!sheet) {
             break;
+        }
         ++sheets;
         auto texture = content::stringItem(sheet.get(), "texture");
         ASSERT_TRUE(texture);
@@ -57,8 +59,9 @@ TEST(SheetTextures, DecodeAtTheirSizeAndEveryFrameEdgeHoldsPixels) {
             char* key = nullptr;
             plist_t f = nullptr;
             plist_dict_next_item(frames, it, &key, &f);
-            if (!key)
+            if (!key) {
                 break;
+            }
             std::string name = key;
             free(key);
             int x = int(content::uintItem(f, "x").value_or(0));
@@ -130,16 +133,18 @@ protected:
         Decoded d;
         Mix_Chunk* chunk = Mix_LoadWAV((content::soundFolder() + "/" + name).c_str());
         EXPECT_TRUE(chunk) << name << ": " << Mix_GetError();
-        if (!chunk)
+        if (!chunk) {
             return d;
+        }
         int rate = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&rate, &format, &channels);
         const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
         size_t count = chunk->alen / sizeof(int16_t);
         int peak = 0;
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < count; ++i) {
             peak = std::max(peak, std::abs(int(samples[i])));
+        }
         d.peak = peak / 32768.0;
         d.seconds = double(count) / channels / rate;
         EXPECT_NE(Mix_PlayChannel(-1, chunk, 0), -1) << name << ": " << Mix_GetError();

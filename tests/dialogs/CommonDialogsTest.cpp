@@ -35,8 +35,9 @@ Widget* buttonWithLabel(Node* root, const std::string& key) {
         } else if (auto* label = dynamic_cast<MultilingualLabel*>(n);
                    label && label->getKey() == key) {
             for (Node* p = label->getParent(); p != nullptr && !found; p = p->getParent()) {
-                if (auto* b = dynamic_cast<Button*>(p))
+                if (auto* b = dynamic_cast<Button*>(p)) {
                     found = b;
+                }
             }
         }
     });
@@ -93,8 +94,9 @@ TEST_F(CommonDialogsTest, AnInfoDialogPlacesTheButtonsItWasGiven) {
         auto info = InfoDialog::openNode();
         ASSERT_TRUE(info);
         info->setContent("received_money_with_amount", {"500"});
-        for (int i = 0; i < c.buttons; ++i)
+        for (int i = 0; i < c.buttons; ++i) {
             info->addButton(i == 0 ? "info_dialog_ok" : "info_dialog_no");
+        }
         info->show(Dialog::TopLevel);
         advance(0.3f);
         const float middle = info->getContentSize().width / 2;
@@ -271,10 +273,12 @@ TEST_F(CommonDialogsTest, TheWaitingDialogGivesUpWhenTheVideoNeverAnswers) {
         waiting->setGiveUpCallback([&] { ++giveUps; });
         waiting->show(Dialog::TopLevel);
         advance(c.wait);
-        if (c.pressBack)
+        if (c.pressBack) {
             back();
-        if (c.ownerHides)
+        }
+        if (c.ownerHides) {
             waiting->hide();
+        }
         advance(WaitingDialog::kTimeoutSeconds + 1);  // nothing more happens afterwards
         EXPECT_EQ(giveUps, c.giveUps) << c.how;
         EXPECT_EQ(waiting->hasGivenUp(), c.giveUps > 0) << c.how;

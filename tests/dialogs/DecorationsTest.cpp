@@ -54,8 +54,9 @@ TEST_F(DecorationsTest, TheLogoSweepsALightThroughItsStencil) {
 TEST_F(DecorationsTest, TheRingsOfTheCircleStartOneSecondApart) {
     auto circle = openLayout<Circle>("common/Circle");
     ASSERT_TRUE(circle);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(circle->getRing(i)) << i;
+    }
     scene_->addChild(circle);
     advance(0.5f);
     EXPECT_NE(circle->getRing(0)->getRotation(), 0);

@@ -38,8 +38,9 @@ protected:
         store_.reset();
     }
     void advance(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60)
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
             director_->mainLoop(1.0f / 60);
+        }
     }
     void tap(platform::Vec2 at) {
         platform::Touch touch;

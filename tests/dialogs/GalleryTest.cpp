@@ -37,8 +37,9 @@ void paste(Image& sheet, const Image& panel, int column, int row) {
     const int x0 = column * (panel.getWidth() + 4) + 4;
     const int y0 = row * (panel.getHeight() + 4) + 4;
     for (int y = 0; y < panel.getHeight(); ++y) {
-        for (int x = 0; x < panel.getWidth(); ++x)
+        for (int x = 0; x < panel.getWidth(); ++x) {
             sheet.set(x0 + x, y0 + y, panel.at(x, y));
+        }
     }
 }
 
@@ -112,8 +113,9 @@ TEST_P(GalleryTest, EveryCommonDialog) {
 
     Image sheet(kColumns * 484 + 4, 3 * 324 + 4);
     for (int y = 0; y < sheet.getHeight(); ++y) {
-        for (int x = 0; x < sheet.getWidth(); ++x)
+        for (int x = 0; x < sheet.getWidth(); ++x) {
             sheet.set(x, y, {24, 30, 26, 255});
+        }
     }
     for (std::size_t i = 0; i < panels.size(); ++i) {
         table();
@@ -129,8 +131,9 @@ TEST_P(GalleryTest, EveryCommonDialog) {
             int light = 0;
             for (int x = 120; x < 360; ++x) {
                 const auto p = at(shot, float(x), 160);
-                if (p.r > 200 && p.g > 200 && p.b > 200)
+                if (p.r > 200 && p.g > 200 && p.b > 200) {
                     ++light;
+                }
             }
             EXPECT_GT(light, 10) << code << ": the description shows";
         }

@@ -36,8 +36,9 @@ public:
     Size getBannerAdSize() override { return {}; }
 
     void answer(bool watched) {
-        if (pending_)
+        if (pending_) {
             pending_(watched);
+        }
     }
     std::optional<bool> answerAtOnce_;
 
@@ -107,8 +108,9 @@ TEST_F(RewardedVideoTest, AVideoThatNeverAnswersCountsAsUnavailableAndALateAnswe
         results_.clear();
         play();
         advance(0.5f);
-        if (c.pressBack)
+        if (c.pressBack) {
             back();
+        }
         advance(WaitingDialog::kTimeoutSeconds + 0.5f);
         EXPECT_EQ(results_, (std::vector<R>{R::Unavailable})) << c.how;
         EXPECT_EQ(openDialogs(), 0u) << c.how;

@@ -17,8 +17,9 @@ namespace {
 // run's own keeps every campaign with pictures not ready.
 std::string makeFolder() {
     char pattern[] = "/tmp/rokka-fuzz-config-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
+    if (mkdtemp(pattern) == nullptr) {
         std::abort();
+    }
     return pattern;
 }
 
@@ -46,11 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rokka::AppVersion version = config.getAppVersion();
     for (const auto* campaigns : {&version.events, &version.promotions}) {
         for (const auto& [id, campaign] : *campaigns) {
-            if (id != campaign.id)
+            if (id != campaign.id) {
                 std::abort();
+            }
             const std::string path = campaign.getImgPath(0);
-            if (campaign.images.empty() != path.empty())
+            if (campaign.images.empty() != path.empty()) {
                 std::abort();
+            }
         }
     }
     (void)config.isAppEventReady(0);

@@ -40,8 +40,9 @@ bool hasWords(const std::string& text) {
     for (unsigned char c : text) {
         const bool letter = c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         run = letter ? run + 1 : 0;
-        if (run == 2)
+        if (run == 2) {
             return true;
+        }
     }
     return false;
 }
@@ -55,14 +56,17 @@ struct ShownWords {
 std::vector<ShownWords> shownWords(platform::Node* root) {
     std::vector<ShownWords> words;
     zu::doRecursively(root, [&](platform::Node* node) {
-        if (!zu::isActuallyVisible(node))
+        if (!zu::isActuallyVisible(node)) {
             return;
-        if (auto* text = dynamic_cast<platform::Text*>(node); text && hasWords(text->getString()))
+        }
+        if (auto* text = dynamic_cast<platform::Text*>(node); text && hasWords(text->getString())) {
             words.push_back({text->getString(), dynamic_cast<MultilingualText*>(node) != nullptr});
+        }
         auto* button = dynamic_cast<zu::detail::ButtonEx*>(node);
-        if (button != nullptr && hasWords(button->getTitleText()))
+        if (button != nullptr && hasWords(button->getTitleText())) {
             words.push_back(
                 {button->getTitleText(), dynamic_cast<MultilingualText*>(node) != nullptr});
+        }
     });
     return words;
 }
@@ -70,14 +74,16 @@ std::vector<ShownWords> shownWords(platform::Node* root) {
 void expectAllFromTheTables(platform::Node* root, const char* where) {
     const auto words = shownWords(root);
     EXPECT_FALSE(words.empty()) << where;
-    for (const ShownWords& w : words)
+    for (const ShownWords& w : words) {
         EXPECT_TRUE(w.multilingual) << where << ": \"" << w.text << "\" ignores the language";
+    }
 }
 
 engine_rokka::rokka::RokkaCardCollection cards(std::initializer_list<unsigned> values) {
     engine_rokka::rokka::RokkaCardCollection set;
-    for (unsigned v : values)
+    for (unsigned v : values) {
         set.addCard(RokkaCard(v));
+    }
     return set;
 }
 
@@ -85,8 +91,9 @@ engine_rokka::rokka::RokkaCardCollection cards(std::initializer_list<unsigned> v
 Hands dealtHands() {
     Hands hands{};
     for (unsigned seat = 0; seat < 6; ++seat) {
-        for (unsigned k = 0; k < 6; ++k)
+        for (unsigned k = 0; k < 6; ++k) {
             hands[seat].addCard(RokkaCard(seat * 6 + k));
+        }
     }
     return hands;
 }
@@ -106,10 +113,12 @@ protected:
         scene_->removeAllChildren();
         // Pooled card sprites outlive the GL context: their pictures go first.
         std::vector<platform::RefPtr<CardSprite>> pooled;
-        for (std::size_t i = 0, n = CardSprite::getPoolSize(); i < n; ++i)
+        for (std::size_t i = 0, n = CardSprite::getPoolSize(); i < n; ++i) {
             pooled.push_back(CardSprite::getSprite());
-        for (const auto& sprite : pooled)
+        }
+        for (const auto& sprite : pooled) {
             sprite->setTexture(static_cast<platform::Texture*>(nullptr));
+        }
         pooled.clear();
         ShellTest::TearDown();
     }
@@ -139,8 +148,9 @@ TEST_F(DebugScreensTest, TheEditorsRowsLineUpInBothLanguages) {
         MultilingualLabel* poolName = nullptr;
         zu::doRecursively(editor.get(), [&](platform::Node* node) {
             if (auto* label = dynamic_cast<MultilingualLabel*>(node);
-                label && label->getKey() == "editor_pool")
+                label && label->getKey() == "editor_pool") {
                 poolName = label;
+            }
         });
         ASSERT_NE(poolName, nullptr);
         const platform::Rect poolLabel = worldBox(*poolName);
@@ -214,8 +224,9 @@ TEST_F(DebugScreensTest, TheDebugPanelSpeaksThePlayersLanguage) {
         scene_->addChild(table);
         ControlPanel* panel = nullptr;
         zu::doRecursively(table.get(), [&](platform::Node* node) {
-            if (auto* found = dynamic_cast<ControlPanel*>(node))
+            if (auto* found = dynamic_cast<ControlPanel*>(node)) {
                 panel = found;
+            }
         });
         ASSERT_NE(panel, nullptr);
         panel->setDebugShown(true);

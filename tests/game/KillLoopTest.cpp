@@ -39,8 +39,9 @@ namespace fs = std::filesystem;
 // limit ends the run by itself after that many deals.
 pid_t start(const std::string& data, const std::string& log, const char* deals = nullptr) {
     const pid_t child = fork();
-    if (child != 0)
+    if (child != 0) {
         return child;
+    }
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(out, 1);
     dup2(out, 2);
@@ -49,12 +50,13 @@ pid_t start(const std::string& data, const std::string& log, const char* deals =
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("ROKKA_HOUSE_ADS", "0", 1);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    if (deals != nullptr)
+    if (deals != nullptr) {
         execl(ROKKA_PROGRAM, ROKKA_PROGRAM, "--screen", "game", "--autoplay", "--fast",
               "--data-dir", data.c_str(), "--deals", deals, static_cast<char*>(nullptr));
-    else
+    } else {
         execl(ROKKA_PROGRAM, ROKKA_PROGRAM, "--screen", "game", "--autoplay", "--fast",
               "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
 }
 
@@ -116,8 +118,9 @@ TEST(KillLoop, DataSurvivesKillsAtRandomMoments) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        if (WIFSIGNALED(status))
+        if (WIFSIGNALED(status)) {
             ++kills;
+        }
 
         auto* files = platform::FileSystem::getInstance();
         files->setWritablePath(data);
@@ -137,8 +140,9 @@ TEST(KillLoop, DataSurvivesKillsAtRandomMoments) {
             // stakes, or loses 1, 2 or 10 (or nothing when spared).
             const long long change = chips - expected;
             bool oneDeal = false;
-            for (long long points : {0, 5, 10, -1, -2, -10})
+            for (long long points : {0, 5, 10, -1, -2, -10}) {
                 oneDeal = oneDeal || change == points * stake;
+            }
             EXPECT_TRUE(oneDeal) << "after kill " << round << ": " << chips << " vs " << expected;
             expected = chips;
         }
@@ -166,8 +170,9 @@ TEST(KillLoop, SecondGameOnTheSameFolderIsTurnedAway) {
     ASSERT_GT(first, 0);
     // The first game has read the folder once it has counted its launch.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(data + "/ZUB.TXT") && std::chrono::steady_clock::now() < deadline)
+    while (!fs::exists(data + "/ZUB.TXT") && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     ASSERT_TRUE(fs::exists(data + "/ZUB.TXT"));
 
     const std::string log = folder + "/second.log";

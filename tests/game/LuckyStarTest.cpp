@@ -74,8 +74,9 @@ TEST_F(TableButtonsTest, TheLuckyStarDoublesOnlyAVideoWatchedToTheEnd) {
         if (c.ads) {
             ASSERT_NE(plugin, nullptr) << c.name;
             EXPECT_EQ(plugin->shown, 1) << c.name;
-            for (int code : c.codes)
+            for (int code : c.codes) {
                 plugin->send(code);
+            }
         }
         advance(0.6f);
         EXPECT_EQ(zu::get<data::DoubleWinnings>(), c.doubled) << c.name;
@@ -116,8 +117,9 @@ TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
         scene_->addChild(table);
         ControlPanel* panel = nullptr;
         zu::doRecursively(table.get(), [&](platform::Node* node) {
-            if (auto* found = dynamic_cast<ControlPanel*>(node))
+            if (auto* found = dynamic_cast<ControlPanel*>(node)) {
                 panel = found;
+            }
         });
         ASSERT_NE(panel, nullptr);
         panel->setDebugShown(true);
@@ -127,8 +129,9 @@ TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
             zu::doRecursively(table.get(), [&](platform::Node* node) {
                 auto* button = dynamic_cast<zu::detail::ButtonEx*>(node);
                 if (button == nullptr || button->getTitleRenderer() == nullptr ||
-                    button->getTitleText().empty() || !zu::isActuallyVisible(button))
+                    button->getTitleText().empty() || !zu::isActuallyVisible(button)) {
                     return;
+                }
                 ++checked;
                 const platform::Rect words = worldBox(*button->getTitleRenderer());
                 platform::Rect face = worldBox(*button);
@@ -160,8 +163,9 @@ TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
             int labels = 0;
             zu::doRecursively(button, [&](platform::Node* node) {
                 auto* label = dynamic_cast<MultilingualLabel*>(node);
-                if (label == nullptr)
+                if (label == nullptr) {
                     return;
+                }
                 ++labels;
                 // Sideways is what runs out; a line's box stands half a point
                 // above the capsule, which its glyphs never reach.

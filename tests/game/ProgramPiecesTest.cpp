@@ -151,8 +151,9 @@ TEST(InputScript, NamesTheFirstBadLine) {
 
 TEST(FrameStats, PercentilesByNearestRank) {
     rokka::FrameStats stats;
-    for (int ms = 1; ms <= 100; ++ms)
+    for (int ms = 1; ms <= 100; ++ms) {
         stats.addFrame(ms / 1000.0);
+    }
     EXPECT_DOUBLE_EQ(stats.percentileMs(0.5), 50);
     EXPECT_DOUBLE_EQ(stats.percentileMs(0.95), 95);
     EXPECT_DOUBLE_EQ(stats.percentileMs(0.99), 99);
@@ -189,8 +190,9 @@ TEST(FrameStats, SlowFramesNameThePhasesThatTookTheirTime) {
     stats.addFrame(0.002, whole, phases(1, 0.5));  // fast: listed nowhere
     stats.addFrame(0.030, {}, phases(25, 1));      // an upload
     stats.addFrame(0.020, skipped, phases(2, 3));  // mostly outside every phase
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         stats.addFrame(0.017 + i / 10000.0, {}, phases(0, 16));  // saves
+    }
     EXPECT_EQ(stats.getSlowFrameCount(), 22u);
 
     const nlohmann::json json = nlohmann::json::parse(stats.toJson(1, ",\"extra\":1"));
@@ -218,9 +220,10 @@ TEST(FrameStats, SlowFramesNameThePhasesThatTookTheirTime) {
     EXPECT_EQ(worst["previous"]["draw_calls"], 40);
     EXPECT_EQ(slow["slowest"][1]["frame"], 3);
     EXPECT_EQ(slow["slowest"][1]["drawn"], "none");
-    for (std::size_t i = 1; i < slow["slowest"].size(); ++i)
+    for (std::size_t i = 1; i < slow["slowest"].size(); ++i) {
         EXPECT_GE(slow["slowest"][i - 1]["ms"].get<double>(),
                   slow["slowest"][i]["ms"].get<double>());
+    }
 }
 
 // A touch is answered by the first frame that draws something new where it

@@ -26,8 +26,9 @@ namespace rokka {
 // A refused edit as its key and arguments.
 void PrintTo(const EditedHandsProblem& problem, std::ostream* out) {
     *out << problem.key();
-    for (const std::string& argument : problem.arguments())
+    for (const std::string& argument : problem.arguments()) {
         *out << " " << argument;
+    }
 }
 
 }  // namespace rokka
@@ -44,8 +45,9 @@ using Problem = rokka::EditedHandsProblem;
 Hands dealtHands() {
     Hands hands{};
     for (unsigned seat = 0; seat < 6; ++seat) {
-        for (unsigned k = 0; k < 6; ++k)
+        for (unsigned k = 0; k < 6; ++k) {
             hands[seat].addCard(RokkaCard(seat * 6 + k));
+        }
     }
     return hands;
 }
@@ -131,16 +133,18 @@ TEST(DealStake, FixedWhenTheDealStartsUntilCleared) {
 TEST(ControlPanel, ThinkingFactorsByDifficulty) {
     const std::pair<unsigned, float> cases[] = {{0, 0.5f},  {1, 0.05f}, {2, 0.1f}, {3, 0.2f},
                                                 {4, 0.35f}, {5, 0.5f},  {6, 0.5f}};
-    for (const auto& [difficulty, factor] : cases)
+    for (const auto& [difficulty, factor] : cases) {
         EXPECT_FLOAT_EQ(rokka::ControlPanel::difficultyFactor(difficulty), factor) << difficulty;
+    }
 }
 
 TEST(ControlPanel, OnlyTheSixthDifficultySearchesAsTheExpert) {
     using engine_rokka::rokka::SearchStyle;
-    for (unsigned difficulty = 0; difficulty <= 7; ++difficulty)
+    for (unsigned difficulty = 0; difficulty <= 7; ++difficulty) {
         EXPECT_EQ(rokka::ControlPanel::searchStyleOf(difficulty),
                   difficulty == 6 ? SearchStyle::Expert : SearchStyle::TypeVote)
             << difficulty;
+    }
 }
 
 }  // namespace
@@ -156,8 +160,9 @@ TEST(ControlPanel, PumpCarriesFractionsOfAMillisecond) {
         "pump_probe", [&ran](std::int64_t) { ran = true; }, 1000);
     platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
     ASSERT_TRUE(panel);
-    for (int frame = 0; frame < 59; ++frame)
+    for (int frame = 0; frame < 59; ++frame) {
         panel->pump(1.0f / 60);
+    }
     EXPECT_FALSE(ran);
     panel->pump(1.0f / 60);
     panel->pump(0.0001f);
@@ -176,8 +181,9 @@ TEST(ControlPanel, OpponentsDifferAndGetFreshChips) {
     platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
     ASSERT_TRUE(panel);
     for (int round = 0; round < 50; ++round) {
-        for (unsigned seat = 1; seat <= 5; ++seat)
+        for (unsigned seat = 1; seat <= 5; ++seat) {
             zu::set<rokka::data::Chips>(std::int64_t{0}, seat);
+        }
         panel->generatePlayerProfiles();
         std::set<std::string> names;
         std::set<unsigned> numbers;
@@ -245,8 +251,9 @@ TEST(ControlPanel, EveryDealCountsOneResultOfThePlayer) {
     heard.addListener<engine_rokka::rokka::FinishListener>(
         [&results](unsigned player, PlayerRanking ranking, engine_rokka::rokka::InstantWin,
                    engine_rokka::rokka::RokkaCardCollection) {
-            if (player == 0)
+            if (player == 0) {
                 results.push_back(ranking);
+            }
         },
         0);
 
@@ -289,8 +296,9 @@ TEST(ControlPanel, EveryDealCountsOneResultOfThePlayer) {
         zu::set<rokka::data::InstantWins>(0u);
         results.clear();
         Hands turned{};
-        for (unsigned seat = 0; seat < 6; ++seat)
+        for (unsigned seat = 0; seat < 6; ++seat) {
             turned[(seat + c.turn) % 6] = c.hands[seat];
+        }
         engine_rokka::rokka::StateBuilder builder;
         builder.setDealingAid(false);
         builder.setCardCollections(turned);

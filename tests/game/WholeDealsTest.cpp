@@ -51,8 +51,9 @@ std::uint32_t playedDealsSeed(unsigned count, std::uint32_t from = 1) {
             state.checkInstantWin(state.getNextPlayerIndex());
             played = !state.isOver();
         }
-        if (played)
+        if (played) {
             return seed;
+        }
     }
 }
 
@@ -90,11 +91,13 @@ protected:
                                     script + " " + options + " 2>&1";
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
+        if (pipe == nullptr) {
             return run;
+        }
         char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
             run.output += buffer;
+        }
         const int status = pclose(pipe);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
@@ -194,8 +197,9 @@ TEST_F(WholeDealsTest, SavedAfterEveryCard) {
     ASSERT_NE(saved->getThirteenState(), nullptr);
     EXPECT_FALSE(saved->getThirteenState()->isTerminal());
     EXPECT_GE(saved->getThirteenState()->getRound(), 3u);
-    for (unsigned seat = 0; seat < 6; ++seat)
+    for (unsigned seat = 0; seat < 6; ++seat) {
         EXPECT_NE(saved->getPlayerProfile(seat), nullptr) << seat;
+    }
 }
 
 // Leaving a deal in progress is fined ten stakes, in the first deal at a

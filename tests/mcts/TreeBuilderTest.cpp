@@ -124,8 +124,9 @@ TEST(WorkerThreads, NewThreadsRunTheStartHookFirst) {
     std::atomic<int> started{0};
     std::promise<bool> first, second;
     auto job = [&](std::promise<bool>& hooked) {
-        if (++started == 2)
+        if (++started == 2) {
             bothStarted.set_value();
+        }
         release.wait();
         hooked.set_value(tHooked);
     };

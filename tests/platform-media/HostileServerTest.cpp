@@ -49,8 +49,9 @@ public:
         acceptor_.join();
         close(listener_);
         std::lock_guard lock(mutex_);
-        for (std::thread& t : connections_)
+        for (std::thread& t : connections_) {
             t.join();
+        }
     }
 
     std::string url(const std::string& path, const std::string& host = "127.0.0.1") const {
@@ -69,8 +70,9 @@ public:
         std::size_t sent = 0;
         while (sent < bytes.size()) {
             const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
+            if (n <= 0) {
                 return false;
+            }
             sent += static_cast<std::size_t>(n);
         }
         return true;
@@ -87,11 +89,13 @@ private:
     void acceptLoop() {
         while (!stopping_) {
             pollfd p{listener_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0)
+            if (poll(&p, 1, 20) <= 0) {
                 continue;
+            }
             const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0)
+            if (fd < 0) {
                 continue;
+            }
             std::lock_guard lock(mutex_);
             connections_.emplace_back([this, fd] { serve(fd); });
         }
@@ -106,11 +110,13 @@ private:
         char buffer[4096];
         while (head.find("\r\n\r\n") == std::string::npos && !stopping_) {
             pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0)
+            if (poll(&p, 1, 20) <= 0) {
                 continue;
+            }
             const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
+            if (n <= 0) {
                 break;
+            }
             head.append(buffer, static_cast<std::size_t>(n));
         }
         {
@@ -122,8 +128,9 @@ private:
         shutdown(fd, SHUT_WR);
         for (int i = 0; i < 100 && !stopping_; ++i) {
             pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 10) > 0 && recv(fd, buffer, sizeof buffer, 0) <= 0)
+            if (poll(&p, 1, 10) > 0 && recv(fd, buffer, sizeof buffer, 0) <= 0) {
                 break;
+            }
         }
         --open_;
         close(fd);
@@ -172,15 +179,17 @@ std::string gzipOfZeros(std::size_t bytes) {
             z.next_in = zeros.data();
             z.avail_in = static_cast<uInt>(chunk);
             left -= chunk;
-            if (left == 0)
+            if (left == 0) {
                 flush = Z_FINISH;
+            }
         }
         z.next_out = out.data();
         z.avail_out = static_cast<uInt>(out.size());
         const int result = deflate(&z, flush);
         packed.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
-        if (result == Z_STREAM_END)
+        if (result == Z_STREAM_END) {
             break;
+        }
     } while (true);
     deflateEnd(&z);
     return packed;
@@ -232,14 +241,16 @@ TEST_F(HostileServerTest, BodiesAreCappedHoweverTheyArrive) {
         const std::string chunk(64 << 10, 'x');
         const std::string path = requestPath(head);
         if (path == "/endless") {
-            if (!RawServer::sendAll(fd, kOk + "\r\n"))
+            if (!RawServer::sendAll(fd, kOk + "\r\n")) {
                 return;
+            }
             while (!self.stopping() && RawServer::sendAll(fd, chunk)) {
             }
         } else if (path == "/declared") {
             // Claims a gigabyte up front; an early refusal reads none of it.
-            if (!RawServer::sendAll(fd, kOk + "Content-Length: 1073741824\r\n\r\n"))
+            if (!RawServer::sendAll(fd, kOk + "Content-Length: 1073741824\r\n\r\n")) {
                 return;
+            }
             while (!self.stopping() && RawServer::sendAll(fd, chunk)) {
             }
         } else if (path == "/bomb") {
@@ -262,8 +273,9 @@ TEST_F(HostileServerTest, BodiesAreCappedHoweverTheyArrive) {
     for (const Case& c : cases) {
         HttpRequest request;
         request.url = server.url(c.path);
-        if (c.cap)
+        if (c.cap) {
             request.maxBodyBytes = c.cap;
+        }
         const auto started = std::chrono::steady_clock::now();
         const auto response = fetch(std::move(request), 30s);
         ASSERT_TRUE(response.has_value()) << c.path << " never answered";
@@ -377,8 +389,9 @@ TEST_F(HostileServerTest, ABurstOfRequestsOpensABoundedNumberOfConnections) {
         RawServer::sendAll(fd, answer("ok"));
     });
     std::vector<HttpRequest> requests(300);
-    for (HttpRequest& request : requests)
+    for (HttpRequest& request : requests) {
         request.url = server.url("/");
+    }
     // 300 answers of 20 ms, four at a time: about 1.5 s, with room for a loaded machine.
     const auto results = fetchAll(std::move(requests), 40s);
     const auto answered = std::count_if(results.begin(), results.end(), [](const auto& r) {

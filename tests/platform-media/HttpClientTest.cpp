@@ -146,8 +146,9 @@ TEST_F(HttpClientTest, CallbacksWaitForTheMainThreadsNextFrame) {
     client.send(std::move(request));
     // The answer is in, but nothing is called back between frames.
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!handedOver && std::chrono::steady_clock::now() < deadline)
+    while (!handedOver && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(2ms);
+    }
     ASSERT_TRUE(handedOver);
     EXPECT_FALSE(called);
     director_->mainLoop(1.0f / 60);

@@ -90,8 +90,9 @@ TEST(OpenUrl, OnlyWebLinksWithAHostReachTheOpener) {
             for (int i = 0; i < 2000; ++i) {
                 std::stringstream text;
                 text << std::ifstream(out).rdbuf();
-                if (text.str() == expected)
+                if (text.str() == expected) {
                     break;
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }

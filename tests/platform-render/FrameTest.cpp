@@ -33,11 +33,13 @@ bool samePixels(const Image& a, const Image& b) {
 // A picture with every alpha at `alpha`: a gradient, so filtering shows.
 Image gradient(int w, int h, std::uint8_t alpha) {
     Image image(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             image.set(x, y,
                       {static_cast<std::uint8_t>(x * 255 / (w - 1)),
                        static_cast<std::uint8_t>(y * 255 / (h - 1)), 90, alpha});
+        }
+    }
     return image;
 }
 
@@ -133,8 +135,9 @@ TEST_F(FrameTest, EveryKindOfChangeDrawsTheFrameAgain) {
     tinted->setProgramState(tint);
     for (Node* n : {static_cast<Node*>(square.get()), static_cast<Node*>(above.get()),
                     static_cast<Node*>(label.get()), static_cast<Node*>(shapes.get()),
-                    static_cast<Node*>(custom.get()), static_cast<Node*>(tinted.get())})
+                    static_cast<Node*>(custom.get()), static_cast<Node*>(tinted.get())}) {
         scene_->addChild(n);
+    }
 
     RefPtr<Node> overlay = box({255, 255, 255, 128}, {0, 300, 480, 20});
     const Case cases[] = {
@@ -198,8 +201,9 @@ TEST_F(FrameTest, EveryKindOfChangeDrawsTheFrameAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Actions move on while they run: settled once a frame is skipped.
-        for (int i = 0; i < 30 && !stats().skipped; ++i)
+        for (int i = 0; i < 30 && !stats().skipped; ++i) {
             before = frame(0.1f);
+        }
         ASSERT_TRUE(stats().skipped);
         c.change();
         const Image after = frame(0.1f);
@@ -298,8 +302,9 @@ TEST_F(FrameTest, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
             s->setPosition(120, 160);
             s->setScale(2.3f);
             s->setRotation(7);
-            if (way == 1)
+            if (way == 1) {
                 s->setProgramState(blended);
+            }
             scene_->addChild(s);
             pictures[way] = frame();
         }

@@ -62,10 +62,40 @@ protected:
         platform::TextureCache::getInstance()->removeAllTextures();
         platform::ProgramCache::getInstance()->removeAll();
         renderer_.reset();
-        if (context_)
-            SDL_GL_DeleteContext(context_);
-        if (window_)
-            SDL_DestroyWindow(window_);
+        if (context_) {
+            {
+                {
+                    {
+                        {
+                            {
+                                {
+                                    {
+                                        { SDL_GL_DeleteContext(context_); }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        if (window_) {
+            {
+                {
+                    {
+                        {
+                            {
+                                {
+                                    {
+                                        { SDL_DestroyWindow(window_); }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
         context_ = nullptr;
         window_ = nullptr;
     }

@@ -182,8 +182,9 @@ TEST_F(HostTest, UnchangedFramesPresentNothingAndAnExposedWindowIsDrawnAgain) {
     std::string drawn;
     host.setFrameObserver([&](std::uint64_t frame, double) {
         drawn += host.getRenderer()->getLastFrameStats().skipped ? '.' : 'D';
-        if (frame == 3)
+        if (frame == 3) {
             push(window(SDL_WINDOWEVENT_EXPOSED));
+        }
     });
     ASSERT_EQ(host.run(app), 0);
     EXPECT_EQ(drawn, "D..D...");
@@ -230,8 +231,10 @@ TEST_F(HostTest, WindowIconIsOptionalAndAMissingOneIsLogged) {
     for (const Case& c : cases) {
         std::vector<std::string> warnings;
         log::setSink([&](log::Level level, std::string_view text) {
-            if (level >= log::Level::Warning && text.find("window icon") != std::string_view::npos)
+            if (level >= log::Level::Warning &&
+                text.find("window icon") != std::string_view::npos) {
                 warnings.emplace_back(text);
+            }
         });
         HostOptions options;
         options.frames = 1;
@@ -280,8 +283,9 @@ TEST(CommandLine, OptionsOfTheHost) {
             parseCommandLine(static_cast<int>(c.args.size()), c.args.data(), HostOptions{}, "1.0");
         const std::string name = c.args.size() > 1 ? c.args[1] : "(none)";
         EXPECT_EQ(line.exitCode, c.exitCode) << name;
-        if (c.exitCode)
+        if (c.exitCode) {
             continue;
+        }
         EXPECT_EQ(line.options.fullscreen, c.fullscreen) << name;
         EXPECT_EQ(line.options.windowWidth, c.width) << name;
         EXPECT_EQ(line.options.frames, c.frames) << name;

@@ -15,10 +15,13 @@ const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Pixels brighter than the black background inside a window rectangle.
 int litPixels(const Image& image, int x0, int y0, int x1, int y1) {
     int lit = 0;
-    for (int y = std::max(0, y0); y < std::min(image.getHeight(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(image.getWidth(), x1); ++x)
-            if (image.at(x, y).r + image.at(x, y).g + image.at(x, y).b > 60)
+    for (int y = std::max(0, y0); y < std::min(image.getHeight(), y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(image.getWidth(), x1); ++x) {
+            if (image.at(x, y).r + image.at(x, y).g + image.at(x, y).b > 60) {
                 ++lit;
+            }
+        }
+    }
     return lit;
 }
 
@@ -55,9 +58,11 @@ TEST_F(LabelTest, VietnameseTextDrawsAndItsSizeFollowsTheFontSize) {
     scene_->addChild(bare);
     const Image glyphs = frame();
     auto topRow = [&](int x0, int x1) {
-        for (int y = 0; y < height_; ++y)
-            if (litPixels(glyphs, x0, y, x1, y + 1) > 0)
+        for (int y = 0; y < height_; ++y) {
+            if (litPixels(glyphs, x0, y, x1, y + 1) > 0) {
                 return y;
+            }
+        }
         return height_;
     };
     const int half = width_ / 2;
@@ -96,10 +101,12 @@ TEST_F(LabelTest, OutlineAndShadowDrawAroundTheText) {
     for (int y = 0; y < image.getHeight(); ++y) {
         for (int x = image.getWidth() / 2; x < image.getWidth(); ++x) {
             const auto p = image.at(x, y);
-            if (p.r > 150 && p.g < 80 && p.b < 80)
+            if (p.r > 150 && p.g < 80 && p.b < 80) {
                 ++red;
-            if (p.b > 150 && p.r < 80 && p.g < 80)
+            }
+            if (p.b > 150 && p.r < 80 && p.g < 80) {
                 ++blue;
+            }
         }
     }
     EXPECT_GT(red, 100);

@@ -29,9 +29,11 @@ constexpr Image::Pixel kWhite{255, 255, 255, 255};
 
 Image solid(int w, int h, Image::Pixel p) {
     Image image(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             image.set(x, y, p);
+        }
+    }
     return image;
 }
 
@@ -141,9 +143,11 @@ TEST_F(RenderTest, ClippingNodeShowsChildrenOnlyInsideItsStencil) {
 TEST_F(RenderTest, ClippingAlphaThresholdIgnoresTransparentStencilPixels) {
     // Left half opaque, right half transparent.
     Image picture(20, 20);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 10; ++x) {
             picture.set(x, y, kWhite);
+        }
+    }
     RefPtr<Sprite> stencil =
         Sprite::createWithTexture(TextureCache::getInstance()->addImage(picture, "half"));
     stencil->setAnchorPoint({0, 0});
@@ -169,10 +173,11 @@ TEST_F(RenderTest, NineSliceKeepsItsCorners) {
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
             const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
-            if (edgeX && edgeY)
+            if (edgeX && edgeY) {
                 picture.set(x, y, kRed);
-            else if (edgeX || edgeY)
+            } else if (edgeX || edgeY) {
                 picture.set(x, y, kBlue);
+            }
         }
     }
     RefPtr<Scale9Sprite> nine = Scale9Sprite::createWithSpriteFrame(
@@ -203,10 +208,12 @@ TEST_F(RenderTest, SpriteFrameFromSheetShowsItsSubRectangle) {
     // the same picture stored turned 90 degrees clockwise (right red, left blue).
     Image sheet(64, 32);
     for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x)
+        for (int x = 0; x < 32; ++x) {
             sheet.set(x, y, y < 16 ? kRed : kBlue);
-        for (int x = 32; x < 64; ++x)
+        }
+        for (int x = 32; x < 64; ++x) {
             sheet.set(x, y, x >= 48 ? kRed : kBlue);
+        }
     }
     const auto dir =
         std::filesystem::temp_directory_path() / ("rokka-sheet-test-" + std::to_string(getpid()));

@@ -247,8 +247,9 @@ TEST_F(ActionTest, RepeatAndRepeatForever) {
     auto forever = RepeatForever::create(
         Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })));
     node_->runAction(forever);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         tick(0.125f);
+    }
     EXPECT_EQ(calls, 8);
     EXPECT_FALSE(forever->isDone());
     node_->stopAction(forever);

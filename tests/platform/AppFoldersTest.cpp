@@ -28,10 +28,11 @@ protected:
     }
     void TearDown() override {
         for (std::size_t i = 0; i < std::size(kVariables); ++i) {
-            if (saved_[i])
+            if (saved_[i]) {
                 setenv(kVariables[i], saved_[i]->c_str(), 1);
-            else
+            } else {
                 unsetenv(kVariables[i]);
+            }
         }
         fs::remove_all(dir_);
     }
@@ -46,10 +47,11 @@ protected:
         return text.str();
     }
     static void set(const char* name, const std::optional<std::string>& value) {
-        if (value)
+        if (value) {
             setenv(name, value->c_str(), 1);
-        else
+        } else {
             unsetenv(name);
+        }
     }
 
     static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "ROKKA_TEST_RESOURCES"};

@@ -50,14 +50,17 @@ TEST(RandomTest, ThreadsDrawIndependently) {
     std::vector<long long> sums(4, 0);
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&sums, t] {
-            for (int i = 0; i < 10000; ++i)
+            for (int i = 0; i < 10000; ++i) {
                 sums[t] += randomInt(0, 100);
+            }
         });
     }
-    for (auto& t : threads)
+    for (auto& t : threads) {
         t.join();
-    for (long long s : sums)
+    }
+    for (long long s : sums) {
         EXPECT_NEAR(s / 10000.0, 50.0, 5.0);
+    }
 }
 
 TEST(LogTest, LevelsFilterAndAssertionLineHasItsFormat) {

@@ -30,17 +30,20 @@ TEST(DirectorTest, SceneReplacementWithAFadeRunsTheHooksInOrder) {
 
     // The overlay darkens, then lightens.
     auto overlayAlpha = [&] { return renderer.getDraws().back().vertices[0].color.a; };
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < 14; ++i) {
         director->mainLoop(1.0f / 60);
+    }
     const int darkish = overlayAlpha();
     EXPECT_GT(darkish, 200);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         director->mainLoop(1.0f / 60);
+    }
     EXPECT_LT(overlayAlpha(), darkish);
 
     journal.clear();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         director->mainLoop(1.0f / 60);
+    }
     EXPECT_FALSE(director->isInTransition());
     EXPECT_EQ(journal, (std::vector<std::string>{"old exit", "old cleanup", "new entered"}));
     Director::destroyInstance();

@@ -165,8 +165,9 @@ TEST_F(EventDispatcherTest, BackKeyIsSixAndStoppingPropagationEndsDispatch) {
         auto l = KeyboardListener::create();
         l->onKeyReleased = [this, name = std::string(name)](KeyCode key, Event& event) {
             log_ += name + ":" + std::to_string(static_cast<int>(key)) + " ";
-            if (key == KeyCode::Back)
+            if (key == KeyCode::Back) {
                 event.stopPropagation();
+            }
         };
         dispatcher().addEventListenerWithSceneGraphPriority(l, node);
     }

@@ -128,17 +128,20 @@ TEST_F(FileSystemTest, AFailureRepeatedAtEveryWriteIsLoggedOnce) {
     const std::string path = files_->getWritablePath() + "ZUB.TXT";
     std::vector<std::string> errors;
     platform::log::setSink([&errors](platform::log::Level level, std::string_view text) {
-        if (level == platform::log::Level::Error)
+        if (level == platform::log::Level::Error) {
             errors.emplace_back(text);
+        }
     });
     fs::create_directories(path + ".tmp/in-the-way");
-    for (int write = 0; write < 5; ++write)
+    for (int write = 0; write < 5; ++write) {
         EXPECT_FALSE(files_->writeText(path, "chips"));
+    }
     const std::size_t whileBlocked = errors.size();
     fs::remove_all(path + ".tmp");
     fs::create_directories(path + "/in-the-way");
-    for (int write = 0; write < 3; ++write)
+    for (int write = 0; write < 3; ++write) {
         EXPECT_FALSE(files_->writeText(path, "chips"));
+    }
     const std::size_t afterAnotherReason = errors.size();
     fs::remove_all(path);
     EXPECT_TRUE(files_->writeText(path, "chips"));

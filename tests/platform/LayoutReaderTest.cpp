@@ -33,8 +33,9 @@ public:
     }
     void handleByte(const PropertyTarget& at, std::uint8_t v) override {
         note("byte " + at.name + "=" + std::to_string(v));
-        if (at.name != "shadowOpacity")
+        if (at.name != "shadowOpacity") {
             NodeLoader::handleByte(at, v);
+        }
     }
     void handleScaledFloat(const PropertyTarget& at, float v) override {
         note("scaledFloat " + at.name + "=" + std::to_string(v));
@@ -61,8 +62,9 @@ public:
     }
     void handlePoint(const PropertyTarget& at, Vec2 v) override {
         note("point " + at.name + "=" + std::to_string(v.x) + "," + std::to_string(v.y));
-        if (at.name != "offset")
+        if (at.name != "offset") {
             NodeLoader::handlePoint(at, v);
+        }
     }
     void handleSize(const PropertyTarget& at, Size v) override {
         note("size " + at.name);
@@ -70,8 +72,9 @@ public:
     }
     void handleBlock(const PropertyTarget& at, const BlockValue& v) override {
         note("block " + at.name + "=" + v.selector + (v.click ? " resolved" : " unresolved"));
-        if (v.click)
+        if (v.click) {
             handlers[at.node] = v.click;
+        }
     }
     std::map<Node*, ClickHandler> handlers;
 };
@@ -92,14 +95,16 @@ public:
         return true;
     }
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this || name != "descriptionLabel")
+        if (target != this || name != "descriptionLabel") {
             return false;
+        }
         descriptionLabel_ = node;
         return true;
     }
     ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
-        if (target != this || selector != "onCloseButtonPressed")
+        if (target != this || selector != "onCloseButtonPressed") {
             return {};
+        }
         return [this](Ref*) { ++closes_; };
     }
     Node* descriptionLabel_ = nullptr;
@@ -112,14 +117,16 @@ RefPtr<Node> RecordingLoader::createNode(Node*, LayoutReader&) {
 
 struct Owner : Ref, MemberAssigner, SelectorResolver {
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this || name != "okButton")
+        if (target != this || name != "okButton") {
             return false;
+        }
         okButton_ = node;
         return true;
     }
     ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
-        if (target != this || selector != "onOkPressed")
+        if (target != this || selector != "onOkPressed") {
             return {};
+        }
         return [this](Ref*) { ++oks_; };
     }
     Node* okButton_ = nullptr;
@@ -256,10 +263,12 @@ TEST_F(LayoutReaderTest, ALoaderThatThrowsIsReportedNotFatal) {
 
 TEST_F(LayoutReaderTest, DeepNestingIsRefused) {
     std::string text = "{\"root\": ";
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         text += "{\"children\": [";
-    for (int i = 0; i < 300; ++i)
+    }
+    for (int i = 0; i < 300; ++i) {
         text += "]}";
+    }
     text += "}";
     LayoutReader reader(library_);
     RefPtr<Node> root = reader.readText(text);
@@ -299,8 +308,9 @@ protected:
     }
     static int countNodes(Node* node) {
         int n = 1;
-        for (Node* child : node->getChildren())
+        for (Node* child : node->getChildren()) {
             n += countNodes(child);
+        }
         return n;
     }
     fs::path dir_;
@@ -308,8 +318,9 @@ protected:
 
 TEST_F(HostileLayoutTest, IncludesFanningOutAreBoundedPerRead) {
     // Each layout includes the next three times: 3^15 nodes unbounded.
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 15; ++i) {
         put("L" + std::to_string(i), includes("L" + std::to_string(i + 1), 3));
+    }
     put("L15", R"({"root": {"class": "Node"}})");
     LayoutReader reader(library_);
     RefPtr<Node> root = reader.readFile("L0", nullptr, {480, 320});
@@ -350,8 +361,9 @@ TEST_F(HostileLayoutTest, EachIncludedFileIsReadOncePerRead) {
     RefPtr<Node> root = reader.readFile("Many", nullptr, {480, 320});
     ASSERT_TRUE(root);
     ASSERT_EQ(root->getChildrenCount(), 5u);
-    for (Node* child : root->getChildren())
+    for (Node* child : root->getChildren()) {
         EXPECT_EQ(child->getTag(), 1);
+    }
 }
 
 TEST_F(HostileLayoutTest, DeepCustomPropertyValuesAreRefused) {

@@ -20,10 +20,11 @@ public:
     }
     ~ScopedLocale() {
         for (const auto& [name, value] : saved_) {
-            if (value)
+            if (value) {
                 setenv(name, value->c_str(), 1);
-            else
+            } else {
                 unsetenv(name);
+            }
         }
     }
 
@@ -31,10 +32,11 @@ private:
     void set(const char* name, const char* value) {
         const char* old = getenv(name);
         saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
+        if (value) {
             setenv(name, value, 1);
-        else
+        } else {
             unsetenv(name);
+        }
     }
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };

@@ -26,10 +26,12 @@ TEST(MainThreadQueueTest, TasksPostedFromOtherThreadsRunOnTheFrame) {
             }
         });
     }
-    while (posted.load() < 400)
+    while (posted.load() < 400) {
         director->mainLoop(0.016f);
-    for (auto& t : threads)
+    }
+    for (auto& t : threads) {
         t.join();
+    }
     director->mainLoop(0.016f);
     EXPECT_EQ(ran, 400);
     EXPECT_TRUE(allOnMain);

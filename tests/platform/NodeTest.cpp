@@ -106,8 +106,9 @@ TEST_F(NodeTest, ChildrenOrderByZThenArrival) {
     add("e", -1);
     auto names = [&] {
         std::string s;
-        for (const auto& c : parent->getChildren())
+        for (const auto& c : parent->getChildren()) {
             s += c->getName();
+        }
         return s;
     };
     EXPECT_EQ(names(), "beacd");

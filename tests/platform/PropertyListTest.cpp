@@ -96,8 +96,9 @@ public:
             b = {0xAF, 0x12};
             putBig(b, refs.size(), 4);
         }
-        for (std::uint32_t r : refs)
+        for (std::uint32_t r : refs) {
             putBig(b, r, 4);
+        }
         return b;
     }
     static Bytes text(const std::string& s) {
@@ -115,8 +116,9 @@ public:
             out.insert(out.end(), o.begin(), o.end());
         }
         const std::uint64_t table = out.size();
-        for (std::uint64_t o : offsets)
+        for (std::uint64_t o : offsets) {
             putBig(out, o, 4);
+        }
         out.insert(out.end(), 6, 0);
         out.push_back(4);
         out.push_back(4);
@@ -128,8 +130,9 @@ public:
 
 private:
     static void putBig(Bytes& b, std::uint64_t v, int width) {
-        for (int i = width - 1; i >= 0; --i)
+        for (int i = width - 1; i >= 0; --i) {
             b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        }
     }
     std::vector<Bytes> objects_;
 };
@@ -137,27 +140,31 @@ private:
 // Arrays each holding the next, `levels` deep, around one integer.
 Bytes binaryChain(int levels) {
     BinaryListBuilder list;
-    for (int i = 0; i < levels; ++i)
+    for (int i = 0; i < levels; ++i) {
         list.add(BinaryListBuilder::array({std::uint32_t(i + 1)}));
+    }
     list.add(BinaryListBuilder::integer(7));
     return list.build();
 }
 
 std::string xmlChain(int levels) {
     std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
-    for (int i = 0; i < levels; ++i)
+    for (int i = 0; i < levels; ++i) {
         text += "<array>";
+    }
     text += "<integer>7</integer>";
-    for (int i = 0; i < levels; ++i)
+    for (int i = 0; i < levels; ++i) {
         text += "</array>";
+    }
     return text + "</plist>";
 }
 
 TEST(PropertyListTest, SharedReferencesThatUnfoldExponentiallyAreRefused) {
     // Each array holds the next twice: 64 objects that would unfold to 2^64 nodes.
     BinaryListBuilder laughs;
-    for (std::uint32_t i = 0; i < 63; ++i)
+    for (std::uint32_t i = 0; i < 63; ++i) {
         laughs.add(BinaryListBuilder::array({i + 1, i + 1}));
+    }
     laughs.add(BinaryListBuilder::integer(1));
     EXPECT_FALSE(parsePropertyList(laughs.build()).has_value());
 
@@ -184,14 +191,16 @@ TEST(PropertyListTest, NestingIsBoundedBeforeTheLibraryParses) {
         EXPECT_EQ(xml.has_value(), c.read) << "XML, " << c.levels << " levels";
         if (c.read) {
             const Value* v = &*binary;
-            for (int i = 0; i < c.levels; ++i)
+            for (int i = 0; i < c.levels; ++i) {
                 v = &(*v)[0];
+            }
             EXPECT_EQ(v->asInt(), 7);
         }
     }
     std::string wide = "<?xml version=\"1.0\"?><plist version=\"1.0\"><array>";
-    for (int i = 0; i < 600000; ++i)
+    for (int i = 0; i < 600000; ++i) {
         wide += "<true/>";
+    }
     EXPECT_FALSE(parsePropertyList(wide + "</array></plist>").has_value());
 }
 

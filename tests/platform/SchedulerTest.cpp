@@ -32,8 +32,9 @@ TEST(SchedulerTest, IntervalRepeatAndDelay) {
         int calls = 0;
         scheduler.schedule([&](float) { ++calls; }, &kTargetA, c.interval, c.repeat, c.delay, false,
                            "k");
-        for (int i = 0; i < c.frames; ++i)
+        for (int i = 0; i < c.frames; ++i) {
             scheduler.update(0.125f);
+        }
         EXPECT_EQ(calls, c.expectedCalls) << "interval " << c.interval << " repeat " << c.repeat;
     }
 }
@@ -44,8 +45,9 @@ TEST(SchedulerTest, DelayedCallFiresAtTheRightFrame) {
     int frame = 0;
     scheduler.schedule([&](float) { firedAt.push_back(frame); }, &kTargetA, 0, 0, 0.3f, false,
                        "once");
-    for (frame = 1; frame <= 6; ++frame)
+    for (frame = 1; frame <= 6; ++frame) {
         scheduler.update(0.1f + 1e-4f);
+    }
     EXPECT_EQ(firedAt, std::vector<int>{3});
     EXPECT_FALSE(scheduler.isScheduled("once", &kTargetA));
 }

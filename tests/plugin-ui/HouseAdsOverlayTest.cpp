@@ -55,8 +55,9 @@ protected:
         GlTest::TearDown();
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 30)
+        for (float t = 0; t < seconds; t += 1.0f / 30) {
             frame(1.0f / 30);
+        }
     }
     void tap(Vec2 at) {
         Touch t;
@@ -223,10 +224,12 @@ TEST_F(GlTest, HouseAdsPluginIsRegisteredUnlessTurnedOff) {
     auto bannerShows = [&](const std::string& text) {
         bool found = false;
         std::function<void(Node*)> walk = [&](Node* node) {
-            if (auto* label = dynamic_cast<Label*>(node); label && label->getString() == text)
+            if (auto* label = dynamic_cast<Label*>(node); label && label->getString() == text) {
                 found = true;
-            for (Node* child : node->getChildren())
+            }
+            for (Node* child : node->getChildren()) {
                 walk(child);
+            }
         };
         walk(overlay);
         return found;

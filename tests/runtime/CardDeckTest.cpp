@@ -26,8 +26,9 @@ public:
     void onDealingCardFinished() override { journal_.push_back(tag() + " finish"); }
     Transformation getCardTransformation(RokkaCard) const override { return {}; }
     void onCardDealt(unsigned seat, RokkaCard card) override {
-        if (seat == getPlayerIndex())
+        if (seat == getPlayerIndex()) {
             hand.addCard(card);
+        }
     }
     RokkaCardCollection hand;
 
@@ -50,26 +51,31 @@ public:
         auto first = std::find_if(order.begin(), order.end(), [firstPlayer](Player* s) {
             return s->getPlayerIndex() == firstPlayer;
         });
-        if (first != order.end())
+        if (first != order.end()) {
             std::rotate(order.begin(), first, order.end());
-        for (Player* seat : order)
+        }
+        for (Player* seat : order) {
             seat->onDealingCardStarted();
+        }
         Hands left = hands;
         for (bool dealt = true; dealt;) {
             dealt = false;
             for (Player* seat : order) {
                 RokkaCardCollection& hand = left.at(seat->getPlayerIndex());
-                if (hand.isEmpty())
+                if (hand.isEmpty()) {
                     continue;
+                }
                 const RokkaCard card = hand.getLowestCard();
                 hand.removeCard(card);
-                for (Player* s : order)
+                for (Player* s : order) {
                     s->onCardDealt(seat->getPlayerIndex(), card);
+                }
                 dealt = true;
             }
         }
-        for (Player* seat : order)
+        for (Player* seat : order) {
             seat->onDealingCardFinished();
+        }
         done();
     }
 
@@ -83,24 +89,28 @@ TEST(CardDeckProtocol, SeatsRegisterAndReceiveTheirHands) {
     std::vector<std::string> journal;
     std::vector<NotingSeat> seats;
     seats.reserve(6);
-    for (unsigned i = 0; i < 6; ++i)
+    for (unsigned i = 0; i < 6; ++i) {
         seats.emplace_back(i, journal);
+    }
 
     InstantDeck deck;
     CardDeckProtocol& protocol = deck;
-    for (auto& seat : seats)
+    for (auto& seat : seats) {
         protocol.addPlayer(&seat);
+    }
 
     const State state(3, runtime_test::fullDealHands());
     Hands hands;
-    for (unsigned i = 0; i < 6; ++i)
+    for (unsigned i = 0; i < 6; ++i) {
         hands[i] = state.getCollection(i);
+    }
     int doneRuns = 0;
     protocol.dealCards([&] { ++doneRuns; }, state.getNextPlayerIndex(), hands);
 
     EXPECT_EQ(doneRuns, 1);
-    for (unsigned i = 0; i < 6; ++i)
+    for (unsigned i = 0; i < 6; ++i) {
         EXPECT_EQ(seats[i].hand, hands[i]) << "seat " << i;
+    }
     ASSERT_EQ(journal.size(), 12u);
     EXPECT_EQ(journal.front(), "seat 3 start") << "the first player is told first";
     EXPECT_EQ(journal.back(), "seat 2 finish");

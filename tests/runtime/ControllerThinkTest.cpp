@@ -187,15 +187,17 @@ TEST_F(ControllerThink, AControllerStoppedBesideTheNextLeavesTheNextsTasks) {
 
     EXPECT_TRUE(controller.isWaitingScheduled());
     EXPECT_TRUE(controller.getAiPack().isScheduled());
-    for (int f = 0; f < 10 && movesMade() == 0; ++f)
+    for (int f = 0; f < 10 && movesMade() == 0; ++f) {
         frame();
+    }
     EXPECT_EQ(movesMade(), 1u);
 
     // Its poll still delivers the moves of later turns.
     controller.think(controller.getCurrentState()->getNextPlayerIndex(), 5, 5);
     BackgroundThreads::getInstance().waitForAll();
-    for (int f = 0; f < 10 && movesMade() == 1; ++f)
+    for (int f = 0; f < 10 && movesMade() == 1; ++f) {
         frame();
+    }
     EXPECT_EQ(movesMade(), 2u);
 }
 

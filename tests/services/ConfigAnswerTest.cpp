@@ -98,8 +98,9 @@ TEST(JsonValueTest, TopLevelsAndBadTextGiveTheRightShape) {
         {"<html>502 Bad Gateway</html>", Value::Kind::Null},
     };
     const QuietLog quiet;
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(rokka::JSONUtils::gI()->valueFromString(c.text).getKind(), c.kind) << c.text;
+    }
 }
 
 TEST(JsonValueTest, DeepNestingIsRefusedWithoutWalkingIt) {
@@ -255,9 +256,10 @@ TEST(ConfigBuildFactsTest, ResourcesPackageFollowsTheClassOrTheFrame) {
         {0, {1280, 720}, 1},  // min(2.67, 2.25)
         {0, {1440, 960}, 2}, {0, {720, 480}, 1},   {0, {719, 480}, 0}, {0, {480, 320}, 0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Config::resourcesPackageFor(c.screenSize, c.frame, design), c.package)
             << c.screenSize << " " << c.frame.width << "x" << c.frame.height;
+    }
     EXPECT_EQ(Config::getInstance().getResourcesPackage(), 1);
     EXPECT_EQ(Config::getInstance().getDesignResolution(), design);
     EXPECT_FALSE(Config::getInstance().isDebugModeEnabled());

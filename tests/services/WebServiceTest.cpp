@@ -198,8 +198,9 @@ TEST_F(WebServiceTest, VerifyRequestCarriesTheQueryAndTheDeviceLine) {
     ASSERT_EQ(requests.size(), 1u);
     const httplib::Request& request = requests[0];
     for (const char* key : {"partner", "bundleid", "store", "vcode", "cer", "bversion", "bcode",
-                            "did", "dname", "lang", "tick"})
+                            "did", "dname", "lang", "tick"}) {
         EXPECT_TRUE(request.has_param(key)) << key;
+    }
     EXPECT_EQ(request.get_param_value("partner"), Config::getInstance().getPartner());
     EXPECT_EQ(request.get_param_value("store"), "android");
     EXPECT_EQ(request.get_param_value("vcode"), Config::getInstance().getVersionCode());
@@ -223,8 +224,9 @@ TEST_F(WebServiceTest, CheckValueAndAddressFollowTheServersContract) {
     query.tick = 1'000'000'000;
     const std::string address = WebService::verifyAddress("config.example.org/", query);
     const std::uint64_t defaults[9] = {7, 3, 11, 13, 5, 2, 29, 7, 17};
-    if (!std::equal(std::begin(defaults), std::end(defaults), rokka::build::kConfigCheck))
+    if (!std::equal(std::begin(defaults), std::end(defaults), rokka::build::kConfigCheck)) {
         GTEST_SKIP() << "the build's check numbers are not the defaults";
+    }
     EXPECT_EQ(address,
               "https://config.example.org/dmob/verify?partner=44QAV&bundleid=org.rokka.Rokka"
               "&store=android&vcode=1.0"

@@ -184,8 +184,9 @@ TEST_F(BettingTest, RewardedVideosCreditOnlyWhenWatchedToTheEnd) {
         advance(0.3f);
         EXPECT_EQ(plugin->shown, 1) << c.name;
         EXPECT_EQ(top(), dialog->getWaitingDialog()) << c.name << ": waiting while it plays";
-        for (int code : c.codes)
+        for (int code : c.codes) {
             plugin->send(code);
+        }
         advance(0.5f);
         EXPECT_EQ(chips(), 10'000 + c.credit) << c.name;
         EXPECT_TRUE(showsKey(scene_, c.notice)) << c.name;

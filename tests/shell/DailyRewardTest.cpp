@@ -19,8 +19,9 @@ protected:
     }
     // Coarse frames: the countdown steps once a second.
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += 0.25f)
+        for (float t = 0; t < seconds; t += 0.25f) {
             director_->mainLoop(0.25f);
+        }
     }
     std::string shown(DailyRewardDialog* d) { return d->getMoneyText()->getString(); }
     DailyRewardManager& manager() { return *DailyRewardManager::getInstance(); }
@@ -30,8 +31,9 @@ TEST_F(DailyRewardTest, TheGiftGrowsWithEveryOneCollected) {
     const std::pair<std::int32_t, std::int64_t> table[] = {{0, 50'000},  {1, 60'000}, {2, 65'000},
                                                            {5, 80'000},  {8, 95'000}, {9, 100'000},
                                                            {40, 100'000}};
-    for (auto [collected, reward] : table)
+    for (auto [collected, reward] : table) {
         EXPECT_EQ(DailyRewardManager::rewardFor(collected), reward) << collected;
+    }
 }
 
 TEST_F(DailyRewardTest, FirstLaunchShowsTheGiftAndCollectingCreditsIt) {

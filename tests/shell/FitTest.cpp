@@ -81,22 +81,28 @@ const std::vector<Opener>& openers() {
 // Visible nodes under `node`, protected children (button titles) too, leaving
 // out what a clipping node keeps inside its own stencil.
 void forEachShown(Node* node, const std::function<void(Node*)>& visit) {
-    if (node == nullptr || !node->isVisible())
+    if (node == nullptr || !node->isVisible()) {
         return;
+    }
     visit(node);
-    if (dynamic_cast<ClippingNode*>(node) != nullptr)
+    if (dynamic_cast<ClippingNode*>(node) != nullptr) {
         return;
-    for (const auto& child : node->getChildren())
+    }
+    for (const auto& child : node->getChildren()) {
         forEachShown(child.get(), visit);
-    for (const auto& child : node->getProtectedChildren())
+    }
+    for (const auto& child : node->getProtectedChildren()) {
         forEachShown(child.get(), visit);
+    }
 }
 
 bool showsWords(Node* node) {
-    if (auto* label = dynamic_cast<Label*>(node))
+    if (auto* label = dynamic_cast<Label*>(node)) {
         return !label->getString().empty();
-    if (auto* text = dynamic_cast<Text*>(node))
+    }
+    if (auto* text = dynamic_cast<Text*>(node)) {
         return !text->getString().empty();
+    }
     return false;
 }
 
@@ -129,19 +135,23 @@ void expectWhole(zu::dialog::Dialog* dialog, const std::string& name) {
     const Rect window{0, 0, visible.width, visible.height};
     forEachShown(dialog, [&](Node* node) {
         const Size size = node->getContentSize();
-        if (size.width <= 0 || size.height <= 0)
+        if (size.width <= 0 || size.height <= 0) {
             return;
+        }
         const Rect box = worldBox(*node);
         EXPECT_TRUE(inside(box, window, 0.5f))
             << name << ": " << node->getName() << " " << describe(box) << " leaves the window "
             << describe(window);
-        if (!showsWords(node))
+        if (!showsWords(node)) {
             return;
+        }
         Node* backing = node->getParent();
-        while (backing != nullptr && !isBacking(backing))
+        while (backing != nullptr && !isBacking(backing)) {
             backing = backing->getParent();
-        if (backing == nullptr)
+        }
+        if (backing == nullptr) {
             return;
+        }
         // A line's box holds its ascent and descent: only its ends count
         // upwards and downwards, its whole width sideways.
         const Rect outer = worldBox(*backing);

@@ -51,15 +51,17 @@ protected:
         EXPECT_TRUE(halve(image).savePng(path.string())) << path;
     }
     void settle(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 30)
+        for (float t = 0; t < seconds; t += 1.0f / 30) {
             director_->mainLoop(1.0f / 30);
+        }
     }
     // Pixels along the row y from x0 to x1 (design points) that pass.
     int countPixels(const Image& image, int x0, int x1, float y,
                     const std::function<bool(Image::Pixel)>& test) const {
         int count = 0;
-        for (int x = x0; x < x1; ++x)
+        for (int x = x0; x < x1; ++x) {
             count += test(at(image, float(x), y)) ? 1 : 0;
+        }
         return count;
     }
     std::string code_;

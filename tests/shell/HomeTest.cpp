@@ -41,11 +41,13 @@ protected:
     template <class T>
     T* running() {
         platform::Scene* scene = director_->getRunningScene();
-        if (scene == nullptr)
+        if (scene == nullptr) {
             return nullptr;
+        }
         for (platform::Node* child : scene->getChildren()) {
-            if (auto* screen = dynamic_cast<T*>(child))
+            if (auto* screen = dynamic_cast<T*>(child)) {
                 return screen;
+            }
         }
         return nullptr;
     }
@@ -56,8 +58,9 @@ protected:
         return running<HomeScene>();
     }
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += 0.05f)
+        for (float t = 0; t < seconds; t += 0.05f) {
             director_->mainLoop(0.05f);
+        }
     }
     // No gift on offer, so arrivals show only what the test is about.
     void giftCollectedJustNow() {
@@ -180,8 +183,9 @@ TEST_F(HomeTest, TheTopRowButtonsShareOneSizeAndOneLine) {
     for (const char* name : {"leaderboard", "statistics", "settings", "sound"}) {
         platform::Node* button = nullptr;
         zu::doRecursively(home, [&](platform::Node* node) {
-            if (node->getName() == name)
+            if (node->getName() == name) {
                 button = node;
+            }
         });
         ASSERT_TRUE(button) << name;
         boxes.push_back(worldBox(*button));
@@ -206,10 +210,12 @@ TEST_F(HomeTest, HomeFollowsTheWindowWhenItIsResized) {
         platform::Node* others = nullptr;
         platform::Node* background = nullptr;
         zu::doRecursively(home, [&](platform::Node* node) {
-            if (node->getParent() == home && node->getContentSize().width == 480)
+            if (node->getParent() == home && node->getContentSize().width == 480) {
                 others = node;
-            if (dynamic_cast<BackgroundSprite*>(node) != nullptr)
+            }
+            if (dynamic_cast<BackgroundSprite*>(node) != nullptr) {
                 background = node;
+            }
         });
         ASSERT_TRUE(others);
         ASSERT_TRUE(background);

@@ -20,8 +20,9 @@ public:
         using platform::plugin::PluginParams;
         using platform::plugin::PluginResult;
         for (const char* name : {"initialize", "createBannerAd", "moveAd", "showAd", "hideAd",
-                                 "loadInterstitialAd", "loadRewardedAd", "showInterstitialAd"})
+                                 "loadInterstitialAd", "loadRewardedAd", "showInterstitialAd"}) {
             addMethod(name, [](const PluginParams&) { return PluginResult{}; });
+        }
         addMethod("showRewardedAd", [this](const PluginParams&) {
             ++shown;
             return PluginResult{};
@@ -29,8 +30,9 @@ public:
         addMethod("hasRewardedAd", [](const PluginParams&) { return true; });
         addMethod("hasInterstitialAd", [](const PluginParams&) { return false; });
         for (const char* name :
-             {"getSizeInPixels", "getRealScreenWidthInPixels", "getRealScreenHeightInPixels"})
+             {"getSizeInPixels", "getRealScreenWidthInPixels", "getRealScreenHeightInPixels"}) {
             addMethod(name, [](const PluginParams&) { return 0; });
+        }
     }
     void send(int code) {
         std::thread([this, code] { reportResult(code, ""); }).join();

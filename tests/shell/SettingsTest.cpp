@@ -24,12 +24,14 @@ TEST_F(SettingsTest, AFreshInstallShowsBothOptionsOnAndNormalDifficulty) {
 
 TEST_F(SettingsTest, DifficultyCyclesThroughExpertBackToOne) {
     const std::pair<unsigned, unsigned> steps[] = {{0, 1}, {1, 2}, {4, 5}, {5, 6}, {6, 1}, {9, 1}};
-    for (auto [from, to] : steps)
+    for (auto [from, to] : steps) {
         EXPECT_EQ(SettingsDialog::nextDifficulty(from), to) << from;
+    }
 
     SettingsDialog* settings = open(SettingsDialog::openNode());
-    for (int press = 0; press < 6; ++press)
+    for (int press = 0; press < 6; ++press) {
         tapOn(settings->getChangeDifficultyButton());
+    }
     EXPECT_EQ(zu::get<data::Difficulty>(), 3u) << "six presses come round";
     tapOn(settings->getChangeDifficultyButton());
     tapOn(settings->getChangeDifficultyButton());
@@ -81,8 +83,9 @@ TEST_F(SettingsTest, EveryChoiceIsStoredAtOnceAndReadBackOnTheNextOpening) {
 TEST_F(SettingsTest, StatisticsListTheFourCountersRowByRow) {
     StatisticsDialog* fresh = open(StatisticsDialog::openNode());
     ASSERT_EQ(fresh->getRowCount(), 4u);
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(dynamic_cast<platform::Text*>(fresh->getRowValue(i))->getString(), "0");
+    }
     back();
     advance(0.4f);
 

@@ -37,16 +37,18 @@ protected:
     static platform::Text* findText(platform::Node* root, const std::string& text) {
         platform::Text* found = nullptr;
         zu::doRecursively(root, [&](platform::Node* n) {
-            if (auto* t = dynamic_cast<platform::Text*>(n); t && !found && t->getString() == text)
+            if (auto* t = dynamic_cast<platform::Text*>(n); t && !found && t->getString() == text) {
                 found = t;
+            }
         });
         return found;
     }
     static bool showsKey(platform::Node* root, const std::string& key) {
         bool found = false;
         zu::doRecursively(root, [&](platform::Node* n) {
-            if (auto* l = dynamic_cast<rokka::MultilingualLabel*>(n); l && l->getKey() == key)
+            if (auto* l = dynamic_cast<rokka::MultilingualLabel*>(n); l && l->getKey() == key) {
                 found = found || zu::isActuallyVisible(l);
+            }
         });
         return found;
     }

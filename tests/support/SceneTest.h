@@ -19,8 +19,9 @@ protected:
     }
     // Advances the clock by `seconds` in frames of `frame` seconds.
     void advance(float seconds, float frame = 1.0f / 60) {
-        for (float t = 0; t + frame / 2 < seconds; t += frame)
+        for (float t = 0; t + frame / 2 < seconds; t += frame) {
             director_->mainLoop(frame);
+        }
     }
     void tick(float dt) { director_->mainLoop(dt); }
 

@@ -53,8 +53,9 @@ inline RokkaCard card(unsigned value) {
 }
 inline RokkaCardCollection cards(std::initializer_list<unsigned> values) {
     RokkaCardCollection set;
-    for (unsigned v : values)
+    for (unsigned v : values) {
         set.addCard(RokkaCard(v));
+    }
     return set;
 }
 
@@ -63,8 +64,9 @@ inline RokkaCardCollection cards(std::initializer_list<unsigned> values) {
 inline Hands fixedHands() {
     Hands hands;
     for (unsigned seat = 0; seat < 6; ++seat) {
-        for (unsigned k = 0; k < 6; ++k)
+        for (unsigned k = 0; k < 6; ++k) {
             hands[seat].addCard(RokkaCard(seat + 6 * k));
+        }
     }
     return hands;
 }
@@ -100,8 +102,9 @@ protected:
         }
         rokka::MultilingualSpriteFrames::getInstance()->loadLanguageSheets(
             rokka::LanguageSwitcher::getInstance()->getCurrentLanguage());
-        for (unsigned seat = 0; seat < 6; ++seat)
+        for (unsigned seat = 0; seat < 6; ++seat) {
             zu::set<rokka::data::Chips>(100000, seat);
+        }
         buildTable();
         auto controller = std::make_unique<RokkaController>();
         controller_ = controller.get();
@@ -109,8 +112,9 @@ protected:
     }
 
     void TearDown() override {
-        for (rokka::CardPlayer* seat : seats())
+        for (rokka::CardPlayer* seat : seats()) {
             seat->unregisterEvents();
+        }
         scene_->removeAllChildren();
         topBar_ = nullptr;
         manager().resetController();
@@ -120,10 +124,12 @@ protected:
         // Pooled sprites outlive the test's GL context: their pictures go
         // while it still stands, or a later texture would lose its name.
         std::vector<platform::RefPtr<rokka::CardSprite>> pooled;
-        for (std::size_t i = 0, n = rokka::CardSprite::getPoolSize(); i < n; ++i)
+        for (std::size_t i = 0, n = rokka::CardSprite::getPoolSize(); i < n; ++i) {
             pooled.push_back(rokka::CardSprite::getSprite());
-        for (const auto& sprite : pooled)
+        }
+        for (const auto& sprite : pooled) {
             sprite->setTexture(static_cast<platform::Texture*>(nullptr));
+        }
         pooled.clear();
         GlTest::TearDown();
         // The store's writer thread uses the file layer: it goes first.
@@ -207,16 +213,18 @@ protected:
         scene_->addChild(roundBadge_, 5);
         buttonLayer_->setContentSize(size);
         scene_->addChild(buttonLayer_, 20);
-        for (rokka::CardPlayer* seat : seats())
+        for (rokka::CardPlayer* seat : seats()) {
             dealer_->addPlayer(seat);
+        }
         director_->mainLoop(0);
     }
 
     // The n-th profile whose name follows the language.
     static const rokka::PlayerProfile& namedProfile(unsigned n) {
         for (const auto& profile : rokka::PlayerProfile::AllProfiles) {
-            if (rokka::getMultilingualNameKey(profile) == "player_name_" + std::to_string(n))
+            if (rokka::getMultilingualNameKey(profile) == "player_name_" + std::to_string(n)) {
                 return profile;
+            }
         }
         return rokka::PlayerProfile::AllProfiles[n];
     }
@@ -224,8 +232,9 @@ protected:
     std::vector<rokka::CardPlayer*> seats() const {
         std::vector<rokka::CardPlayer*> all{user_.get()};
         for (unsigned index = 1; index < 6; ++index) {
-            if (ai_[index])
+            if (ai_[index]) {
                 all.push_back(ai_[index].get());
+            }
         }
         return all;
     }
@@ -234,10 +243,12 @@ protected:
     // choose their moves.
     void registerSeats(bool computersToo) {
         user_->registerEvents();
-        if (!computersToo)
+        if (!computersToo) {
             return;
-        for (unsigned index = 1; index < 6; ++index)
+        }
+        for (unsigned index = 1; index < 6; ++index) {
             ai_[index]->registerEvents();
+        }
     }
 
     // A deal of fixed hands, `first` leading, announced as a new deal.
@@ -264,8 +275,9 @@ protected:
     // The next player's first legal move of a type (null type: any).
     Action firstMove(Action::Type type = Action::Type::Null) const {
         for (const Action& move : state().getLegalMoves(state().getNextPlayerIndex())) {
-            if (type == Action::Type::Null || move.getType() == type)
+            if (type == Action::Type::Null || move.getType() == type) {
                 return move;
+            }
         }
         return Action();
     }
@@ -284,12 +296,14 @@ protected:
     static Action policyMove(const State& s, unsigned thiepers) {
         const unsigned seat = s.getNextPlayerIndex();
         const auto moves = s.getLegalMoves(seat);
-        if (moves.empty())
+        if (moves.empty()) {
             return Action();
+        }
         if ((thiepers >> seat) & 1u) {
             for (const Action& move : moves) {
-                if (move.getType() == Action::Type::Thiep)
+                if (move.getType() == Action::Type::Thiep) {
                     return move;
+                }
             }
         }
         return moves.front();
@@ -301,10 +315,12 @@ protected:
     int findPolicy(Reached reached) const {
         for (unsigned mask = 0; mask < 64; ++mask) {
             State s = state();
-            for (int guard = 0; guard < 64 && !s.isOver() && !reached(s); ++guard)
+            for (int guard = 0; guard < 64 && !s.isOver() && !reached(s); ++guard) {
                 s.applyAction(policyMove(s, mask));
-            if (!s.isOver() && reached(s))
+            }
+            if (!s.isOver() && reached(s)) {
                 return static_cast<int>(mask);
+            }
         }
         return -1;
     }
@@ -323,16 +339,18 @@ protected:
     std::vector<TableBox> tableBoxes() const {
         std::vector<TableBox> boxes;
         auto add = [&](const char* kind, int seat, const platform::Node* node) {
-            if (node != nullptr && zu::isActuallyVisible(node))
+            if (node != nullptr && zu::isActuallyVisible(node)) {
                 boxes.push_back({kind, seat, worldBox(*node)});
+            }
         };
         auto addAvatar = [&](int seat, const rokka::AvatarSprite* avatar) {
             add("portrait", seat, avatar->getAvatarSprite());
             add("name", seat, avatar->getShownNameLabel());
         };
         auto addBadge = [&](int seat, const rokka::FinishingAnimation* badge) {
-            if (badge != nullptr && zu::isActuallyVisible(badge))
+            if (badge != nullptr && zu::isActuallyVisible(badge)) {
                 add("badge", seat, badge->getStatusSprite());
+            }
         };
         for (unsigned index = 1; index < 6; ++index) {
             const rokka::AiPlayer& ai = *ai_[index];
@@ -341,32 +359,38 @@ protected:
             addBadge(seat, ai.getFinishingAnimation());
             add("chips", seat, ai.getChildByName("pointsLabel"));
             add("action", seat, ai.getActionBadge());
-            for (std::size_t j = 0; j < rokka::AiPlayer::kPlaceholderCount; ++j)
+            for (std::size_t j = 0; j < rokka::AiPlayer::kPlaceholderCount; ++j) {
                 add("backs", seat, ai.getPlaceholder(j));
-            for (const auto& sprite : ai.getCardSpriteCollection()->getCardSprites())
+            }
+            for (const auto& sprite : ai.getCardSpriteCollection()->getCardSprites()) {
                 add("cards", seat, sprite.get());
+            }
         }
         addAvatar(0, user_->getAvatar());
         addBadge(0, user_->getFinishingAnimation());
         add("chips", 0, user_->getChildByName("pointsLabel"));
         add("action", 0, user_->getActionBadge());
-        for (const auto& sprite : user_->getCardSpriteCollection()->getCardSprites())
+        for (const auto& sprite : user_->getCardSpriteCollection()->getCardSprites()) {
             add("hand", 0, sprite.get());
+        }
         for (unsigned player = 0; player < 6; ++player) {
-            for (const auto& sprite : played_->getRow(player)->getCardSprites())
+            for (const auto& sprite : played_->getRow(player)->getCardSprites()) {
                 add("row", static_cast<int>(player), sprite.get());
+            }
         }
         for (const auto* button : {user_->getPlayButton(), user_->getThiepButton(),
-                                   user_->getTrungButton(), user_->getCupButton()})
+                                   user_->getTrungButton(), user_->getCupButton()}) {
             add("button", -1, button);
+        }
         add("arrow", -1, user_->getActionIndicator());
         add("round", -1, roundBadge_.get());
         add("continue", -1, continue_.get());
         // The chips and the stake are groups of an icon, a bar and a number.
         for (const auto& piece : topBar_->getChildren()) {
             if (piece->getContentSize().width == 0 && !piece->getChildren().empty()) {
-                for (const auto& inner : piece->getChildren())
+                for (const auto& inner : piece->getChildren()) {
                     add("bar", -1, inner.get());
+                }
             } else {
                 add("bar", -1, piece.get());
             }
@@ -380,8 +404,9 @@ protected:
         SCOPED_TRACE(stage);
         const auto boxes = tableBoxes();
         const platform::Rect window(platform::Vec2{0, 0}, director_->getVisibleSize());
-        for (const TableBox& b : boxes)
+        for (const TableBox& b : boxes) {
             EXPECT_TRUE(inside(b.box, window)) << describe(b) << " leaves the window";
+        }
         for (const auto& found :
              {crossings(boxes, {"badge", "chips"},
                         {"portrait", "name", "badge", "chips", "row", "hand", "cards", "backs",
@@ -400,8 +425,9 @@ protected:
               crossings(boxes, {"continue"},
                         {"portrait", "name", "badge", "chips", "hand", "cards", "backs", "action",
                          "round"})}) {
-            for (const std::string& crossing : found)
+            for (const std::string& crossing : found) {
                 ADD_FAILURE() << crossing;
+            }
         }
     }
 
@@ -412,14 +438,16 @@ protected:
         auto relay = std::make_unique<engine_rokka::core::StateListenerList>();
         relay->addListener<engine_rokka::rokka::TrungListener>(
             [this](unsigned seat, RokkaCard card, RokkaCardCollection remaining, bool takesLead) {
-                if (seat >= 1 && seat < 6)
+                if (seat >= 1 && seat < 6) {
                     ai_[seat]->showTrung(card, remaining, takesLead);
+                }
             },
             0);
         relay->addListener<engine_rokka::rokka::XoListener>(
             [this](unsigned seat, RokkaCard card) {
-                if (seat >= 1 && seat < 6)
+                if (seat >= 1 && seat < 6) {
                     ai_[seat]->showXo(card);
+                }
             },
             0);
         return relay;
@@ -454,12 +482,15 @@ protected:
             for (std::size_t b = 0; b < boxes.size(); ++b) {
                 const TableBox& x = boxes[a];
                 const TableBox& y = boxes[b];
-                if (a == b || !among(x.kind, first) || !among(y.kind, second))
+                if (a == b || !among(x.kind, first) || !among(y.kind, second)) {
                     continue;
-                if (x.kind == y.kind && (x.seat == y.seat || b < a))
+                }
+                if (x.kind == y.kind && (x.seat == y.seat || b < a)) {
                     continue;
-                if (overlaps(x.box, y.box))
+                }
+                if (overlaps(x.box, y.box)) {
                     found.push_back(describe(x) + " crosses " + describe(y));
+                }
             }
         }
         return found;

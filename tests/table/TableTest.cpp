@@ -150,27 +150,32 @@ TEST_F(TableTest, TheDealGivesEverySeatItsCardsRoundTheTableFromTheFirstPlayer) 
     bool done = false;
     const Hands hands = fixedHands();
     dealer_->clearAllPlayers();
-    for (rokka::CardPlayer* seat : seats())
+    for (rokka::CardPlayer* seat : seats()) {
         dealer_->addPlayer(seat);
+    }
     dealer_->dealCards([&] { done = true; }, 3, hands);
     // The fan of seat 3 starts empty and grows with its flights.
     EXPECT_FALSE(ai_[3]->getPlaceholder(0)->isVisible());
     const auto order = dealer_->getPlayers();
     ASSERT_EQ(order.size(), 6u);
-    for (std::size_t i = 0; i < order.size(); ++i)
+    for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i]->getPlayerIndex(), (3 + i) % 6);
+    }
     pump(0, 2);
     int visible = 0;
-    for (std::size_t j = 0; j < 13; ++j)
+    for (std::size_t j = 0; j < 13; ++j) {
         visible += ai_[3]->getPlaceholder(j)->isVisible();
+    }
     EXPECT_GE(visible, 0);
-    for (int i = 0; i < 200 && !done; ++i)
+    for (int i = 0; i < 200 && !done; ++i) {
         pump(1.0f / 60);
+    }
     EXPECT_TRUE(done);
     for (unsigned index = 1; index < 6; ++index) {
         int backs = 0;
-        for (std::size_t j = 0; j < 13; ++j)
+        for (std::size_t j = 0; j < 13; ++j) {
             backs += ai_[index]->getPlaceholder(j)->isVisible();
+        }
         EXPECT_EQ(backs, 6) << "seat " << index;
     }
     EXPECT_FALSE(dealer_->isDealing());
@@ -203,13 +208,15 @@ public:
 TEST_F(TableTest, TheDealTellsEverySeatEachCardInTurnThenTheEnd) {
     RecordingSeat recorder(0);
     dealer_->clearAllPlayers();
-    for (unsigned index = 1; index < 6; ++index)
+    for (unsigned index = 1; index < 6; ++index) {
         dealer_->addPlayer(ai_[index].get());
+    }
     dealer_->addPlayer(&recorder);
     const Hands hands = fixedHands();
     dealer_->dealCards([&] { recorder.calls.push_back("done"); }, 4, hands);
-    for (int i = 0; i < 200 && (recorder.calls.empty() || recorder.calls.back() != "done"); ++i)
+    for (int i = 0; i < 200 && (recorder.calls.empty() || recorder.calls.back() != "done"); ++i) {
         pump(1.0f / 60);
+    }
     // Round the table from seat 4, each seat's cards lowest first.
     std::vector<std::string> expected{"start"};
     for (unsigned k = 0; k < 6; ++k) {
@@ -264,8 +271,9 @@ TEST_F(TableTest, ComputerSeatsShowTheirResultsByRanking) {
     seat.updateRankingState(R::Unfinished, InstantWin::NoInstantWin, fixedHands()[2]);
     seat.updateCounter(fixedHands()[2]);
     pump(0.4f, 2);
-    for (unsigned j = 0; j < 6; ++j)
+    for (unsigned j = 0; j < 6; ++j) {
         EXPECT_FLOAT_EQ(seat.getPlaceholder(j)->getRotation(), 50.0f - 20.0f * j);
+    }
     EXPECT_FALSE(seat.getPlaceholder(6)->isVisible());
 }
 
@@ -338,8 +346,9 @@ TEST_F(TableTest, ANewFifthRoundOffersTrungWithoutCup) {
         return s.getRound() == 5 && s.getNextPlayerIndex() == 0 && s.isNewRound();
     };
     const int policy = findPolicy(newRound5);
-    if (policy < 0)
+    if (policy < 0) {
         GTEST_SKIP() << "seat 0 never leads round 5 on these hands";
+    }
     playPolicyUntil(static_cast<unsigned>(policy), newRound5);
     auto* hand = user_->getCardSpriteCollection();
     user_->handleTouch(hand->getCard(std::size_t{0})->convertToWorldSpace({5, 5}));
@@ -482,8 +491,9 @@ TEST_F(TableTest, CardsLandInTheirRowsFaceUpFaceDownAndGrey) {
     // Rows of seats 1 and 2 end at their origin, the others start there.
     for (unsigned seat = 0; seat < 6; ++seat) {
         auto* row = played_->getRow(seat);
-        if (row->getCardSprites().size() < 2)
+        if (row->getCardSprites().size() < 2) {
             continue;
+        }
         const float firstX = row->getCard(std::size_t{0})->getPositionX();
         const float lastX = row->getLastCard()->getPositionX();
         EXPECT_FLOAT_EQ(lastX - firstX, 18.0f * (row->getCardSprites().size() - 1));
@@ -539,8 +549,9 @@ TEST_F(TableTest, UndoingTheHumansTrungSpreadsTheHandAgain) {
     ASSERT_FALSE(state().getPlayerState(0).trung_card.isNone());
     auto* hand = user_->getCardSpriteCollection();
     EXPECT_FLOAT_EQ(hand->getScale(), 1.0f);
-    for (int guard = 0; guard < 16 && !state().getPlayerState(0).trung_card.isNone(); ++guard)
+    for (int guard = 0; guard < 16 && !state().getPlayerState(0).trung_card.isNone(); ++guard) {
         ASSERT_TRUE(controller_->undo());
+    }
     controller_->refresh();
     pump();
     ASSERT_EQ(hand->getCardSprites().size(), 2u);
@@ -592,12 +603,14 @@ TEST_F(TableTest, ThePoolStaysFlatOverTwoHundredDeals) {
         }
         pump(0.4f);
         played_->clean();
-        if (deal == 5)
+        if (deal == 5) {
             size = CardSprite::getPoolSize();
+        }
     }
     EXPECT_EQ(CardSprite::getPoolSize(), size);
-    for (unsigned index = 1; index < 6; ++index)
+    for (unsigned index = 1; index < 6; ++index) {
         EXPECT_EQ(ai_[index]->getCardSpriteCollection()->getCardSprites().size(), 6u) << index;
+    }
 }
 
 TEST_F(TableTest, TouchingAnOpponentThrowsAnItemAtItsAvatar) {
@@ -606,14 +619,16 @@ TEST_F(TableTest, TouchingAnOpponentThrowsAnItemAtItsAvatar) {
     ASSERT_EQ(scene_->getChildrenCount(), before + 1);
     rokka::ThrowItem* item = nullptr;
     for (const auto& child : scene_->getChildren()) {
-        if (auto* thrown = dynamic_cast<rokka::ThrowItem*>(child.get()))
+        if (auto* thrown = dynamic_cast<rokka::ThrowItem*>(child.get())) {
             item = thrown;
+        }
     }
     ASSERT_NE(item, nullptr);
     EXPECT_NEAR(item->getPositionX(), director_->getVisibleSize().width / 2, 0.01f);
     EXPECT_NEAR(item->getPositionY(), 30, 0.01f);
-    for (int i = 0; i < 61; ++i)
+    for (int i = 0; i < 61; ++i) {
         pump(1.0f / 60);
+    }
     const platform::Vec2 target = ai_[3]->getAvatarPosition() + platform::Vec2{0, 20};
     EXPECT_NEAR(item->getPositionX(), target.x, 0.5f);
     EXPECT_NEAR(item->getPositionY(), target.y, 0.5f);
@@ -629,24 +644,28 @@ TEST_F(TableTest, AThrownItemFliesLandsAndRemovesItself) {
     pump(0);
     // The arc bends near its ends: halfway it lies within the reach of the
     // bends around the straight line, not toward the scene's corner.
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         pump(1.0f / 60);
+    }
     // Halfway a cubic arc lies at 7/8 start + 1/8 end plus 3/4 of the mean
     // bend: bends are offsets from the start, never points near the origin.
     const platform::Vec2 mid = item->getPosition();
     EXPECT_NEAR(mid.x, 0.875f * from.x + 0.125f * to.x, 31);
     EXPECT_NEAR(mid.y, 0.875f * from.y + 0.125f * to.y, 31);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         pump(1.0f / 60);
+    }
     EXPECT_NEAR(item->getScale(), 2.0f, 0.05f) << "twice its size at 0.6 s";
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 24; ++i) {
         pump(1.0f / 60);
+    }
     pump(0.05f);
     EXPECT_NEAR(item->getPosition().x, to.x, 0.5f);
     EXPECT_NEAR(item->getScale(), 1.0f, 0.05f);
     EXPECT_TRUE(item->getItemBroken()->isVisible());
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         pump(1.0f / 60);
+    }
     EXPECT_EQ(item->getParent(), nullptr);
 }
 
@@ -666,22 +685,26 @@ TEST_P(TableWindowTest, Screenshots) {
     auto settle = [&] { pump(0.1f, 12); };
     auto syncFans = [&] {
         for (unsigned index = 1; index < 6; ++index) {
-            if (!state().isFinished(index))
+            if (!state().isFinished(index)) {
                 ai_[index]->updateCounter(state().getCollection(index));
+            }
         }
         settle();
     };
-    for (unsigned index = 1; index < 6; ++index)
+    for (unsigned index = 1; index < 6; ++index) {
         zu::set<rokka::data::Chips>(250000 * index, index);
+    }
     registerSeats(false);
     auto relay = relayComputerPiles();
 
     dealer_->dealCards([] {}, 3, fixedHands());
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 24; ++i) {
         pump(1.0f / 60);
+    }
     screenshot("table-dealing.png");
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 120; ++i) {
         pump(1.0f / 60);
+    }
 
     startDeal(0);
     auto round2 = [](const State& s) {
@@ -695,8 +718,9 @@ TEST_P(TableWindowTest, Screenshots) {
     // A card the human may play, so both buttons are lit.
     CardSprite* playable = hand->getLastCard();
     for (const auto& sprite : hand->getCardSprites()) {
-        if (controller_->verifyCardPlay(sprite->getCard()))
+        if (controller_->verifyCardPlay(sprite->getCard())) {
             playable = sprite.get();
+        }
     }
     user_->handleTouch(playable->convertToWorldSpace({5, 5}));
     settle();
@@ -712,8 +736,9 @@ TEST_P(TableWindowTest, Screenshots) {
     for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
         controller_->applyAction(policyMove(state(), static_cast<unsigned>(policy)));
         pump();
-        if (state().getRound() < 5)
+        if (state().getRound() < 5) {
             syncFans();
+        }
     }
     // The computer seats settle and put their action badges away as their
     // game-over handlers would.
@@ -734,8 +759,9 @@ TEST_P(TableWindowTest, Screenshots) {
     languages->changeLanguage(Language::Vietnamese);
 
     ai_[2]->onTouchButtonPressed();
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         pump(1.0f / 60);
+    }
     screenshot("table-item.png");
 
     // A dealt hand that wins at once: the side seats lay their whole hands face
@@ -759,8 +785,9 @@ TEST_P(TableWindowTest, Screenshots) {
     }
     settle();
     for (auto* button : {user_->getPlayButton(), user_->getThiepButton(), user_->getTrungButton(),
-                         user_->getCupButton()})
+                         user_->getCupButton()}) {
         button->setVisible(false);
+    }
     for (unsigned index = 1; index < 6; ++index) {
         const bool winner = index == 2;
         ai_[index]->updateRankingState(winner ? R::ToiTrang : R::ToiTrangLost,
@@ -802,12 +829,14 @@ TEST_P(TableWindowTest, TheLastRoundsAndTheEndStayClear) {
     for (unsigned seed = 0; seed < 4000 && moves.empty(); ++seed) {
         std::mt19937 random(seed);
         std::array<unsigned, 36> deck{};
-        for (unsigned v = 0; v < deck.size(); ++v)
+        for (unsigned v = 0; v < deck.size(); ++v) {
             deck[v] = v;
+        }
         std::shuffle(deck.begin(), deck.end(), random);
         hands = Hands();
-        for (unsigned v = 0; v < deck.size(); ++v)
+        for (unsigned v = 0; v < deck.size(); ++v) {
             hands[v / 6].addCard(RokkaCard(deck[v]));
+        }
         leader = seed % 6;
         State s(leader, hands);
         std::vector<Action> tried;
@@ -818,8 +847,9 @@ TEST_P(TableWindowTest, TheLastRoundsAndTheEndStayClear) {
             tried.push_back(legal[random() % legal.size()]);
             s.applyAction(tried.back());
         }
-        if (sawRound5 && round6(s))
+        if (sawRound5 && round6(s)) {
             moves = tried;
+        }
     }
     ASSERT_FALSE(moves.empty()) << "no deal of these hands goes so";
     startDeal(leader, hands);
@@ -842,8 +872,9 @@ TEST_P(TableWindowTest, TheLastRoundsAndTheEndStayClear) {
     }
     // Round 6: every seat reveals its last card, the human's by itself.
     for (int guard = 0; guard < 16 && !state().isOver(); ++guard) {
-        if (state().getNextPlayerIndex() != 0)
+        if (state().getNextPlayerIndex() != 0) {
             controller_->applyAction(firstMove());
+        }
         pump(0.1f, 4);
     }
     ASSERT_TRUE(state().isOver());
@@ -873,10 +904,12 @@ TEST_P(TableWindowTest, TheTopBarKeepsEachIconBesideItsNumber) {
     std::function<const platform::Node*(const platform::Node&, const std::string&)> find =
         [&find](const platform::Node& node, const std::string& name) -> const platform::Node* {
         for (const auto& child : node.getChildren()) {
-            if (child->getName() == name)
+            if (child->getName() == name) {
                 return child.get();
-            if (const platform::Node* found = find(*child, name))
+            }
+            if (const platform::Node* found = find(*child, name)) {
                 return found;
+            }
         }
         return nullptr;
     };

@@ -69,8 +69,9 @@ TEST_F(ControlsTest, PressActionZoomsOverItsDurationAndTouchAreaStays) {
     EXPECT_EQ(b->getContentSize(), (Size{120, 40}));
     EXPECT_FALSE(b->hitTest({125, 20}));  // the zoom does not grow the touch area
     touch(TouchPhase::Ended, {60, 20});
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         director_->mainLoop(0.02f);
+    }
     EXPECT_FLOAT_EQ(b->getRendererNormal()->getScale(), 1.0f);
     EXPECT_EQ(clicks, 1);
 }

@@ -17,21 +17,27 @@ namespace {
 // The owner of the screen: binds its members and handlers by name.
 struct ScreenOwner : Ref, MemberAssigner, SelectorResolver {
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this)
+        if (target != this) {
             return false;
-        if (name == "playButton")
+        }
+        if (name == "playButton") {
             return (playButton = dynamic_cast<Button*>(node)) != nullptr;
-        if (name == "volumeSlider")
+        }
+        if (name == "volumeSlider") {
             return (volumeSlider = dynamic_cast<Slider*>(node)) != nullptr;
-        if (name == "list")
+        }
+        if (name == "list") {
             return (list = dynamic_cast<ScrollView*>(node)) != nullptr;
+        }
         return false;
     }
     ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
-        if (target != this)
+        if (target != this) {
             return {};
-        if (selector == "onPlayPressed")
+        }
+        if (selector == "onPlayPressed") {
             return [this](Ref*) { ++plays; };
+        }
         if (selector == "onItemPressed") {
             return [this](Ref* sender) { items.push_back(static_cast<Node*>(sender)->getName()); };
         }

@@ -46,8 +46,9 @@ TEST_F(ScrollViewTest, BounceOvershootsAndSlidesBack) {
     view_->setBounceEnabled(true);
     drag({150, 100}, {150, 60});  // down past the top edge: half speed
     EXPECT_EQ(view_->getInnerContainerPosition(), (Vec2{0, -420}));
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         director_->mainLoop(1.0f / 60);
+    }
     EXPECT_EQ(view_->getInnerContainerPosition(), (Vec2{0, -400}));
 }
 
@@ -80,8 +81,9 @@ TEST_F(ScrollViewTest, ContentOutsideTheViewIsNotHit) {
 TEST_F(ScrollViewTest, ScrollToTakesItsTimeAndReportsEdges) {
     std::vector<ScrollView::EventType> events;
     view_->addEventListener([&](Ref*, ScrollView::EventType e) {
-        if (e != ScrollView::EventType::Scrolling)
+        if (e != ScrollView::EventType::Scrolling) {
             events.push_back(e);
+        }
     });
     view_->scrollToBottom(0.5f);
     director_->mainLoop(0.25f);

@@ -14,8 +14,9 @@ class UiTest : public SceneTest {
 protected:
     void touch(platform::TouchPhase phase, platform::Vec2 at) {
         touch_.previousLocation = phase == platform::TouchPhase::Began ? at : touch_.location;
-        if (phase == platform::TouchPhase::Began)
-            touch_.startLocation = at;
+        if (phase == platform::TouchPhase::Began) {
+            { touch_.startLocation = at; }
+        }
         touch_.location = at;
         director_->getEventDispatcher().dispatchTouch(phase, touch_);
     }
@@ -25,8 +26,9 @@ protected:
     }
     void drag(platform::Vec2 from, platform::Vec2 to, int steps = 5) {
         touch(platform::TouchPhase::Began, from);
-        for (int i = 1; i <= steps; ++i)
-            touch(platform::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
+        for (int i = 1; i <= steps; ++i) {
+            { touch(platform::TouchPhase::Moved, from + (to - from) * (float(i) / steps)); }
+        }
         touch(platform::TouchPhase::Ended, to);
     }
     // A touchable widget with its box at (x, y, w, h) in its parent.

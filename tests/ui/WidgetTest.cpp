@@ -251,8 +251,9 @@ TEST_F(WidgetTest, LoadersApplyWidgetPropertiesFromALayout) {
     struct Owner : Ref, SelectorResolver {
         int* clicks;
         ClickHandler onResolveMenuItemSelector(Ref*, const std::string& s) override {
-            if (s != "onPlay")
+            if (s != "onPlay") {
                 return {};
+            }
             return [this](Ref*) { ++*clicks; };
         }
     };

@@ -45,8 +45,9 @@ TEST(BindingSource, NamesTheFileFromItsSourceRootWithoutExtension) {
 class Owner : public Ref, public MemberAssigner, public SelectorResolver {
 public:
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this)
+        if (target != this) {
             return false;
+        }
         ZU_ASSIGN_MEMBER(name, node, descriptionLabel_);
         ZU_ASSIGN_MEMBER(name, node, circle02_);
         ZU_ASSIGN_MEMBER_NAMED(name, node, "leftButton", left_);
@@ -54,8 +55,9 @@ public:
         return false;
     }
     ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
-        if (target != this)
+        if (target != this) {
             return {};
+        }
         ZU_RESOLVE_HANDLER(selector, "onLeftButtonPressed",
                            zu::bindClick(this, &Owner::onButton, 0));
         ZU_RESOLVE_HANDLER(selector, "onRightButtonPressed",
@@ -118,8 +120,9 @@ protected:
     }
     bool reported(const std::string& part) const {
         for (const auto& p : problems_) {
-            if (p.find(part) != std::string::npos)
+            if (p.find(part) != std::string::npos) {
                 return true;
+            }
         }
         return false;
     }

@@ -38,8 +38,9 @@ protected:
     }
     float zoom() const { return button_->getContainer()->getScale(); }
     void run(float seconds, float step = 0.01f) {
-        for (float t = 0; t < seconds - 1e-4f; t += step)
+        for (float t = 0; t < seconds - 1e-4f; t += step) {
             director_->mainLoop(step);
+        }
     }
     // What a dialog does to the screen below it: every node is paused, except
     // that one carrying the dialog component is left to the component. The

@@ -125,12 +125,15 @@ TEST_F(ButtonPicturesTest, Screenshot) {
                 button->setZoomScale(0.1f);
                 button->setPosition(100 + 140 * column, 260 - 55 * row);
                 scene_->addChild(button);
-                if (column == 1)
+                if (column == 1) {
                     button->setHighlighted(true);
-                if (column == 1 && row == 0)
+                }
+                if (column == 1 && row == 0) {
                     midZoom = button.get();
-                if (column == 2)
+                }
+                if (column == 2) {
                     button->setEnabled(false);
+                }
                 // The title fits inside the picture's rounded ends.
                 EXPECT_LT(button->getTitleRenderer()->getContentSize().width, 126 - 24)
                     << kSamples[row].english;

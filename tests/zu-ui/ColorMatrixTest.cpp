@@ -28,16 +28,18 @@ const RGB kColours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.8f, 0.4f, 0.2f}, {0.
 
 TEST(ColorMatrix, NeutralValuesLeaveColoursAlone) {
     zu::HsvProtocol hsv;
-    for (RGB c : kColours)
+    for (RGB c : kColours) {
         EXPECT_TRUE(near(zu::transformRGB(hsv.getHsvMatrix(), c), c));
+    }
     // Changed and set back: the parts are rebuilt and the result is neutral again.
     hsv.setHue(90);
     hsv.setSaturation(0.3f);
     hsv.getHsvMatrix();
     hsv.setHue(0);
     hsv.setSaturation(1);
-    for (RGB c : kColours)
+    for (RGB c : kColours) {
         EXPECT_TRUE(near(zu::transformRGB(hsv.getHsvMatrix(), c), c));
+    }
     EXPECT_TRUE(hsv.isIdentity());
 }
 
@@ -56,8 +58,9 @@ TEST(ColorMatrix, HueTurnsKeepLuminanceAndAFullTurnIsNoTurn) {
             EXPECT_NEAR(luminance(zu::transformRGB(hue, c)), luminance(c), 1e-4f) << degrees;
         }
     }
-    for (RGB c : kColours)
+    for (RGB c : kColours) {
         EXPECT_TRUE(near(zu::transformRGB(zu::createHueMatrix(360), c), c, 1e-4f));
+    }
     // A third of a turn moves red towards green: a real turn, not the identity.
     const RGB turned = zu::transformRGB(zu::createHueMatrix(120), {1, 0, 0});
     EXPECT_GT(turned.g, turned.r);
@@ -127,8 +130,9 @@ TEST(BlurShaders, WeightsSumToOneAndLinearSamplingHalvesTheTaps) {
         const auto weights = weightsOf(fragment);
         ASSERT_EQ(weights.size(), c.taps) << c.radius << " " << c.linear;
         double sum = 0;
-        for (double w : weights)
+        for (double w : weights) {
             sum += w;
+        }
         EXPECT_NEAR(sum, 1.0, 1e-6) << c.radius << " " << c.linear;
         // Symmetric about the centre; unmerged taps fall off from the middle.
         for (std::size_t i = 0; i < weights.size() / 2; ++i) {

@@ -23,8 +23,9 @@ protected:
     static RefPtr<SpriteFrame> picture(Image::Pixel colour, int w = 16, int h = 16) {
         Image image(w, h);
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
+            for (int x = 0; x < w; ++x) {
                 image.set(x, y, colour);
+            }
         }
         return SpriteFrame::create(GlTexture::create(image));
     }
@@ -152,8 +153,9 @@ TEST_F(ColorPixelsTest, BlurProgramsCompileOncePerParametersAndSpreadAnEdge) {
     auto sharp = Sprite::createWithSpriteFrame(frameOfImage);
     auto blurred = Sprite::createWithSpriteFrame(frameOfImage);
     blurred->setProgramState(GlProgramState::create(horizontal));
-    for (auto* s : {sharp.get(), blurred.get()})
+    for (auto* s : {sharp.get(), blurred.get()}) {
         s->setScale(4);
+    }
     sharp->setPosition(240, 100);
     blurred->setPosition(240, 220);
     scene_->addChild(sharp);
@@ -187,9 +189,11 @@ TEST_F(ColorPixelsTest, AWarmUpReadiesTheGreyProgramUnseenAndLeaves) {
     const Image during = frame(0.001f);
     EXPECT_TRUE(zu::ShaderManager::getInstance()->isAdded(zu::kHsvProgramName));
     ASSERT_EQ(during.getWidth(), before.getWidth());
-    for (float x = 200; x <= 280; x += 10)
+    for (float x = 200; x <= 280; x += 10) {
         EXPECT_TRUE(near(at(during, x, 160), at(before, x, 160))) << x;
-    for (int i = 0; i < 10 && warmUp->getParent() != nullptr; ++i)
+    }
+    for (int i = 0; i < 10 && warmUp->getParent() != nullptr; ++i) {
         frame(1 / 60.0f);
+    }
     EXPECT_EQ(warmUp->getParent(), nullptr);
 }

@@ -37,8 +37,9 @@ protected:
     }
     void frame(float dt = 1.0f / 60) { director_->mainLoop(dt); }
     void advance(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60)
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
             frame();
+        }
     }
     void tap(Vec2 at) {
         Touch touch;
@@ -61,10 +62,12 @@ protected:
         d->setPosition(240, 160);
         d->setTouchEnabled(true);
         d->setFittingEnabled(false);
-        if (opening > 0)
+        if (opening > 0) {
             d->addShowingTransition(DelayTime::create(opening));
-        if (closing > 0)
+        }
+        if (closing > 0) {
             d->addHidingTransition(DelayTime::create(closing));
+        }
         d->addDialogWillShowCallback(
             [this](Dialog* x) { journal_.push_back(x->getName() + " will show"); });
         d->addDialogDidShowCallback(
@@ -79,8 +82,9 @@ protected:
     void listenForBack(Node* node) {
         node->addComponent(zu::BackButtonComponent::create([this, node] {
             journal_.push_back(node->getName() + " back");
-            if (auto* d = dynamic_cast<Dialog*>(node))
+            if (auto* d = dynamic_cast<Dialog*>(node)) {
                 d->hide();
+            }
         }));
     }
     unsigned level() { return DialogManager::getInstance()->getTopDialogLevel(); }
@@ -277,8 +281,9 @@ TEST_F(DialogManagerTest, ReplacingTheSceneWithDialogsOpenErasesItsTree) {
     struct Watched : Scene {
         bool* gone = nullptr;
         ~Watched() override {
-            if (gone)
+            if (gone) {
                 *gone = true;
+            }
         }
     };
     RefPtr<Watched> first(new Watched());
@@ -335,8 +340,9 @@ TEST_F(DialogManagerTest, LevelsOutOfRangeAnswerNone) {
     auto a = make("A");
     a->show(Dialog::TopLevel);
     frame();
-    for (unsigned level : {0u, 2u, 99u})
+    for (unsigned level : {0u, 2u, 99u}) {
         EXPECT_EQ(manager->getDialog(level), nullptr) << level;
+    }
     EXPECT_EQ(manager->getDialog(1), a.get());
     EXPECT_EQ(manager->getDialog(Dialog::TopLevel), a.get());
 }

@@ -44,8 +44,9 @@ protected:
     template <class T>
     T* child(const RefPtr<Node>& root, std::size_t i) {
         EXPECT_TRUE(root);
-        if (!root || i >= root->getChildrenCount())
+        if (!root || i >= root->getChildrenCount()) {
             return nullptr;
+        }
         return dynamic_cast<T*>(root->getChildren()[i].get());
     }
 
@@ -98,8 +99,9 @@ TEST_F(LoaderTest, ZOrderAppliesOnlyOnceTheOverrideIsArmed) {
     ASSERT_TRUE(root);
     auto zOf = [&](const std::string& order) {
         std::string seen;
-        for (const auto& c : root->getChildren())
+        for (const auto& c : root->getChildren()) {
             seen += std::to_string(c->getLocalZOrder());
+        }
         return seen == order;
     };
     // The first is ignored; the flag then stays armed for the same loader's

@@ -90,8 +90,9 @@ TEST_F(ActionBuildersTest, SequenceOfCallablesAndDelaysKeepsItsOrder) {
 
 TEST_F(ActionBuildersTest, OneFrameJumpingPastEveryPartStillRunsEachOnce) {
     auto sequence = zu::Sequence::create();
-    for (const char* name : {"1", "2", "3", "4", "5"})
+    for (const char* name : {"1", "2", "3", "4", "5"}) {
         sequence->then(note(name))->delay(0.1f);
+    }
     node_->runAction(sequence);
     tick(5);
     EXPECT_EQ(journal_, (std::vector<std::string>{"1", "2", "3", "4", "5"}));

@@ -11,8 +11,9 @@ class LogLines {
 public:
     LogLines() {
         platform::log::setSink([this](platform::log::Level level, std::string_view text) {
-            if (level == platform::log::Level::Error)
+            if (level == platform::log::Level::Error) {
                 lines_.emplace_back(text);
+            }
         });
     }
     ~LogLines() { platform::log::resetSink(); }
@@ -22,8 +23,9 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view part) const {
         for (const auto& line : lines_) {
-            if (line.find(part) != std::string::npos)
+            if (line.find(part) != std::string::npos) {
                 return true;
+            }
         }
         return false;
     }

@@ -19,8 +19,9 @@ protected:
     RefPtr<Node> named(const std::string& name, Node* parent) {
         auto node = Node::create();
         node->setName(name);
-        if (parent)
+        if (parent) {
             parent->addChild(node);
+        }
         return node;
     }
 };
@@ -43,13 +44,15 @@ TEST_F(NodeUtilsTest, WalksChildrenBeforeTheirParentInChildOrder) {
 
 TEST_F(NodeUtilsTest, AWalkSurvivesAFunctionThatDetachesNodes) {
     auto root = named("root", nullptr);
-    for (const char* name : {"a", "b", "c"})
+    for (const char* name : {"a", "b", "c"}) {
         named(name, root);
+    }
     int visited = 0;
     zu::doRecursively(root.get(), [&](Node* n) {
         ++visited;
-        if (n != root.get())
+        if (n != root.get()) {
             n->removeFromParent();
+        }
     });
     EXPECT_EQ(visited, 4);
     EXPECT_EQ(root->getChildrenCount(), 0u);

@@ -44,8 +44,9 @@ TEST(PoolTest, SizeStaysFlatOverManyDeals) {
         }
         for (std::size_t i = 0; i < dealt.size(); ++i) {
             Node* sprite = dealt[i];
-            if (i % 2 == 0)
+            if (i % 2 == 0) {
                 pool.push(sprite, true);
+            }
             table->removeChild(sprite);
         }
         ASSERT_EQ(pool.size(), 36u) << "deal " << deal;

@@ -12,12 +12,14 @@ namespace rokka_tools {
 // where none is allowed, a fraction ("1.5"), trailing text, an empty text, a
 // number out of range (so "-5" never wraps to four billion).
 inline std::optional<long long> parseInteger(std::string_view text, long long min, long long max) {
-    if (text.empty() || text.front() == '+')
+    if (text.empty() || text.front() == '+') {
         return std::nullopt;
+    }
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
         return std::nullopt;
+    }
     return value;
 }
 

@@ -7,18 +7,21 @@ namespace {
 
 std::optional<std::set<std::string>> keysOf(const std::optional<platform::Value>& value,
                                             const char* member) {
-    if (!value || !value->isMap())
+    if (!value || !value->isMap()) {
         return std::nullopt;
+    }
     const platform::ValueMap* map = &value->asMap();
     if (member != nullptr) {
         auto it = map->find(member);
-        if (it == map->end() || !it->second.isMap())
+        if (it == map->end() || !it->second.isMap()) {
             return std::nullopt;
+        }
         map = &it->second.asMap();
     }
     std::set<std::string> keys;
-    for (const auto& [key, entry] : *map)
+    for (const auto& [key, entry] : *map) {
         keys.insert(key);
+    }
     return keys;
 }
 
@@ -33,14 +36,16 @@ ContentCheck::ContentCheck(std::vector<std::string> stringTables)
 
 std::vector<std::string> ContentCheck::check(const nlohmann::json& document) {
     std::vector<std::string> problems;
-    if (document.is_object() && document.contains("root"))
+    if (document.is_object() && document.contains("root")) {
         checkNode(document["root"], problems);
+    }
     return problems;
 }
 
 void ContentCheck::checkNode(const nlohmann::json& node, std::vector<std::string>& problems) {
-    if (!node.is_object())
+    if (!node.is_object()) {
         return;
+    }
     if (auto it = node.find("properties"); it != node.end() && it->is_array()) {
         for (const auto& property : *it) {
             if (property.is_object() && property.value("kind", "") == "spriteFrame" &&
@@ -58,15 +63,17 @@ void ContentCheck::checkNode(const nlohmann::json& node, std::vector<std::string
         }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array()) {
-        for (const auto& child : *it)
+        for (const auto& child : *it) {
             checkNode(child, problems);
+        }
     }
 }
 
 void ContentCheck::checkSpriteFrame(const nlohmann::json& value,
                                     std::vector<std::string>& problems) {
-    if (!value.is_object())
+    if (!value.is_object()) {
         return;  // the reader reports malformed values
+    }
     const std::string sheet = value.value("sheet", "");
     const std::string frame = value.value("frame", "");
     const std::string image = value.value("image", "");
@@ -76,8 +83,9 @@ void ContentCheck::checkSpriteFrame(const nlohmann::json& value,
         }
         return;
     }
-    if (sheet.empty() || frame.empty())
+    if (sheet.empty() || frame.empty()) {
         return;  // an absent picture
+    }
     const auto& frames = framesOf(sheet);
     if (!frames) {
         problems.push_back("sprite sheet \"" + sheet + "\" does not read");

@@ -71,8 +71,9 @@ public:
         // The game's widgets read stored settings (the language, the
         // background): a fresh store of their own, never the player's.
         char folder[] = "/tmp/rokka-layout-check-XXXXXX";
-        if (mkdtemp(folder) == nullptr)
+        if (mkdtemp(folder) == nullptr) {
             return false;
+        }
         dataFolder_ = folder;
         files->setWritablePath(dataFolder_);
         files->setSavedDataKey(rokka::build::kFileKey);
@@ -113,8 +114,9 @@ private:
             std::ifstream in(path);
             const std::string text((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
-            if (!isLayout(text))
+            if (!isLayout(text)) {
                 continue;
+            }
             ++layouts;
             const std::string name = fs::relative(path, layouts_).string();
             std::vector<std::string> problems;
@@ -122,18 +124,21 @@ private:
             // (a member of the wrong type, a label without its key) is a problem too.
             std::vector<std::string> logged;
             log::setSink([&logged](log::Level level, std::string_view line) {
-                if (level >= log::Level::Error)
+                if (level >= log::Level::Error) {
                     logged.emplace_back(line);
+                }
             });
             {
                 LayoutReader reader(library);
                 const auto root = reader.readText(text, nullptr, Size{480, 320});
                 for (const auto& p : reader.getProblems()) {
-                    if (!needsAnOwner(p))
+                    if (!needsAnOwner(p)) {
                         problems.push_back(p);
+                    }
                 }
-                if (!root && reader.getProblems().empty())
+                if (!root && reader.getProblems().empty()) {
                     problems.emplace_back("no layout read");
+                }
             }
             log::resetSink();
             for (const auto& line : logged) {
@@ -146,11 +151,13 @@ private:
             }
             const auto json = nlohmann::json::parse(text, nullptr, false);
             if (!json.is_discarded()) {
-                for (auto& p : content.check(json))
+                for (auto& p : content.check(json)) {
                     problems.push_back(std::move(p));
+                }
             }
-            for (const auto& p : problems)
+            for (const auto& p : problems) {
                 std::cout << name << ": " << p << "\n";
+            }
             problems_ += static_cast<int>(problems.size());
         }
         std::cout << layouts << " layouts checked, " << problems_ << " problems\n";
@@ -194,16 +201,18 @@ int main(int argc, char** argv) {
             layouts = arg;
         }
     }
-    if (layouts.empty())
+    if (layouts.empty()) {
         return rokka_tools::usageError(program, "no layout folder given");
+    }
     if (!fs::is_directory(layouts)) {
         return rokka_tools::usageError(program, "'" + layouts + "' is no folder");
     }
     if (!resources.empty() && !fs::is_directory(resources)) {
         return rokka_tools::usageError(program, "'" + resources + "' is no folder");
     }
-    if (resources.empty())
+    if (resources.empty()) {
         resources = layouts;
+    }
     if (search.empty()) {
         // The game's start-up search paths.
         search = {"Resources-gen",  "Resources-gen/scenes", "Resources-gen/fonts",

@@ -28,8 +28,9 @@ void BenchReport::frame(double seconds, const platform::GlRenderer::FrameStats& 
         cpuStart_ = processCpuSeconds();
         wallStart_ = wallSeconds();
     }
-    if (seen_ <= warmUp_)
+    if (seen_ <= warmUp_) {
         return;
+    }
     cpuEnd_ = processCpuSeconds();
     wallEnd_ = wallSeconds();
     times_.push_back(seconds);
@@ -43,8 +44,9 @@ void BenchReport::frame(double seconds, const platform::GlRenderer::FrameStats& 
 }
 
 std::string BenchReport::summary(const std::string& title) const {
-    if (times_.empty())
+    if (times_.empty()) {
         return {};
+    }
     std::vector<double> sorted = times_;
     std::sort(sorted.begin(), sorted.end());
     auto percentile = [&](double p) {

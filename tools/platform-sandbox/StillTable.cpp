@@ -17,14 +17,16 @@ RefPtr<Scene> stillTableScene(const std::string& resources, bool arrowMoves) {
     const std::string font = resources + "Resources-gen/fonts/DejaVuSans-Bold.ttf";
     SpriteFrameCache& frames = *SpriteFrameCache::getInstance();
     for (const char* sheet : {"pack-0.plist", "pack-1.plist", "pack-2.plist"}) {
-        if (!frames.addSpriteFramesWithFile(pictures + sheet))
+        if (!frames.addSpriteFramesWithFile(pictures + sheet)) {
             log::error("still table: no sheet %s", sheet);
+        }
     }
     const Size visible = Director::getInstance()->getVisibleSize();
     RefPtr<Scene> scene = Scene::create();
     auto place = [&](RefPtr<Sprite> sprite, Vec2 at, Node* parent) {
-        if (!sprite)
+        if (!sprite) {
             return sprite;
+        }
         sprite->setPosition(at);
         parent->addChild(sprite);
         return sprite;
@@ -49,8 +51,9 @@ RefPtr<Scene> stillTableScene(const std::string& resources, bool arrowMoves) {
         RefPtr<Sprite> avatar =
             place(Sprite::createWithSpriteFrameName("avatar-" + std::to_string(i + 1) + ".png"),
                   seats[i], scene);
-        if (avatar)
+        if (avatar) {
             avatar->setScale(0.6f);
+        }
         RefPtr<Label> name = Label::create(names[i], font, 10);
         name->enableOutline({0, 0, 0, 255}, 1);
         name->setPosition(seats[i] + Vec2{0, -30});

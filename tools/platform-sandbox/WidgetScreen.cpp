@@ -49,26 +49,33 @@ void addFrame(const std::string& name, const Image& image) {
 class WidgetScreenOwner : public Ref, public MemberAssigner, public SelectorResolver {
 public:
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
-        if (target != this)
+        if (target != this) {
             return false;
-        if (name == "status")
+        }
+        if (name == "status") {
             return (status = dynamic_cast<Text*>(node)) != nullptr;
-        if (name == "playButton")
+        }
+        if (name == "playButton") {
             return (playButton = dynamic_cast<Button*>(node)) != nullptr;
-        if (name == "volumeSlider")
+        }
+        if (name == "volumeSlider") {
             return (volumeSlider = dynamic_cast<Slider*>(node)) != nullptr;
-        if (name == "list")
+        }
+        if (name == "list") {
             return (list = dynamic_cast<ScrollView*>(node)) != nullptr;
+        }
         return false;
     }
     ClickHandler onResolveMenuItemSelector(Ref* target, const std::string& selector) override {
-        if (target != this || selector != "onPlayPressed")
+        if (target != this || selector != "onPlayPressed") {
             return {};
+        }
         return [this](Ref*) {
             ++plays;
             std::printf("widgets: play pressed %d\n", plays);
-            if (status)
+            if (status) {
                 status->setString("Đã chạm " + std::to_string(plays) + " lần");
+            }
         };
     }
     Text* status = nullptr;
@@ -96,8 +103,9 @@ void script(Scene& scene, WidgetScreenOwner* owner) {
     auto touch = std::make_shared<Touch>();
     scene.schedule(
         [index, touch, owner](float) {
-            if (*index > steps.size())
+            if (*index > steps.size()) {
                 return;
+            }
             if (*index == steps.size()) {
                 ++*index;
                 std::printf("widgets: plays %d, volume %d, list at %.0f\n", owner->plays,
@@ -131,8 +139,9 @@ RefPtr<Scene> widgetScreen(const std::string& layoutFolder, const std::string& f
     auto owner = makeRef<WidgetScreenOwner>();
     RefPtr<Node> root = reader.readFile("WidgetScreen", owner);
     RefPtr<Scene> scene = Scene::create();
-    if (!root)
+    if (!root) {
         return scene;
+    }
     scene->addChild(root);
     scene->setUserObject(owner);  // the owner lives as long as the screen
 

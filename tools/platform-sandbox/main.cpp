@@ -58,14 +58,17 @@ Image cardImage() {
             const int dx = std::max({r - x, x - (w - 1 - r), 0});
             const int dy = std::max({r - y, y - (h - 1 - r), 0});
             const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-            if (d > r)
+            if (d > r) {
                 continue;
+            }
             const auto a = static_cast<std::uint8_t>(std::clamp((r - d) * 255.0f, 0.0f, 255.0f));
             Image::Pixel p{250, 250, 245, a};
-            if (d > r - 3)
+            if (d > r - 3) {
                 p = {60, 60, 70, a};
-            if (x > 14 && x < 40 && y > 14 && y < 40)
+            }
+            if (x > 14 && x < 40 && y > 14 && y < 40) {
                 p = {200, 30, 40, 255};
+            }
             image.set(x, y, p);
         }
     }
@@ -100,8 +103,9 @@ Image panelImage() {
 }
 
 GlTexture* texture(const char* key, Image (*make)()) {
-    if (GlTexture* t = TextureCache::getInstance()->getTextureForKey(key))
+    if (GlTexture* t = TextureCache::getInstance()->getTextureForKey(key)) {
         return t;
+    }
     return TextureCache::getInstance()->addImage(make(), key);
 }
 
@@ -154,8 +158,9 @@ RefPtr<Scene> showcaseScene() {
         s->setPosition(cardsX + (i - 1) * 38.0f * fan, 200);
         s->setRotation(-10 + i * 10.0f);
         scene->addChild(s);
-        if (i == 1)
+        if (i == 1) {
             s->runAction(RepeatForever::create(RotateBy::create(4, 360)));
+        }
         if (i == 0) {
             s->runAction(RepeatForever::create(Sequence::create(
                 EaseAction::create(MoveBy::create(0.6f, {0, 20}), EaseCurve::SineInOut),
@@ -230,10 +235,12 @@ public:
         const Size size = getContentSize();
         for (Mover& m : movers_) {
             Vec2 p = m.sprite->getPosition() + m.velocity * dt;
-            if (p.x < 0 || p.x > size.width)
+            if (p.x < 0 || p.x > size.width) {
                 m.velocity.x = -m.velocity.x;
-            if (p.y < 0 || p.y > size.height)
+            }
+            if (p.y < 0 || p.y > size.height) {
                 m.velocity.y = -m.velocity.y;
+            }
             p = {std::clamp(p.x, 0.0f, size.width), std::clamp(p.y, 0.0f, size.height)};
             m.sprite->setPosition(p);
             m.sprite->setRotation(m.sprite->getRotation() + m.spin * dt);
@@ -274,8 +281,9 @@ private:
             l->setAnchorPoint({0, 0.5f});
             l->enableOutline({0, 0, 0, 255}, 1);
             addChild(l, 1);
-            if (i < 2)
+            if (i < 2) {
                 counters_.push_back(l);
+            }
         }
     }
 
@@ -346,8 +354,9 @@ int main(int argc, char** argv) {
         "  Without --frames a screenshot waits until the screen has settled: frame 60 for\n"
         "  the showcase (after its 0.25 s title and 0.5 s fade), frame 30 for --widgets\n"
         "  (after the scripted touches).\n");
-    if (line.exitCode)
+    if (line.exitCode) {
         return *line.exitCode;
+    }
     auto has = [&](const char* option) {
         return std::find(line.rest.begin(), line.rest.end(), option) != line.rest.end();
     };
@@ -364,13 +373,15 @@ int main(int argc, char** argv) {
         }
     }
     gResources = findResourceFolder("rokka", "ROKKA_RESOURCES_DIR");
-    if (gResources.empty())
+    if (gResources.empty()) {
         return 1;
+    }
     HostOptions options = line.options;
     const bool framesGiven = std::any_of(
         argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--frames"; });
-    if (!options.screenshotFile.empty() && !framesGiven)
+    if (!options.screenshotFile.empty() && !framesGiven) {
         options.frames = widgets ? kWidgetsSettledFrame : kShowcaseSettledFrame;
+    }
     options.iconFile = gResources + "Resources-main/iphonehd/app-icon.png";
     if (bench != Bench::None) {
         options.windowWidth = 1280;
@@ -394,7 +405,8 @@ int main(int argc, char** argv) {
                             "still table with one looping arrow, 1280x720, 60 per second",
                             "still table, nothing moving, 1280x720, 60 per second"};
     const std::string summary = report.summary(titles[static_cast<int>(bench)]);
-    if (!summary.empty())
+    if (!summary.empty()) {
         std::printf("%s\n", summary.c_str());
+    }
     return code;
 }

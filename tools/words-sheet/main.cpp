@@ -53,20 +53,23 @@ std::vector<Item> items() {
         {"btn-watch", "money_dialog_watch"},
         {"btn-start", "betting_dialog_play"},
     };
-    for (const auto& [frame, key] : buttons)
+    for (const auto& [frame, key] : buttons) {
         list.push_back({std::string(frame) + "-blank.png", key});
+    }
     for (const char* frame :
          {"title-ribbon.png", "Thang.png", "Thua.png", "Toitrang.png", "ico-guctung.png",
           "ico-denlang.png", "ico-chayat.png", "ico-camxao.png", "boom_smash.png"}) {
         list.push_back({frame});
     }
     for (const char* suit : {"bich", "chuon", "ro", "co"}) {
-        for (const char* action : {"trung", "xo", "cup"})
+        for (const char* action : {"trung", "xo", "cup"}) {
             list.push_back({std::string("ico-") + action + suit + ".png"});
+        }
     }
     // Round badges at the size the table shows them between its steps.
-    for (int round = 1; round <= 6; ++round)
+    for (int round = 1; round <= 6; ++round) {
         list.push_back({"ico-vong" + std::to_string(round) + ".png", nullptr, 0.6f});
+    }
     list.push_back({"ico-ketthuc.png", nullptr, 0.6f});
     return list;
 }
@@ -85,9 +88,10 @@ public:
         files.setSearchResolutionsOrder({"iphonehd"});
         loadFontAliases("font-aliases.plist");
         rokka::LanguageSwitcher::getInstance()->initialize();
-        for (int n = 0; files.isFileExist("pack-" + std::to_string(n) + ".plist"); ++n)
+        for (int n = 0; files.isFileExist("pack-" + std::to_string(n) + ".plist"); ++n) {
             SpriteFrameCache::getInstance()->addSpriteFramesWithFile("pack-" + std::to_string(n) +
                                                                      ".plist");
+        }
         if (rokka::MultilingualSpriteFrames::getInstance()->loadLanguageSheets(language_) == 0 &&
             language_ != rokka::Language::Vietnamese) {
             std::fprintf(stderr, "words-sheet: no language sheet\n");
@@ -155,8 +159,9 @@ int main(int argc, char** argv) {
     defaults.windowHeight = static_cast<int>(kHeight * 2);
     CommandLine line = parseCommandLine(argc, argv, defaults, kVersion,
                                         "  --language vi|en     the language shown (vi)\n");
-    if (line.exitCode)
+    if (line.exitCode) {
         return *line.exitCode;
+    }
     rokka::Language language = rokka::Language::Vietnamese;
     for (std::size_t i = 0; i < line.rest.size(); ++i) {
         const std::string& arg = line.rest[i];

@@ -14,8 +14,9 @@ RokkaCardCollection laidDown(const engine_rokka::rokka::State& state) {
         const auto& player = state.getPlayerState(seat);
         cards = cards | player.played_card_collection | player.thieped_card_collection;
         for (RokkaCard card : {player.trung_card, player.xo_card}) {
-            if (card != RokkaCard::none())
+            if (card != RokkaCard::none()) {
                 cards.addCard(card);
+            }
         }
     }
     return cards;
@@ -54,13 +55,16 @@ std::optional<EditedHandsProblem> checkEditedHands(const engine_rokka::rokka::St
     RokkaCardCollection seen;
     for (unsigned seat = 0; seat < edited.size(); ++seat) {
         const RokkaCardCollection hand = edited[seat];
-        if (!(hand & seen).isEmpty())
+        if (!(hand & seen).isEmpty()) {
             return EditedHandsProblem{Kind::SharedCard, seat};
+        }
         seen = seen | hand;
-        if (!(hand & gone).isEmpty())
+        if (!(hand & gone).isEmpty()) {
             return EditedHandsProblem{Kind::PlayedCard, seat};
-        if (state.getPlayerState(seat).isFinished() && !(hand == original[seat]))
+        }
+        if (state.getPlayerState(seat).isFinished() && !(hand == original[seat])) {
             return EditedHandsProblem{Kind::FinishedHandChanged, seat};
+        }
         if (hand.count() != original[seat].count()) {
             return EditedHandsProblem{Kind::WrongCardCount, seat, original[seat].count(),
                                       hand.count()};

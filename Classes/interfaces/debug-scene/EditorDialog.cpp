@@ -44,30 +44,35 @@ void EditorDialog::setState(const State& state) {
 }
 
 void EditorDialog::updateState() {
-    if (!working_)
+    if (!working_) {
         return;
+    }
     for (unsigned i = 0; i < kRowCount; ++i) {
-        if (rows_[i] != nullptr)
+        if (rows_[i] != nullptr) {
             working_->setCollection(i, rows_[i]->getCollection());
+        }
     }
 }
 
 EditorDialog::Collection EditorDialog::getPoolCollection() const {
     Collection pool(kWholeDeck);
     if (working_) {
-        for (const auto& hand : working_->getCollections())
+        for (const auto& hand : working_->getCollections()) {
             pool = pool - hand;
+        }
     }
     return pool;
 }
 
 void EditorDialog::updateCollections() {
-    if (!working_)
+    if (!working_) {
         return;
+    }
     const auto hands = working_->getCollections();
     for (std::size_t i = 0; i < kRowCount; ++i) {
-        if (rows_[i] == nullptr)
+        if (rows_[i] == nullptr) {
             continue;
+        }
         rows_[i]->setCollection(hands[i], 0);
         rows_[i]->setVisible(!working_->getPlayerState(static_cast<unsigned>(i)).isFinished());
     }
@@ -80,11 +85,13 @@ void EditorDialog::updateCollections() {
 void EditorDialog::addTo(PlayerInfo* target) {
     Collection moved;
     for (PlayerInfo* row : rows_) {
-        if (row == nullptr)
+        if (row == nullptr) {
             continue;
+        }
         const Collection selected = row->getSelectedCollection();
-        if (selected.isEmpty())
+        if (selected.isEmpty()) {
             continue;
+        }
         row->removeCollection(selected, kMoveDuration);
         moved = moved | selected;
     }
@@ -104,8 +111,9 @@ void EditorDialog::addTo(PlayerInfo* target) {
 
 void EditorDialog::removeFrom(PlayerInfo* row) {
     const Collection selected = row->getSelectedCollection();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
         return;
+    }
     row->removeCollection(selected, kMoveDuration);
     if (freeCollection_ != nullptr) {
         freeCollection_->addCollection(selected);
@@ -117,15 +125,17 @@ void EditorDialog::removeFrom(PlayerInfo* row) {
 }
 
 void EditorDialog::showHint() {
-    if (messageLabel_ == nullptr)
+    if (messageLabel_ == nullptr) {
         return;
+    }
     messageLabel_->setTextColor(kHintColor);
     messageLabel_->setKey("editor_hint");
 }
 
 void EditorDialog::showProblem(const EditedHandsProblem& problem) {
-    if (messageLabel_ == nullptr)
+    if (messageLabel_ == nullptr) {
         return;
+    }
     messageLabel_->setTextColor(kProblemColor);
     messageLabel_->setKey(problem.key(), problem.arguments());
 }
@@ -148,8 +158,9 @@ bool EditorDialog::tryClose() {
         return false;
     }
     hide();
-    if (onAccepted_)
+    if (onAccepted_) {
         onAccepted_(hands);
+    }
     return true;
 }
 
@@ -160,14 +171,16 @@ void EditorDialog::onBackButtonPressed() {
 
 void EditorDialog::onSettingButtonPressed() {
     playClickSound();
-    if (platform::RefPtr<SettingsDialog> settings = SettingsDialog::openNode())
+    if (platform::RefPtr<SettingsDialog> settings = SettingsDialog::openNode()) {
         settings->show(zu::dialog::Dialog::TopLevel);
+    }
 }
 
 bool EditorDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                   platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, freeCollection_);
     ZU_ASSIGN_MEMBER(name, node, messageLabel_);
     ZU_ASSIGN_MEMBER(name, node, doneButton_);
@@ -181,8 +194,9 @@ bool EditorDialog::onAssignMember(platform::Ref* target, const std::string& name
 
 platform::ClickHandler EditorDialog::onResolveMenuItemSelector(platform::Ref* target,
                                                                const std::string& selector) {
-    if (target != this)
+    if (target != this) {
         return {};
+    }
     ZU_RESOLVE_HANDLER(selector, "onSettingButtonPressed",
                        zu::bindClick(this, &EditorDialog::onSettingButtonPressed));
     return CommonDialog::onResolveMenuItemSelector(target, selector);
@@ -204,8 +218,9 @@ void EditorDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* load
     }
     for (std::size_t i = 0; i < kRowCount; ++i) {
         PlayerInfo* row = rows_[i];
-        if (row == nullptr)
+        if (row == nullptr) {
             continue;
+        }
         row->setPlayerIndex(static_cast<unsigned>(i));
         row->setAddCallback([this](PlayerInfo* r) { addTo(r); });
         row->setRemoveCallback([this](PlayerInfo* r) { removeFrom(r); });

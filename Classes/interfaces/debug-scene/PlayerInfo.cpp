@@ -17,33 +17,38 @@ platform::RefPtr<PlayerInfo> PlayerInfo::create() {
 }
 
 void PlayerInfo::relayout(float duration) {
-    if (cardSpriteCollection_ != nullptr)
+    if (cardSpriteCollection_ != nullptr) {
         cardSpriteCollection_->rearrange(duration, CardSpriteCollection::getDefaultCardComparator(),
                                          true);
+    }
 }
 
 void PlayerInfo::setPlayerIndex(unsigned index) {
-    if (nameLabel_ != nullptr)
+    if (nameLabel_ != nullptr) {
         nameLabel_->setFormat({std::to_string(index)});
+    }
 }
 
 void PlayerInfo::setCollection(Collection cards, float duration) {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return;
+    }
     cardSpriteCollection_->setCardCollection(cards);
     relayout(duration);
 }
 
 void PlayerInfo::addCollection(Collection cards, float duration) {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return;
+    }
     cardSpriteCollection_->addCollection(cards);
     relayout(duration);
 }
 
 void PlayerInfo::removeCollection(Collection cards, float duration) {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return;
+    }
     cardSpriteCollection_->removeCollection(cards);
     relayout(duration);
 }
@@ -59,20 +64,23 @@ PlayerInfo::Collection PlayerInfo::getSelectedCollection() const {
 
 void PlayerInfo::onAddButtonPressed() {
     CommonDialog::playClickSound();
-    if (onAdd_)
+    if (onAdd_) {
         onAdd_(this);
+    }
 }
 
 void PlayerInfo::onRemoveButtonPressed() {
     CommonDialog::playClickSound();
-    if (onRemove_)
+    if (onRemove_) {
         onRemove_(this);
+    }
 }
 
 bool PlayerInfo::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, addButton_);
     ZU_ASSIGN_MEMBER(name, node, removeButton_);
     ZU_ASSIGN_MEMBER(name, node, cardSpriteCollection_);
@@ -82,8 +90,9 @@ bool PlayerInfo::onAssignMember(platform::Ref* target, const std::string& name,
 
 platform::ClickHandler PlayerInfo::onResolveMenuItemSelector(platform::Ref* target,
                                                              const std::string& selector) {
-    if (target != this)
+    if (target != this) {
         return {};
+    }
     ZU_RESOLVE_HANDLER(selector, "onAddButtonPressed",
                        zu::bindClick(this, &PlayerInfo::onAddButtonPressed));
     ZU_RESOLVE_HANDLER(selector, "onRemoveButtonPressed",
@@ -92,8 +101,9 @@ platform::ClickHandler PlayerInfo::onResolveMenuItemSelector(platform::Ref* targ
 }
 
 void PlayerInfo::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return;
+    }
     // In the row's own units, drawn at a quarter size: about 20 points
     // apart, from the row's left edge on, so every hand starts in one column.
     cardSpriteCollection_->setMaxDelta(80);

@@ -40,8 +40,9 @@ const platform::FrameProbe::Phase kTableEventsPhase = platform::FrameProbe::phas
 const platform::FrameProbe::Phase kTableClockPhase = platform::FrameProbe::phase("table_clock");
 
 void playClick() {
-    if (AudioInterface* audio = ServiceLocator::getAudio())
+    if (AudioInterface* audio = ServiceLocator::getAudio()) {
         audio->playSoundEffect(SoundEffect::ButtonClick);
+    }
 }
 
 }  // namespace
@@ -51,8 +52,9 @@ platform::RefPtr<ControlPanel> ControlPanel::create() {
 }
 
 bool ControlPanel::init() {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     return true;
 }
 
@@ -91,17 +93,20 @@ bool ControlPanel::isUserBound() const {
 // search ends.
 void ControlPanel::updateComputationTime() {
     float product = Session::get().speed;
-    for (const auto& [name, factor] : speedFactors_)
+    for (const auto& [name, factor] : speedFactors_) {
         product *= factor;
+    }
     const double base = 0.7 * product;
     const auto waiting = static_cast<std::int64_t>(base * 1000 * 0.8);
     const unsigned difficulty = zu::get<data::Difficulty>();
     const auto thinking = static_cast<std::int64_t>(base * difficultyFactor(difficulty) * 1000);
-    if (RokkaController* game = controller())
+    if (RokkaController* game = controller()) {
         game->setSearchStyle(searchStyleOf(difficulty));
+    }
     for (AiPlayer* player : players_) {
-        if (player == nullptr)
+        if (player == nullptr) {
             continue;
+        }
         player->setThinkingDuration(std::min(waiting, thinking));
         player->setWaitingDuration(waiting);
     }
@@ -110,17 +115,19 @@ void ControlPanel::updateComputationTime() {
 }
 
 void ControlPanel::setSpeedMultiplier(const std::string& name, float factor) {
-    if (factor == 1.0f)
+    if (factor == 1.0f) {
         speedFactors_.erase(name);
-    else
+    } else {
         speedFactors_[name] = factor;
+    }
     updateComputationTime();
 }
 
 void ControlPanel::generatePlayerProfiles() {
     std::vector<unsigned> pool(PlayerProfile::kCount);
-    for (unsigned i = 0; i < pool.size(); ++i)
+    for (unsigned i = 0; i < pool.size(); ++i) {
         pool[i] = i;
+    }
     const std::int64_t stake = DealStake::ofCurrentLevel();
     std::vector<std::string> seated;
     for (unsigned index = 5; index >= 1; --index) {
@@ -129,8 +136,9 @@ void ControlPanel::generatePlayerProfiles() {
         std::vector<std::size_t> free;
         for (std::size_t at = 0; at < pool.size(); ++at) {
             const std::string& name = PlayerProfile::AllProfiles[pool[at]].getName();
-            if (std::find(seated.begin(), seated.end(), name) == seated.end())
+            if (std::find(seated.begin(), seated.end(), name) == seated.end()) {
                 free.push_back(at);
+            }
         }
         const std::size_t at = free[static_cast<std::size_t>(
             platform::randomInt(0, static_cast<std::int64_t>(free.size()) - 1))];
@@ -144,22 +152,26 @@ void ControlPanel::generatePlayerProfiles() {
 
 void ControlPanel::refreshProfile() {
     for (unsigned index = 5; index >= 1; --index) {
-        if (zu::get<data::Chips>(index) > 0)
+        if (zu::get<data::Chips>(index) > 0) {
             continue;
+        }
         generatePlayerProfiles();
         zu::set<data::Chips>(generateInitialMoney(DealStake::ofCurrentLevel()), index);
     }
 }
 
 void ControlPanel::registerPlayers() {
-    if (deck_ == nullptr)
+    if (deck_ == nullptr) {
         return;
+    }
     deck_->clearAllPlayers();
     for (AiPlayer* player : players_) {
-        if (player == nullptr)
+        if (player == nullptr) {
             continue;
-        if (!player->isRegistered())
+        }
+        if (!player->isRegistered()) {
             player->registerEvents();
+        }
         deck_->addPlayer(player);
     }
     deck_->verify();
@@ -168,22 +180,26 @@ void ControlPanel::registerPlayers() {
 void ControlPanel::assignProfiles() {
     for (AiPlayer* player : players_) {
         if (player != nullptr && player->getPlayerIndex() > 0 &&
-            player->getPlayerIndex() < kSeatCount)
+            player->getPlayerIndex() < kSeatCount) {
             player->setProfile(profiles_[player->getPlayerIndex()]);
+        }
     }
 }
 
 void ControlPanel::updateUserProfile() {
     unsigned number = zu::get<data::PlayerProfileNumber>();
-    if (number > 3)
+    if (number > 3) {
         number = 0;
+    }
     profiles_[0] = PlayerProfile(PlayerProfile::AllProfiles[number], "");
     for (AiPlayer* player : players_) {
-        if (player != nullptr && player->getPlayerIndex() == 0)
+        if (player != nullptr && player->getPlayerIndex() == 0) {
             player->setProfile(profiles_[0]);
+        }
     }
-    if (user_ != nullptr && user_->isRegistered() && user_->getPlayerIndex() == 0)
+    if (user_ != nullptr && user_->isRegistered() && user_->getPlayerIndex() == 0) {
         user_->setProfile(profiles_[0]);
+    }
 }
 
 void ControlPanel::start() {
@@ -211,8 +227,9 @@ void ControlPanel::restart() {
         start();
         return;
     }
-    if (isUserBound())
+    if (isUserBound()) {
         unbind(getBottomPlayer(), false);
+    }
     seedNextDeal(*game);
     game->continueGame();
     game->pause();
@@ -223,15 +240,17 @@ void ControlPanel::restart() {
 
 void ControlPanel::seedNextDeal(RokkaController& game) {
     Session& session = Session::get();
-    if (session.dealSeed)
+    if (session.dealSeed) {
         game.seedNextDeal(*session.dealSeed, session.dealsDealt);
+    }
     ++session.dealsDealt;
 }
 
 void ControlPanel::deal() {
     RokkaController* game = controller();
-    if (game == nullptr || game->getCurrentState() == nullptr)
+    if (game == nullptr || game->getCurrentState() == nullptr) {
         return;
+    }
     // The stake of this deal is fixed now; the betting dialog changes the next one.
     DealStake::begin();
     refreshProfile();
@@ -240,10 +259,12 @@ void ControlPanel::deal() {
     updateUserProfile();
     updateComputationTime();
     const auto hands = game->getCurrentState()->getCollections();
-    if (panel_ != nullptr)
+    if (panel_ != nullptr) {
         panel_->setVisible(debugShown_);
-    if (deck_ == nullptr)
+    }
+    if (deck_ == nullptr) {
         return;
+    }
     dealing_ = true;
     // The first pump after the deal delivers the new-game event the seats
     // need before their cards arrive; the deal itself is animated meanwhile.
@@ -254,67 +275,81 @@ void ControlPanel::deal() {
             if (autoBind_ && !Session::get().autoplay) {
                 bind(getBottomPlayer(), false);
                 if (current != nullptr && current->getCurrentState() != nullptr &&
-                    current->getCurrentState()->isTerminal())
+                    current->getCurrentState()->isTerminal()) {
                     unbind(getBottomPlayer(), false);
+                }
             }
             startPump();
-            if (current != nullptr)
+            if (current != nullptr) {
                 current->resume();
+            }
             updateButtonState();
         },
         game->getCurrentState()->getNextPlayerIndex(), hands);
 }
 
 void ControlPanel::bind(CardPlayer* seat, bool refresh) {
-    if (seat == nullptr || user_ == nullptr)
+    if (seat == nullptr || user_ == nullptr) {
         return;
+    }
     seat->hide();
     seat->unregisterEvents();
-    if (auto* computer = dynamic_cast<AiPlayer*>(seat))
+    if (auto* computer = dynamic_cast<AiPlayer*>(seat)) {
         computer->addFinishedHandler();
+    }
     user_->setPlayerIndex(seat->getPlayerIndex());
-    if (const PlayerProfile* profile = seat->getProfile())
+    if (const PlayerProfile* profile = seat->getProfile()) {
         user_->setProfile(*profile);
+    }
     user_->show();
-    if (!user_->isRegistered())
+    if (!user_->isRegistered()) {
         user_->registerEvents();
+    }
     getControllerManager().setPlayer(seat->getPlayerIndex(), user_);
     if (refresh) {
         RokkaController* game = controller();
         // A paused controller refreshes too: the seats redraw from its state.
-        if (game != nullptr)
+        if (game != nullptr) {
             game->refresh();
+        }
     }
 }
 
 void ControlPanel::unbind(CardPlayer* seat, bool refresh) {
-    if (seat == nullptr || user_ == nullptr)
+    if (seat == nullptr || user_ == nullptr) {
         return;
+    }
     seat->show();
-    if (!seat->isRegistered())
+    if (!seat->isRegistered()) {
         seat->registerEvents();
+    }
     user_->hide();
     user_->unregisterEvents();
-    if (auto* computer = dynamic_cast<AiPlayer*>(seat))
+    if (auto* computer = dynamic_cast<AiPlayer*>(seat)) {
         getControllerManager().setPlayer(seat->getPlayerIndex(), computer);
+    }
     if (refresh) {
-        if (RokkaController* game = controller())
+        if (RokkaController* game = controller()) {
             game->refresh();
+        }
     }
 }
 
 void ControlPanel::save() {
     RokkaController* game = controller();
-    if (game == nullptr || game->getCurrentState() == nullptr)
+    if (game == nullptr || game->getCurrentState() == nullptr) {
         return;
+    }
     GameData data;
     data.setTotalPoints(game->getTotalPoints());
     data.setThirteenState(*game->getCurrentState());
     for (AiPlayer* player : players_) {
-        if (player == nullptr || player->getPlayerIndex() >= kSeatCount)
+        if (player == nullptr || player->getPlayerIndex() >= kSeatCount) {
             continue;
-        if (const PlayerProfile* profile = player->getProfile())
+        }
+        if (const PlayerProfile* profile = player->getProfile()) {
             data.setPlayerProfile(player->getPlayerIndex(), *profile);
+        }
     }
     Preferences::getInstance()->saveGame(data);
     zu::set<data::HasSavedGame>(!game->getCurrentState()->isTerminal());
@@ -335,13 +370,15 @@ void ControlPanel::redo() {
 }
 
 void ControlPanel::step() {
-    if (RokkaController* game = controller())
+    if (RokkaController* game = controller()) {
         game->step();
+    }
 }
 
 void ControlPanel::startPump() {
-    if (pumping_)
+    if (pumping_) {
         return;
+    }
     pumping_ = true;
     schedule([this](float dt) { pump(dt); }, 0, kPumpKey);
 }
@@ -374,14 +411,16 @@ void ControlPanel::pump(float dt) {
 
 void ControlPanel::setDebugShown(bool shown) {
     debugShown_ = shown;
-    if (panel_ != nullptr)
+    if (panel_ != nullptr) {
         panel_->setVisible(shown);
+    }
     updateButtonState();
 }
 
 void ControlPanel::countResult(unsigned player, PlayerRanking ranking) {
-    if (player != 0)
+    if (player != 0) {
         return;
+    }
     switch (ranking) {
         case PlayerRanking::Won:
             zu::getAndSet<data::GamesWon>([](unsigned& n) { ++n; });
@@ -401,8 +440,9 @@ void ControlPanel::countResult(unsigned player, PlayerRanking ranking) {
 }
 
 void ControlPanel::registerEvents() {
-    if (registered_)
+    if (registered_) {
         return;
+    }
     registered_ = true;
     auto& list = getListenerList();
     constexpr std::int32_t kLast = -1;
@@ -443,8 +483,9 @@ void ControlPanel::registerEvents() {
         kLast);
     list.addListener<events::GameOverListener>(
         [this] {
-            if (RokkaController* game = controller())
+            if (RokkaController* game = controller()) {
                 game->pause();
+            }
             updateButtonState();
         },
         kLast);
@@ -476,21 +517,24 @@ void ControlPanel::resume() {
     // A difficulty changed in the settings applies at once.
     updateUserProfile();
     updateComputationTime();
-    if (panel_ != nullptr)
+    if (panel_ != nullptr) {
         panel_->setVisible(debugShown_);
+    }
 }
 
 void ControlPanel::setTitleKey(MultilingualButton* button, const char* key) {
-    if (button != nullptr && button->getKey() != key)
+    if (button != nullptr && button->getKey() != key) {
         button->setKey(key);
+    }
 }
 
 void ControlPanel::updateButtonState() {
     RokkaController* game = controller();
     const bool paused = game == nullptr || game->isPaused();
     auto enable = [](zu::detail::ButtonEx* button, bool enabled) {
-        if (button != nullptr)
+        if (button != nullptr) {
             button->setEnabled(enabled);
+        }
     };
     enable(bindButton_, paused);
     enable(editButton_, paused);
@@ -520,8 +564,9 @@ void ControlPanel::onBindButtonPressed() {
 void ControlPanel::onEditButtonPressed() {
     playClick();
     RokkaController* game = controller();
-    if (game == nullptr || game->getCurrentState() == nullptr)
+    if (game == nullptr || game->getCurrentState() == nullptr) {
         return;
+    }
     platform::RefPtr<EditorDialog> editor = EditorDialog::openNode();
     if (!editor) {
         platform::log::error("ControlPanel: the table editor did not open");
@@ -543,18 +588,20 @@ void ControlPanel::onEditButtonPressed() {
 void ControlPanel::onDebugButtonPressed() {
     playClick();
     debugEnabled_ = !debugEnabled_;
-    if (deck_ != nullptr)
+    if (deck_ != nullptr) {
         deck_->notify([this](CardPlayer* seat) { seat->setDebugEnabled(debugEnabled_); });
+    }
     updateButtonState();
 }
 
 void ControlPanel::onControlButtonPressed() {
     playClick();
     if (RokkaController* game = controller()) {
-        if (game->isPaused())
+        if (game->isPaused()) {
             game->resume();
-        else
+        } else {
             game->pause();
+        }
     }
     updateButtonState();
 }
@@ -581,8 +628,9 @@ void ControlPanel::onStepButtonPressed() {
 
 void ControlPanel::onDisplayButtonPressed() {
     playClick();
-    if (subpanel_ != nullptr)
+    if (subpanel_ != nullptr) {
         subpanel_->setVisible(!subpanel_->isVisible());
+    }
     updateButtonState();
 }
 
@@ -593,8 +641,9 @@ zu::detail::ButtonEx* ControlPanel::findButton(const std::string& name) const {
         {"step", stepButton_}, {"speed", speedButton_},     {"display", displayButton_},
         {"emo", emoButton_}};
     for (const auto& [known, button] : buttons) {
-        if (name == known)
+        if (name == known) {
             return button;
+        }
     }
     return nullptr;
 }
@@ -605,8 +654,9 @@ void ControlPanel::onClickOnly() {
 
 bool ControlPanel::onAssignMember(platform::Ref* target, const std::string& name,
                                   platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, panel_);
     ZU_ASSIGN_MEMBER(name, node, subpanel_);
     ZU_ASSIGN_MEMBER(name, node, bindButton_);
@@ -624,8 +674,9 @@ bool ControlPanel::onAssignMember(platform::Ref* target, const std::string& name
 
 platform::ClickHandler ControlPanel::onResolveMenuItemSelector(platform::Ref* target,
                                                                const std::string& selector) {
-    if (target != this)
+    if (target != this) {
         return {};
+    }
     ZU_RESOLVE_HANDLER(selector, "onBindButtonPressed",
                        zu::bindClick(this, &ControlPanel::onBindButtonPressed));
     ZU_RESOLVE_HANDLER(selector, "onEditButtonPressed",
@@ -651,10 +702,12 @@ platform::ClickHandler ControlPanel::onResolveMenuItemSelector(platform::Ref* ta
 }
 
 void ControlPanel::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
-    if (panel_ != nullptr)
+    if (panel_ != nullptr) {
         panel_->setVisible(false);
-    if (subpanel_ != nullptr)
+    }
+    if (subpanel_ != nullptr) {
         subpanel_->setVisible(false);
+    }
 }
 
 }  // namespace rokka

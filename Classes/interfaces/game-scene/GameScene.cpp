@@ -62,8 +62,9 @@ namespace {
 constexpr int kWarmUpZOrder = 1 << 20;
 
 void playClick() {
-    if (AudioInterface* audio = ServiceLocator::getAudio())
+    if (AudioInterface* audio = ServiceLocator::getAudio()) {
         audio->playSoundEffect(SoundEffect::ButtonClick);
+    }
 }
 
 // The last accepted continue press, for the whole process; it starts far
@@ -85,8 +86,9 @@ platform::Vec2 worldCentre(const platform::Node* node) {
 
 bool isShown(const platform::Node* node) {
     for (const platform::Node* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible())
+        if (!n->isVisible()) {
             return false;
+        }
     }
     return node != nullptr;
 }
@@ -98,8 +100,9 @@ platform::RefPtr<GameScene> GameScene::create() {
 }
 
 bool GameScene::init() {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     auto controller = std::make_unique<RokkaController>();
     controller_ = controller.get();
     engine_rokka::core::ControllerManager::getInstance().setController(std::move(controller));
@@ -108,10 +111,11 @@ bool GameScene::init() {
     dataHandler_ = std::make_unique<zu::DataHandler>(zu::DataHandler::LowestPriority);
     dataHandler_->setCallback(
         zu::DataHandler::SaveCallback([this](unsigned id, const std::string&, const std::string&) {
-            if (id == data::Chips::id && moneyLabel_ != nullptr)
+            if (id == data::Chips::id && moneyLabel_ != nullptr) {
                 moneyLabel_->setString(formatMoney(zu::get<data::Chips>(0u), false));
-            else if (id == data::ShowTable::id && table_ != nullptr)
+            } else if (id == data::ShowTable::id && table_ != nullptr) {
                 table_->setVisible(zu::get<data::ShowTable>());
+            }
         }));
     return true;
 }
@@ -130,22 +134,26 @@ bool GameScene::openScene() {
     auto scene = platform::Scene::create();
     scene->addChild(table);
     auto* director = platform::Director::getInstance();
-    if (director->getRunningScene() == nullptr)
+    if (director->getRunningScene() == nullptr) {
         director->runWithScene(scene.get());
-    else
+    } else {
         director->replaceScene(scene.get(), 0.5f);
+    }
     return true;
 }
 
 void GameScene::placeSeats() {
     const platform::Size size = getContentSize();
-    if (availableSpace_ != nullptr)
+    if (availableSpace_ != nullptr) {
         availableSpace_->setContentSize(size);
+    }
     // The buttons above the cards are placed in the whole window.
-    if (buttonLayer_ != nullptr)
+    if (buttonLayer_ != nullptr) {
         buttonLayer_->setContentSize(size);
-    if (topBar_ != nullptr)
+    }
+    if (topBar_ != nullptr) {
         topBar_->setContentSize(size);
+    }
     // The stand-in for the human sits where the human's avatar will: at the
     // window's left edge whatever its width, as the human's avatar keeps to it,
     // low enough that its ring clears the chip change of the seat above.
@@ -160,50 +168,61 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     if (controlPanel_ != nullptr) {
         controlPanel_->setDeck(deck_);
         controlPanel_->setUser(userController_);
-        for (AiPlayer* player : players_)
+        for (AiPlayer* player : players_) {
             controlPanel_->addPlayer(player);
+        }
     }
     // "Back to lobby" runs wider than its capsule in English.
     fitWordsToTheirPictures(continueButton_);
     fitWordsToTheirPictures(gameOverButton_);
     for (platform::Node* hidden : std::initializer_list<platform::Node*>{
              continueButton_, gameOverButton_, sprRound_, userController_}) {
-        if (hidden != nullptr)
+        if (hidden != nullptr) {
             hidden->setVisible(false);
+        }
     }
-    if (sprRound_ != nullptr)
+    if (sprRound_ != nullptr) {
         roundBadgeNormalized_ = sprRound_->getNormalizedPosition();
+    }
     placeSeats();
-    if (userController_ != nullptr)
+    if (userController_ != nullptr) {
         userController_->setBottomSeat(players_[0]);
+    }
     updateMoney();
-    if (continueButton_ != nullptr && continueButton_->getParent() != nullptr)
+    if (continueButton_ != nullptr && continueButton_->getParent() != nullptr) {
         continueButton_->getParent()->setLocalZOrder(10000);
-    if (userController_ != nullptr)
+    }
+    if (userController_ != nullptr) {
         userController_->setLocalZOrder(10000);
+    }
     // The debug panel is a tool over the table: above the player's buttons
     // and their turn arrow.
-    if (controlPanel_ != nullptr)
+    if (controlPanel_ != nullptr) {
         controlPanel_->setLocalZOrder(10001);
-    if (table_ != nullptr)
+    }
+    if (table_ != nullptr) {
         table_->setVisible(zu::get<data::ShowTable>());
+    }
     showBettingLabel();
     // The player's buttons turn grey when their move is not legal; the
     // program of that look is readied while the table arrives.
-    if (auto warmUp = zu::ShaderWarmUp::create("btn-play-blank.png"))
+    if (auto warmUp = zu::ShaderWarmUp::create("btn-play-blank.png")) {
         addChild(warmUp, kWarmUpZOrder);
+    }
 }
 
 void GameScene::onEnter() {
     Widget::onEnter();
-    if (auto* analytics = ServiceLocator::getAnalytics())
+    if (auto* analytics = ServiceLocator::getAnalytics()) {
         analytics->trackScreen("Game scene");
+    }
     registerEvents();
     auto keys = platform::KeyboardListener::create();
     keys->onKeyReleased = [this](platform::KeyCode key, platform::Event&) {
         // Tab shows or hides the debug panel.
-        if (key == platform::KeyCode::Tab && controlPanel_ != nullptr)
+        if (key == platform::KeyCode::Tab && controlPanel_ != nullptr) {
             controlPanel_->setDebugShown(!controlPanel_->isDebugShown());
+        }
     };
     platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keys.get(), this);
@@ -215,11 +234,13 @@ void GameScene::onEnter() {
 
 void GameScene::onEnterTransitionDidFinish() {
     Widget::onEnterTransitionDidFinish();
-    if (started_)
+    if (started_) {
         return;
+    }
     started_ = true;
-    if (controlPanel_ != nullptr && Session::get().debug)
+    if (controlPanel_ != nullptr && Session::get().debug) {
         controlPanel_->setDebugShown(true);
+    }
     start();
     hideAllBannerAds();
 }
@@ -228,8 +249,9 @@ void GameScene::onExit() {
     unschedule("next_deal");
     auto& manager = engine_rokka::core::ControllerManager::getInstance();
     const bool ours = manager.getController() == controller_;
-    if (ours)
+    if (ours) {
         manager.getEventDispatcher().clearEvents();
+    }
     unregisterEvents();
     ScriptHooks::remove(this);
     if (keyListener_) {
@@ -250,16 +272,18 @@ void GameScene::resume() {
 }
 
 void GameScene::showBettingLabel() {
-    if (bettingLabel_ == nullptr)
+    if (bettingLabel_ == nullptr) {
         return;
+    }
     bettingLabel_->setVisible(true);
     // The stake this deal is played for; between deals, the next deal's.
     bettingLabel_->setString(formatMoney(DealStake::current(), false));
 }
 
 void GameScene::start() {
-    if (controlPanel_ != nullptr)
+    if (controlPanel_ != nullptr) {
         controlPanel_->start();
+    }
     fineLeavingFromNow();
 }
 
@@ -276,18 +300,22 @@ void GameScene::fineLeavingFromNow() {
 
 void GameScene::restart() {
     interstitialPending_ = false;
-    if (continueButton_ != nullptr)
+    if (continueButton_ != nullptr) {
         continueButton_->setVisible(false);
-    if (playedCollection_ != nullptr)
+    }
+    if (playedCollection_ != nullptr) {
         playedCollection_->clean();
-    if (controlPanel_ != nullptr)
+    }
+    if (controlPanel_ != nullptr) {
         controlPanel_->restart();
+    }
     fineLeavingFromNow();
 }
 
 void GameScene::newGame() {
-    if (controlPanel_ != nullptr)
+    if (controlPanel_ != nullptr) {
         controlPanel_->setSpeedMultiplier("fast_forward", 1);
+    }
     for (platform::Node* node :
          std::initializer_list<platform::Node*>{gameOverButton_, continueButton_, sprRound_}) {
         if (node != nullptr) {
@@ -302,18 +330,21 @@ void GameScene::newGame() {
 
 void GameScene::gameOver() {
     RokkaController* game = currentController();
-    if (sprRound_ != nullptr)
+    if (sprRound_ != nullptr) {
         sprRound_->setVisible(false);
-    if (game != nullptr)
+    }
+    if (game != nullptr) {
         game->pause();
+    }
     updateRoundSprite(11);
     zu::set<data::LeavePenalty>(std::int64_t{0});
 
     std::int64_t settlement = 0;
     if (game != nullptr && game->getCurrentState() != nullptr) {
         settlement = game->getCurrentState()->getPlayerState(0).getPoints() * DealStake::current();
-        if (settlement >= 1 && zu::get<data::DoubleWinnings>())
+        if (settlement >= 1 && zu::get<data::DoubleWinnings>()) {
             settlement *= 2;
+        }
     }
     DealStake::clear();
     showBettingLabel();
@@ -323,9 +354,10 @@ void GameScene::gameOver() {
         chips = 0;
         zu::set<data::Chips>(chips, 0u);
     }
-    auto showLater = [this](zu::detail::ButtonEx* button) {
-        if (button == nullptr)
+    auto showLater = [](zu::detail::ButtonEx* button) {
+        if (button == nullptr) {
             return;
+        }
         button->stopAllActions();
         button->runAction(platform::Sequence::create(platform::DelayTime::create(kButtonDelay),
                                                      platform::Show::create()));
@@ -337,8 +369,9 @@ void GameScene::gameOver() {
         showLater(continueButton_);
         zu::set<data::DoubleWinnings>(false);
         if (userController_ != nullptr &&
-            userController_->getLastRanking() == engine_rokka::rokka::PlayerRanking::Won)
+            userController_->getLastRanking() == engine_rokka::rokka::PlayerRanking::Won) {
             AppRateManager::getInstance().tryShow();
+        }
     }
     updateMoney();
 
@@ -355,17 +388,21 @@ void GameScene::gameOver() {
 }
 
 void GameScene::updateRoundSprite(unsigned round) {
-    if (sprRound_ == nullptr)
+    if (sprRound_ == nullptr) {
         return;
+    }
     char frame[32];
-    if (round == 0 || round > 6)
+    if (round == 0 || round > 6) {
         std::snprintf(frame, sizeof frame, "ico-ketthuc.png");
-    else
+    } else {
         std::snprintf(frame, sizeof frame, "ico-vong%u.png", round);
-    if (auto* spriteFrame = platform::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
+    }
+    if (auto* spriteFrame =
+            platform::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
         sprRound_->setSpriteFrame(spriteFrame);
-    else
+    } else {
         platform::log::error("GameScene: no round badge %s", frame);
+    }
     bool humanReveals = false;
     if (RokkaController* game = currentController();
         game != nullptr && game->getCurrentState() != nullptr && isShown(userController_)) {
@@ -373,9 +410,10 @@ void GameScene::updateRoundSprite(unsigned round) {
         humanReveals =
             seat < kSeatCount && !game->getCurrentState()->getPlayerState(seat).trung_card.isNone();
     }
-    if (const platform::Node* parent = sprRound_->getParent())
+    if (const platform::Node* parent = sprRound_->getParent()) {
         sprRound_->setPosition(
             roundBadgePlace(round, humanReveals, roundBadgeNormalized_, parent->getContentSize()));
+    }
     sprRound_->stopAllActions();
     sprRound_->setVisible(true);
     sprRound_->setScale(0.5f);
@@ -393,37 +431,44 @@ platform::Vec2 GameScene::roundBadgePlace(unsigned round, bool humanReveals,
 
 void GameScene::updateMoney() {
     const std::int64_t chips = zu::get<data::Chips>(0u);
-    if (userController_ != nullptr)
+    if (userController_ != nullptr) {
         userController_->setMoney(chips);
-    if (moneyLabel_ != nullptr)
+    }
+    if (moneyLabel_ != nullptr) {
         moneyLabel_->setString(formatMoney(chips, false));
+    }
 }
 
 void GameScene::computerThrow(unsigned player) {
     std::vector<unsigned> candidates;
     for (unsigned seat = 1; seat <= 5; ++seat) {
-        if (seat != player)
+        if (seat != player) {
             candidates.push_back(seat);
+        }
     }
     const auto threshold = platform::randomInt(0, 100);
     const unsigned target =
         candidates[static_cast<std::size_t>(platform::randomInt(0, 100)) % candidates.size()];
-    if (platform::randomInt(50, 100) < threshold)
+    if (platform::randomInt(50, 100) < threshold) {
         return;
+    }
     scheduleOnce([this, target, player](float) { throwItems(target, player); }, 0.5f,
                  "throw_" + std::to_string(target) + "_" + std::to_string(player));
 }
 
 void GameScene::throwItems(unsigned from, unsigned to) {
     if (from >= kSeatCount || to >= kSeatCount || players_[from] == nullptr ||
-        players_[to] == nullptr)
+        players_[to] == nullptr) {
         return;
+    }
     platform::RefPtr<ThrowItem> item = ThrowItem::openNode("common/ThrowItem");
-    if (!item)
+    if (!item) {
         return;
+    }
     platform::Node* scene = this;
-    while (scene->getParent() != nullptr)
+    while (scene->getParent() != nullptr) {
         scene = scene->getParent();
+    }
     scene->addChild(item);
     item->setType(static_cast<ThrowItem::ThrowItemType>(platform::randomInt(0, 100) % 4));
     const platform::Vec2 lift{0, 20};
@@ -432,8 +477,9 @@ void GameScene::throwItems(unsigned from, unsigned to) {
 }
 
 void GameScene::registerEvents() {
-    if (registered_)
+    if (registered_) {
         return;
+    }
     registered_ = true;
     auto& list = getListenerList();
     list.addListener<events::NewGameListener>([this](unsigned, const events::Hands&) { newGame(); },
@@ -441,16 +487,18 @@ void GameScene::registerEvents() {
     list.addListener<events::FinishListener>(
         [this](unsigned player, events::PlayerRanking, events::InstantWin,
                events::RokkaCardCollection) {
-            if (userController_ != nullptr && player == userController_->getPlayerIndex())
+            if (userController_ != nullptr && player == userController_->getPlayerIndex()) {
                 updateMoney();
+            }
         },
         0);
     list.addListener<events::GameOverListener>([this] { gameOver(); }, 0);
     list.addListener<events::RefreshListener>(
         [this](const events::State& state) {
             newGame();
-            if (state.isTerminal())
+            if (state.isTerminal()) {
                 gameOver();
+            }
         },
         0);
     list.addListener<events::NewRoundListener>(
@@ -480,8 +528,9 @@ void GameScene::goHome() {
 
 void GameScene::onBackButtonPressed() {
     playClick();
-    if (controlPanel_ != nullptr)
+    if (controlPanel_ != nullptr) {
         controlPanel_->save();
+    }
     const std::int64_t fine = zu::get<data::LeavePenalty>();
     if (fine < 1) {
         goHome();
@@ -504,20 +553,23 @@ void GameScene::onBackButtonPressed() {
 
 void GameScene::onContinueButtonPressed() {
     const std::int64_t now = zu::nowSeconds();
-    if (now - lastContinuePress() < kContinueDebounce)
+    if (now - lastContinuePress() < kContinueDebounce) {
         return;
+    }
     lastContinuePress() = now;
     ++acceptedContinuePresses_;
     playClick();
-    if (sprRound_ != nullptr)
+    if (sprRound_ != nullptr) {
         sprRound_->setVisible(false);
+    }
     if (interstitialPending_) {
         restart();
         return;
     }
     interstitialPending_ = true;
-    if (!showInterstitialOrContinue([this] { restart(); }))
+    if (!showInterstitialOrContinue([this] { restart(); })) {
         interstitialPending_ = false;
+    }
 }
 
 void GameScene::onGameOverButtonPressed() {
@@ -527,19 +579,21 @@ void GameScene::onGameOverButtonPressed() {
 
 void GameScene::onSettingButtonPressed() {
     playClick();
-    if (platform::RefPtr<SettingsDialog> settings = SettingsDialog::openNode())
+    if (platform::RefPtr<SettingsDialog> settings = SettingsDialog::openNode()) {
         settings->show(zu::dialog::Dialog::TopLevel);
-    else
+    } else {
         platform::log::error("GameScene: the settings dialog did not open");
+    }
 }
 
 void GameScene::onBettingButtonPressed() {
     playClick();
     // A stake chosen here is the next deal's: this one's is fixed.
-    if (platform::RefPtr<BettingDialog> betting = BettingDialog::openNode(true))
+    if (platform::RefPtr<BettingDialog> betting = BettingDialog::openNode(true)) {
         betting->show(zu::dialog::Dialog::TopLevel);
-    else
+    } else {
         platform::log::error("GameScene: the betting dialog did not open");
+    }
 }
 
 void GameScene::onLuckyStarButtonPressed() {
@@ -568,8 +622,9 @@ void GameScene::onLuckyStarButtonPressed() {
                 tell("info_dialog_ads_cancelled");
             }
         });
-        if (!offered)
+        if (!offered) {
             tell("info_dialog_no_ads");
+        }
     });
     ask->addButton("info_dialog_no", nullptr);
     ask->show(zu::dialog::Dialog::TopLevel);
@@ -577,40 +632,48 @@ void GameScene::onLuckyStarButtonPressed() {
 
 void GameScene::onButtonMenuPressed() {
     playClick();
-    if (auto* analytics = ServiceLocator::getAnalytics())
+    if (auto* analytics = ServiceLocator::getAnalytics()) {
         analytics->trackEvent("Home scene", "Menu button", "", -1);
+    }
 }
 
 std::optional<platform::Vec2> GameScene::findScriptTarget(const std::string& name) const {
     auto centreOf = [](const platform::Node* node) -> std::optional<platform::Vec2> {
-        if (!isShown(node))
+        if (!isShown(node)) {
             return std::nullopt;
+        }
         return worldCentre(node);
     };
     if (name == "card:pick" && userController_ != nullptr) {
         // The first card, unless one is selected already.
         CardSpriteCollection* hand = userController_->getCardSpriteCollection();
         if (hand == nullptr || hand->getCardSprites().empty() ||
-            userController_->getSelectedCardSprite() != nullptr)
+            userController_->getSelectedCardSprite() != nullptr) {
             return std::nullopt;
+        }
         return centreOf(hand->getCardSprites().front().get());
     }
     if (name.rfind("card:", 0) == 0 && userController_ != nullptr) {
         CardSpriteCollection* hand = userController_->getCardSpriteCollection();
         const std::size_t index = static_cast<std::size_t>(std::atoi(name.c_str() + 5));
-        if (hand == nullptr || index >= hand->getCardSprites().size())
+        if (hand == nullptr || index >= hand->getCardSprites().size()) {
             return std::nullopt;
+        }
         return centreOf(hand->getCardSprites()[index].get());
     }
     if (userController_ != nullptr) {
-        if (name == "button:play")
+        if (name == "button:play") {
             return centreOf(userController_->getPlayButton());
-        if (name == "button:thiep")
+        }
+        if (name == "button:thiep") {
             return centreOf(userController_->getThiepButton());
-        if (name == "button:trung")
+        }
+        if (name == "button:trung") {
             return centreOf(userController_->getTrungButton());
-        if (name == "button:cup")
+        }
+        if (name == "button:cup") {
             return centreOf(userController_->getCupButton());
+        }
         if (name == "button:offered") {
             for (const platform::Node* button :
                  {static_cast<const platform::Node*>(userController_->getPlayButton()),
@@ -618,48 +681,58 @@ std::optional<platform::Vec2> GameScene::findScriptTarget(const std::string& nam
                   static_cast<const platform::Node*>(userController_->getCupButton()),
                   static_cast<const platform::Node*>(userController_->getThiepButton())}) {
                 if (auto* widget = dynamic_cast<const platform::Widget*>(button);
-                    widget != nullptr && isShown(widget) && widget->isEnabled())
+                    widget != nullptr && isShown(widget) && widget->isEnabled()) {
                     return worldCentre(widget);
+                }
             }
             return std::nullopt;
         }
     }
-    if (name.rfind("panel:", 0) == 0 && controlPanel_ != nullptr)
+    if (name.rfind("panel:", 0) == 0 && controlPanel_ != nullptr) {
         return centreOf(controlPanel_->findButton(name.substr(6)));
+    }
     if (name.rfind("editor:", 0) == 0) {
         auto* editor =
             dynamic_cast<EditorDialog*>(zu::dialog::DialogManager::getInstance()->getTopDialog());
-        if (editor == nullptr)
+        if (editor == nullptr) {
             return std::nullopt;
+        }
         const std::string part = name.substr(7);
-        if (part == "done")
+        if (part == "done") {
             return centreOf(editor->getDoneButton());
+        }
         if (part.rfind("pool:", 0) == 0) {
             const auto index = static_cast<std::size_t>(std::atoi(part.c_str() + 5));
             CardSpriteCollection* pool = editor->getPool();
-            if (pool == nullptr || index >= pool->getCardSprites().size())
+            if (pool == nullptr || index >= pool->getCardSprites().size()) {
                 return std::nullopt;
+            }
             return centreOf(pool->getCardSprites()[index].get());
         }
         if (part.rfind("add:", 0) == 0 || part.rfind("remove:", 0) == 0) {
             const bool add = part[0] == 'a';
             const auto row = static_cast<std::size_t>(std::atoi(part.c_str() + (add ? 4 : 7)));
-            if (row >= EditorDialog::kRowCount || editor->getRow(row) == nullptr)
+            if (row >= EditorDialog::kRowCount || editor->getRow(row) == nullptr) {
                 return std::nullopt;
+            }
             return centreOf(
                 add ? static_cast<platform::Node*>(editor->getRow(row)->getAddButton())
                     : static_cast<platform::Node*>(editor->getRow(row)->getRemoveButton()));
         }
         return std::nullopt;
     }
-    if (name == "continue")
+    if (name == "continue") {
         return centreOf(continueButton_);
-    if (name == "gameover")
+    }
+    if (name == "gameover") {
         return centreOf(gameOverButton_);
-    if (name == "betting")
+    }
+    if (name == "betting") {
         return centreOf(bettingButton_);
-    if (name == "menu")
+    }
+    if (name == "menu") {
         return centreOf(buttonMenu_);
+    }
     return std::nullopt;
 }
 
@@ -672,43 +745,54 @@ std::optional<bool> GameScene::checkScriptCondition(const std::string& name) con
                userController_->isMyTurn() && state != nullptr && !state->isTerminal() &&
                state->getRound() <= 5 && !controlPanel_->isDealing();
     }
-    if (name == "button-offered")
+    if (name == "button-offered") {
         return findScriptTarget("button:offered").has_value();
-    if (name == "deal-over")
+    }
+    if (name == "deal-over") {
         return state != nullptr && state->isTerminal();
-    if (name == "continue-shown")
+    }
+    if (name == "continue-shown") {
         return isShown(continueButton_);
-    if (name == "gameover-shown")
+    }
+    if (name == "gameover-shown") {
         return isShown(gameOverButton_);
-    if (name == "dealing")
+    }
+    if (name == "dealing") {
         return controlPanel_ != nullptr && controlPanel_->isDealing();
-    if (name == "dealt")
+    }
+    if (name == "dealt") {
         return started_ && controlPanel_ != nullptr && !controlPanel_->isDealing() &&
                controlPanel_->isPumping();
-    if (name == "fine-notice")
+    }
+    if (name == "fine-notice") {
         return dynamic_cast<FineNotifyDialog*>(
                    zu::dialog::DialogManager::getInstance()->getTopDialog()) != nullptr;
+    }
     if (name == "editor-open" || name == "editor-refused") {
         auto* editor =
             dynamic_cast<EditorDialog*>(zu::dialog::DialogManager::getInstance()->getTopDialog());
-        if (name == "editor-open")
+        if (name == "editor-open") {
             return editor != nullptr;
+        }
         return editor != nullptr && editor->getMessageLabel() != nullptr &&
                isShown(editor->getMessageLabel()) &&
                !editor->getMessageLabel()->getString().empty();
     }
-    if (name == "paused")
+    if (name == "paused") {
         return game != nullptr && game->isPaused();
-    if (name.rfind("round:", 0) == 0)
+    }
+    if (name.rfind("round:", 0) == 0) {
         return state != nullptr &&
                state->getRound() == static_cast<unsigned>(std::atoi(name.c_str() + 6));
+    }
     return std::nullopt;
 }
 
 bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,
                                platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, userController_);
     for (std::size_t i = 0; i < kSeatCount; ++i) {
         const std::string member = "player" + std::to_string(i);
@@ -733,8 +817,9 @@ bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,
 
 platform::ClickHandler GameScene::onResolveMenuItemSelector(platform::Ref* target,
                                                             const std::string& selector) {
-    if (target != this)
+    if (target != this) {
         return {};
+    }
     ZU_RESOLVE_HANDLER(selector, "onBackButtonPressed",
                        zu::bindClick(this, &GameScene::onBackButtonPressed));
     ZU_RESOLVE_HANDLER(selector, "onChangeButtonPressed",

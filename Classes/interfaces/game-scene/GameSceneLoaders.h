@@ -22,8 +22,9 @@ template <class T>
 platform::RefPtr<T> openGameSceneLayout(const std::string& path, platform::Ref* owner = nullptr) {
     platform::RefPtr<platform::Node> root = readGameSceneLayout(path, owner);
     platform::RefPtr<T> typed = platform::dynamicRefCast<T>(root);
-    if (root && !typed)
+    if (root && !typed) {
         platform::log::error("layout %s: the root is not of the expected class", path.c_str());
+    }
     return typed;
 }
 

@@ -37,8 +37,9 @@ namespace {
 using zu::dialog::Dialog;
 
 void click() {
-    if (AudioInterface* audio = ServiceLocator::getAudio())
+    if (AudioInterface* audio = ServiceLocator::getAudio()) {
         audio->playSoundEffect(SoundEffect::ButtonClick);
+    }
 }
 
 std::string text(const std::string& key, std::vector<std::string> arguments = {}) {
@@ -48,8 +49,9 @@ std::string text(const std::string& key, std::vector<std::string> arguments = {}
 
 template <class T>
 void showOnTop(platform::RefPtr<T> dialog) {
-    if (dialog)
+    if (dialog) {
         dialog->show(Dialog::TopLevel);
+    }
 }
 
 }  // namespace
@@ -64,21 +66,24 @@ platform::RefPtr<HomeScene> HomeScene::openNode() {
 
 bool HomeScene::openScene() {
     auto home = openNode();
-    if (!home)
+    if (!home) {
         return false;
+    }
     auto scene = platform::Scene::create();
     scene->addChild(home);
     auto* director = platform::Director::getInstance();
-    if (director->getRunningScene() == nullptr)
+    if (director->getRunningScene() == nullptr) {
         director->runWithScene(scene);
-    else
+    } else {
         director->replaceScene(scene, kFadeSeconds);
+    }
     return true;
 }
 
 bool HomeScene::init() {
-    if (!SceneBase::init())
+    if (!SceneBase::init()) {
         return false;
+    }
     addComponent(zu::BackButtonComponent::create([this] { onBackButtonPressed(); }));
     watcher_ =
         std::make_unique<ChipsWatcher>([this](std::int64_t balance) { updateMoneyLabel(balance); });
@@ -86,27 +91,31 @@ bool HomeScene::init() {
 }
 
 void HomeScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
-    if (freeChipButton_ != nullptr)
+    if (freeChipButton_ != nullptr) {
         freeChipButton_->setVisible(true);
-    if (dailyRewardButton_ != nullptr)
+    }
+    if (dailyRewardButton_ != nullptr) {
         dailyRewardButton_->setVisible(true);
+    }
     fitWindow(platform::Director::getInstance()->getVisibleSize());
 }
 
 void HomeScene::onParentSizeChanged(platform::Size parentSize) {
     SceneBase::onParentSizeChanged(parentSize);
     // The window was resized (or went full screen) while home is up.
-    if (parentSize.width > 0 && parentSize.height > 0 && parentSize != getContentSize())
+    if (parentSize.width > 0 && parentSize.height > 0 && parentSize != getContentSize()) {
         fitWindow(parentSize);
+    }
 }
 
 void HomeScene::fitWindow(platform::Size window) {
     setContentSize(window);
     if (backgroundSprite_ != nullptr) {
         const platform::Size picture = backgroundSprite_->getContentSize();
-        if (picture.width > 0 && picture.height > 0)
+        if (picture.width > 0 && picture.height > 0) {
             backgroundSprite_->setScale(
                 std::max(window.width / picture.width, window.height / picture.height));
+        }
         backgroundSprite_->setPosition({window.width / 2, window.height / 2});
     }
     if (others_ != nullptr) {
@@ -120,10 +129,12 @@ void HomeScene::fitWindow(platform::Size window) {
 
 void HomeScene::onEnter() {
     SceneBase::onEnter();
-    if (auto* analytics = ServiceLocator::getAnalytics())
+    if (auto* analytics = ServiceLocator::getAnalytics()) {
         analytics->trackScreen("Home scene");
-    if (AudioInterface* audio = ServiceLocator::getAudio())
+    }
+    if (AudioInterface* audio = ServiceLocator::getAudio()) {
         audio->playBackgroundMusic(BackgroundMusic::Background);
+    }
     updateMoneyLabel();
     if (!configListener_) {
         configListener_ =
@@ -167,8 +178,9 @@ void HomeScene::onExit() {
 
 std::int64_t HomeScene::chargeLeavePenalty() {
     const std::int64_t penalty = zu::get<data::LeavePenalty>();
-    if (penalty < 1)
+    if (penalty < 1) {
         return 0;
+    }
     zu::set<data::LeavePenalty>(0);
     zu::getAndSet<data::Chips>(
         [penalty](std::int64_t& chips) { chips = std::max<std::int64_t>(0, chips - penalty); }, 0u);
@@ -180,27 +192,32 @@ void HomeScene::updateMoneyLabel() {
 }
 
 void HomeScene::updateMoneyLabel(std::int64_t balance) {
-    if (moneyLabel_ != nullptr)
+    if (moneyLabel_ != nullptr) {
         moneyLabel_->setString(formatMoney(balance, false));
+    }
 }
 
 void HomeScene::trackButton(const char* label) {
-    if (auto* analytics = ServiceLocator::getAnalytics())
+    if (auto* analytics = ServiceLocator::getAnalytics()) {
         analytics->trackEvent("Home scene", label, "", -1);
+    }
 }
 
 void HomeScene::play(const char* label, bool stopActions) {
     click();
     trackButton(label);
-    if (stopActions)
+    if (stopActions) {
         stopAllActions();
+    }
     platform::RefPtr<Dialog> dialog;
-    if (zu::get<data::Chips>(0u) < getBettingMoneys().front())
+    if (zu::get<data::Chips>(0u) < getBettingMoneys().front()) {
         dialog = MoneyDialog::openNode();
-    else
+    } else {
         dialog = BettingDialog::openNode(false);
-    if (!dialog)
+    }
+    if (!dialog) {
         return;
+    }
     dialog->addDialogDidShowCallback([](Dialog*) { hideAllBannerAds(); });
     dialog->addDialogDidHideCallback([](Dialog*) { showFirstBannerAd(); });
     dialog->show(Dialog::TopLevel);
@@ -239,8 +256,9 @@ void HomeScene::onStatisticsButtonPressed() {
 }
 
 void HomeScene::openLinkLater(const std::string& link) {
-    if (link.empty())
+    if (link.empty()) {
         return;
+    }
     runAction(platform::Sequence::create(
         platform::DelayTime::create(kLinkDelay),
         platform::CallFunc::create([link] { platform::openUrl(link); })));
@@ -266,8 +284,9 @@ void HomeScene::onFacebookPageButtonPressed() {
 
 void HomeScene::showText(const std::string& message) {
     auto dialog = TextDialog::openNode();
-    if (!dialog)
+    if (!dialog) {
         return;
+    }
     dialog->setText(message);
     dialog->show(Dialog::TopLevel);
 }
@@ -289,8 +308,9 @@ void HomeScene::onBackButtonPressed() {
 
 bool HomeScene::onAssignMember(platform::Ref* target, const std::string& name,
                                platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, freeChipButton_);
     ZU_ASSIGN_MEMBER(name, node, dailyRewardButton_);
     ZU_ASSIGN_MEMBER(name, node, buttonPlay_);
@@ -303,8 +323,9 @@ bool HomeScene::onAssignMember(platform::Ref* target, const std::string& name,
 
 platform::ClickHandler HomeScene::onResolveMenuItemSelector(platform::Ref* target,
                                                             const std::string& selector) {
-    if (target != this)
+    if (target != this) {
         return {};
+    }
     ZU_RESOLVE_HANDLER(selector, "onPlayButtonPressed",
                        zu::bindClick(this, &HomeScene::onPlayButtonPressed));
     ZU_RESOLVE_HANDLER(selector, "onContinueButtonPressed",

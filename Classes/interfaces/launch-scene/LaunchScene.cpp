@@ -30,28 +30,32 @@ platform::RefPtr<LaunchScene> LaunchScene::create() {
 
 bool LaunchScene::openScene() {
     auto launch = create();
-    if (!launch)
+    if (!launch) {
         return false;
+    }
     auto scene = platform::Scene::create();
     scene->addChild(launch);
     auto* director = platform::Director::getInstance();
-    if (director->getRunningScene() == nullptr)
+    if (director->getRunningScene() == nullptr) {
         director->runWithScene(scene);
-    else
+    } else {
         director->replaceScene(scene);
+    }
     return true;
 }
 
 bool LaunchScene::init() {
-    if (!Node::init())
+    if (!Node::init()) {
         return false;
+    }
     const platform::Size window = platform::Director::getInstance()->getVisibleSize();
     setContentSize(window);
     if (auto background = platform::Sprite::create(kBackground)) {
         const platform::Size picture = background->getContentSize();
-        if (picture.width > 0 && picture.height > 0)
+        if (picture.width > 0 && picture.height > 0) {
             background->setScale(
                 std::max(window.width / picture.width, window.height / picture.height));
+        }
         background->setNormalizedPosition({0.5f, 0.5f});
         addChild(background);
     } else {

@@ -37,8 +37,9 @@ void SettingsDialog::onEnter() {
 }
 
 void SettingsDialog::showOption(MultilingualButton* button, bool on) {
-    if (button == nullptr)
+    if (button == nullptr) {
         return;
+    }
     button->setKey(on ? "option_on" : "option_off");
     button->loadTextureNormal(on ? kOnPicture : kOffPicture, platform::TextureResType::Plist);
 }
@@ -66,15 +67,18 @@ void SettingsDialog::updateChangeDifficultyButton() {
 void SettingsDialog::updateChangeDifficultyButton(unsigned level) {
     // A level stored outside 1 to 6 (an older or damaged file) has no words of
     // its own; the table plays it as the hardest of the five, so it reads so.
-    if (level < 1 || level > kHighestDifficulty)
+    if (level < 1 || level > kHighestDifficulty) {
         level = kHighestDifficulty - 1;
-    if (changeDifficultyButton_ != nullptr)
+    }
+    if (changeDifficultyButton_ != nullptr) {
         changeDifficultyButton_->setKey("difficulty_" + std::to_string(level));
+    }
 }
 
 void SettingsDialog::updateChangeLanguageButton() {
-    if (changeLanguageButton_ == nullptr)
+    if (changeLanguageButton_ == nullptr) {
         return;
+    }
     const Language language = LanguageSwitcher::getInstance()->getCurrentLanguage();
     changeLanguageButton_->setKey(std::string("language_") + LanguageSwitcher::codeOf(language));
 }
@@ -109,8 +113,9 @@ void SettingsDialog::onChangeLanguageButtonPressed() {
 
 bool SettingsDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                     platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, showRemainingCardsButton_);
     ZU_ASSIGN_MEMBER(name, node, showTableButton_);
     ZU_ASSIGN_MEMBER(name, node, changeDifficultyButton_);

@@ -40,8 +40,9 @@ std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
     std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
+    while (std::getline(in, field, '\t')) {
         fields.push_back(field);
+    }
     return fields;
 }
 
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
     int lineNumber = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        if (line.empty() || line[0] == '#')
+        if (line.empty() || line[0] == '#') {
             continue;
+        }
         std::vector<std::string> f = splitTabs(line);
         if (f.size() != 3 || f[0].empty() || f[1].empty() || f[2].empty()) {
             std::cerr << argv[1] << ":" << lineNumber << ": expected key, Vietnamese, English\n";

@@ -23,8 +23,9 @@ struct Buffer {
 
     void add(size_t i, float l, float r) {
         if (i >= left.size()) {
-            if (!circular)
+            if (!circular) {
                 return;
+            }
             i %= left.size();
         }
         left[i] += l;
@@ -46,8 +47,9 @@ void bell(Buffer& b, double start, int midi, double length, double gain, double 
         double t = double(i) / kRate;
         double attack = std::min(1.0, t / 0.004);
         double v = 0;
-        for (const auto& p : partials)
+        for (const auto& p : partials) {
             v += p[1] * std::exp(-t * p[2] * 3.0 / length) * std::sin(2 * M_PI * f * p[0] * t);
+        }
         v *= attack * gain;
         b.add(s0 + i, float(v * (1 - pan) * 0.5), float(v * (1 + pan) * 0.5));
     }
@@ -101,8 +103,9 @@ void pluck(Buffer& b, double start, int midi, double length, double gain, double
 
 bool writeWav(const Buffer& b, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    if (!f) {
         return false;
+    }
     float peak = 1e-6f;
     for (size_t i = 0; i < b.left.size(); ++i) {
         peak = std::max({peak, std::fabs(b.left[i]), std::fabs(b.right[i])});
@@ -140,10 +143,12 @@ Buffer turnChime() {
 Buffer winJingle() {
     Buffer b(1.8);
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         bell(b, i * 0.11, notes[i], 1.2, 0.6, -0.3 + 0.2 * i);
-    for (int n : {72, 76, 79, 84})
+    }
+    for (int n : {72, 76, 79, 84}) {
         pluck(b, 0.46, n, 1.3, 0.35, 0, 11 + n);
+    }
     bell(b, 0.46, 91, 1.3, 0.4, 0);
     return b;
 }
@@ -151,11 +156,13 @@ Buffer winJingle() {
 Buffer loseJingle() {
     Buffer b(1.9);
     const int notes[] = {67, 66, 65};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         pad(b, i * 0.28, notes[i], 0.2, 0.5, 0);
+    }
     pad(b, 0.84, 64, 0.6, 0.55, 0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         pluck(b, i * 0.28, notes[i] - 12, 0.5, 0.4, 0, 7 + i);
+    }
     pluck(b, 0.84, 52, 1.0, 0.45, 0, 21);
     return b;
 }
@@ -172,8 +179,9 @@ Buffer backgroundMusic() {
     for (int cycle = 0; cycle < 4; ++cycle) {
         for (int c = 0; c < 4; ++c) {
             double t = (cycle * 4 + c) * bar;
-            for (int v = 0; v < 4; ++v)
+            for (int v = 0; v < 4; ++v) {
                 pad(b, t, chords[c][v], bar - 0.3, 0.16, -0.4 + v * 0.27);
+            }
             pad(b, t, chords[c][0] - 12, bar - 0.3, 0.22, 0);
             for (int k = 0; k < 8; ++k) {
                 int note = chords[c][arpeggio[k]] + 12;
@@ -202,7 +210,8 @@ int main(int argc, char** argv) {
               writeWav(winJingle(), out + "/win.wav") &&
               writeWav(loseJingle(), out + "/thua.wav") &&
               writeWav(backgroundMusic(), out + "/background.wav");
-    if (!ok)
+    if (!ok) {
         std::cerr << "make-tones: cannot write into " << out << "\n";
+    }
     return ok ? 0 : 1;
 }

@@ -24,22 +24,25 @@ namespace events = engine_rokka::rokka;
 namespace {
 
 void setShown(platform::Node* node, bool shown) {
-    if (node != nullptr)
+    if (node != nullptr) {
         node->setVisible(shown);
+    }
 }
 
 }  // namespace
 
 platform::RefPtr<AiPlayer> AiPlayer::create(unsigned index) {
     platform::RefPtr<AiPlayer> seat(new AiPlayer());
-    if (!seat->initWithParams(index))
+    if (!seat->initWithParams(index)) {
         return nullptr;
+    }
     return seat;
 }
 
 bool AiPlayer::initWithParams(unsigned index) {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     setPlayerIndex(index);
     setCascadeColorEnabled(true);
     return true;
@@ -52,15 +55,17 @@ AiPlayer::~AiPlayer() {
 void AiPlayer::onEnter() {
     Widget::onEnter();
     const unsigned index = getPlayerIndex();
-    if (index >= 1 && index <= 5)
+    if (index >= 1 && index <= 5) {
         getControllerManager().setPlayer(index, this);
+    }
     addFinishedHandler();
 }
 
 void AiPlayer::onExit() {
     const unsigned index = getPlayerIndex();
-    if (index >= 1 && index <= 5)
+    if (index >= 1 && index <= 5) {
         getControllerManager().resetPlayer(index, this);
+    }
     unregisterEvents();
     finishedHandlerAdded_ = false;
     Widget::onExit();
@@ -68,8 +73,9 @@ void AiPlayer::onExit() {
 
 bool AiPlayer::onAssignMember(platform::Ref* target, const std::string& name,
                               platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, infoLabel_);
     ZU_ASSIGN_MEMBER(name, node, cardSpriteCollection_);
     ZU_ASSIGN_MEMBER(name, node, finishingAnimation_);
@@ -81,17 +87,19 @@ bool AiPlayer::onAssignMember(platform::Ref* target, const std::string& name,
     ZU_ASSIGN_MEMBER(name, node, sprChayAce_);
     ZU_ASSIGN_MEMBER(name, node, handSpot_);
     for (std::size_t i = 0; i < kPlaceholderCount; ++i) {
-        if (name == "card" + std::to_string(i))
+        if (name == "card" + std::to_string(i)) {
             return zu::detail::assignMember(placeholders_[i], node, name, __FILE__, __func__,
                                             __LINE__);
+        }
     }
     return false;
 }
 
 platform::ClickHandler AiPlayer::onResolveMenuItemSelector(platform::Ref* target,
                                                            const std::string& selector) {
-    if (target != this)
+    if (target != this) {
         return {};
+    }
     ZU_RESOLVE_HANDLER(selector, "onTouchButtonPressed",
                        zu::bindClick(this, &AiPlayer::onTouchButtonPressed));
     return {};
@@ -118,8 +126,9 @@ void AiPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
 
 void AiPlayer::show() {
     setVisible(true);
-    if (getPlayerIndex() == 0)
+    if (getPlayerIndex() == 0) {
         setShown(cardSprite_, false);
+    }
 }
 
 void AiPlayer::setDebugEnabled(bool enabled) {
@@ -127,27 +136,31 @@ void AiPlayer::setDebugEnabled(bool enabled) {
 }
 
 platform::Vec2 AiPlayer::getDealingPosition() const {
-    if (cardSprite_ == nullptr)
+    if (cardSprite_ == nullptr) {
         return convertToWorldSpace({0, 0});
+    }
     return convertToWorldSpace(cardSprite_->getPosition());
 }
 
 platform::Vec2 AiPlayer::getAvatarPosition() const {
-    if (avatarSprite_ == nullptr || avatarSprite_->getParent() == nullptr)
+    if (avatarSprite_ == nullptr || avatarSprite_->getParent() == nullptr) {
         return convertToWorldSpace({0, 0});
+    }
     return avatarSprite_->getParent()->convertToWorldSpace(avatarSprite_->getPosition());
 }
 
 engine_rokka::core::Transformation AiPlayer::getCardTransformation(Card card) const {
-    if (cardSprite_ == nullptr)
+    if (cardSprite_ == nullptr) {
         return CardPlayer::getCardTransformation(card);
+    }
     // Whatever the card: the opponent's cards leave from its stack of backs.
     return getWorldTransformation(cardSprite_);
 }
 
 void AiPlayer::showChangedPoints(std::int64_t change, bool fade) {
-    if (change != 0 && pointsLabel_ != nullptr)
+    if (change != 0 && pointsLabel_ != nullptr) {
         pointsLabel_->floatCopyOver(*this, change, false, fade);
+    }
 }
 
 void AiPlayer::onDealingCardStarted() {
@@ -161,33 +174,39 @@ void AiPlayer::onDealingCardStarted() {
 }
 
 void AiPlayer::onCardDealt(unsigned index, Card card) {
-    if (index != getPlayerIndex() || !dealt_)
+    if (index != getPlayerIndex() || !dealt_) {
         return;
+    }
     dealt_->addCard(card);
     updateCounter(*dealt_);
 }
 
 void AiPlayer::updateCounter(Collection cards) {
-    if (!cards.isEmpty())
+    if (!cards.isEmpty()) {
         setShown(cardSprite_, true);
-    if (infoLabel_ != nullptr)
+    }
+    if (infoLabel_ != nullptr) {
         infoLabel_->setString(engine_rokka::getDescription(cards));
+    }
     updateCards(cards.count());
 }
 
 void AiPlayer::updateCards(unsigned count) {
     for (std::size_t j = 0; j < kPlaceholderCount; ++j) {
-        if (placeholders_[j] == nullptr)
+        if (placeholders_[j] == nullptr) {
             continue;
+        }
         placeholders_[j]->setVisible(false);
         placeholders_[j]->setLocalZOrder(static_cast<int>(j));
     }
-    if (count > kPlaceholderCount)
+    if (count > kPlaceholderCount) {
         return;
+    }
     for (unsigned j = 0; j < count; ++j) {
         platform::Sprite* back = placeholders_[j];
-        if (back == nullptr)
+        if (back == nullptr) {
             continue;
+        }
         back->setVisible(true);
         const float angle = 10.0f * static_cast<float>(count - 1) - 20.0f * static_cast<float>(j);
         back->stopAllActions();
@@ -201,34 +220,40 @@ void AiPlayer::updateCards(unsigned count) {
 // deal: kept hidden into the next one, a card dealt again would get a second
 // sprite beside the first, and the pool would lend more sprites every deal.
 void AiPlayer::clearPile() {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return;
+    }
     cardSpriteCollection_->removeAllCards();
     cardSpriteCollection_->setMaxDelta(kFaceUpDelta);
     cardSpriteCollection_->setPosition(pilePlace_);
 }
 
 void AiPlayer::updateCardSpriteCollection(Collection cards) {
-    if (cards.isEmpty() || cardSpriteCollection_ == nullptr)
+    if (cards.isEmpty() || cardSpriteCollection_ == nullptr) {
         return;
+    }
     cardSpriteCollection_->setCardCollection(cards);
     cardSpriteCollection_->rearrange(0, CardSpriteCollection::getDefaultCardComparator(), true);
 }
 
 void AiPlayer::updateTurnState(bool myTurn) {
-    if (avatarSprite_ == nullptr)
+    if (avatarSprite_ == nullptr) {
         return;
-    if (myTurn)
+    }
+    if (myTurn) {
         avatarSprite_->showBorder();
-    else
+    } else {
         avatarSprite_->hideBorder();
+    }
 }
 
 void AiPlayer::setCardsState(CardState state) {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return;
-    for (const auto& sprite : cardSpriteCollection_->getCardSprites())
+    }
+    for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
         sprite->setState(state);
+    }
 }
 
 void AiPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin, Collection cards) {
@@ -242,20 +267,23 @@ void AiPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin, 
     }
     updateCards(0);
     auto badge = [this, instantWin](bool shown, PlayerRanking shownRanking) {
-        if (finishingAnimation_ == nullptr)
+        if (finishingAnimation_ == nullptr) {
             return;
+        }
         finishingAnimation_->setVisible(shown);
-        if (shown)
+        if (shown) {
             finishingAnimation_->setRanking(shownRanking, instantWin);
+        }
     };
     auto showCards = [this, cards, ranking] {
         setShown(cardSprite_, false);
         setShown(cardSpriteCollection_, true);
         const bool wholeHand =
             ranking == PlayerRanking::ToiTrang || ranking == PlayerRanking::ToiTrangLost;
-        if (cardSpriteCollection_ != nullptr)
+        if (cardSpriteCollection_ != nullptr) {
             cardSpriteCollection_->setPosition(
                 wholeHand && handSpot_ != nullptr ? handSpot_->getPosition() : pilePlace_);
+        }
         updateCardSpriteCollection(cards);
     };
     switch (ranking) {
@@ -288,18 +316,21 @@ void AiPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin, 
 
 void AiPlayer::finished(unsigned player, PlayerRanking ranking, InstantWin instantWin,
                         Collection cards) {
-    if (player == getPlayerIndex())
+    if (player == getPlayerIndex()) {
         updateRankingState(ranking, instantWin, cards);
+    }
 }
 
 void AiPlayer::onTouchButtonPressed() {
     platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
-    if (scene == nullptr)
+    if (scene == nullptr) {
         return;
+    }
     const platform::Vec2 target = getAvatarPosition();
     platform::RefPtr<ThrowItem> item = ThrowItem::openNode("common/ThrowItem");
-    if (!item)
+    if (!item) {
         return;
+    }
     scene->addChild(item);
     static constexpr std::array<ThrowItem::ThrowItemType, 4> kinds{
         ThrowItem::ThrowItemType::Tomato, ThrowItem::ThrowItemType::Egg,
@@ -314,8 +345,9 @@ void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {
     if (cardSpriteCollection_ != nullptr) {
         cardSpriteCollection_->setVisible(true);
         cardSpriteCollection_->setMaxDelta(0);
-        if (!remaining.isEmpty())
+        if (!remaining.isEmpty()) {
             cardSpriteCollection_->addCard(remaining.getLowestCard(), CardState::FaceUp);
+        }
         cardSpriteCollection_->addCard(card, CardState::FaceUp);
         cardSpriteCollection_->rearrange(0, CardSpriteCollection::getDefaultCardComparator(), true);
         // The pile keeps the place and size the seat's layout gives it, beside
@@ -324,13 +356,15 @@ void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {
         // window at the side seats.
         cardSpriteCollection_->setTopCard(card);
         if (takesLead) {
-            if (CardSprite* sprite = cardSpriteCollection_->getCard(card))
+            if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
                 sprite->bigHighLight();
+            }
         }
     }
     ShowTrungText(card.getSuit());
-    if (avatarSprite_ != nullptr)
+    if (avatarSprite_ != nullptr) {
         avatarSprite_->hideBorder();
+    }
     playSeatEffect(SoundEffect::DownCardsSoft);
 }
 
@@ -351,8 +385,9 @@ void AiPlayer::showXo(Card card) {
 }
 
 void AiPlayer::addFinishedHandler() {
-    if (finishedHandlerAdded_)
+    if (finishedHandlerAdded_) {
         return;
+    }
     finishedHandlerAdded_ = true;
     getListenerList().addListener<events::FinishListener>(
         [this](unsigned seat, PlayerRanking ranking, InstantWin instantWin, Collection cards) {
@@ -376,16 +411,18 @@ void AiPlayer::registerEvents() {
         0);
     list.addListener<events::NewRoundListener>(
         [this, me](const State& state) {
-            if (state.getNextPlayerIndex() != me)
+            if (state.getNextPlayerIndex() != me) {
                 return;
+            }
             think();
             updateTurnState(true);
         },
         0);
     list.addListener<events::NextTurnListener>(
         [this, me](unsigned, unsigned seat, Collection, Card) {
-            if (seat != me)
+            if (seat != me) {
                 return;
+            }
             think();
             updateTurnState(true);
             playSeatEffect(SoundEffect::ToiLuot);
@@ -393,28 +430,33 @@ void AiPlayer::registerEvents() {
         0);
     list.addListener<events::XoListener>(
         [this, me](unsigned seat, Card card) {
-            if (seat == me)
+            if (seat == me) {
                 showXo(card);
+            }
         },
         0);
     list.addListener<events::TrungListener>(
         [this, me](unsigned seat, Card card, Collection remaining, bool takesLead) {
-            if (seat == me)
+            if (seat == me) {
                 showTrung(card, remaining, takesLead);
+            }
         },
         0);
     list.addListener<events::CupListener>(
         [this](unsigned round, unsigned, Card card, unsigned) {
-            if (round < 5 || cardSpriteCollection_ == nullptr)
+            if (round < 5 || cardSpriteCollection_ == nullptr) {
                 return;
-            if (CardSprite* sprite = cardSpriteCollection_->getCard(card))
+            }
+            if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
                 sprite->unBigHighLight();
+            }
         },
         0);
     list.addListener<events::PlayListener>(
         [this, me](unsigned seat, Card card, Collection remaining, bool) {
-            if (seat != me)
+            if (seat != me) {
                 return;
+            }
             updateCounter(remaining);
             updateTurnState(false);
             playCardPlayedEffects(card.getValue());
@@ -422,8 +464,9 @@ void AiPlayer::registerEvents() {
         0);
     list.addListener<events::ThiepListener>(
         [this, me](unsigned seat, Card, Collection remaining) {
-            if (seat != me)
+            if (seat != me) {
                 return;
+            }
             updateCounter(remaining);
             updateTurnState(false);
             playSeatEffect(SoundEffect::DownCards);
@@ -433,15 +476,17 @@ void AiPlayer::registerEvents() {
         [this, me] {
             setShown(sprTrungXoCup_, false);
             updateTurnState(false);
-            if (const State* state = getCurrentState())
+            if (const State* state = getCurrentState()) {
                 onPointsChanged(me, state->getPoints(me));
+            }
         },
         1);
     list.addListener<events::RefreshListener>(
         [this, me](const State& state) {
             updateTurnState(state.getNextPlayerIndex() == me && !state.isOver());
-            if (cardSpriteCollection_ != nullptr)
+            if (cardSpriteCollection_ != nullptr) {
                 cardSpriteCollection_->removeAllCards();
+            }
             updateCounter(state.getCollection(me));
             updateRankingState(state.getRanking(me), state.getInstantWin(),
                                state.getCollection(me));

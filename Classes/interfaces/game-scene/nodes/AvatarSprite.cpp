@@ -11,18 +11,21 @@ platform::RefPtr<AvatarSprite> AvatarSprite::create() {
 }
 
 void AvatarSprite::setProfile(const PlayerProfile& profile) {
-    if (avatarSprite_ == nullptr)
+    if (avatarSprite_ == nullptr) {
         return;
+    }
     avatarSprite_->setSpriteFrame(profile.getSpriteFrameName());
     avatarSprite_->setVisible(true);
-    if (nameLabel_ == nullptr)
+    if (nameLabel_ == nullptr) {
         return;
+    }
     // Named players follow the language; the others keep their own name, in
     // a plain label of the same look (a language change re-renders keys).
     const std::string key = getMultilingualNameKey(profile);
     const bool multilingual = key != "null";
-    if (multilingual)
+    if (multilingual) {
         nameLabel_->setKey(key);
+    }
     nameLabel_->setVisible(multilingual);
     if (!plainNameLabel_ && !multilingual && nameLabel_->getParent() != nullptr) {
         plainNameLabel_ = platform::Text::create(profile.getName(), nameLabel_->getFontName(),
@@ -39,23 +42,27 @@ void AvatarSprite::setProfile(const PlayerProfile& profile) {
 }
 
 void AvatarSprite::setMoney(std::int64_t chips) {
-    if (hasMoney_ && moneyLabel_ != nullptr)
+    if (hasMoney_ && moneyLabel_ != nullptr) {
         moneyLabel_->setString(formatMoney(chips, false));
+    }
 }
 
 void AvatarSprite::showBorder() {
-    if (borderSprite_ != nullptr)
+    if (borderSprite_ != nullptr) {
         borderSprite_->setVisible(true);
+    }
 }
 
 void AvatarSprite::hideBorder() {
-    if (borderSprite_ != nullptr)
+    if (borderSprite_ != nullptr) {
         borderSprite_->setVisible(false);
+    }
 }
 
 platform::Text* AvatarSprite::getShownNameLabel() const {
-    if (plainNameLabel_ && plainNameLabel_->isVisible())
+    if (plainNameLabel_ && plainNameLabel_->isVisible()) {
         return plainNameLabel_.get();
+    }
     return nameLabel_;
 }
 
@@ -65,8 +72,9 @@ bool AvatarSprite::isBorderShown() const {
 
 bool AvatarSprite::onAssignMember(platform::Ref* target, const std::string& name,
                                   platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, avatarSprite_);
     ZU_ASSIGN_MEMBER(name, node, nameLabel_);
     ZU_ASSIGN_MEMBER(name, node, borderSprite_);
@@ -76,26 +84,30 @@ bool AvatarSprite::onAssignMember(platform::Ref* target, const std::string& name
 
 platform::ClickHandler AvatarSprite::onResolveMenuItemSelector(platform::Ref* target,
                                                                const std::string& selector) {
-    if (target != this)
+    if (target != this) {
         return {};
+    }
     ZU_RESOLVE_HANDLER(selector, "onAvatarButtonPressed", [](platform::Ref*) {});
     return {};
 }
 
 bool AvatarSprite::onAssignCustomProperty(platform::Ref* target, const std::string& name,
                                           const platform::Value& value) {
-    if (target != this || name != "has_money")
+    if (target != this || name != "has_money") {
         return false;
+    }
     hasMoney_ = value.asBool();
     return true;
 }
 
 void AvatarSprite::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
-    if (avatarSprite_ != nullptr)
+    if (avatarSprite_ != nullptr) {
         avatarSprite_->setVisible(false);
+    }
     hideBorder();
-    if (moneyLabel_ != nullptr)
+    if (moneyLabel_ != nullptr) {
         moneyLabel_->setString("");
+    }
 }
 
 }  // namespace rokka

@@ -27,15 +27,17 @@ platform::RefPtr<CardSprite> CardSprite::create() {
 }
 
 bool CardSprite::init() {
-    if (!Sprite::init())
+    if (!Sprite::init()) {
         return false;
+    }
     styleHandler_ = std::make_unique<zu::DataHandler>(kStyleHandlerPriority);
     styleHandler_->setCallback(zu::DataHandler::SaveCallback(
         [this](unsigned id, const std::string&, const std::string& value) {
-            if (id == data::CardFaceStyle::id)
+            if (id == data::CardFaceStyle::id) {
                 updateCardFrontStyleIndex(zu::DataTraits<unsigned>::load(value));
-            else if (id == data::CardBackStyle::id)
+            } else if (id == data::CardBackStyle::id) {
                 updateCardBackStyleIndex(zu::DataTraits<unsigned>::load(value));
+            }
         }));
     updateDisplay();
     return true;
@@ -43,8 +45,9 @@ bool CardSprite::init() {
 
 platform::RefPtr<CardSprite> CardSprite::getSprite() {
     platform::RefPtr<CardSprite> sprite = pool().pop();
-    if (sprite)
+    if (sprite) {
         sprite->resetForPool();
+    }
     return sprite;
 }
 
@@ -74,8 +77,9 @@ void CardSprite::resetForPool() {
 }
 
 void CardSprite::setCard(Card card) {
-    if (*card_ == card)
+    if (*card_ == card) {
         return;
+    }
     *card_ = card;
     updateDisplay();
 }
@@ -95,12 +99,14 @@ bool CardSprite::isCupped() const {
 }
 
 void CardSprite::bigHighLight() {
-    if (isBigHighLighted())
+    if (isBigHighLighted()) {
         return;
+    }
     platform::RefPtr<platform::Sprite> glow =
         platform::Sprite::createWithSpriteFrameName("card-hilight-big.png");
-    if (!glow)
+    if (!glow) {
         return;
+    }
     glow->setNormalizedPosition({0.5f, 0.5f});
     addChild(glow, 0, kBigHilightName);
 }
@@ -110,15 +116,17 @@ void CardSprite::unBigHighLight() {
 }
 
 void CardSprite::updateCardBackStyleIndex(unsigned index) {
-    if (backStyle_ == index)
+    if (backStyle_ == index) {
         return;
+    }
     backStyle_ = index;
     updateDisplay();
 }
 
 void CardSprite::updateCardFrontStyleIndex(unsigned index) {
-    if (faceStyle_ == index)
+    if (faceStyle_ == index) {
         return;
+    }
     faceStyle_ = index;
     updateDisplay();
 }
@@ -147,15 +155,18 @@ std::string CardSprite::backFrameName(unsigned backStyle) {
 void CardSprite::updateDisplay() {
     const std::string name = state_ == CardState::FaceDown ? backFrameName(backStyle_)
                                                            : faceFrameName(*card_, faceStyle_);
-    if (name != frameName_ && setSpriteFrame(name))
+    if (name != frameName_ && setSpriteFrame(name)) {
         frameName_ = name;
+    }
     removeChildByName(kHilightName);
-    if (state_ != CardState::Selected)
+    if (state_ != CardState::Selected) {
         return;
+    }
     platform::RefPtr<platform::Sprite> glow =
         platform::Sprite::createWithSpriteFrameName("card-hilight.png");
-    if (!glow)
+    if (!glow) {
         return;
+    }
     glow->setNormalizedPosition({0.5f, 0.5f});
     addChild(glow, 0, kHilightName);
 }

@@ -41,8 +41,9 @@ void CardSpriteCollection::setTouchEnabled(bool enabled) {
 
 CardSprite* CardSpriteCollection::addCard(Card card, CardState state) {
     RefPtr<CardSprite> sprite = CardSprite::getSprite();
-    if (!sprite)
+    if (!sprite) {
         return nullptr;
+    }
     sprite->setCard(card);
     sprite->setState(state);
     addCardSprite(sprite.get());
@@ -58,8 +59,9 @@ void CardSpriteCollection::addCardSprite(CardSprite* sprite) {
 void CardSpriteCollection::removeCard(Card card) {
     auto found = std::find_if(sprites_.begin(), sprites_.end(),
                               [card](const auto& sprite) { return sprite->getCard() == card; });
-    if (found == sprites_.end())
+    if (found == sprites_.end()) {
         return;
+    }
     RefPtr<CardSprite> sprite = *found;
     sprites_.erase(found);
     removeChild(sprite.get(), false);
@@ -70,8 +72,9 @@ void CardSpriteCollection::removeCard(Card card) {
 void CardSpriteCollection::removeCardSprite(CardSprite* sprite) {
     auto found = std::find_if(sprites_.begin(), sprites_.end(),
                               [sprite](const auto& held) { return held.get() == sprite; });
-    if (found == sprites_.end())
+    if (found == sprites_.end()) {
         return;
+    }
     RefPtr<CardSprite> keep = *found;
     sprites_.erase(found);
     removeChild(keep.get(), false);
@@ -86,13 +89,15 @@ void CardSpriteCollection::removeAllCards() {
 }
 
 void CardSpriteCollection::addCollection(Collection cards) {
-    for (Card card : cards.getCards<64>())
+    for (Card card : cards.getCards<64>()) {
         addCard(card);
+    }
 }
 
 void CardSpriteCollection::removeCollection(Collection cards) {
-    for (Card card : cards.getCards<64>())
+    for (Card card : cards.getCards<64>()) {
         removeCard(card);
+    }
 }
 
 void CardSpriteCollection::setCardCollection(Collection cards) {
@@ -106,8 +111,9 @@ CardSprite* CardSpriteCollection::getCard(std::size_t index) const {
 
 CardSprite* CardSpriteCollection::getCard(Card card) const {
     for (const auto& sprite : sprites_) {
-        if (sprite->getCard() == card)
+        if (sprite->getCard() == card) {
             return sprite.get();
+        }
     }
     return nullptr;
 }
@@ -119,40 +125,46 @@ CardSprite* CardSpriteCollection::getLastCard() const {
 std::vector<CardSprite*> CardSpriteCollection::getSelectedCardSprites() const {
     std::vector<CardSprite*> selected;
     for (const auto& sprite : sprites_) {
-        if (sprite->isSelected())
+        if (sprite->isSelected()) {
             selected.push_back(sprite.get());
+        }
     }
     return selected;
 }
 
 CardSpriteCollection::Collection CardSpriteCollection::getSelectedCardCollection() const {
     Collection cards;
-    for (CardSprite* sprite : getSelectedCardSprites())
+    for (CardSprite* sprite : getSelectedCardSprites()) {
         cards.addCard(sprite->getCard());
+    }
     return cards;
 }
 
 void CardSpriteCollection::setCardSelected(CardSprite* sprite, bool selected) {
     sprite->setSelected(selected);
-    if (onSelection_)
+    if (onSelection_) {
         onSelection_(sprite, selected);
+    }
 }
 
 void CardSpriteCollection::rearrange(float duration, const Comparator& comparator, bool sort) {
     const std::size_t n = sprites_.size();
-    if (n == 0)
+    if (n == 0) {
         return;
+    }
     struct Place {
         platform::Vec2 position;
         float rotation;
     };
     std::vector<Place> before(n);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
         before[i] = {sprites_[i]->getPosition(), sprites_[i]->getRotation()};
+    }
     // Sorting moves the sprites; their remembered places go with them.
     std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
         order[i] = i;
+    }
 
     const float w = sprites_.front()->getContentSize().width;
     std::vector<platform::Vec2> targets(n);
@@ -172,16 +184,19 @@ void CardSpriteCollection::rearrange(float duration, const Comparator& comparato
             sprites_ = std::move(sorted);
             before = std::move(placed);
         }
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
             sprites_[i]->setLocalZOrder(static_cast<int>(i));
+        }
         const float steps = static_cast<float>(n - 1);
         const float d = std::min(maxDelta_, (maxWidth_ - w) / steps);
         const float span = w + d * steps;
         float x0 = (w - span) / 2;
-        if (halfWidthShift_)
+        if (halfWidthShift_) {
             x0 -= span / 2;
-        for (std::size_t i = 0; i < n; ++i)
+        }
+        for (std::size_t i = 0; i < n; ++i) {
             targets[i] = {x0 + static_cast<float>(i) * d, 0};
+        }
     }
 
     for (std::size_t i = 0; i < n; ++i) {
@@ -214,16 +229,18 @@ void CardSpriteCollection::rearrangeX(bool fromRight) {
     const std::size_t n = sprites_.size();
     for (std::size_t i = 0; i < n; ++i) {
         float x = maxDelta_ * static_cast<float>(i);
-        if (fromRight)
+        if (fromRight) {
             x -= static_cast<float>(n - 1) * maxDelta_;
+        }
         sprites_[i]->setPositionX(x);
         sprites_[i]->setLocalZOrder(static_cast<int>(i));
     }
 }
 
 void CardSpriteCollection::rearrangeByCollection(const std::vector<Card>& cards) {
-    if (sprites_.size() < 2)
+    if (sprites_.size() < 2) {
         return;
+    }
     auto rank = [&cards](Card card) {
         auto found = std::find(cards.begin(), cards.end(), card);
         return static_cast<std::size_t>(found - cards.begin());
@@ -235,8 +252,9 @@ void CardSpriteCollection::rearrangeByCollection(const std::vector<Card>& cards)
 }
 
 void CardSpriteCollection::setTopCard(Card card) {
-    if (CardSprite* sprite = getCard(card))
+    if (CardSprite* sprite = getCard(card)) {
         sprite->setLocalZOrder(static_cast<int>(sprites_.size()) + 1);
+    }
 }
 
 void CardSpriteCollection::playWavingAnimation() {
@@ -267,12 +285,14 @@ bool CardSpriteCollection::hitsSprite(const CardSprite* sprite, platform::Vec2 w
 }
 
 bool CardSpriteCollection::onTouchBegan(platform::Touch& touch) {
-    if (!isVisible())
+    if (!isVisible()) {
         return false;
+    }
     touched_.assign(sprites_.size(), false);
     for (std::size_t k = sprites_.size(); k-- > 0;) {
-        if (!hitsSprite(sprites_[k].get(), touch.getLocation()))
+        if (!hitsSprite(sprites_[k].get(), touch.getLocation())) {
             continue;
+        }
         touched_[k] = true;
         setCardSelected(sprites_[k].get(), !sprites_[k]->isSelected());
         return true;
@@ -283,15 +303,17 @@ bool CardSpriteCollection::onTouchBegan(platform::Touch& touch) {
 void CardSpriteCollection::onTouchMoved(platform::Touch& touch) {
     const platform::Vec2 delta = touch.getDelta();
     constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
-    if (!isVisible() || (std::fabs(delta.x) < kEpsilon && std::fabs(delta.y) < kEpsilon))
+    if (!isVisible() || (std::fabs(delta.x) < kEpsilon && std::fabs(delta.y) < kEpsilon)) {
         return;
+    }
     touched_.resize(sprites_.size(), false);
     bool hit = false;
     for (std::size_t k = sprites_.size(); k-- > 0;) {
         if (!hit && hitsSprite(sprites_[k].get(), touch.getLocation())) {
             hit = true;
-            if (!touched_[k])
+            if (!touched_[k]) {
                 setCardSelected(sprites_[k].get(), !sprites_[k]->isSelected());
+            }
             touched_[k] = true;
         } else {
             touched_[k] = false;

@@ -10,8 +10,9 @@ platform::RefPtr<FinishingAnimation> FinishingAnimation::create() {
 }
 
 void FinishingAnimation::setRanking(PlayerRanking ranking, InstantWin) {
-    if (sprStatus_ == nullptr)
+    if (sprStatus_ == nullptr) {
         return;
+    }
     sprStatus_->removeAllChildren();
     bool turning = false;
     switch (ranking) {
@@ -36,17 +37,19 @@ void FinishingAnimation::setRanking(PlayerRanking ranking, InstantWin) {
             sprStatus_->setSpriteFrame("Thua.png");
             break;
     }
-    if (turning)
+    if (turning) {
         runRoundingWin();
-    else
+    } else {
         unRoundingWin();
+    }
     platform::Sprite* status = sprStatus_;
     status->runAction(platform::CallFunc::create([status] { status->setVisible(true); }).get());
 }
 
 void FinishingAnimation::runRoundingWin() {
-    if (sprRoungingWin_ == nullptr)
+    if (sprRoungingWin_ == nullptr) {
         return;
+    }
     sprRoungingWin_->stopAllActions();
     sprRoungingWin_->setVisible(true);
     sprRoungingWin_->runAction(
@@ -54,26 +57,30 @@ void FinishingAnimation::runRoundingWin() {
 }
 
 void FinishingAnimation::unRoundingWin() {
-    if (sprRoungingWin_ == nullptr)
+    if (sprRoungingWin_ == nullptr) {
         return;
+    }
     sprRoungingWin_->stopAllActions();
     sprRoungingWin_->setVisible(false);
 }
 
 bool FinishingAnimation::onAssignMember(platform::Ref* target, const std::string& name,
                                         platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, sprStatus_);
     ZU_ASSIGN_MEMBER(name, node, sprRoungingWin_);
     return false;
 }
 
 void FinishingAnimation::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
-    if (sprStatus_ != nullptr)
+    if (sprStatus_ != nullptr) {
         sprStatus_->setVisible(false);
-    if (sprRoungingWin_ != nullptr)
+    }
+    if (sprRoungingWin_ != nullptr) {
         sprRoungingWin_->setVisible(false);
+    }
 }
 
 }  // namespace rokka

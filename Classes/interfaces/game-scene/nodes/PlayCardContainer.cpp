@@ -40,8 +40,9 @@ void PlayCardContainer::dealCards(DoneCallback done, unsigned firstPlayer, const
     auto first = std::find_if(seats.begin(), seats.end(), [firstPlayer](CardPlayer* seat) {
         return seat->getPlayerIndex() == firstPlayer;
     });
-    if (first != seats.end())
+    if (first != seats.end()) {
         std::rotate(seats.begin(), first, seats.end());
+    }
 
     // Per seat its cards, dealt from the back: lowest first.
     std::vector<std::vector<Card>> undealt;
@@ -49,8 +50,9 @@ void PlayCardContainer::dealCards(DoneCallback done, unsigned firstPlayer, const
         std::vector<Card> cards;
         const unsigned index = seat->getPlayerIndex();
         if (index < hands.size()) {
-            for (Card card : hands[index].getCards<64>())
+            for (Card card : hands[index].getCards<64>()) {
                 cards.push_back(card);
+            }
         }
         std::reverse(cards.begin(), cards.end());
         undealt.push_back(std::move(cards));
@@ -77,19 +79,22 @@ void PlayCardContainer::dealCards(DoneCallback done, unsigned firstPlayer, const
         steps.push_back(platform::DelayTime::create(gap));
         --z;
     }
-    if (!steps.empty())
+    if (!steps.empty()) {
         steps.pop_back();
+    }
     CardSprite* pileSprite = pile.get();
     steps.push_back(platform::CallFunc::create([this, pileSprite] {
-        if (pileSprite != nullptr && pileSprite->getParent() == this)
+        if (pileSprite != nullptr && pileSprite->getParent() == this) {
             removeChild(pileSprite);
+        }
     }));
     steps.push_back(platform::DelayTime::create(std::max(1.0f, flight - gap)));
     steps.push_back(platform::CallFunc::create([this, done = std::move(done)] {
         dealing_ = false;
         notify([](CardPlayer* seat) { seat->onDealingCardFinished(); });
-        if (done)
+        if (done) {
             done();
+        }
     }));
     dealing_ = true;
     auto sequence = platform::Sequence::create(steps);
@@ -99,8 +104,9 @@ void PlayCardContainer::dealCards(DoneCallback done, unsigned firstPlayer, const
 
 void PlayCardContainer::dealOne(CardPlayer* seat, Card card, int z, float flight) {
     platform::RefPtr<CardSprite> sprite = CardSprite::getSprite();
-    if (!sprite)
+    if (!sprite) {
         return;
+    }
     sprite->setState(CardState::FaceDown);
     sprite->setScale(kPileScale);
     addChild(sprite, z);

@@ -26,8 +26,9 @@ PlayedCollection::~PlayedCollection() {
 
 void PlayedCollection::onEnter() {
     Widget::onEnter();
-    if (!registered_)
+    if (!registered_) {
         registerEvents();
+    }
 }
 
 void PlayedCollection::onExit() {
@@ -37,11 +38,13 @@ void PlayedCollection::onExit() {
 
 bool PlayedCollection::onAssignMember(platform::Ref* target, const std::string& name,
                                       platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     for (std::size_t i = 0; i < kRowCount; ++i) {
-        if (name == "playedCollection" + std::to_string(i))
+        if (name == "playedCollection" + std::to_string(i)) {
             return zu::detail::assignMember(rows_[i], node, name, __FILE__, __func__, __LINE__);
+        }
     }
     ZU_ASSIGN_MEMBER(name, node, sprCamXao_);
     return false;
@@ -50,28 +53,32 @@ bool PlayedCollection::onAssignMember(platform::Ref* target, const std::string& 
 void PlayedCollection::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     hideBadge();
     for (CardSpriteCollection* row : rows_) {
-        if (row != nullptr)
+        if (row != nullptr) {
             row->setMaxDelta(kRowDelta);
+        }
     }
 }
 
 void PlayedCollection::hideBadge() {
-    if (sprCamXao_ != nullptr)
+    if (sprCamXao_ != nullptr) {
         sprCamXao_->setVisible(false);
+    }
 }
 
 void PlayedCollection::clean() {
     for (CardSpriteCollection* row : rows_) {
-        if (row != nullptr)
+        if (row != nullptr) {
             row->removeAllCards();
+        }
     }
     hideBadge();
 }
 
 void PlayedCollection::FlyCard(unsigned player, Card card, bool faceDown) {
     CardSpriteCollection* row = player < kRowCount ? rows_[player] : nullptr;
-    if (row == nullptr)
+    if (row == nullptr) {
         return;
+    }
     const CardState state = faceDown ? CardState::FaceDown : CardState::FaceUp;
     row->addCard(card, state);
     row->rearrangeX(player == 1 || player == 2);
@@ -89,8 +96,9 @@ void PlayedCollection::FlyCard(unsigned player, Card card, bool faceDown) {
     engine_rokka::core::Transformation start;
     auto* seat = dynamic_cast<const engine_rokka::core::CardPlayerProtocol<Card>*>(
         getControllerManager().getPlayer(player));
-    if (seat != nullptr)
+    if (seat != nullptr) {
         start = seat->getCardTransformation(card);
+    }
     transformNode(flyer.get(), start, 0);
     transformNode(flyer.get(), target, kFlightTime);
     flyer->runAction(platform::FadeIn::create(0.06f).get());
@@ -105,37 +113,43 @@ void PlayedCollection::FlyCard(unsigned player, Card card, bool faceDown) {
 
 void PlayedCollection::cupLastPlayedCard(unsigned player) {
     CardSpriteCollection* row = player < kRowCount ? rows_[player] : nullptr;
-    if (row != nullptr && row->getLastCard() != nullptr)
+    if (row != nullptr && row->getLastCard() != nullptr) {
         row->getLastCard()->cupped();
+    }
 }
 
 void PlayedCollection::refresh(const State& state) {
-    if (state.isOver())
+    if (state.isOver()) {
         hideBadge();
-    else
+    } else {
         clean();
+    }
     for (unsigned player = 0; player < kRowCount; ++player) {
         CardSpriteCollection* row = rows_[player];
-        if (row == nullptr)
+        if (row == nullptr) {
             continue;
+        }
         const engine_rokka::rokka::PlayerState& seat = state.getPlayerState(player);
         std::vector<Card> laid(seat.played_n_thieped_card_collection.begin(),
                                seat.played_n_thieped_card_collection.end());
         CardSpriteCollection::Collection cards;
-        for (Card card : laid)
+        for (Card card : laid) {
             cards.addCard(card);
+        }
         row->setCardCollection(cards);
         row->rearrangeByCollection(laid);
         for (const auto& sprite : row->getCardSprites()) {
             const Card card = sprite->getCard();
             sprite->setVisible(true);
-            if (seat.thieped_card_collection.contains(card))
+            if (seat.thieped_card_collection.contains(card)) {
                 sprite->setState(CardState::FaceDown);
-            else if (seat.cupped_card_collection.contains(card))
+            } else if (seat.cupped_card_collection.contains(card)) {
                 sprite->cupped();
+            }
         }
-        if (player == 1 || player == 2)
+        if (player == 1 || player == 2) {
             row->rearrangeX(true);
+        }
     }
 }
 
@@ -144,8 +158,9 @@ void PlayedCollection::registerEvents() {
     list.addListener<events::PlayListener>(
         [this](unsigned player, Card card, CardSpriteCollection::Collection, bool leads) {
             FlyCard(player, card, false);
-            if (!leads || sprCamXao_ == nullptr)
+            if (!leads || sprCamXao_ == nullptr) {
                 return;
+            }
             if (card.getValue() >= 48 && card.getValue() <= 51 && round_ == 1) {
                 sprCamXao_->setNormalizedPosition({0.5f, 0.5f});
                 sprCamXao_->setVisible(true);
@@ -163,8 +178,9 @@ void PlayedCollection::registerEvents() {
         0);
     list.addListener<events::CupListener>(
         [this](unsigned round, unsigned player, Card, unsigned) {
-            if (round <= 4)
+            if (round <= 4) {
                 cupLastPlayedCard(player);
+            }
         },
         0);
     list.addListener<events::NewRoundListener>(
@@ -173,12 +189,15 @@ void PlayedCollection::registerEvents() {
     list.addListener<events::FinishListener>(
         [this](unsigned player, PlayerRanking ranking, engine_rokka::rokka::InstantWin,
                CardSpriteCollection::Collection) {
-            if (player >= kRowCount || rows_[player] == nullptr)
+            if (player >= kRowCount || rows_[player] == nullptr) {
                 return;
-            if (ranking != PlayerRanking::DenLang && ranking != PlayerRanking::Spared)
+            }
+            if (ranking != PlayerRanking::DenLang && ranking != PlayerRanking::Spared) {
                 return;
-            for (const auto& sprite : rows_[player]->getCardSprites())
+            }
+            for (const auto& sprite : rows_[player]->getCardSprites()) {
                 sprite->setState(CardState::FaceUp);
+            }
         },
         0);
     list.addListener<events::GameOverListener>([this] { hideBadge(); }, 0);

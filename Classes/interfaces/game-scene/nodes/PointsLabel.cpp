@@ -21,8 +21,9 @@ std::string PointsLabel::pointsText(std::int64_t shown, bool doubled) {
     std::ostringstream text;
     text.imbue(std::locale(text.getloc(), new MyNumPunct));
     text << std::showpos << shown;
-    if (doubled)
+    if (doubled) {
         text << " x 2";
+    }
     return text.str();
 }
 
@@ -51,8 +52,9 @@ void PointsLabel::floatCopyOver(platform::Node& seat, std::int64_t change, bool 
                                 bool fade) const {
     seat.removeChildByName(kCopyName);
     auto copy = platform::dynamicRefCast<PointsLabel>(clone());
-    if (!copy)
+    if (!copy) {
         return;
+    }
     copy->setVisible(true);
     copy->setPoints(change, allowDouble);
     copy->runAnimation(0, 0, fade);

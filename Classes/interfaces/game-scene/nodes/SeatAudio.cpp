@@ -5,14 +5,16 @@
 namespace rokka {
 
 void playSeatEffect(SoundEffect effect) {
-    if (AudioInterface* audio = ServiceLocator::getAudio())
+    if (AudioInterface* audio = ServiceLocator::getAudio()) {
         audio->playSoundEffect(effect);
+    }
 }
 
 void playCardPlayedEffects(unsigned cardValue) {
     playSeatEffect(SoundEffect::DownCardsSoft);
-    if (cardValue < 48 || cardValue > 51)
+    if (cardValue < 48 || cardValue > 51) {
         return;
+    }
     if (AudioInterface* audio = ServiceLocator::getAudio()) {
         audio->playRandomSoundEffectInList({SoundEffect::NgonDoDi, SoundEffect::MayHaBuoi,
                                             SoundEffect::ChiuThuaDi, SoundEffect::HoBaoHaMay,

@@ -35,13 +35,16 @@ platform::RefPtr<ThrowItem> ThrowItem::openNode(const std::string& layoutPath) {
 
 void ThrowItem::setType(ThrowItemType type) {
     const auto index = static_cast<std::size_t>(type);
-    if (index >= std::size(kFrames))
+    if (index >= std::size(kFrames)) {
         return;
+    }
     type_ = type;
-    if (item_ != nullptr)
+    if (item_ != nullptr) {
         item_->setSpriteFrame(kFrames[index].item);
-    if (itemBroken_ != nullptr)
+    }
+    if (itemBroken_ != nullptr) {
         itemBroken_->setSpriteFrame(kFrames[index].broken);
+    }
 }
 
 void ThrowItem::action(platform::Vec2 from, platform::Vec2 to, float duration) {
@@ -51,10 +54,12 @@ void ThrowItem::action(platform::Vec2 from, platform::Vec2 to, float duration) {
     setPosition(start);
     setScale(1);
     setRotation(0);
-    if (item_ != nullptr)
+    if (item_ != nullptr) {
         item_->setVisible(true);
-    if (itemBroken_ != nullptr)
+    }
+    if (itemBroken_ != nullptr) {
         itemBroken_->setVisible(false);
+    }
 
     // The bends are offsets from the start: as absolute points every arc
     // would lean toward the parent's corner.
@@ -68,15 +73,18 @@ void ThrowItem::action(platform::Vec2 from, platform::Vec2 to, float duration) {
     auto splat = [duration](bool show) {
         auto fall = platform::Spawn::create(platform::MoveBy::create(1.5f, {0, -10}),
                                             platform::FadeTo::create(1.5f, 0));
-        if (show)
+        if (show) {
             return platform::Sequence::create(platform::DelayTime::create(duration),
                                               platform::Show::create(), fall);
+        }
         return platform::Sequence::create(platform::DelayTime::create(duration), fall);
     };
-    if (itemBroken_ != nullptr)
+    if (itemBroken_ != nullptr) {
         itemBroken_->runAction(splat(true).get());
-    if (item_ != nullptr)
+    }
+    if (item_ != nullptr) {
         item_->runAction(splat(false).get());
+    }
     runAction(platform::Sequence::create(platform::DelayTime::create(duration + 1.5f),
                                          platform::RemoveSelf::create())
                   .get());
@@ -84,16 +92,18 @@ void ThrowItem::action(platform::Vec2 from, platform::Vec2 to, float duration) {
 
 bool ThrowItem::onAssignMember(platform::Ref* target, const std::string& name,
                                platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, item_);
     ZU_ASSIGN_MEMBER(name, node, itemBroken_);
     return false;
 }
 
 void ThrowItem::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
-    if (itemBroken_ != nullptr)
+    if (itemBroken_ != nullptr) {
         itemBroken_->setVisible(false);
+    }
 }
 
 }  // namespace rokka

@@ -42,8 +42,9 @@ float leftEdgeShift() {
 }
 
 void setShown(platform::Node* node, bool shown) {
-    if (node != nullptr)
+    if (node != nullptr) {
         node->setVisible(shown);
+    }
 }
 
 }  // namespace
@@ -53,8 +54,9 @@ platform::RefPtr<UserPlayer> UserPlayer::create() {
 }
 
 bool UserPlayer::init() {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     setPlayerIndex(0);
     touchListener_ = platform::TouchListener::create();
     touchListener_->setSwallowTouches(false);
@@ -85,8 +87,9 @@ void UserPlayer::onExit() {
 
 bool UserPlayer::onAssignMember(platform::Ref* target, const std::string& name,
                                 platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, btnDanh_);
     ZU_ASSIGN_MEMBER(name, node, btnThiep_);
     ZU_ASSIGN_MEMBER(name, node, btnTrung_);
@@ -103,8 +106,9 @@ bool UserPlayer::onAssignMember(platform::Ref* target, const std::string& name,
 
 platform::ClickHandler UserPlayer::onResolveMenuItemSelector(platform::Ref* target,
                                                              const std::string& selector) {
-    if (target != this)
+    if (target != this) {
         return {};
+    }
     ZU_RESOLVE_HANDLER(selector, "onPlayButtonPressed",
                        zu::bindClick(this, &UserPlayer::onPlayButtonPressed));
     ZU_RESOLVE_HANDLER(selector, "onThiepButtonPressed",
@@ -134,8 +138,9 @@ void UserPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     const float shift = leftEdgeShift();
     for (platform::Node* node : std::initializer_list<platform::Node*>{
              avatarSprite_, finishingAnimation_, pointsLabel_, sprChayAce_, emotionContainer_}) {
-        if (node != nullptr)
+        if (node != nullptr) {
             node->setPositionX(node->getPositionX() - shift);
+        }
     }
     layoutButtons();
     hideButtons();
@@ -143,14 +148,18 @@ void UserPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
 
 void UserPlayer::layoutButtons() {
     const float w = windowWidth();
-    if (btnThiep_ != nullptr)
+    if (btnThiep_ != nullptr) {
         btnThiep_->setPositionX(-0.2f * w);
-    if (btnDanh_ != nullptr)
+    }
+    if (btnDanh_ != nullptr) {
         btnDanh_->setPositionX(0.2f * w);
-    if (btnCup_ != nullptr)
+    }
+    if (btnCup_ != nullptr) {
         btnCup_->setPositionX(-0.2f * w);
-    if (btnTrung_ != nullptr)
+    }
+    if (btnTrung_ != nullptr) {
         btnTrung_->setPositionX(0.2f * w);
+    }
 }
 
 void UserPlayer::show() {
@@ -162,8 +171,9 @@ void UserPlayer::show() {
                   platform::EaseAction::create(platform::MoveBy::create(0.1f, {0, 50}).get(),
                                                platform::EaseCurve::ElasticOut, 1.0f),
                   platform::CallFunc::create([hand] {
-                      if (hand != nullptr)
+                      if (hand != nullptr) {
                           hand->playWavingAnimation();
+                      }
                   }))
                   .get());
 }
@@ -179,10 +189,12 @@ platform::Vec2 UserPlayer::getDealingPosition() const {
 }
 
 platform::Vec2 UserPlayer::getAvatarPosition() const {
-    if (bottomSeat_ != nullptr)
+    if (bottomSeat_ != nullptr) {
         return bottomSeat_->getAvatarPosition();
-    if (avatarSprite_ != nullptr && avatarSprite_->getParent() != nullptr)
+    }
+    if (avatarSprite_ != nullptr && avatarSprite_->getParent() != nullptr) {
         return avatarSprite_->getParent()->convertToWorldSpace(avatarSprite_->getPosition());
+    }
     return getDealingPosition();
 }
 
@@ -190,16 +202,18 @@ engine_rokka::core::Transformation UserPlayer::getCardTransformation(Card card) 
     if (cardSpriteCollection_ != nullptr) {
         const auto& sprites = cardSpriteCollection_->getCardSprites();
         for (auto it = sprites.rbegin(); it != sprites.rend(); ++it) {
-            if ((*it)->getCard() == card)
+            if ((*it)->getCard() == card) {
                 return (*it)->getTransformation();
+            }
         }
     }
     return CardPlayer::getCardTransformation(card);
 }
 
 void UserPlayer::showChangedPoints(std::int64_t change, bool fade) {
-    if (change != 0 && pointsLabel_ != nullptr)
+    if (change != 0 && pointsLabel_ != nullptr) {
         pointsLabel_->floatCopyOver(*this, change, true, fade);
+    }
 }
 
 void UserPlayer::onDealingCardStarted() {
@@ -207,67 +221,79 @@ void UserPlayer::onDealingCardStarted() {
 }
 
 void UserPlayer::selectCard(CardSprite* sprite, float duration, float distance) {
-    if (sprite == nullptr || sprite->isSelected())
+    if (sprite == nullptr || sprite->isSelected()) {
         return;
+    }
     sprite->setState(CardState::Selected);
     updatePlayingState(myTurn_);
-    if (duration > 0)
+    if (duration > 0) {
         sprite->runAction(platform::MoveBy::create(duration, {0, distance}).get());
+    }
 }
 
 void UserPlayer::unselectCard(CardSprite* sprite, float duration, float distance) {
-    if (sprite == nullptr || !sprite->isSelected())
+    if (sprite == nullptr || !sprite->isSelected()) {
         return;
+    }
     sprite->setState(CardState::FaceUp);
     updatePlayingState(myTurn_);
-    if (duration > 0)
+    if (duration > 0) {
         sprite->runAction(platform::MoveBy::create(duration, {0, -distance}).get());
+    }
 }
 
 void UserPlayer::setCardSelected(CardSprite* sprite, bool selected, float duration,
                                  float distance) {
-    if (selected)
+    if (selected) {
         selectCard(sprite, duration, distance);
-    else
+    } else {
         unselectCard(sprite, duration, distance);
+    }
 }
 
 CardSprite* UserPlayer::getSelectedCardSprite() const {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return nullptr;
+    }
     const auto selected = cardSpriteCollection_->getSelectedCardSprites();
     return selected.empty() ? nullptr : selected.back();
 }
 
 bool UserPlayer::isLegal(Action::Type type, Card card) const {
     const State* state = getCurrentState();
-    if (state == nullptr || state->getNextPlayerIndex() != 0 || state->isOver())
+    if (state == nullptr || state->getNextPlayerIndex() != 0 || state->isOver()) {
         return false;
+    }
     const State::MoveSets moves = state->getMoveSets(0);
     const std::uint64_t bit = std::uint64_t{1} << card.getValue();
-    if (type == Action::Type::Thiep)
+    if (type == Action::Type::Thiep) {
         return (moves.thieps & bit) != 0;
+    }
     return moves.type == type && (moves.cards & bit) != 0;
 }
 
 void UserPlayer::hideButtons() {
-    for (zu::detail::ButtonEx* button : {btnDanh_, btnThiep_, btnTrung_, btnCup_})
+    for (zu::detail::ButtonEx* button : {btnDanh_, btnThiep_, btnTrung_, btnCup_}) {
         setShown(button, false);
+    }
 }
 
 void UserPlayer::updatePlayingState(bool myTurn) {
     hideButtons();
     const State* state = getCurrentState();
-    if (!myTurn || state == nullptr)
+    if (!myTurn || state == nullptr) {
         return;
+    }
     const unsigned round = state->getRound();
-    if (round == 6)
+    if (round == 6) {
         return;
+    }
     const bool newRound = state->isNewRound();
     CardSprite* selected = getSelectedCardSprite();
     auto enable = [](zu::detail::ButtonEx* button, bool shown, bool enabled) {
-        if (button == nullptr)
+        if (button == nullptr) {
             return;
+        }
         button->setVisible(shown);
         button->setEnabled(enabled);
     };
@@ -290,11 +316,13 @@ void UserPlayer::updatePlayingState(bool myTurn) {
 }
 
 bool UserPlayer::canPlay() const {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return false;
+    }
     for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
-        if (verifyCardPlay(sprite->getCard()))
+        if (verifyCardPlay(sprite->getCard())) {
             return true;
+        }
     }
     return false;
 }
@@ -307,18 +335,20 @@ void UserPlayer::updateActionIndicator(bool show) {
     const State* state = getCurrentState();
     const unsigned round = state != nullptr ? state->getRound() : 0;
     zu::detail::ButtonEx* target = nullptr;
-    if (round == 5)
+    if (round == 5) {
         target = canPlay() ? btnCup_ : btnTrung_;
-    else if (round < 5)
+    } else if (round < 5) {
         target = canPlay() ? btnDanh_ : btnThiep_;
+    }
     if (target == nullptr) {
         setShown(actionIndicator_.get(), false);
         return;
     }
     if (!actionIndicator_) {
         actionIndicator_ = platform::Sprite::createWithSpriteFrameName("indicator-arrow.png");
-        if (!actionIndicator_)
+        if (!actionIndicator_) {
             return;
+        }
         actionIndicator_->setScale(1.5f);
         actionIndicator_->runAction(platform::RepeatForever::create(
                                         platform::Sequence::create(platform::FadeIn::create(0.5f),
@@ -333,37 +363,44 @@ void UserPlayer::updateActionIndicator(bool show) {
 
 void UserPlayer::xoBai() {
     const State* state = getCurrentState();
-    if (state == nullptr || cardSpriteCollection_ == nullptr)
+    if (state == nullptr || cardSpriteCollection_ == nullptr) {
         return;
+    }
     const Collection hand = state->getCollection(0);
-    if (hand.isEmpty())
+    if (hand.isEmpty()) {
         return;
+    }
     // Only sprites of cards still in the hand count: after a trung the shown
     // card stays on the pile, and after a refresh one sprite may be all.
     CardSprite* chosen = nullptr;
     int candidates = 0;
     for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
-        if (candidates == 2)
+        if (candidates == 2) {
             break;
-        if (!hand.contains(sprite->getCard()))
+        }
+        if (!hand.contains(sprite->getCard())) {
             continue;
+        }
         ++candidates;
-        if (chosen == nullptr || sprite->getLocalZOrder() < chosen->getLocalZOrder())
+        if (chosen == nullptr || sprite->getLocalZOrder() < chosen->getLocalZOrder()) {
             chosen = sprite.get();
+        }
     }
     xo(chosen != nullptr ? chosen->getCard() : hand.getLowestCard());
 }
 
 void UserPlayer::updateCardSpriteCollection(Collection cards) {
-    if (cardSpriteCollection_ == nullptr)
+    if (cardSpriteCollection_ == nullptr) {
         return;
+    }
     cardSpriteCollection_->setCardCollection(cards);
     cardSpriteCollection_->rearrange(0, CardSpriteCollection::getDefaultCardComparator(), true);
 }
 
 void UserPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin) {
-    if (finishingAnimation_ == nullptr)
+    if (finishingAnimation_ == nullptr) {
         return;
+    }
     if (ranking == PlayerRanking::Unfinished) {
         finishingAnimation_->setVisible(false);
         return;
@@ -373,22 +410,25 @@ void UserPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin
 }
 
 void UserPlayer::handleTouch(platform::Vec2 worldPoint) {
-    if (!zu::isActuallyVisible(this) || cardSpriteCollection_ == nullptr)
+    if (!zu::isActuallyVisible(this) || cardSpriteCollection_ == nullptr) {
         return;
+    }
     const auto sprites = cardSpriteCollection_->getCardSprites();
     touched_.assign(sprites.size(), false);
     for (std::size_t k = sprites.size(); k-- > 0;) {
         CardSprite* sprite = sprites[k].get();
         const platform::Vec2 local = sprite->convertToNodeSpace(worldPoint);
         const platform::Size size = sprite->getContentSize();
-        if (!platform::Rect(0, 0, size.width, size.height).containsPoint(local))
+        if (!platform::Rect(0, 0, size.width, size.height).containsPoint(local)) {
             continue;
+        }
         playSeatEffect(SoundEffect::ButtonClick);
         touched_[k] = true;
         setCardSelected(sprite, !sprite->isSelected(), kSelectDuration, kSelectDistance);
         for (std::size_t other = 0; other < sprites.size(); ++other) {
-            if (other != k)
+            if (other != k) {
                 unselectCard(sprites[other].get(), kSelectDuration, kSelectDistance);
+            }
         }
         return;
     }
@@ -412,29 +452,36 @@ void UserPlayer::leaveHand(Card card) {
 void UserPlayer::onPlayButtonPressed() {
     playSeatEffect(SoundEffect::ButtonClick);
     CardSprite* selected = getSelectedCardSprite();
-    if (selected == nullptr)
+    if (selected == nullptr) {
         return;
-    if (!verifyCardPlay(selected->getCard()))
+    }
+    if (!verifyCardPlay(selected->getCard())) {
         platform::log::error("%s function:%s line:%d", kSource, "playSelectedCardSprite", __LINE__);
+    }
     play(selected->getCard());
-    if (avatarSprite_ != nullptr)
+    if (avatarSprite_ != nullptr) {
         avatarSprite_->hideBorder();
+    }
 }
 
 void UserPlayer::onThiepButtonPressed() {
     playSeatEffect(SoundEffect::ButtonClick);
-    if (CardSprite* selected = getSelectedCardSprite())
+    if (CardSprite* selected = getSelectedCardSprite()) {
         thiep(selected->getCard());
-    if (avatarSprite_ != nullptr)
+    }
+    if (avatarSprite_ != nullptr) {
         avatarSprite_->hideBorder();
+    }
 }
 
 void UserPlayer::onTrungButtonPressed() {
     playSeatEffect(SoundEffect::ButtonClick);
-    if (CardSprite* selected = getSelectedCardSprite())
+    if (CardSprite* selected = getSelectedCardSprite()) {
         trung(selected->getCard());
-    if (avatarSprite_ != nullptr)
+    }
+    if (avatarSprite_ != nullptr) {
         avatarSprite_->hideBorder();
+    }
 }
 
 void UserPlayer::onCupButtonPressed() {
@@ -472,15 +519,17 @@ void UserPlayer::registerEvents() {
         0);
     list.addListener<events::NewRoundListener>(
         [this](const State& state) {
-            if (state.getNextPlayerIndex() != 0)
+            if (state.getNextPlayerIndex() != 0) {
                 return;
+            }
             if (state.getRound() == 6) {
                 myTurn_ = false;
                 xoBai();
             } else {
                 myTurn_ = true;
-                if (avatarSprite_ != nullptr)
+                if (avatarSprite_ != nullptr) {
                     avatarSprite_->showBorder();
+                }
             }
             updatePlayingState(myTurn_);
             updateActionIndicator(false);
@@ -488,15 +537,17 @@ void UserPlayer::registerEvents() {
         0);
     list.addListener<events::NextTurnListener>(
         [this](unsigned round, unsigned seat, Collection, Card) {
-            if (seat != 0)
+            if (seat != 0) {
                 return;
+            }
             if (round == 6) {
                 xoBai();
                 myTurn_ = false;
             } else {
                 myTurn_ = true;
-                if (avatarSprite_ != nullptr)
+                if (avatarSprite_ != nullptr) {
                     avatarSprite_->showBorder();
+                }
             }
             updatePlayingState(myTurn_);
             updateActionIndicator(myTurn_);
@@ -505,32 +556,36 @@ void UserPlayer::registerEvents() {
         0);
     list.addListener<events::PlayListener>(
         [this](unsigned seat, Card card, Collection, bool) {
-            if (seat != 0)
+            if (seat != 0) {
                 return;
+            }
             leaveHand(card);
             playCardPlayedEffects(card.getValue());
         },
         0);
     list.addListener<events::ThiepListener>(
         [this](unsigned seat, Card card, Collection) {
-            if (seat != 0)
+            if (seat != 0) {
                 return;
+            }
             leaveHand(card);
             playSeatEffect(SoundEffect::DownCards);
         },
         0);
     list.addListener<events::TrungListener>(
         [this](unsigned seat, Card card, Collection, bool) {
-            if (seat != 0)
+            if (seat != 0) {
                 return;
+            }
             if (cardSpriteCollection_ != nullptr) {
                 cardSpriteCollection_->setMaxDelta(0);
                 cardSpriteCollection_->rearrange(
                     0, CardSpriteCollection::getDefaultCardComparator(), true);
                 cardSpriteCollection_->setTopCard(card);
                 cardSpriteCollection_->setScale(1);
-                for (const auto& sprite : cardSpriteCollection_->getCardSprites())
+                for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
                     sprite->removeAllChildren();
+                }
             }
             ShowTrungText(card.getSuit());
             playSeatEffect(SoundEffect::DownCardsSoft);
@@ -539,8 +594,9 @@ void UserPlayer::registerEvents() {
         0);
     list.addListener<events::XoListener>(
         [this](unsigned seat, Card card) {
-            if (seat != 0)
+            if (seat != 0) {
                 return;
+            }
             if (cardSpriteCollection_ != nullptr) {
                 if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
                     const float rise =
@@ -554,21 +610,25 @@ void UserPlayer::registerEvents() {
         0);
     list.addListener<events::CupListener>(
         [this](unsigned round, unsigned seat, Card card, unsigned) {
-            if (round < 5 || seat != 0 || cardSpriteCollection_ == nullptr)
+            if (round < 5 || seat != 0 || cardSpriteCollection_ == nullptr) {
                 return;
-            if (CardSprite* sprite = cardSpriteCollection_->getCard(card))
+            }
+            if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
                 sprite->unBigHighLight();
+            }
         },
         0);
     list.addListener<events::GameOverListener>(
         [this] {
             touchListener_->setEnabled(false);
             setShown(sprTrungXoCup_, false);
-            if (avatarSprite_ != nullptr)
+            if (avatarSprite_ != nullptr) {
                 avatarSprite_->hideBorder();
+            }
             afterMove();
-            if (const State* state = getCurrentState())
+            if (const State* state = getCurrentState()) {
                 onPointsChanged(0, state->getPoints(0));
+            }
         },
         1);
     list.addListener<events::RefreshListener>(
@@ -595,8 +655,9 @@ void UserPlayer::registerEvents() {
         0);
     list.addListener<events::FinishListener>(
         [this](unsigned seat, PlayerRanking ranking, InstantWin instantWin, Collection) {
-            if (seat != 0)
+            if (seat != 0) {
                 return;
+            }
             lastRanking_ = ranking;
             updateRankingState(ranking, instantWin);
             playSeatEffect(ranking == PlayerRanking::Won || ranking == PlayerRanking::ToiTrang

@@ -28,8 +28,9 @@ constexpr std::uint8_t kStripOpacity = 90;
 constexpr float kCornerCut = 9.0f;
 
 void trackEvent(const std::string& action, const std::string& label) {
-    if (auto* analytics = ServiceLocator::getAnalytics())
+    if (auto* analytics = ServiceLocator::getAnalytics()) {
         analytics->trackEvent("Betting dialog", action, label, -1);
+    }
 }
 
 }  // namespace
@@ -40,8 +41,9 @@ platform::RefPtr<BettingDialog> BettingDialog::create() {
 
 platform::RefPtr<BettingDialog> BettingDialog::openNode(bool fromGame) {
     auto dialog = openLayout<BettingDialog>(kLayout);
-    if (dialog)
+    if (dialog) {
         dialog->fromGame_ = fromGame;
+    }
     return dialog;
 }
 
@@ -50,8 +52,9 @@ void BettingDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* loa
     setFitRatio(kFitRatio);
     const auto stakes = getBettingMoneys();
     for (std::size_t n = 0; n < kBettingLevelCount; ++n) {
-        if (levelLabels_[n] != nullptr)
+        if (levelLabels_[n] != nullptr) {
             levelLabels_[n]->setString(formatMoney(stakes[n], false));
+        }
     }
 }
 
@@ -66,41 +69,51 @@ void BettingDialog::refresh() {
     int highest = -1;
     for (std::size_t n = 0; n < kBettingLevelCount; ++n) {
         const bool affordable = stakes[n] <= balance;
-        if (affordable)
+        if (affordable) {
             highest = static_cast<int>(n);
-        if (levelLabels_[n] != nullptr)
+        }
+        if (levelLabels_[n] != nullptr) {
             levelLabels_[n]->setColor(affordable ? kAffordableColor : kUnaffordableColor);
+        }
         if (platform::Widget* button = levelButtons_[n]) {
             button->setEnabled(affordable);
             zu::doRecursively(button, [&](platform::Node* child) {
-                if (dynamic_cast<platform::Sprite*>(child) != nullptr)
+                if (dynamic_cast<platform::Sprite*>(child) != nullptr) {
                     child->setColor(affordable ? platform::Color3B::kWhite : kUnaffordableColor);
+                }
             });
         }
     }
-    if (moneyLabel_ != nullptr)
+    if (moneyLabel_ != nullptr) {
         moneyLabel_->setString(formatMoney(balance, false));
+    }
     if (highest < 0) {
-        if (circle_ != nullptr)
+        if (circle_ != nullptr) {
             circle_->setVisible(false);
-        if (playButton_ != nullptr)
+        }
+        if (playButton_ != nullptr) {
             playButton_->setEnabled(false);
+        }
         return;
     }
-    if (circle_ != nullptr)
+    if (circle_ != nullptr) {
         circle_->setVisible(true);
+    }
     const unsigned stored = zu::get<data::BettingLevel>();
     select(std::min(highest, static_cast<int>(std::min<unsigned>(stored, 11))));
-    if (playButton_ != nullptr)
+    if (playButton_ != nullptr) {
         playButton_->setEnabled(true);
+    }
 }
 
 void BettingDialog::select(int level) {
-    if (level < 0 || level >= static_cast<int>(kBettingLevelCount))
+    if (level < 0 || level >= static_cast<int>(kBettingLevelCount)) {
         return;
+    }
     for (platform::Widget* button : levelButtons_) {
-        if (button == nullptr)
+        if (button == nullptr) {
             continue;
+        }
         if (platform::Node* old = button->getChildByName(kHighlightName)) {
             zu::doRecursively(old, [](platform::Node* n) { n->stopAllActions(); });
             old->removeFromParent();
@@ -117,8 +130,9 @@ void BettingDialog::select(int level) {
     selected_ = level;
 
     platform::Widget* button = levelButtons_[index];
-    if (button == nullptr)
+    if (button == nullptr) {
         return;
+    }
     const platform::Size size = button->getContentSize();
     // The capsule inside the button's box, its corners cut as the picture
     // rounds them, so the light never shows outside the capsule.
@@ -137,12 +151,14 @@ void BettingDialog::select(int level) {
     button->addChild(clip, -1);
     for (int i = 0; i < kStrips; ++i) {
         auto strip = platform::Sprite::createWithSpriteFrameName(kHighlightName);
-        if (!strip)
+        if (!strip) {
             break;
+        }
         strip->setBlendMode(platform::BlendMode::Additive);
         strip->setOpacity(kStripOpacity);
-        if (const float width = strip->getContentSize().width; width > 0)
+        if (const float width = strip->getContentSize().width; width > 0) {
             strip->setScaleX(size.width / width);
+        }
         strip->setAnchorPoint({0.5f, 0});
         strip->setPosition({size.width / 2, size.height});
         strip->setVisible(false);
@@ -167,8 +183,9 @@ void BettingDialog::onLevelButtonPressed(int level) {
 void BettingDialog::onPlayButtonPressed() {
     playClickSound();
     trackEvent("Play button", "");
-    if (played_)
+    if (played_) {
         return;
+    }
     played_ = true;
     if (fromGame_) {
         hide();
@@ -179,8 +196,9 @@ void BettingDialog::onPlayButtonPressed() {
 
 bool BettingDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                    platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, moneyLabel_);
     ZU_ASSIGN_MEMBER(name, node, playButton_);
     ZU_ASSIGN_MEMBER(name, node, circle_);

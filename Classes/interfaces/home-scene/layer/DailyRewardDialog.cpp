@@ -22,8 +22,9 @@ platform::RefPtr<DailyRewardDialog> DailyRewardDialog::openNode() {
 }
 
 bool DailyRewardDialog::init() {
-    if (!CommonDialog::init())
+    if (!CommonDialog::init()) {
         return false;
+    }
     setEntrance(Entrance::Drop);
     return true;
 }
@@ -41,10 +42,12 @@ std::string DailyRewardDialog::countdownText(std::int64_t remaining) {
 
 void DailyRewardDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) {
     CommonDialog::onNodeLoaded(node, loader);
-    if (roundLight_ != nullptr)
+    if (roundLight_ != nullptr) {
         roundLight_->setVisible(false);
-    if (btnReceive_ != nullptr)
+    }
+    if (btnReceive_ != nullptr) {
         btnReceive_->setEnabled(false);
+    }
     if (zu::get<data::DailyRewardNeverOpened>()) {
         zu::set<data::DailyRewardNeverOpened>(false);
         zu::set<data::DailyRewardCount>(0);
@@ -71,10 +74,12 @@ void DailyRewardDialog::countDown() {
         showReward();
         return;
     }
-    if (txtNext_ != nullptr)
+    if (txtNext_ != nullptr) {
         txtNext_->setVisible(true);
-    if (txtMoneyReward_ == nullptr)
+    }
+    if (txtMoneyReward_ == nullptr) {
         return;
+    }
     txtMoneyReward_->setString(countdownText(DailyRewardManager::kWaitSeconds - elapsed_));
     ++elapsed_;
     txtMoneyReward_->runAction(platform::Sequence::create(
@@ -82,12 +87,15 @@ void DailyRewardDialog::countDown() {
 }
 
 void DailyRewardDialog::showReward() {
-    if (txtNext_ != nullptr)
+    if (txtNext_ != nullptr) {
         txtNext_->setVisible(false);
-    if (txtMoneyReward_ != nullptr)
+    }
+    if (txtMoneyReward_ != nullptr) {
         txtMoneyReward_->setString(rewardText(reward_));
-    if (btnReceive_ != nullptr)
+    }
+    if (btnReceive_ != nullptr) {
         btnReceive_->setEnabled(true);
+    }
     if (roundLight_ != nullptr) {
         roundLight_->setVisible(true);
         roundLight_->runAction(
@@ -98,8 +106,9 @@ void DailyRewardDialog::showReward() {
 void DailyRewardDialog::onRecieveButtonPressed() {
     playClickSound();
     // The button is enabled only while the amount shows; one gift per opening.
-    if (countingDown_ || collected_)
+    if (countingDown_ || collected_) {
         return;
+    }
     collected_ = true;
     const std::int64_t reward = reward_;
     zu::getAndSet<data::Chips>([reward](std::int64_t& chips) { chips += reward; }, 0u);
@@ -110,8 +119,9 @@ void DailyRewardDialog::onRecieveButtonPressed() {
 
 bool DailyRewardDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                        platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, txtDayReward_);
     ZU_ASSIGN_MEMBER(name, node, txtMoneyReward_);
     ZU_ASSIGN_MEMBER(name, node, widgetMoney_);
@@ -123,8 +133,9 @@ bool DailyRewardDialog::onAssignMember(platform::Ref* target, const std::string&
 
 platform::ClickHandler DailyRewardDialog::onResolveMenuItemSelector(platform::Ref* target,
                                                                     const std::string& selector) {
-    if (target == this && selector == "onRecieveButtonPressed")
+    if (target == this && selector == "onRecieveButtonPressed") {
         return [this](platform::Ref*) { onRecieveButtonPressed(); };
+    }
     return CommonDialog::onResolveMenuItemSelector(target, selector);
 }
 

@@ -12,8 +12,9 @@ namespace {
 
 void notify(const std::string& key, std::vector<std::string> arguments = {}) {
     auto info = InfoDialog::openNode();
-    if (!info)
+    if (!info) {
         return;
+    }
     info->setContent(key, std::move(arguments));
     info->addButton("info_dialog_ok");
     info->show(zu::dialog::Dialog::TopLevel);
@@ -22,8 +23,9 @@ void notify(const std::string& key, std::vector<std::string> arguments = {}) {
 }  // namespace
 
 bool FreeChipsDialog::init() {
-    if (!CommonDialog::init())
+    if (!CommonDialog::init()) {
         return false;
+    }
     waiting_ = WaitingDialog::create();
     return waiting_ != nullptr;
 }
@@ -61,8 +63,9 @@ void FreeChipsDialog::onVideoEnded(RewardedVideoResult result) {
 
 platform::ClickHandler FreeChipsDialog::onResolveMenuItemSelector(platform::Ref* target,
                                                                   const std::string& selector) {
-    if (target == this && selector == "onWatchAdsButtonPressed")
+    if (target == this && selector == "onWatchAdsButtonPressed") {
         return [this](platform::Ref*) { onWatchAdsButtonPressed(); };
+    }
     return CommonDialog::onResolveMenuItemSelector(target, selector);
 }
 

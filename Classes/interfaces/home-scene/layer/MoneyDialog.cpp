@@ -19,17 +19,20 @@ platform::RefPtr<MoneyDialog> MoneyDialog::openNode() {
 
 void MoneyDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) {
     FreeChipsDialog::onNodeLoaded(node, loader);
-    if (freeLabel_ != nullptr)
+    if (freeLabel_ != nullptr) {
         freeLabel_->setString(chipText(kMoneyDialogPlayBonus));
-    if (rewardLabel_ != nullptr)
+    }
+    if (rewardLabel_ != nullptr) {
         rewardLabel_->setString(chipText(kVideoReward));
+    }
 }
 
 void MoneyDialog::onPlayButtonPressed() {
     playClickSound();
     // A second press before the table opens must not credit twice.
-    if (played_)
+    if (played_) {
         return;
+    }
     played_ = true;
     hide();
     zu::getAndSet<data::Chips>([](std::int64_t& chips) { chips += kMoneyDialogPlayBonus; }, 0u);
@@ -39,8 +42,9 @@ void MoneyDialog::onPlayButtonPressed() {
 
 bool MoneyDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                  platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, freeLabel_);
     ZU_ASSIGN_MEMBER(name, node, rewardLabel_);
     return FreeChipsDialog::onAssignMember(target, name, node);
@@ -48,8 +52,9 @@ bool MoneyDialog::onAssignMember(platform::Ref* target, const std::string& name,
 
 platform::ClickHandler MoneyDialog::onResolveMenuItemSelector(platform::Ref* target,
                                                               const std::string& selector) {
-    if (target == this && selector == "onPlayButtonPressed")
+    if (target == this && selector == "onPlayButtonPressed") {
         return [this](platform::Ref*) { onPlayButtonPressed(); };
+    }
     return FreeChipsDialog::onResolveMenuItemSelector(target, selector);
 }
 

@@ -51,8 +51,9 @@ void StatisticsDialog::onEnter() {
 
 void StatisticsDialog::updateStats() {
     for (auto* nodes : {&labels_, &values_, &strips_}) {
-        for (platform::Node* node : *nodes)
+        for (platform::Node* node : *nodes) {
             node->removeFromParent();
+        }
         nodes->clear();
     }
     const std::vector<Row> rows = readRows();

@@ -16,14 +16,16 @@ platform::RefPtr<VideoDialog> VideoDialog::openNode() {
 
 void VideoDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) {
     FreeChipsDialog::onNodeLoaded(node, loader);
-    if (rewardLabel_ != nullptr)
+    if (rewardLabel_ != nullptr) {
         rewardLabel_->setString(chipText(kVideoReward));
+    }
 }
 
 bool VideoDialog::onAssignMember(platform::Ref* target, const std::string& name,
                                  platform::Node* node) {
-    if (target != this)
+    if (target != this) {
         return false;
+    }
     ZU_ASSIGN_MEMBER(name, node, rewardLabel_);
     return FreeChipsDialog::onAssignMember(target, name, node);
 }

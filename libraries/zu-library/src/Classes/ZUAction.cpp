@@ -18,8 +18,9 @@ void RelativeMoveBy::startWithTarget(platform::Node* target) {
 }
 
 void RelativeMoveBy::update(float t) {
-    if (target_ == nullptr)
+    if (target_ == nullptr) {
         return;
+    }
     const Vec2 current = target_->getNormalizedPosition();
     start_ = start_ + (current - previous_);
     const Vec2 next = start_ + delta_ * t;

@@ -21,18 +21,21 @@ void BackButtonComponent::onAdd() {
         removeListener();
     }
     platform::Node* owner = getOwner();
-    if (owner == nullptr)
+    if (owner == nullptr) {
         return;
+    }
     listener_ = platform::KeyboardListener::create();
     listener_->onKeyReleased = [this](platform::KeyCode key, platform::Event& event) {
         platform::Node* node = getOwner();
-        if (key != platform::KeyCode::Back || node == nullptr || !node->isRunning())
+        if (key != platform::KeyCode::Back || node == nullptr || !node->isRunning()) {
             return;
+        }
         event.stopPropagation();
         // The callback may detach this component; keep it alive until it returns.
         platform::RefPtr<BackButtonComponent> keep(this);
-        if (callback_)
+        if (callback_) {
             callback_();
+        }
     };
     platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
         listener_, owner);

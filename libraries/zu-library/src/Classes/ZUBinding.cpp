@@ -16,8 +16,9 @@ std::string bindingSource(const char* file) {
     }
     const auto slash = path.rfind('/');
     const auto dot = path.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
         path.erase(dot);
+    }
     return path;
 }
 

@@ -31,10 +31,12 @@ namespace zu {
 // The name a member identifier binds under: without leading and trailing
 // underscores ("descriptionLabel_" binds "descriptionLabel").
 constexpr std::string_view memberNameOf(std::string_view identifier) {
-    while (!identifier.empty() && identifier.front() == '_')
+    while (!identifier.empty() && identifier.front() == '_') {
         identifier.remove_prefix(1);
-    while (!identifier.empty() && identifier.back() == '_')
+    }
+    while (!identifier.empty() && identifier.back() == '_') {
         identifier.remove_suffix(1);
+    }
     return identifier;
 }
 
@@ -78,8 +80,9 @@ bool assignMember(Member& member, platform::Node* node, std::string_view name, c
                   const char* function, int line) {
     auto* cast = dynamic_cast<typename MemberTarget<Member>::type*>(node);
     member = cast;
-    if (cast == nullptr)
+    if (cast == nullptr) {
         reportBadMember(name, file, function, line);
+    }
     return true;
 }
 

@@ -23,8 +23,9 @@ public:
     CurrentTouch(platform::Touch*& touch, platform::Event*& event, platform::Touch& t,
                  platform::Event& e)
         : touch_(touch), event_(event), previousTouch_(touch), previousEvent_(event) {
-        if (touch_ != nullptr || event_ != nullptr)
+        if (touch_ != nullptr || event_ != nullptr) {
             ZU_LOG_ASSERTION(kSource);
+        }
         touch_ = &t;
         event_ = &e;
     }
@@ -51,8 +52,9 @@ RefPtr<ButtonEx> ButtonEx::create() {
 RefPtr<ButtonEx> ButtonEx::create(const std::string& normal, const std::string& pressed,
                                   const std::string& disabled, platform::TextureResType type) {
     RefPtr<ButtonEx> button = create();
-    if (!button)
+    if (!button) {
         return nullptr;
+    }
     button->setScale9Enabled(true);
     button->loadTextures(normal, pressed, disabled, type);
     return button;
@@ -113,25 +115,29 @@ Node* ButtonEx::getChildByName(const std::string& name) const {
     return container_ ? container_->getChildByName(name) : Button::getChildByName(name);
 }
 void ButtonEx::removeChild(Node* child, bool cleanup) {
-    if (container_)
+    if (container_) {
         return container_->removeChild(child, cleanup);
+    }
     Button::removeChild(child, cleanup);
 }
 void ButtonEx::removeAllChildren(bool cleanup) {
-    if (container_)
+    if (container_) {
         return container_->removeAllChildren(cleanup);
+    }
     Button::removeAllChildren(cleanup);
 }
 void ButtonEx::attachChild(Node* child, int localZOrder) {
-    if (container_)
+    if (container_) {
         return container_->addChild(child, localZOrder);
+    }
     Button::attachChild(child, localZOrder);
 }
 
 void ButtonEx::onSizeChanged() {
     Button::onSizeChanged();
-    if (!container_)
+    if (!container_) {
         return;
+    }
     // The container covers the button exactly, so pictures laid out in the
     // button's space land in the same place inside it.
     const platform::Size size = getContentSize();
@@ -140,27 +146,33 @@ void ButtonEx::onSizeChanged() {
 }
 
 void ButtonEx::pressedStateBrightness(float brightness) {
-    if (pressed_)
+    if (pressed_) {
         getRendererClicked()->setBrightness(brightness);
+    }
 }
 
 void ButtonEx::setSaturation(float saturation) {
-    if (saturation_ == saturation)
+    if (saturation_ == saturation) {
         return;
+    }
     saturation_ = saturation;
-    if (!normal_)
+    if (!normal_) {
         return;
-    if (isEnabled())
+    }
+    if (isEnabled()) {
         getRendererNormal()->setSaturation(saturation);
+    }
     getRendererClicked()->setSaturation(saturation);
 }
 
 void ButtonEx::setBrightness(float brightness) {
-    if (brightness_ == brightness)
+    if (brightness_ == brightness) {
         return;
+    }
     brightness_ = brightness;
-    if (!normal_)
+    if (!normal_) {
         return;
+    }
     getRendererNormal()->setBrightness(brightness);
     getRendererClicked()->setBrightness(brightness);
 }
@@ -188,8 +200,9 @@ void ButtonEx::zoomTo(float scale) {
 }
 
 void ButtonEx::onPressStateChangedToNormal() {
-    if (!container_)
+    if (!container_) {
         return;
+    }
     hideRenderers();
     if (normalLoaded_) {
         normal_->setVisible(true);
@@ -199,8 +212,9 @@ void ButtonEx::onPressStateChangedToNormal() {
 }
 
 void ButtonEx::onPressStateChangedToPressed() {
-    if (!container_)
+    if (!container_) {
         return;
+    }
     hideRenderers();
     if (pressedLoaded_) {
         pressed_->setVisible(true);
@@ -212,8 +226,9 @@ void ButtonEx::onPressStateChangedToPressed() {
 }
 
 void ButtonEx::onPressStateChangedToDisabled() {
-    if (!container_)
+    if (!container_) {
         return;
+    }
     hideRenderers();
     if (disabledLoaded_) {
         disabled_->setVisible(true);
@@ -247,8 +262,9 @@ bool ButtonEx::onTouchBegan(platform::Touch& touch, platform::Event& event) {
 }
 
 void ButtonEx::onTouchMoved(platform::Touch& touch, platform::Event& event) {
-    if (touch.getDelta() == platform::Vec2{})
+    if (touch.getDelta() == platform::Vec2{}) {
         return;
+    }
     RefPtr<ButtonEx> keep(this);
     CurrentTouch current(currentTouch_, currentEvent_, touch, event);
     Button::onTouchMoved(touch, event);
@@ -295,8 +311,9 @@ RefPtr<platform::Widget> ButtonEx::createCloneInstance() const {
 void ButtonEx::copySpecialProperties(const platform::Widget* model) {
     Button::copySpecialProperties(model);
     const auto* button = dynamic_cast<const ButtonEx*>(model);
-    if (button == nullptr)
+    if (button == nullptr) {
         return;
+    }
     zoomingDuration_ = button->zoomingDuration_;
     setSaturation(button->saturation_);
     setBrightness(button->brightness_);

@@ -19,8 +19,9 @@ std::atomic<Clock*> gCurrent{nullptr};
 std::int64_t Clock::wallSeconds() const {
     const std::int64_t us = wallMicroseconds();
     std::int64_t seconds = us / 1'000'000;
-    if (us % 1'000'000 < 0)
+    if (us % 1'000'000 < 0) {
         --seconds;
+    }
     return seconds;
 }
 
@@ -36,8 +37,9 @@ std::int64_t SystemClock::steadyMicroseconds() const {
 
 void ManualClock::advanceMicroseconds(std::int64_t microseconds) {
     wall_.fetch_add(microseconds);
-    if (microseconds > 0)
+    if (microseconds > 0) {
         steady_.fetch_add(microseconds);
+    }
 }
 
 void ManualClock::advanceSeconds(double seconds) {

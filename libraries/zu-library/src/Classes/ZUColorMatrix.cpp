@@ -42,8 +42,9 @@ Mat4 operator*(const Mat4& a, const Mat4& b) {
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4; ++k) {
                 sum += a.at(row, k) * b.at(k, column);
+            }
             r.at(row, column) = sum;
         }
     }

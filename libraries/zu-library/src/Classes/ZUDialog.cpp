@@ -14,8 +14,9 @@ namespace {
 class Container : public platform::Node {
 public:
     void onParentSizeChanged(platform::Size size) override {
-        if (size.width > 0 && size.height > 0 && size != getContentSize())
+        if (size.width > 0 && size.height > 0 && size != getContentSize()) {
             setContentSize(size);
+        }
     }
 };
 
@@ -26,8 +27,9 @@ platform::RefPtr<Dialog> Dialog::create() {
 }
 
 bool Dialog::init() {
-    if (!Widget::init())
+    if (!Widget::init()) {
         return false;
+    }
     // A protected child, so layout children never see it.
     actionNode_ = platform::Node::create();
     actionNode_->setVisible(false);
@@ -53,16 +55,19 @@ void Dialog::hide() {
 }
 
 void Dialog::fitToWindow() {
-    if (!fitting_)
+    if (!fitting_) {
         return;
+    }
     const platform::Size window = platform::Director::getInstance()->getVisibleSize();
     const platform::Size content = getContentSize();
-    if (content.width <= 0 || content.height <= 0)
+    if (content.width <= 0 || content.height <= 0) {
         return;
+    }
     const float sx = window.width / content.width;
     const float sy = window.height / content.height;
-    if (sx < fitRatio_ && sy < fitRatio_)
+    if (sx < fitRatio_ && sy < fitRatio_) {
         return;
+    }
     setScale(fitRatio_ * std::min(sx, sy));
 }
 
@@ -78,8 +83,9 @@ void Dialog::setActive(bool active) {
 }
 
 void Dialog::onClickedOutside() {
-    if (active_)
+    if (active_) {
         hide();
+    }
 }
 
 void Dialog::addCallback(CallbackList& list, Callback callback, int priority) {
@@ -93,8 +99,9 @@ void Dialog::invokeCallbacks(const CallbackList& list) {
     platform::RefPtr<Dialog> keep(this);
     const CallbackList callbacks = list;  // a callback may add another
     for (const auto& [callback, priority] : callbacks) {
-        if (callback)
+        if (callback) {
             callback(this);
+        }
     }
 }
 
@@ -129,14 +136,16 @@ Dialog* Dialog::addDialogDidHideCallback(Callback callback, int priority) {
 }
 
 Dialog* Dialog::addShowingTransition(platform::FiniteTimeAction* action) {
-    if (action != nullptr)
+    if (action != nullptr) {
         showingTransitions_.emplace_back(action);
+    }
     return this;
 }
 
 Dialog* Dialog::addHidingTransition(platform::FiniteTimeAction* action) {
-    if (action != nullptr)
+    if (action != nullptr) {
         hidingTransitions_.emplace_back(action);
+    }
     return this;
 }
 

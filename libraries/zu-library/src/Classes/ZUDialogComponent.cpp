@@ -7,13 +7,15 @@ platform::RefPtr<DialogComponent> DialogComponent::create() {
 }
 
 void DialogComponent::pause(Dialog* dialog) {
-    if (pauseCallback_)
+    if (pauseCallback_) {
         pauseCallback_(dialog);
+    }
 }
 
 void DialogComponent::resume(Dialog* dialog) {
-    if (resumeCallback_)
+    if (resumeCallback_) {
         resumeCallback_(dialog);
+    }
 }
 
 }  // namespace zu::dialog

@@ -16,8 +16,9 @@ DialogManager* instance = nullptr;
 }  // namespace
 
 DialogManager* DialogManager::getInstance() {
-    if (instance == nullptr)
+    if (instance == nullptr) {
         instance = new DialogManager();
+    }
     instance->ensureScheduled();
     return instance;
 }
@@ -32,33 +33,39 @@ DialogManager::~DialogManager() {
         platform::Director::getInstance()->getScheduler().unschedule(kUpdateKey, this);
     }
     // Trees before their scenes: the stacks hold the dialogs inside them.
-    for (auto& [scene, tree] : trees_)
+    for (auto& [scene, tree] : trees_) {
         tree.reset();
+    }
     trees_.clear();
 }
 
 void DialogManager::ensureScheduled() {
     // The Director is made and destroyed more than once in tests; follow it.
-    if (!platform::Director::hasInstance())
+    if (!platform::Director::hasInstance()) {
         return;
+    }
     auto& scheduler = platform::Director::getInstance()->getScheduler();
-    if (scheduler.isScheduled(kUpdateKey, this))
+    if (scheduler.isScheduled(kUpdateKey, this)) {
         return;
+    }
     scheduler.schedule([this](float) { updateTree(); }, this, 0.0f, false, kUpdateKey);
 }
 
 DialogTree* DialogManager::getCurrentTree() {
-    if (!platform::Director::hasInstance())
+    if (!platform::Director::hasInstance()) {
         return nullptr;
+    }
     platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
-    if (scene == nullptr)
+    if (scene == nullptr) {
         return nullptr;
+    }
     return getTree(scene);
 }
 
 DialogTree* DialogManager::getTree(platform::Scene* scene) {
-    if (scene == nullptr)
+    if (scene == nullptr) {
         return nullptr;
+    }
     ensureScheduled();
     auto it = trees_.find(platform::RefPtr<platform::Scene>(scene));
     if (it == trees_.end()) {
@@ -98,21 +105,24 @@ void DialogManager::popDialog(Dialog* dialog) {
     // running one while a scene change fades.
     DialogTree* tree = nullptr;
     platform::Node* root = dialog;
-    while (root != nullptr && root->getParent() != nullptr)
+    while (root != nullptr && root->getParent() != nullptr) {
         root = root->getParent();
+    }
     if (auto* scene = dynamic_cast<platform::Scene*>(root);
         scene != nullptr && trees_.count(platform::RefPtr<platform::Scene>(scene)) > 0) {
         tree = getTree(scene);
     } else {
         tree = getCurrentTree();
     }
-    if (tree != nullptr)
+    if (tree != nullptr) {
         tree->popDialog(dialog);
+    }
 }
 
 void DialogManager::popDialog() {
-    if (DialogTree* tree = getCurrentTree())
+    if (DialogTree* tree = getCurrentTree()) {
         tree->popDialog();
+    }
 }
 
 Dialog* DialogManager::getDialog(unsigned level) {

@@ -45,15 +45,17 @@ void DialogTree::pushDialog(Dialog* dialog) {
 }
 
 void DialogTree::pushDialog(Dialog* dialog, unsigned level) {
-    if (dialog == nullptr)
+    if (dialog == nullptr) {
         return;
+    }
     pushCommand(Command{CommandType::Push, dialog, level, Guard(dialog)});
     processCommandQueue();
 }
 
 void DialogTree::popDialog(Dialog* dialog) {
-    if (dialog == nullptr)
+    if (dialog == nullptr) {
         return;
+    }
     // A dialog neither open nor about to open has nothing to close; queueing
     // its pop would keep it alive for as long as the scene lives.
     if (!isStacked(dialog) && !isQueued(CommandType::Push, dialog)) {
@@ -69,12 +71,15 @@ void DialogTree::popDialog() {
 }
 
 Dialog* DialogTree::getDialog(unsigned level) const {
-    if (stack_.empty())
+    if (stack_.empty()) {
         return nullptr;
-    if (level == Dialog::TopLevel)
+    }
+    if (level == Dialog::TopLevel) {
         return stack_.back().dialog;
-    if (level == 0 || level > stack_.size())
+    }
+    if (level == 0 || level > stack_.size()) {
         return nullptr;
+    }
     return stack_[level - 1].dialog;
 }
 
@@ -83,8 +88,9 @@ Dialog* DialogTree::getTopDialog() const {
 }
 
 platform::Node* DialogTree::getRunningNode() const {
-    if (stack_.empty())
+    if (stack_.empty()) {
         return scene_;
+    }
     return stack_.back().container;
 }
 
@@ -119,19 +125,22 @@ bool DialogTree::isQueued(CommandType type, const Dialog* dialog) const {
 }
 
 void DialogTree::pushCommand(Command command) {
-    if (isQueued(command.type, command.dialog))
+    if (isQueued(command.type, command.dialog)) {
         return;
+    }
     queue_.push_back(std::move(command));
 }
 
 void DialogTree::processCommandQueue() {
-    if (isLocked())
+    if (isLocked()) {
         return;
+    }
     // Only the first command that can run, so a transition it starts locks
     // the tree before anything else is tried; the rest wait for its end.
     for (std::size_t i = 0; i < queue_.size(); ++i) {
-        if (!canProcessCommand(queue_[i]))
+        if (!canProcessCommand(queue_[i])) {
             continue;
+        }
         Command command = std::move(queue_[i]);
         queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(i));
         processCommand(command);
@@ -149,14 +158,16 @@ bool DialogTree::canProcessCommand(const Command& command) const {
 }
 
 bool DialogTree::processCommand(const Command& command) {
-    if (command.type == CommandType::Push)
+    if (command.type == CommandType::Push) {
         return processPushCommand(command.dialog, command.level);
+    }
     return processPopCommand(command.dialog, command.level);
 }
 
 bool DialogTree::processPushCommand(Dialog* dialog, unsigned level) {
-    if (level != Dialog::TopLevel && level != getLevel() + 1)
+    if (level != Dialog::TopLevel && level != getLevel() + 1) {
         return false;
+    }
     if (isStacked(dialog)) {
         // Shown twice: the dialog is open already.
         platform::log::warning("DialogTree: a dialog that is already open was shown again");
@@ -168,8 +179,9 @@ bool DialogTree::processPushCommand(Dialog* dialog, unsigned level) {
 
 bool DialogTree::processPopCommand(Dialog* dialog, unsigned level) {
     (void)level;
-    if (getTopDialog() != dialog || dialog == nullptr)
+    if (getTopDialog() != dialog || dialog == nullptr) {
         return false;
+    }
     popDialogImmediately(dialog);
     return true;
 }
@@ -178,8 +190,9 @@ std::shared_ptr<ScopeGuard> DialogTree::makeFinishGuard(Dialog* dialog) {
     std::weak_ptr<DialogTree*> self = self_;
     return std::make_shared<zu::ScopeGuard>([self, dialog] {
         const auto alive = self.lock();
-        if (!alive || *alive == nullptr)
+        if (!alive || *alive == nullptr) {
             return;
+        }
         DialogTree* tree = *alive;
         tree->unlock(dialog);
         tree->processCommandQueue();
@@ -193,8 +206,9 @@ void DialogTree::pushDialogImmediately(Dialog* dialog, unsigned level) {
     dialog->onDialogWillShow();
 
     platform::Node* below = getRunningNode();
-    if (below != nullptr)
+    if (below != nullptr) {
         pauseSubtree(below, dialog, true);
+    }
 
     Guard guard(dialog);
     stack_.push_back(guard);
@@ -240,10 +254,12 @@ void DialogTree::popDialogImmediately(Dialog* dialog) {
                 platform::RefPtr<platform::Node> keepContainer(container);
                 container->removeFromParent();
             }
-            if (!tree->stack_.empty() && tree->stack_.back().dialog == dialog)
+            if (!tree->stack_.empty() && tree->stack_.back().dialog == dialog) {
                 tree->stack_.pop_back();
-            if (platform::Node* running = tree->getRunningNode())
+            }
+            if (platform::Node* running = tree->getRunningNode()) {
                 pauseSubtree(running, dialog, false);
+            }
         }
         dialog->onDialogDidHide();
         finish->invoke();

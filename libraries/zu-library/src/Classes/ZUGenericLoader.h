@@ -25,8 +25,9 @@ public:
     template <class... Args>
     static platform::RefPtr<GenericLoader> loader(Args... args) {
         platform::RefPtr<GenericLoader> made(new (std::nothrow) GenericLoader());
-        if (!made)
+        if (!made) {
             return nullptr;
+        }
         made->factory_ = [args...]() { return platform::RefPtr<T>(T::create(args...)); };
         return made;
     }

@@ -47,8 +47,9 @@ RefPtr<Node> UiLayoutLoader::createNode(Node*, LayoutReader&) {
 namespace detail {
 
 bool TextEffects::is(const std::string& name, const char* plain) const {
-    if (!title_)
+    if (!title_) {
         return name == plain;
+    }
     // "titleShadowEnabled" for "shadowEnabled".
     return name.size() == std::char_traits<char>::length(plain) + 5 &&
            name.compare(0, 5, "title") == 0 && name[5] == std::toupper(plain[0]) &&
@@ -102,23 +103,29 @@ bool TextEffects::takePoint(const std::string& name, platform::Vec2 value) {
 bool TextEffects::takeInteger(const std::string& name, int value, platform::Text* text,
                               platform::Label* label) {
     if (is(name, "shadowBlurRadius")) {
-        if (!shadowEnabled_)
+        if (!shadowEnabled_) {
             return true;
+        }
         const platform::Color4B colour(shadowColor_, shadowOpacity_);
-        if (text != nullptr)
+        if (text != nullptr) {
             text->enableShadow(colour, shadowOffset_, value);
-        if (label != nullptr)
+        }
+        if (label != nullptr) {
             label->enableShadow(colour, shadowOffset_, value);
+        }
         return true;
     }
     if (is(name, "outlineSize")) {
-        if (!outlineEnabled_)
+        if (!outlineEnabled_) {
             return true;
+        }
         const platform::Color4B colour(outlineColor_, outlineOpacity_);
-        if (text != nullptr)
+        if (text != nullptr) {
             text->enableOutline(colour, value);
-        if (label != nullptr)
+        }
+        if (label != nullptr) {
             label->enableOutline(colour, value);
+        }
         return true;
     }
     return false;
@@ -127,13 +134,15 @@ bool TextEffects::takeInteger(const std::string& name, int value, platform::Text
 }  // namespace detail
 
 void UiTextLoader::handleCheck(const platform::PropertyTarget& at, bool value) {
-    if (!effects_.takeCheck(at.name, value))
+    if (!effects_.takeCheck(at.name, value)) {
         ZOrderOverride::handleCheck(at, value);
+    }
 }
 
 void UiTextLoader::handleByte(const platform::PropertyTarget& at, std::uint8_t value) {
-    if (!effects_.takeByte(at.name, value))
+    if (!effects_.takeByte(at.name, value)) {
         ZOrderOverride::handleByte(at, value);
+    }
 }
 
 void UiTextLoader::handleInteger(const platform::PropertyTarget& at, int value) {
@@ -143,13 +152,15 @@ void UiTextLoader::handleInteger(const platform::PropertyTarget& at, int value) 
 }
 
 void UiTextLoader::handlePoint(const platform::PropertyTarget& at, platform::Vec2 value) {
-    if (!effects_.takePoint(at.name, value))
+    if (!effects_.takePoint(at.name, value)) {
         ZOrderOverride::handlePoint(at, value);
+    }
 }
 
 void UiTextLoader::handleColor(const platform::PropertyTarget& at, platform::Color3B value) {
-    if (!effects_.takeColor(at.name, value))
+    if (!effects_.takeColor(at.name, value)) {
         ZOrderOverride::handleColor(at, value);
+    }
 }
 
 void UiButtonLoader::handleCheck(const platform::PropertyTarget& at, bool value) {
@@ -171,8 +182,9 @@ platform::Label* titleOf(Node* node) {
 }  // namespace
 
 void UiButtonLoader::handleByte(const platform::PropertyTarget& at, std::uint8_t value) {
-    if (!titleEffects_.takeByte(at.name, value))
+    if (!titleEffects_.takeByte(at.name, value)) {
         ZOrderOverride::handleByte(at, value);
+    }
 }
 
 void UiButtonLoader::handleInteger(const platform::PropertyTarget& at, int value) {
@@ -182,8 +194,9 @@ void UiButtonLoader::handleInteger(const platform::PropertyTarget& at, int value
 }
 
 void UiButtonLoader::handleColor(const platform::PropertyTarget& at, platform::Color3B value) {
-    if (!titleEffects_.takeColor(at.name, value))
+    if (!titleEffects_.takeColor(at.name, value)) {
         ZOrderOverride::handleColor(at, value);
+    }
 }
 
 void UiButtonLoader::handlePoint(const platform::PropertyTarget& at, platform::Vec2 value) {
@@ -213,12 +226,14 @@ void UiButtonLoader::handleSpriteFrame(const platform::PropertyTarget& at,
         return ZOrderOverride::handleSpriteFrame(at, value);
     }
     // The editor keeps a picture's at.name after its state was switched off.
-    if (!spriteFrameEnabled_ || value.frame.empty())
+    if (!spriteFrameEnabled_ || value.frame.empty()) {
         return;
+    }
     std::string picture;
     platform::TextureResType kind;
-    if (!platform::resolveSpriteFrame(value, at.reader, picture, kind))
+    if (!platform::resolveSpriteFrame(value, at.reader, picture, kind)) {
         return;
+    }
     textureName_ = picture;
     textureKind_ = kind;
     bool loaded = false;
@@ -232,8 +247,9 @@ void UiButtonLoader::handleSpriteFrame(const platform::PropertyTarget& at,
         button->loadTextureDisabled(picture, kind);
         loaded = button->isDisabledTextureLoaded();
     }
-    if (!loaded)
+    if (!loaded) {
         at.reader.reportProblem("picture \"" + picture + "\" of " + at.name + " does not load");
+    }
 }
 
 RefPtr<Node> ButtonLoader::createNode(Node*, LayoutReader&) {
@@ -252,8 +268,9 @@ void ButtonLoader::handleFloat(const platform::PropertyTarget& at, float value) 
 void registerLoaders(platform::LoaderLibrary& library) {
     platform::registerWidgetLoaders(library);
     auto add = [&library](const char* name, platform::NodeLoader* loader) {
-        if (loader != nullptr)
+        if (loader != nullptr) {
             library.registerLoader(name, loader);
+        }
     };
     add("Widget", UiWidgetLoader::loader());
     add("Layout", UiLayoutLoader::loader());

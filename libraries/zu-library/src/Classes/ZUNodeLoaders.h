@@ -29,8 +29,9 @@ public:
     }
     void handleInteger(const platform::PropertyTarget& at, int value) override {
         if (at.name == "localZOrder") {
-            if (zOrderOverridden_)
+            if (zOrderOverridden_) {
                 at.node->setLocalZOrder(value);
+            }
         } else {
             Base::handleInteger(at, value);
         }

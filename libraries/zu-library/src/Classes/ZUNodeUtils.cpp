@@ -14,12 +14,14 @@ void resumeAll(Node* node) {
 }
 
 Rect getCascadeContentSize(const Node* node, int depth) {
-    if (node == nullptr)
+    if (node == nullptr) {
         return {};
+    }
     const platform::Size size = node->getContentSize();
     Rect box{0, 0, size.width, size.height};
-    if (depth <= 0)
+    if (depth <= 0) {
         return box;
+    }
     for (const auto& child : node->getChildren()) {
         const Rect inner = getCascadeContentSize(child.get(), depth - 1);
         box = box.unionWithRect(child->getNodeToParentTransform().apply(inner));
@@ -28,11 +30,13 @@ Rect getCascadeContentSize(const Node* node, int depth) {
 }
 
 bool isActuallyVisible(const Node* node) {
-    if (node == nullptr || !node->isRunning())
+    if (node == nullptr || !node->isRunning()) {
         return false;
+    }
     for (const Node* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible())
+        if (!n->isVisible()) {
             return false;
+        }
     }
     return true;
 }

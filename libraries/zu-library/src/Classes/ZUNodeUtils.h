@@ -14,11 +14,13 @@ namespace zu {
 template <class F>
 requires std::invocable<F&, platform::Node*>
 void doRecursively(platform::Node* node, F&& function) {
-    if (node == nullptr)
+    if (node == nullptr) {
         return;
+    }
     const auto children = node->getChildren();
-    for (const auto& child : children)
+    for (const auto& child : children) {
         doRecursively(child.get(), function);
+    }
     std::invoke(function, node);
 }
 

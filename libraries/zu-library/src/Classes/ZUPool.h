@@ -39,8 +39,9 @@ public:
         check_for_unused_instances();
         if (free_.empty()) {
             platform::RefPtr<T> made = creator_();
-            if (!made)
+            if (!made) {
                 return nullptr;
+            }
             free_.push_back(std::move(made));
         }
         platform::RefPtr<T> object = std::move(free_.front());
@@ -52,15 +53,18 @@ public:
     // Gives an object back: off the in-use list and onto the free queue, run
     // through the recycler first when `recycle` is set.
     void push(T* object, bool recycle) {
-        if (object == nullptr)
+        if (object == nullptr) {
             return;
+        }
         platform::RefPtr<T> keep(object);
         auto lent = std::find_if(inUse_.begin(), inUse_.end(),
                                  [object](const auto& held) { return held.get() == object; });
-        if (lent != inUse_.end())
+        if (lent != inUse_.end()) {
             inUse_.erase(lent);
-        if (recycle && recycler_)
+        }
+        if (recycle && recycler_) {
             recycler_(object);
+        }
         free_.push_back(std::move(keep));
     }
 
@@ -69,14 +73,16 @@ public:
     void check_for_unused_instances() {
         std::vector<platform::RefPtr<T>> idle;
         std::erase_if(inUse_, [&](const platform::RefPtr<T>& object) {
-            if (!isIdle_(object.get()))
+            if (!isIdle_(object.get())) {
                 return false;
+            }
             idle.push_back(object);
             return true;
         });
         for (const auto& object : idle) {
-            if (recycler_)
+            if (recycler_) {
                 recycler_(object.get());
+            }
             free_.push_back(object);
         }
     }

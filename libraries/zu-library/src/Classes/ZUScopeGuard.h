@@ -27,8 +27,9 @@ public:
 
     // Runs the callable now (at most once) and empties the guard.
     void invoke() {
-        if (auto function = std::exchange(function_, nullptr))
+        if (auto function = std::exchange(function_, nullptr)) {
             function();
+        }
     }
     // Drops the callable without running it.
     void dismiss() { function_ = nullptr; }

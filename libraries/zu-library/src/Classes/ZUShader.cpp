@@ -29,8 +29,9 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
 }
 
 void Shader::listen() {
-    if (listener_ || !platform::Director::hasInstance())
+    if (listener_ || !platform::Director::hasInstance()) {
         return;
+    }
     listener_ = platform::CustomEventListener::create(platform::GlRenderer::kRendererRecreatedEvent,
                                                       [this](platform::EventCustom&) { rebind(); });
     platform::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(
@@ -46,8 +47,9 @@ Shader::~Shader() {
 platform::GlProgram* Shader::getProgram() {
     listen();
     auto* cache = platform::ProgramCache::getInstance();
-    if (platform::GlProgram* cached = cache->getProgram(name_))
+    if (platform::GlProgram* cached = cache->getProgram(name_)) {
         return cached;
+    }
     auto program = platform::GlProgram::create(vertexSource_, fragmentSource_);
     if (!program) {
         platform::log::error("Shader: program %s does not build", name_.c_str());

@@ -69,8 +69,9 @@ BlurTaps blurTaps(std::size_t radius, bool linearSampling, float sigma) {
         w[i] = 0.3989423f / sigma * std::exp(-0.5f * x * x);
         total += i == 0 ? w[i] : 2 * w[i];
     }
-    for (float& v : w)
+    for (float& v : w) {
         v /= total;
+    }
     BlurTaps taps;
     taps.centre = w[0];
     if (linearSampling && radius % 2 == 0) {
@@ -80,8 +81,9 @@ BlurTaps blurTaps(std::size_t radius, bool linearSampling, float sigma) {
             taps.sides.push_back({offset, weight});
         }
     } else {
-        for (std::size_t i = 1; i <= radius; ++i)
+        for (std::size_t i = 1; i <= radius; ++i) {
             taps.sides.push_back({static_cast<float>(i), w[i]});
+        }
     }
     return taps;
 }
@@ -114,8 +116,9 @@ platform::RefPtr<platform::GlProgramState> createHsvProgramState() {
         manager->addShader(kHsvProgramName, std::string(kVertexHeader) + kHsvVertex, kHsvFragment);
     }
     auto state = manager->createProgramState(kHsvProgramName);
-    if (state)
+    if (state) {
         state->setUniformMat4("u_hsv", Mat4::identity().m);
+    }
     return state;
 }
 
@@ -134,8 +137,9 @@ std::string createBlurVertexShader(bool vertical, std::size_t dimension, std::si
     const BlurTaps taps = blurTaps(radius, linearSampling, sigma);
     const std::size_t count = taps.sides.size();
     std::string source = kVertexHeader;
-    if (count > 0)
+    if (count > 0) {
         source += format("varying vec2 v_blurTexCoords[%zu];\n", 2 * count);
+    }
     source +=
         "void main() {\n"
         "    gl_Position = u_projection * a_position;\n"
@@ -166,8 +170,9 @@ std::string createBlurFragmentShader(std::size_t radius, bool linearSampling, fl
         "#endif\n"
         "varying vec2 v_texCoord;\n"
         "uniform sampler2D u_texture;\n";
-    if (count > 0)
+    if (count > 0) {
         source += format("varying vec2 v_blurTexCoords[%zu];\n", 2 * count);
+    }
     source += "void main() {\n    vec4 sum = vec4(0.0);\n";
     for (std::size_t k = 0; k < count; ++k) {
         source += format("    sum += texture2D(u_texture, v_blurTexCoords[%zu]) * %.10f;\n", k,

@@ -15,17 +15,20 @@ constexpr float kLifetime = 0.03f;
 
 platform::RefPtr<ShaderWarmUp> ShaderWarmUp::create(const std::string& frameName) {
     platform::RefPtr<ShaderWarmUp> node(new ShaderWarmUp());
-    if (!node->initWithFrameName(frameName))
+    if (!node->initWithFrameName(frameName)) {
         return nullptr;
+    }
     return node;
 }
 
 bool ShaderWarmUp::initWithFrameName(const std::string& frameName) {
-    if (!init())
+    if (!init()) {
         return false;
+    }
     auto speck = Scale9SpriteWithHsv::createWithSpriteFrameName(frameName);
-    if (!speck)
+    if (!speck) {
         return false;
+    }
     // Grey is the look that needs the program; at opacity 0 it leaves every
     // pixel as it was.
     speck->setSaturation(0);

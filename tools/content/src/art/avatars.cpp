@@ -36,14 +36,17 @@ Look lookFor(int index) {
     l.skin = kSkins[rnd.range(0, 4)];
     l.female = isWoman(index) || index == 2 || index == 15;
     l.hair = kHairs[rnd.range(0, 3)];
-    if (index == 4 || index == 9)
+    if (index == 4 || index == 9) {
         l.hair = kHairs[4];
-    if (index == 13)
+    }
+    if (index == 13) {
         l.hair = kHairs[5];
+    }
     l.shirt = kShirts[(index * 3 + 1) % 8];
     l.hairStyle = l.female ? (index % 3 == 0 ? 4 : index % 3 == 1 ? 3 : 6) : rnd.range(0, 2);
-    if (!l.female && index % 7 == 3)
+    if (!l.female && index % 7 == 3) {
         l.hairStyle = 5;
+    }
     l.glasses = (index % 5 == 1);
     l.beard = !l.female && (index % 6 == 4);
     l.smile = index % 4 != 3;
@@ -212,8 +215,9 @@ Surface portrait(int index) {
             for (int i = 0; i <= 6; ++i) {
                 double x = cx - fw - 2 + i * (2 * fw + 4) / 6.0;
                 double y = (i % 2 == 0) ? top - 2 : top + 8;
-                if (i > 0 && i < 6)
+                if (i > 0 && i < 6) {
                     y -= 6;
+                }
                 cairo_line_to(cr, x, y);
             }
             cairo_line_to(cr, cx + fw + 2, fy - 4);
@@ -292,8 +296,9 @@ Surface ring(int size, double width, Rgba top, Rgba bottom, int glow) {
 }  // namespace
 
 void addAvatars(SpriteSheet& sheet) {
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         sheet.add("avatar-" + std::to_string(i + 1) + ".png", portrait(i));
+    }
     sheet.add("avatar-frame.png", ring(140, 8, hex(0xFFE69A), hex(0xB07A12), 0));
     sheet.add("avatar-border.png", ring(164, 6, hex(0xFFFDE0), hex(0xFFE24D), 6));
     sheet.add("avatar-empty.png", [] {

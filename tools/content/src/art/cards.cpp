@@ -37,17 +37,20 @@ Surface bigIconFace(int rank, int suit) {
     rankStyle.px = 64;
     rankStyle.color = color;
     std::string text = kRankText[rank];
-    if (text == "10")
+    if (text == "10") {
         rankStyle.px = 58;
+    }
     TextBox box = measureText(text, rankStyle);
     double rankX = 9, rankY = 10;
-    if (text == "10")
+    if (text == "10") {
         rankX = 5;
+    }
     drawTextAt(cr, text, rankStyle, rankX, rankY);
     double smallSize = 32;
     double smallCx = std::max(rankX + box.w / 2, rankX + smallSize / 2);
-    if (smallCx > 34)
+    if (smallCx > 34) {
         smallCx = 34;
+    }
     fillSuit(cr, suit, smallCx, rankY + 48 + 8 + smallSize / 2, smallSize, color);
     fillSuit(cr, suit, 80, 124, 70, color);
     return s;
@@ -109,8 +112,9 @@ void drawPips(cairo_t* cr, int count, int suit) {
         double x = columns[p.column], y = top + (bottom - top) * p.row;
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        if (p.row > 0.5 + 1e-9)
+        if (p.row > 0.5 + 1e-9) {
             cairo_rotate(cr, M_PI);
+        }
         fillSuit(cr, suit, 0, 0, size, suitColor(suit));
         cairo_restore(cr);
     }
@@ -226,8 +230,9 @@ Surface classicFace(int rank, int suit) {
     cardBase(cr);
     for (int half = 0; half < 2; ++half) {
         cairo_save(cr);
-        if (half)
+        if (half) {
             halfTurn(cr);
+        }
         cornerIndex(cr, rank, suit);
         cairo_restore(cr);
     }
@@ -264,8 +269,9 @@ Surface classicFace(int rank, int suit) {
         stroke(cr, kGold, 0.9);
         for (int half = 0; half < 2; ++half) {
             cairo_save(cr);
-            if (half)
+            if (half) {
                 halfTurn(cr);
+            }
             // The emblem sits in the upper half; the letter names the court.
             cairo_translate(cr, 60, 48);
             cairo_scale(cr, 0.9, 0.9);
@@ -279,8 +285,9 @@ Surface classicFace(int rank, int suit) {
             }
             cairo_restore(cr);
             cairo_save(cr);
-            if (half)
+            if (half) {
                 halfTurn(cr);
+            }
             fillSuit(cr, suit, x0 + 9, y0 + 10, 9, suitColor(suit));
             cairo_restore(cr);
         }
@@ -409,8 +416,9 @@ void addCards(SpriteSheet& sheet) {
             sheet.add("classic-icon-" + tail, classicFace(rank, suit));
         }
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         sheet.add("card-back-" + std::to_string(i) + ".png", cardBack(i));
+    }
     sheet.add("card-hilight.png", hilight(6, 10, hex(0xFFC93C), 0.05));
     sheet.add("card-hilight-big.png", hilight(18, 26, hex(0xFFE27A), 0.0));
 }

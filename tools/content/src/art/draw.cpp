@@ -287,8 +287,9 @@ void drawTextCentered(cairo_t* cr, const std::string& text, const TextStyle& sty
 TextStyle fitText(const std::string& text, TextStyle style, double maxW, double maxH) {
     while (style.px > 6) {
         TextBox box = measureText(text, style);
-        if (box.w <= maxW && box.h <= maxH)
+        if (box.w <= maxW && box.h <= maxH) {
             break;
+        }
         style.px -= 0.5;
     }
     return style;
@@ -320,8 +321,9 @@ void addGrain(const Surface& s, double amount, uint64_t seed) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
             int a = int(p >> 24);
-            if (a == 0)
+            if (a == 0) {
                 continue;
+            }
             int n = int(std::lround(rnd.uniform(-amount, amount) * a / 255.0));
             auto ch = [&](int shift) {
                 int v = int((p >> shift) & 0xFF) + n;
@@ -334,8 +336,9 @@ void addGrain(const Surface& s, double amount, uint64_t seed) {
 }
 
 void blur(const Surface& s, int radius) {
-    if (radius < 1)
+    if (radius < 1) {
         return;
+    }
     cairo_surface_flush(s.get());
     unsigned char* data = cairo_image_surface_get_data(s.get());
     int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
@@ -348,26 +351,31 @@ void blur(const Surface& s, int radius) {
                 return horizontal ? data + j * stride + i * 4 : data + i * stride + j * 4;
             };
             for (int i = 0; i < n; ++i) {
-                for (int c = 0; c < 4; ++c)
+                for (int c = 0; c < 4; ++c) {
                     line[i * 4 + c] = at(i)[c];
+                }
             }
             int sum[4] = {0, 0, 0, 0};
             int count = 2 * radius + 1;
             for (int k = -radius; k <= radius; ++k) {
                 if (k >= 0 && k < n) {
-                    for (int c = 0; c < 4; ++c)
+                    for (int c = 0; c < 4; ++c) {
                         sum[c] += line[k * 4 + c];
+                    }
                 }
             }
             for (int i = 0; i < n; ++i) {
-                for (int c = 0; c < 4; ++c)
+                for (int c = 0; c < 4; ++c) {
                     at(i)[c] = (unsigned char)(sum[c] / count);
+                }
                 int out = i - radius, in = i + radius + 1;
                 for (int c = 0; c < 4; ++c) {
-                    if (out >= 0)
+                    if (out >= 0) {
                         sum[c] -= line[out * 4 + c];
-                    if (in < n)
+                    }
+                    if (in < n) {
                         sum[c] += line[in * 4 + c];
+                    }
                 }
             }
         }

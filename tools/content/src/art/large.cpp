@@ -154,8 +154,9 @@ bool writeLargePictures(const std::string& folder) {
     };
     for (int i = 0; i < 3; ++i) {
         Surface s = background(backdrops[i], 500 + i);
-        if (!writeJpeg(s, folder + "/background-" + std::to_string(i) + ".jpg", 86))
+        if (!writeJpeg(s, folder + "/background-" + std::to_string(i) + ".jpg", 86)) {
             return false;
+        }
     }
     return writePng(table(), folder + "/game-table.png") &&
            writePng(appIcon(256), folder + "/app-icon.png");
@@ -163,8 +164,9 @@ bool writeLargePictures(const std::string& folder) {
 
 bool writeDesktopIcons(const std::string& folder) {
     for (int pixels : {16, 24, 32, 48, 64, 128, 256, 512}) {
-        if (!writePng(appIcon(pixels), folder + "/" + std::to_string(pixels) + ".png"))
+        if (!writePng(appIcon(pixels), folder + "/" + std::to_string(pixels) + ".png")) {
             return false;
+        }
     }
     return true;
 }

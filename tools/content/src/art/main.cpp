@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[2], contacts = argv[3];
     art::Words words;
-    if (!words.read(argv[1]))
+    if (!words.read(argv[1])) {
         return 1;
+    }
     art::SpriteSheet cards, interface, interfaceEnglish, avatars;
     try {
         art::addCards(cards);
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
         art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
     ok = ok &&
          art::writeLogoStencil(interface.find("logo-rokka.png"), out + "/logo-stencil.plist", 508);
-    if (argc == 5)
+    if (argc == 5) {
         ok = ok && art::writeDesktopIcons(argv[4]);
+    }
     return ok ? 0 : 1;
 }

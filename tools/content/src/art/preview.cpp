@@ -12,8 +12,9 @@ namespace {
 // Draws a frame centred at (x, y), scaled and turned.
 void place(cairo_t* cr, cairo_surface_t* s, double x, double y, double scale = 1,
            double degrees = 0) {
-    if (!s)
+    if (!s) {
         return;
+    }
     double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -51,8 +52,9 @@ bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
         place(cr, avatars.find("avatar-" + std::to_string(avatarsOf[i]) + ".png"), seats[i][0],
               seats[i][1], 0.8);
         place(cr, avatars.find("avatar-frame.png"), seats[i][0], seats[i][1], 0.8);
-        if (i == 3)
+        if (i == 3) {
             place(cr, avatars.find("avatar-border.png"), seats[i][0], seats[i][1], 0.8);
+        }
     }
     // The human's hand, one card selected.
     const char* hand[6] = {"big-icon-3-4.png", "big-icon-7-2.png", "big-icon-9-1.png",
@@ -60,8 +62,9 @@ bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
     for (int i = 0; i < 6; ++i) {
         double x = 568 - 2.5 * 62 + i * 62, y = i == 4 ? 530 : 555;
         place(cr, cards.find(hand[i]), x, y);
-        if (i == 4)
+        if (i == 4) {
             place(cr, cards.find("card-hilight.png"), x, y);
+        }
     }
     // Played rows in the middle of the felt, classic faces, a cupped card greyed.
     const char* played[4] = {"classic-icon-5-2.png", "classic-icon-8-2.png", "classic-icon-K-2.png",

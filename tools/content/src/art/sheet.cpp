@@ -33,16 +33,18 @@ Frame trim(const Picture& p) {
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) == 0)
+            if ((row[x] >> 24) == 0) {
                 continue;
+            }
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
             y1 = std::max(y1, y);
         }
     }
-    if (x1 < 0)
+    if (x1 < 0) {
         return {&p, 0, 0, 1, 1};
+    }
     return {&p, x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
@@ -50,8 +52,9 @@ Frame trim(const Picture& p) {
 int pack(std::vector<Frame>& frames, int width) {
     int x = kPadding, y = kPadding, shelf = 0;
     for (Frame& f : frames) {
-        if (f.w + 2 * kPadding > width)
+        if (f.w + 2 * kPadding > width) {
             return -1;
+        }
         if (x + f.w + kPadding > width) {
             x = kPadding;
             y += shelf + kPadding;
@@ -151,18 +154,21 @@ void SpriteSheet::add(std::string name, Surface surface) {
 bool SpriteSheet::write(const std::string& folder, const std::string& name,
                         const std::string& contactPath) {
     std::vector<Frame> frames;
-    for (const Picture& p : pictures_)
+    for (const Picture& p : pictures_) {
         frames.push_back(trim(p));
+    }
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
-        if (a.h != b.h)
+        if (a.h != b.h) {
             return a.h > b.h;
+        }
         return a.picture->name < b.picture->name;
     });
     int bestW = -1, bestH = -1;
     for (int width : {256, 512, 1024, 2048}) {
         int height = pack(frames, width);
-        if (height < 0)
+        if (height < 0) {
             continue;
+        }
         if (bestW < 0 || long(width) * height < long(bestW) * bestH) {
             bestW = width;
             bestH = height;
@@ -184,8 +190,9 @@ bool SpriteSheet::write(const std::string& folder, const std::string& name,
             cairo_fill(cr.get());
         }
     }
-    if (!writePng(texture, folder + "/" + name + ".png"))
+    if (!writePng(texture, folder + "/" + name + ".png")) {
         return false;
+    }
     writePlist(folder + "/" + name + ".plist", name + ".png", bestW, bestH, frames);
     writeContactSheet(pictures_, contactPath);
     // For reviewing single pictures while drawing: ART_DUMP=folder, one
@@ -193,8 +200,9 @@ bool SpriteSheet::write(const std::string& folder, const std::string& name,
     if (const char* dump = std::getenv("ART_DUMP")) {
         const std::string sheetDump = std::string(dump) + "/" + name;
         std::filesystem::create_directories(sheetDump);
-        for (const Picture& p : pictures_)
+        for (const Picture& p : pictures_) {
             writePng(p.surface, sheetDump + "/" + p.name);
+        }
     }
     std::cout << name << ": " << pictures_.size() << " frames, " << bestW << " x " << bestH << "\n";
     return true;
@@ -202,8 +210,9 @@ bool SpriteSheet::write(const std::string& folder, const std::string& name,
 
 cairo_surface_t* SpriteSheet::find(const std::string& name) const {
     for (const Picture& p : pictures_) {
-        if (p.name == name)
+        if (p.name == name) {
             return p.surface.get();
+        }
     }
     return nullptr;
 }

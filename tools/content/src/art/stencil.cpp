@@ -27,8 +27,9 @@ std::vector<Stroke> scan(cairo_surface_t* s, int rows) {
         for (int x = 0; x <= w; ++x) {
             bool on = x < w && (row[x] >> 24) >= 128;
             if (on) {
-                if (start < 0)
+                if (start < 0) {
                     start = x;
+                }
                 lastOn = x;
             } else if (start >= 0 && x - lastOn > 6) {
                 strokes.push_back({start * 1000 / w, (lastOn + 1) * 1000 / w, y * 1000 / h});
@@ -48,12 +49,14 @@ bool writeLogoStencil(cairo_surface_t* logo, const std::string& path, int count)
     std::vector<Stroke> strokes;
     for (int rows = 8; rows <= count; ++rows) {
         std::vector<Stroke> candidate = scan(logo, rows);
-        if (int(candidate.size()) > count)
+        if (int(candidate.size()) > count) {
             break;
+        }
         strokes = std::move(candidate);
     }
-    if (strokes.empty())
+    if (strokes.empty()) {
         return false;
+    }
     while (int(strokes.size()) < count) {
         auto longest = std::max_element(strokes.begin(), strokes.end(),
                                         [](auto& a, auto& b) { return a.x1 - a.x0 < b.x1 - b.x0; });

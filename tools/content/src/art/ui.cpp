@@ -41,8 +41,9 @@ Surface capsule(int w, int h, Rgba base, const std::string& caption, double radi
         Context c = newContext(s);
         cairo_t* cr = c.get();
         const double m = 4, bw = w - 2 * m, bh = h - 2 * m - 3;
-        if (radius < 0)
+        if (radius < 0) {
             radius = bh / 2;
+        }
         roundedRect(cr, m, m, bw, bh, radius);
         linearFill(cr, m, m + bh, lighter(base, 0.25), darker(base, 0.3));
         stroke(cr, darker(base, 0.55), 2.5);
@@ -803,8 +804,9 @@ Surface splat(int size, Rgba outer, Rgba inner, uint64_t seed, bool yolk = false
     auto blob = [&](double radius, Rgba color, int lobes) {
         cairo_new_path(cr);
         std::vector<double> radii(lobes);
-        for (double& r : radii)
+        for (double& r : radii) {
             r = radius * rnd.uniform(0.7, 1.15);
+        }
         for (int i = 0; i <= lobes; ++i) {
             double a0 = (i - 1) * 2 * M_PI / lobes, a1 = i * 2 * M_PI / lobes;
             double r0 = radii[(i + lobes - 1) % lobes], r1 = radii[i % lobes];
@@ -1022,8 +1024,9 @@ void addInterface(SpriteSheet& sheet) {
     const Rgba green = hex(0x2E9E4F), orange = hex(0xEF8A17), blue = hex(0x2A7BD1),
                red = hex(0xD3362D), purple = hex(0x8E44AD), grey = hex(0x7D8590),
                teal = hex(0x12A39A);
-    for (const WordedButton& b : kWordedButtons)
+    for (const WordedButton& b : kWordedButtons) {
         sheet.add(blankName(b.frame), capsule(b.w, b.h, hex(b.color), ""));
+    }
     // Plain buttons that carry a title from the string tables.
     sheet.add("btn-green.png", capsule(156, 60, green, ""));
     sheet.add("btn-orange.png", capsule(156, 60, orange, ""));
@@ -1108,8 +1111,9 @@ void addWordedPictures(SpriteSheet& sheet, const Words& words, Language language
     auto text = [&](const char* key, const std::string& argument = "") {
         return words.text(key, language, argument);
     };
-    for (const WordedButton& b : kWordedButtons)
+    for (const WordedButton& b : kWordedButtons) {
         sheet.add(b.frame, capsule(b.w, b.h, hex(b.color), text(b.key)));
+    }
 
     sheet.add("title-ribbon.png", ribbon(380, 84, hex(0xB71C1C), text("game_name"), hex(0xFFF3C4)));
 

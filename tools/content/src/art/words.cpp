@@ -21,13 +21,15 @@ bool Words::read(const std::string& path) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (line.empty() || line[0] == '#')
+        if (line.empty() || line[0] == '#') {
             continue;
+        }
         std::vector<std::string> fields;
         std::string field;
         std::istringstream split(line);
-        while (std::getline(split, field, '\t'))
+        while (std::getline(split, field, '\t')) {
             fields.push_back(field);
+        }
         if (fields.size() != 3) {
             std::cerr << path << ":" << number << ": expected key, Vietnamese, English\n";
             return false;
@@ -40,8 +42,9 @@ bool Words::read(const std::string& path) {
 std::string Words::text(const std::string& key, Language language,
                         const std::string& argument) const {
     const auto found = entries_.find(key);
-    if (found == entries_.end())
+    if (found == entries_.end()) {
         throw std::runtime_error("no text for the key " + key);
+    }
     const std::string& source = language == Language::English ? found->second.en : found->second.vi;
     std::string out;
     for (std::size_t i = 0; i < source.size(); ++i) {

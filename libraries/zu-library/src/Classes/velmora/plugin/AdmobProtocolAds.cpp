@@ -5,8 +5,9 @@ namespace velmora::plugin::ads {
 using platform::plugin::PluginParams;
 
 void AdmobProtocolAds::call(const char* method, const PluginParams& params) {
-    if (plugin_ != nullptr)
+    if (plugin_ != nullptr) {
         plugin_->call(method, params);
+    }
 }
 
 void AdmobProtocolAds::initialize(const std::string& appId) {

@@ -24,8 +24,9 @@ const char* lookUp(const std::array<const char*, N>& names, Type type) {
 }  // namespace
 
 VelmoraPluginManager* VelmoraPluginManager::getInstance() {
-    if (!instance())
+    if (!instance()) {
         instance() = std::make_unique<VelmoraPluginManager>();
+    }
     return instance().get();
 }
 
@@ -88,8 +89,9 @@ platform::plugin::Plugin* VelmoraPluginManager::load(const char* name) {
 
 void VelmoraPluginManager::unload(const char* name) {
     auto& registry = platform::plugin::PluginRegistry::getInstance();
-    if (name != nullptr && registry.find(name) != nullptr)
+    if (name != nullptr && registry.find(name) != nullptr) {
         registry.unload(name);
+    }
 }
 
 #define VELMORA_KIND(Kind)                                                                      \
