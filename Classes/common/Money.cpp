@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "common/LanguageSwitcher.h"
 #include "platform/base/Random.h"
 
 namespace rokka {
@@ -55,6 +56,26 @@ std::string formatMoney(std::int64_t amount, bool withSign) {
     std::string signedText = amount < 0 ? "-" : withSign ? "+" : "";
     signedText += text;
     return signedText;
+}
+
+std::string formatChips(std::int64_t amount, bool withSign, Language language) {
+    const char separator = language == Language::English ? ',' : '.';
+    // The magnitude as unsigned, so the lowest int64 has one too.
+    const std::uint64_t magnitude =
+        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    const std::string digits = std::to_string(magnitude);
+    std::string text = amount < 0 ? "-" : withSign && amount > 0 ? "+" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += separator;
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string formatChips(std::int64_t amount, bool withSign) {
+    return formatChips(amount, withSign, LanguageSwitcher::getInstance()->getCurrentLanguage());
 }
 
 }  // namespace rokka

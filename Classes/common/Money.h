@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Language.h"
+
 namespace rokka {
 
 // Chips are signed 64-bit counts; only seat 0 keeps its balance between games.
@@ -28,5 +30,12 @@ std::int64_t generateInitialMoney(std::int64_t stake);
 // ("1.5K", "123.4K", "1000M"). withSign puts "+" before positive amounts and
 // writes zero as "±0".
 std::string formatMoney(std::int64_t amount, bool withSign);
+
+// The whole amount with its digits grouped by three, the way each language
+// writes it: English "2,000", Vietnamese "2.000". withSign puts "+" before
+// positive amounts.
+std::string formatChips(std::int64_t amount, bool withSign, Language language);
+// The same in the language the player has chosen.
+std::string formatChips(std::int64_t amount, bool withSign);
 
 }  // namespace rokka

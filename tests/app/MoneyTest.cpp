@@ -63,6 +63,31 @@ TEST(Money, NumPunctGroupsDigitsWithDots) {
     EXPECT_EQ(stream.str(), "1.234.567 -1.000 999");
 }
 
+TEST(Money, WholeAmountsAreGroupedTheWayEachLanguageWritesThem) {
+    using rokka::Language;
+    struct Case {
+        std::int64_t amount;
+        bool withSign;
+        const char* english;
+        const char* vietnamese;
+    };
+    const Case cases[] = {
+        {0, false, "0", "0"},
+        {0, true, "0", "0"},
+        {999, true, "+999", "+999"},
+        {2'000, false, "2,000", "2.000"},
+        {50'000, true, "+50,000", "+50.000"},
+        {-1'234'567, true, "-1,234,567", "-1.234.567"},
+        {100'000'000'000, false, "100,000,000,000", "100.000.000.000"},
+        {std::numeric_limits<std::int64_t>::min(), false, "-9,223,372,036,854,775,808",
+         "-9.223.372.036.854.775.808"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rokka::formatChips(c.amount, c.withSign, Language::English), c.english);
+        EXPECT_EQ(rokka::formatChips(c.amount, c.withSign, Language::Vietnamese), c.vietnamese);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include "ShellTest.h"
 #include "common/BettingNode.h"
 #include "common/InfoDialog.h"
+#include "common/LanguageSwitcher.h"
 #include "common/SceneFlow.h"
 #include "interfaces/home-scene/layer/BettingDialog.h"
 #include "interfaces/home-scene/layer/MoneyDialog.h"
@@ -151,9 +152,16 @@ TEST_F(BettingTest, PlayStartsOneTableFromHomeAndOnlyClosesFromTheTable) {
 TEST_F(BettingTest, TheMoneyDialogGivesTheBonusAndPlaysAtTheLowestStake) {
     setChips(1'000);
     zu::set<data::BettingLevel>(5u);
+    LanguageSwitcher::getInstance()->changeLanguage(Language::English);
+    MoneyDialog* english = open(MoneyDialog::openNode());
+    EXPECT_EQ(english->getFreeLabel()->getString(), "+5,000 chips");
+    EXPECT_EQ(english->getRewardLabel()->getString(), "+50,000 chips");
+    english->hide();
+    advance(0.4f);
+    LanguageSwitcher::getInstance()->changeLanguage(Language::Vietnamese);
     MoneyDialog* dialog = open(MoneyDialog::openNode());
-    EXPECT_EQ(dialog->getFreeLabel()->getString(), "+5000 chip");
-    EXPECT_EQ(dialog->getRewardLabel()->getString(), "+50000 chip");
+    EXPECT_EQ(dialog->getFreeLabel()->getString(), "+5.000 chip");
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "+50.000 chip");
     dialog->onPlayButtonPressed();
     dialog->onPlayButtonPressed();
     EXPECT_EQ(chips(), 6'000);

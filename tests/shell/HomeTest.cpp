@@ -91,11 +91,15 @@ TEST_F(HomeTest, TheLeavePenaltyIsChargedOnceAndShown) {
     struct Case {
         std::int64_t penalty, chips, after;
         bool notice;
+        std::int64_t shown;
     };
     const Case cases[] = {
-        {50'000, 30'000, 0, true},  // never below zero
-        {2'000, 10'000, 8'000, true},
-        {0, 10'000, 10'000, false},
+        // Never below zero, and the notice names only what was taken.
+        {1'000'000, 100'000, 0, true, 100'000},
+        {50'000, 30'000, 0, true, 30'000},
+        {2'000, 10'000, 8'000, true, 2'000},
+        {0, 10'000, 10'000, false, 0},
+        {5'000, 0, 0, false, 0},
     };
     giftCollectedJustNow();
     for (const Case& c : cases) {
@@ -108,8 +112,11 @@ TEST_F(HomeTest, TheLeavePenaltyIsChargedOnceAndShown) {
         auto* notice = dynamic_cast<TextDialog*>(top());
         EXPECT_EQ(notice != nullptr, c.notice) << c.penalty;
         if (notice != nullptr) {
-            EXPECT_NE(notice->getDescription()->getString().find(formatMoney(c.penalty, false)),
-                      std::string::npos);
+            const std::string said = notice->getDescription()->getString();
+            EXPECT_NE(said.find(formatMoney(c.shown, false)), std::string::npos) << said;
+            if (c.shown != c.penalty) {
+                EXPECT_EQ(said.find(formatMoney(c.penalty, false)), std::string::npos) << said;
+            }
         }
         EXPECT_EQ(home->getMoneyLabel()->getString(), formatMoney(c.after, false));
         zu::dialog::DialogManager::destroyInstance();

@@ -542,13 +542,15 @@ void GameScene::onBackButtonPressed() {
         goHome();
         return;
     }
+    // The question names what leaving would take: never more than the chips.
+    const std::int64_t taken = std::min(fine, std::max<std::int64_t>(0, zu::get<data::Chips>(0u)));
     notice->setText(LanguageSwitcher::getInstance()->getText(
         LanguageSwitcher::getInstance()->getCurrentLanguage(), "key_fine_notify",
-        {formatMoney(fine, false)}));
+        {formatMoney(taken, false)}));
     notice->setActionCallback([this] { goHome(); });
     notice->show(zu::dialog::Dialog::TopLevel);
     platform::log::info("GameScene: the fine notice shown for %s chips",
-                        formatMoney(fine, false).c_str());
+                        formatMoney(taken, false).c_str());
 }
 
 void GameScene::onContinueButtonPressed() {

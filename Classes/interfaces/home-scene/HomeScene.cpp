@@ -182,9 +182,17 @@ std::int64_t HomeScene::chargeLeavePenalty() {
         return 0;
     }
     zu::set<data::LeavePenalty>(0);
+    // The notice names what was taken: a fine above the balance takes only
+    // the balance.
+    std::int64_t taken = 0;
     zu::getAndSet<data::Chips>(
-        [penalty](std::int64_t& chips) { chips = std::max<std::int64_t>(0, chips - penalty); }, 0u);
-    return penalty;
+        [penalty, &taken](std::int64_t& chips) {
+            const std::int64_t after = std::max<std::int64_t>(0, chips - penalty);
+            taken = std::max<std::int64_t>(0, chips - after);
+            chips = after;
+        },
+        0u);
+    return taken;
 }
 
 void HomeScene::updateMoneyLabel() {

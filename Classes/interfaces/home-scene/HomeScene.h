@@ -44,7 +44,7 @@ public:
     void updateMoneyLabel();
     void updateMoneyLabel(std::int64_t balance);
     // Takes data item 34 off seat 0's chips (never below 0) and clears it;
-    // the penalty charged, 0 for none. Runs at once on arrival, so nothing
+    // the chips it took (at most the balance), 0 for none. Runs at once on arrival, so nothing
     // that cuts the arrival short can skip it or let it run twice.
     std::int64_t chargeLeavePenalty();
 

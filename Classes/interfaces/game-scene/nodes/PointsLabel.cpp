@@ -1,9 +1,6 @@
 #include "interfaces/game-scene/nodes/PointsLabel.h"
 
-#include <locale>
-#include <sstream>
-
-#include "common/MyNumPunct.h"
+#include "common/Money.h"
 #include "components/DataItems.h"
 #include "platform/actions/Actions.h"
 
@@ -18,13 +15,11 @@ platform::RefPtr<platform::Widget> PointsLabel::createCloneInstance() const {
 }
 
 std::string PointsLabel::pointsText(std::int64_t shown, bool doubled) {
-    std::ostringstream text;
-    text.imbue(std::locale(text.getloc(), new MyNumPunct));
-    text << std::showpos << shown;
+    std::string text = formatChips(shown, true);
     if (doubled) {
-        text << " x 2";
+        text += " x 2";
     }
-    return text.str();
+    return text;
 }
 
 void PointsLabel::setPoints(std::int64_t change, bool allowDouble) {

@@ -27,7 +27,8 @@ public:
     void floatCopyOver(platform::Node& seat, std::int64_t change, bool allowDouble,
                        bool fade) const;
 
-    // "+1.234.567", "-300", with " x 2" when doubled.
+    // "+1,234,567" (English) or "+1.234.567" (Vietnamese), "-300", with " x 2"
+    // when doubled.
     static std::string pointsText(std::int64_t shown, bool doubled);
 
 protected:

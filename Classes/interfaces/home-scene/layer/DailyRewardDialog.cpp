@@ -7,6 +7,7 @@
 #include "ZUClock.h"
 #include "ZUDataHandler.h"
 #include "common/GameLoaders.h"
+#include "common/Money.h"
 #include "components/DataItems.h"
 #include "interfaces/home-scene/layer/DailyRewardManager.h"
 #include "platform/actions/Actions.h"
@@ -30,7 +31,7 @@ bool DailyRewardDialog::init() {
 }
 
 std::string DailyRewardDialog::rewardText(std::int64_t reward) {
-    return std::to_string(reward / 1000) + "K CHIP";
+    return formatMoney(reward, false) + " CHIP";
 }
 
 std::string DailyRewardDialog::countdownText(std::int64_t remaining) {

@@ -32,7 +32,7 @@ bool FreeChipsDialog::init() {
 
 std::string FreeChipsDialog::chipText(std::int64_t amount) {
     auto* texts = LanguageSwitcher::getInstance();
-    return "+" + std::to_string(amount) + " " +
+    return formatChips(amount, true) + " " +
            texts->getText(texts->getCurrentLanguage(), "chip_unit");
 }
 
@@ -52,7 +52,7 @@ void FreeChipsDialog::onVideoEnded(RewardedVideoResult result) {
         case RewardedVideoResult::Watched:
             hide();
             zu::getAndSet<data::Chips>([](std::int64_t& chips) { chips += kVideoReward; }, 0u);
-            notify("received_money_with_amount", {std::to_string(kVideoReward)});
+            notify("received_money_with_amount", {formatChips(kVideoReward, false)});
             return;
         case RewardedVideoResult::NotWatched:
             hide();
