@@ -16,12 +16,12 @@ DataFileWriter::~DataFileWriter() {
     thread_.join();
 }
 
-std::uint64_t DataFileWriter::write(std::string path, std::string backupPath, std::string content) {
+std::uint64_t DataFileWriter::write(std::string path, std::string content, std::string copyPath) {
     std::uint64_t number = 0;
     {
         std::lock_guard lock(mutex_);
         number = ++handed_;
-        pending_ = Job{std::move(path), std::move(backupPath), std::move(content), number};
+        pending_ = Job{std::move(path), std::move(content), std::move(copyPath), number};
     }
     wake_.notify_one();
     return number;
@@ -54,8 +54,12 @@ void DataFileWriter::run() {
         pending_.reset();
         busy_ = true;
         lock.unlock();
-        const bool ok = platform::FileSystem::getInstance()->writeTextKeepingPrevious(
-            job.path, job.content, job.backupPath);
+        platform::FileSystem* files = platform::FileSystem::getInstance();
+        const bool ok = files->writeText(job.path, job.content);
+        // The file layer logs a failed copy; the data file itself is whole.
+        if (ok && !job.copyPath.empty()) {
+            files->writeText(job.copyPath, job.content);
+        }
         if (!ok && failedInARow_ == 0) {
             platform::log::error(
                 "Preferences: could not write %s; changes are kept in memory until a write "

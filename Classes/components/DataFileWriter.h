@@ -11,7 +11,8 @@ namespace rokka {
 
 // Writes one file off the main thread, so that a slow disk never holds a frame.
 // Each write replaces the whole file atomically (the file layer's temporary
-// file and rename), the replaced file becoming the backup; while one runs,
+// file and rename), then, when asked, a second file with the same content in
+// the same way, a copy of its own that damage to the first cannot reach; while one runs,
 // later contents replace each other and only the newest is written next. A
 // failed write leaves the file with its previous content; the first failure
 // of a run of them is logged, and so is the write that ends the run, so that
@@ -24,11 +25,13 @@ public:
     DataFileWriter(const DataFileWriter&) = delete;
     DataFileWriter& operator=(const DataFileWriter&) = delete;
 
-    // The file at `path` is replaced by `content`; the file it held becomes
-    // `backupPath`. Returns the content's number (1, 2, ... in handing order).
-    std::uint64_t write(std::string path, std::string backupPath, std::string content);
+    // The file at `path` is replaced by `content`, then the file at
+    // `copyPath` too unless it is empty. Returns the content's number (1, 2,
+    // ... in handing order).
+    std::uint64_t write(std::string path, std::string content, std::string copyPath = {});
     // Blocks until every content handed over is on disk (or failed); returns
-    // whether the last write succeeded.
+    // whether the last write succeeded. The copy's writes count for nothing
+    // here: the file at `path` is what a start-up reads.
     bool waitUntilWritten();
     // Whether the write of content `number`, or of a newer one that replaced
     // it, has ended (or failed); never blocks.
@@ -40,8 +43,8 @@ public:
 private:
     struct Job {
         std::string path;
-        std::string backupPath;
         std::string content;
+        std::string copyPath;
         std::uint64_t number = 0;
     };
     void run();

@@ -93,6 +93,31 @@ struct StoredDocument {
     std::string content;  // the file as read, when it decoded
 };
 
+// Whether `name` holds a value that reads as anything but 0 (false, no fine).
+bool holdsNonZero(const nlohmann::json& document, const std::string& name) {
+    const auto member = document.find(name);
+    if (member == document.end() || !member->is_string()) {
+        return false;
+    }
+    const std::string& text = member->get_ref<const std::string&>();
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && value != 0;
+}
+
+const std::string kLeavePenaltyName = std::to_string(data::LeavePenalty::id);
+const std::string kHasSavedGameName = std::to_string(data::HasSavedGame::id);
+
+// No deal is in progress: no leave fine is armed and no unfinished game saved.
+// Only such a document may become the backup, so that a recovery never
+// charges a fine for a deal the damaged file may have settled, nor goes back
+// to chips before a settlement.
+bool isBetweenDeals(const nlohmann::json& document) {
+    const auto saved = document.find(kHasSavedGameName);
+    return !holdsNonZero(document, kLeavePenaltyName) && (saved == document.end() || *saved != "1");
+}
+
 StoredDocument readStoredDocument(const std::string& path) {
     platform::FileSystem* files = platform::FileSystem::getInstance();
     if (!files->exists(path)) {
@@ -279,6 +304,12 @@ nlohmann::json Preferences::readDocument() {
         platform::log::warning("Preferences: the document is recovered from %s",
                                backupPath().c_str());
         keepAsideIfChipsUnverified(backup.document, backup.content);
+        // Older builds kept the file one change behind, which may be a deal
+        // already settled: a recovery that cannot know does not fine.
+        if (holdsNonZero(backup.document, kLeavePenaltyName)) {
+            platform::log::warning("Preferences: the backup's leave fine is not charged");
+            backup.document[kLeavePenaltyName] = "0";
+        }
         return std::move(backup.document);
     }
     if (backup.outcome != Outcome::Missing) {
@@ -381,7 +412,8 @@ void Preferences::setGameData(const nlohmann::json& document) {
     }
     platform::FrameProbe::Scope timed(kDataSavePhase);
     const std::string key = platform::FileSystem::getInstance()->getSavedDataKey();
-    writeCount_ = writer_.write(getPath(), backupPath(), encodeDocument(document_, key));
+    writeCount_ = writer_.write(getPath(), encodeDocument(document_, key),
+                                isBetweenDeals(document_) ? backupPath() : std::string());
 }
 
 bool Preferences::waitForWrites() {

@@ -24,7 +24,10 @@ namespace rokka {
 // Reads are answered from memory, with the item's default while nothing is
 // stored; the defaults are never written. Main thread only.
 //
-// Every write keeps the file it replaces as "ZUB.TXT.bak". A data file that
+// Every write made between deals (no leave fine armed, no unfinished game
+// saved) is written to "ZUB.TXT.bak" too, a copy of its own; writes during a
+// deal leave it alone, so the backup always holds the last settled deal. A
+// recovery from it charges no fine. A data file that
 // cannot be read or does not decode is moved aside to "ZUB.TXT.damaged" (or,
 // when that name is taken by an earlier one, "ZUB.TXT.damaged-2", -3, ...:
 // no copy aside is ever replaced) and the document is recovered from the

@@ -196,18 +196,22 @@ TEST(DataFileCrash, SavesKilledAtRandomMomentsLoseNothingConfirmed) {
     std::filesystem::remove_all(directory);
 }
 
-// The same death at each step of the write in turn, instead of at a random
-// moment: the next start-up finds the document before the change until the
-// new file has replaced the old one, and the changed one from then on; never
-// a damaged file, never a temporary one left behind.
-constexpr const char* kWriteSteps[] = {
-    "temporary opened", "content written", "content flushed", "previous linked",
-    "previous kept",    "replaced",        "folder flushed",
-};
-const char* gKillAfter = nullptr;
+// The same death after each step of a change's writes in turn (the data file,
+// then the backup's copy of it), instead of at a random moment: the next
+// start-up finds the document before the change until the new data file has
+// replaced the old one, and the changed one from then on; never a damaged
+// file, never a temporary one left behind, and the backup always whole.
+int gKillAfter = 0;
+int gStepsDone = 0;
+int gStepPipe = -1;
 
 void killAfterStep(const char* step) {
-    if (std::strcmp(step, gKillAfter) == 0) {
+    // Told to the parent before the kill: it learns how far the write got.
+    const std::string line = std::string(step) + "\n";
+    if (::write(gStepPipe, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        ::_exit(2);
+    }
+    if (++gStepsDone == gKillAfter) {
         ::kill(::getpid(), SIGKILL);
     }
 }
@@ -227,8 +231,9 @@ TEST(DataFileCrash, AWriteKilledAfterAnyStepLeavesTheOldOrTheNewDocument) {
     platform::FileSystem* files = platform::FileSystem::getInstance();
     files->setSavedDataKey(rokka::build::kFileKey);
     for (const WriteCase& test : cases) {
-        for (const char* step : kWriteSteps) {
-            SCOPED_TRACE(std::string(test.name) + ", killed after \"" + step + "\"");
+        bool killed = true;
+        for (int killAfter = 1; killed; ++killAfter) {
+            ASSERT_LT(killAfter, 40) << "a write of endless steps";
             char pattern[] = "/tmp/rokka-crash-step-XXXXXX";
             ASSERT_NE(::mkdtemp(pattern), nullptr);
             const std::string directory = pattern;
@@ -244,14 +249,18 @@ TEST(DataFileCrash, AWriteKilledAfterAnyStepLeavesTheOldOrTheNewDocument) {
                 ASSERT_TRUE(before.waitForWrites());
             }
 
+            int steps[2];
+            ASSERT_EQ(::pipe(steps), 0);
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
                 ::alarm(30);
+                ::close(steps[0]);
                 platform::log::setLevel(platform::log::Level::Silent);
                 Preferences preferences;
                 preferences.initialize();
-                gKillAfter = step;
+                gStepPipe = steps[1];
+                gKillAfter = killAfter;
                 platform::FileSystem::setWriteStepObserver(killAfterStep);
                 if (test.savesGame) {
                     zu::set<data::SavedGame>("a saved game of the change");
@@ -260,16 +269,21 @@ TEST(DataFileCrash, AWriteKilledAfterAnyStepLeavesTheOldOrTheNewDocument) {
                 }
                 ::_exit(preferences.waitForWrites() ? 0 : 1);
             }
+            ::close(steps[1]);
+            std::string told;
+            char buffer[256];
+            for (ssize_t got; (got = ::read(steps[0], buffer, sizeof buffer)) > 0;) {
+                told.append(buffer, static_cast<std::size_t>(got));
+            }
+            ::close(steps[0]);
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
-            // A fresh install has no file to keep: those steps never come.
-            const bool stepRan = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            EXPECT_TRUE(stepRan ||
-                        (!test.fileBefore && WIFEXITED(status) && WEXITSTATUS(status) == 0))
-                << status;
+            killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            SCOPED_TRACE(std::string(test.name) + ", killed after step " +
+                         std::to_string(killAfter) + " of:\n" + told);
+            EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
 
-            const bool replaced = !stepRan || std::strcmp(step, "replaced") == 0 ||
-                                  std::strcmp(step, "folder flushed") == 0;
+            const bool replaced = !killed || told.find("replaced\n") != std::string::npos;
             Preferences next;
             next.initialize();
             if (test.savesGame) {
@@ -285,6 +299,11 @@ TEST(DataFileCrash, AWriteKilledAfterAnyStepLeavesTheOldOrTheNewDocument) {
             }
             EXPECT_EQ(std::filesystem::exists(path), test.fileBefore || replaced);
             EXPECT_FALSE(std::filesystem::exists(path + Preferences::kDamagedSuffix));
+            const std::string backup = path + Preferences::kBackupSuffix;
+            if (std::filesystem::exists(backup)) {
+                EXPECT_TRUE(
+                    Preferences::decodeDocument(readFile(backup), files->getSavedDataKey()));
+            }
             EXPECT_EQ(temporaryFiles(directory), 0);
             std::filesystem::remove_all(directory);
         }

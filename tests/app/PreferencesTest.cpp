@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "BuildSettings.h"
 #include "ZUClock.h"
@@ -221,7 +224,7 @@ std::string nestedDocument(int levels) {
 }
 
 // Whatever is wrong with the data file, it is kept byte for byte and the
-// player continues from the backup: the document before the last change.
+// player continues from the backup.
 TEST_F(PreferencesTest, DamagedDataFileIsKeptAsideAndTheBackupRestoresTheDocument) {
     const std::string good = encoded(R"({"14":"5"})");
     const std::string cases[] = {
@@ -355,9 +358,8 @@ TEST_F(PreferencesTest, FilesOfAnotherKeyAreAllKeptAndTheOwnOneComesBack) {
         Preferences other;
         other.initialize();
         EXPECT_EQ(zu::get<data::Chips>(0u), 50000);
-        // Two writes, not one that took both: the second makes the first
-        // the backup, so that no file of this build is left to recover from
-        // but the one aside.
+        // Its writes reach the backup too, so that no file of this build is
+        // left to recover from but the one aside.
         for (unsigned difficulty : {1u, 2u}) {
             zu::set<data::Difficulty>(difficulty);
             ASSERT_TRUE(other.waitForWrites());
@@ -439,8 +441,9 @@ TEST_F(PreferencesTest, FullDiskNeverCostsTheDamagedOriginal) {
               (nlohmann::json{{"14", "5"}}));
 }
 
-// One bad write or flipped bit costs the last change, not the chips.
-TEST_F(PreferencesTest, LostDataFileCostsAtMostTheLastChange) {
+// One bad write or flipped bit between deals costs nothing: the backup holds
+// the same document, in a file of its own.
+TEST_F(PreferencesTest, LostDataFileBetweenDealsCostsNothing) {
     const std::function<void()> losses[] = {
         [this] { writeFile(readFile().substr(2)); },
         [this] { writeFile(std::string()); },
@@ -461,8 +464,81 @@ TEST_F(PreferencesTest, LostDataFileCostsAtMostTheLastChange) {
         Preferences relaunched;
         relaunched.initialize();
         EXPECT_EQ(zu::get<data::Chips>(0u), 123456);
-        EXPECT_EQ(zu::get<data::Difficulty>(), 4u);
+        EXPECT_EQ(zu::get<data::Difficulty>(), 5u);
     }
+}
+
+// A deal as the game writes it: the fine armed and the game saved as it
+// starts, then the settlement, one change at a time in `order`.
+struct SettledDeal {
+    static constexpr std::int64_t kChipsBefore = 46000;
+    static constexpr std::int64_t kFine = 30000;
+    static constexpr std::int64_t kChipsAfter = 56000;
+
+    static void start(Preferences& preferences) {
+        zu::set<data::LeavePenalty>(kFine);
+        zu::set<data::SavedGame>("a deal in progress");
+        zu::set<data::HasSavedGame>(true);
+        ASSERT_TRUE(preferences.waitForWrites());
+    }
+    static void settle(Preferences& preferences, const std::vector<int>& order) {
+        const std::function<void()> changes[] = {
+            [] { zu::set<data::Chips>(kChipsAfter, 0u); },
+            [] { zu::getAndSet<data::GamesWon>([](unsigned& won) { ++won; }); },
+            [] { zu::set<data::LeavePenalty>(std::int64_t{0}); },
+            [] { zu::set<data::HasSavedGame>(false); },
+        };
+        for (int change : order) {
+            changes[change]();
+            ASSERT_TRUE(preferences.waitForWrites());
+        }
+    }
+};
+
+// The backup holds no deal in progress: a data file damaged after a settled
+// deal comes back with the chips, statistics and fine exactly as settled,
+// whatever order the settlement's changes came in; one damaged while the
+// next deal runs comes back to the same, with no fine for a deal the
+// recovery cannot know of.
+TEST_F(PreferencesTest, BackupRecoveryKeepsTheLastSettledDeal) {
+    std::vector<int> order = {0, 1, 2, 3};
+    do {
+        for (const bool nextDealStarted : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(order) +
+                         (nextDealStarted ? " then the next deal" : ""));
+            emptyDirectory();
+            {
+                Preferences preferences;
+                preferences.initialize();
+                zu::set<data::Chips>(SettledDeal::kChipsBefore, 0u);
+                zu::set<data::GamesWon>(3u);
+                ASSERT_TRUE(preferences.waitForWrites());
+                SettledDeal::start(preferences);
+                SettledDeal::settle(preferences, order);
+                if (nextDealStarted) {
+                    SettledDeal::start(preferences);
+                }
+            }
+            writeFile(readFile().substr(0, readFile().size() / 2));
+            Preferences relaunched;
+            relaunched.initialize();
+            EXPECT_EQ(zu::get<data::Chips>(0u), SettledDeal::kChipsAfter);
+            EXPECT_EQ(zu::get<data::GamesWon>(), 4u);
+            EXPECT_EQ(zu::get<data::LeavePenalty>(), 0);
+            EXPECT_FALSE(zu::get<data::HasSavedGame>());
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// A backup another build left one change behind may hold a deal in
+// progress: recovered from, it charges no fine.
+TEST_F(PreferencesTest, BackupWithAnArmedFineIsRecoveredWithoutIt) {
+    writeFile("zz");
+    writeFile(backupPath(), encoded(R"({"14":"4","18":"1","34":"30000"})"));
+    Preferences preferences;
+    preferences.initialize();
+    EXPECT_EQ(zu::get<data::Difficulty>(), 4u);
+    EXPECT_EQ(zu::get<data::LeavePenalty>(), 0);
 }
 
 TEST_F(PreferencesTest, StartUpClearsTemporaryFilesOfKilledWrites) {
@@ -556,7 +632,9 @@ TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFileWhole) {
     EXPECT_FALSE(preferences.hasSaved(preferences.getWriteCount()));
     EXPECT_EQ(readFile(), before);
     EXPECT_EQ(zu::get<data::LastVersionCode>(), "a version code long enough to pass the limit");
-    EXPECT_EQ(names(), std::set<std::string>{Preferences::kFileName});
+    const std::set<std::string> both = {Preferences::kFileName,
+                                        std::string(Preferences::kFileName) + ".bak"};
+    EXPECT_EQ(names(), both);
 
     zu::set<data::Difficulty>(4);
     EXPECT_EQ(fileDocument(preferences).at("15"), "a version code long enough to pass the limit");
