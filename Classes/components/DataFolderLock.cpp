@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/base/Log.h"
 
@@ -21,16 +23,13 @@ DataFolderLock::Outcome DataFolderLock::acquire(const std::string& folder) {
     if (fd_ >= 0) {
         return Outcome::Held;
     }
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/') {
-        path += '/';
-    }
-    path += kFileName;
-    // Never truncated nor removed: its content means nothing, and removing a
-    // lock file another process has open would let a third one in.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const std::string path = folder.empty() ? std::string(".") : folder;
+    std::error_code made;
+    std::filesystem::create_directories(path, made);
+    // A read-only folder opens too: the lock needs no write.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        platform::log::warning("DataFolderLock: cannot open %s: %s", path.c_str(),
+        platform::log::warning("DataFolderLock: cannot open the folder %s: %s", path.c_str(),
                                std::strerror(errno));
         return Outcome::Unavailable;
     }

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "components/DataFolderLock.h"
@@ -67,9 +68,31 @@ TEST_F(DataFolderLockTest, OneHolderAtATimeAndNoneAfterItsEnd) {
     EXPECT_EQ(after.acquire(folder_), Outcome::Held);
 }
 
-TEST_F(DataFolderLockTest, FolderWithoutRoomForTheLockIsNoRefusal) {
+// Whatever a player or a cleaner removes from the folder while a game runs,
+// no second game gets in: the lock is on the folder itself.
+TEST_F(DataFolderLockTest, NothingRemovedFromTheFolderLetsASecondGameIn) {
+    DataFolderLock first;
+    ASSERT_EQ(first.acquire(folder_), Outcome::Held);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        std::filesystem::remove_all(entry.path());
+    }
+    DataFolderLock second;
+    EXPECT_EQ(second.acquire(folder_), Outcome::HeldByAnother);
+}
+
+// A folder not made yet is made and locked before anything is written there.
+TEST_F(DataFolderLockTest, MissingFolderIsMadeAndHeld) {
     DataFolderLock lock;
-    EXPECT_EQ(lock.acquire(folder_ + "/missing"), Outcome::Unavailable);
+    EXPECT_EQ(lock.acquire(folder_ + "/new/data"), Outcome::Held);
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ + "/new/data"));
+    DataFolderLock second;
+    EXPECT_EQ(second.acquire(folder_ + "/new/data/"), Outcome::HeldByAnother);
+}
+
+TEST_F(DataFolderLockTest, FolderThatCannotBeMadeIsNoRefusal) {
+    std::ofstream(folder_ + "/file") << "not a folder";
+    DataFolderLock lock;
+    EXPECT_EQ(lock.acquire(folder_ + "/file/data"), Outcome::Unavailable);
     EXPECT_FALSE(lock.isHeld());
 }
 

@@ -159,8 +159,21 @@ TEST(KillLoop, DataSurvivesKillsAtRandomMoments) {
     fs::remove_all(folder);
 }
 
+// The launch count the data file in `data` holds, or -1 while it holds none.
+long long launchCount(const std::string& data) {
+    const auto document =
+        rokka::Preferences::decodeDocument(readWhole(data + "/ZUB.TXT"), rokka::build::kFileKey);
+    if (!document) {
+        return -1;
+    }
+    return std::stoll(document->value(std::to_string(rokka::data::LaunchCount::id), "0"));
+}
+
 // Two games on one folder would each write their own document over the
-// other's; the second is turned away with a word and the first plays on.
+// other's; the second is turned away with a word and the first plays on,
+// even when everything but the data file was removed from the folder
+// meanwhile. Once the first is killed, the next one gets in: it counts its
+// launch, which it does only past the lock.
 TEST(KillLoop, SecondGameOnTheSameFolderIsTurnedAway) {
     char pattern[] = "/tmp/rokka-second-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -174,6 +187,11 @@ TEST(KillLoop, SecondGameOnTheSameFolderIsTurnedAway) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(fs::exists(data + "/ZUB.TXT"));
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename() != "ZUB.TXT") {
+            fs::remove_all(entry.path());
+        }
+    }
 
     const std::string log = folder + "/second.log";
     const pid_t second = start(data, log);
@@ -188,9 +206,18 @@ TEST(KillLoop, SecondGameOnTheSameFolderIsTurnedAway) {
 
     kill(first, SIGKILL);
     waitpid(first, &status, 0);
-    const pid_t next = start(data, folder + "/next.log");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_EQ(waitpid(next, &status, WNOHANG), 0) << "a killed game kept the folder locked";
+    const long long launches = launchCount(data);
+    ASSERT_GT(launches, 0);
+    const std::string nextLog = folder + "/next.log";
+    const pid_t next = start(data, nextLog);
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool ended = false;
+    while (launchCount(data) <= launches && !ended && std::chrono::steady_clock::now() < patience) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ended = waitpid(next, &status, WNOHANG) == next;
+    }
+    EXPECT_FALSE(ended) << "a killed game kept the folder locked: " << readWhole(nextLog);
+    EXPECT_GT(launchCount(data), launches) << "the next game never counted its launch";
     kill(next, SIGKILL);
     waitpid(next, &status, 0);
     fs::remove_all(folder);
