@@ -82,6 +82,12 @@ std::optional<bool> checkShell(const std::string& name) {
     if (name == "ad-card") {
         return findNamed(platform::plugin::HouseAdsOverlay::kCloseButtonName).has_value();
     }
+    if (name == "ad-free") {
+        // Neither a card nor the banner strip of the house ads is up.
+        const auto* overlay = dynamic_cast<const platform::plugin::HouseAdsOverlay*>(
+            platform::Director::getInstance()->getOverlay());
+        return overlay == nullptr || (!overlay->isShowingCard() && !overlay->isShowingBanner());
+    }
     return std::nullopt;
 }
 

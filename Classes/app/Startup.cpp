@@ -68,6 +68,11 @@ platform::plugin::HouseAdsOverlay::Content houseAdsContent() {
     content.rewardedTitle = texts->getText(language, "house_ad_rewarded");
     content.countdownFormat = texts->getText(language, "house_ad_countdown", {"%d"});
     content.rewardedDoneText = texts->getText(language, "house_ad_done");
+    // The free-chips wait is a card of the game's own dialogs.
+    content.panelFrame = "dialog-bg.png";
+    content.ribbonFrame = "ribbon-red.png";
+    content.closeFrame = "btn-close.png";
+    content.bodyColor = {255, 255, 255, 255};
     return content;
 }
 
@@ -75,6 +80,10 @@ platform::plugin::HouseAdsOverlay::Content houseAdsContent() {
 
 void registerAds() {
     platform::plugin::HouseAds::Options options;
+    // The desktop has no ad inventory: no interstitial between deals and no
+    // banner strip; the wait that earns free chips stays.
+    options.interstitials = false;
+    options.banners = false;
     options.dipScale = PlatformAgent::getInstance().getDipScale();
     options.screenSize = [] {
         const platform::Size frame = platform::Director::getInstance()->getFrameSize();

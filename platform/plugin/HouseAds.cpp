@@ -74,7 +74,7 @@ HouseAds::HouseAds(Options options, std::shared_ptr<HouseAdsPresenter> presenter
     });
 
     addMethod("loadInterstitialAd", [this](const PluginParams&) {
-        if (!interstitial_.requested) {
+        if (options_.interstitials && !interstitial_.requested) {
             interstitial_ = {true, now() + options_.loadDelaySeconds};
         }
         return PluginResult{};
@@ -158,7 +158,7 @@ void HouseAds::createAd(const std::string& id, int width, int height) {
 void HouseAds::updateBanner(const std::string& id) {
     const Placement& p = placements_[id];
     if (presenter_) {
-        presenter_->setBanner(p.visible, p.x, p.y, p.width, p.height);
+        presenter_->setBanner(p.visible && options_.banners, p.x, p.y, p.width, p.height);
     }
 }
 

@@ -41,6 +41,11 @@ public:
 class HouseAds : public Plugin {
 public:
     struct Options {
+        // What the house has to show. Without interstitials no load ever
+        // completes (the game goes on at once, as with a network that has
+        // nothing to fill); without banners the strip is never shown.
+        bool interstitials = true;
+        bool banners = true;
         double loadDelaySeconds = 0.8;
         double rewardedSeconds = 5.0;
         float dipScale = 1.0f;

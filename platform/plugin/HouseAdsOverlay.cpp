@@ -8,6 +8,8 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/plugin/PluginRegistry.h"
 #include "platform/scene/Director.h"
+#include "platform/sprites/Scale9Sprite.h"
+#include "platform/sprites/SpriteFrameCache.h"
 
 namespace platform::plugin {
 
@@ -20,6 +22,18 @@ bool contains(const Node* node, Vec2 world) {
     const Vec2 local = node->convertToNodeSpace(world);
     const Size size = node->getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+SpriteFrame* frameNamed(const std::string& name) {
+    return name.empty() ? nullptr : SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+}
+
+// A nine-slice picture of `frame` filling `size`, its lower-left corner at `origin`.
+RefPtr<Scale9Sprite> makePanel(SpriteFrame* frame, Vec2 origin, Size size) {
+    auto panel = Scale9Sprite::createWithSpriteFrame(frame);
+    panel->setContentSize(size);
+    panel->setPosition({origin.x + size.width / 2, origin.y + size.height / 2});
+    return panel;
 }
 
 RefPtr<Label> makeLabel(const std::string& text, const std::string& font, float size, Size area,
@@ -116,33 +130,68 @@ void HouseAdsOverlay::openCard(const std::string& title, const std::string& text
     shade_ = LayerColor::create({0, 0, 0, 170}, screen);
     addChild(shade_, 1);
 
-    const Size cardSize{screen.width * 0.7f, screen.height * 0.7f};
-    card_ = LayerColor::create({250, 247, 240, 255}, cardSize);
+    SpriteFrame* panelFrame = frameNamed(content_.panelFrame);
+    SpriteFrame* ribbonFrame = frameNamed(content_.ribbonFrame);
+    SpriteFrame* closeFrame = frameNamed(content_.closeFrame);
+    // The application's own panel is a dialog of its own screens (336 x 224
+    // points at the design's 480 x 320); the plain card takes 70 % of the window.
+    const Size cardSize =
+        panelFrame != nullptr ? Size{336, 224} : Size{screen.width * 0.7f, screen.height * 0.7f};
+    card_ = LayerColor::create(
+        panelFrame != nullptr ? Color4B{0, 0, 0, 0} : Color4B{250, 247, 240, 255}, cardSize);
     card_->setPosition(
         {(screen.width - cardSize.width) / 2, (screen.height - cardSize.height) / 2});
     addChild(card_, 2);
 
-    auto header = LayerColor::create(content_.accent, {cardSize.width, cardSize.height * 0.3f});
-    header->setPosition({0, cardSize.height * 0.7f});
-    card_->addChild(header);
-    auto titleLabel =
-        makeLabel(title, content_.fontFile, 20, {cardSize.width * 0.75f, cardSize.height * 0.3f},
-                  {255, 255, 255, 255});
-    titleLabel->setPosition({cardSize.width / 2, cardSize.height * 0.85f});
+    float titleY = cardSize.height * 0.85f;
+    Size titleArea{cardSize.width * 0.75f, cardSize.height * 0.3f};
+    if (panelFrame != nullptr) {
+        card_->addChild(makePanel(panelFrame, {0, 0}, cardSize));
+    }
+    if (panelFrame != nullptr && ribbonFrame != nullptr) {
+        // The ribbon sits on the panel's top edge, as on the other dialogs.
+        const Size ribbon{cardSize.width * 0.625f, 41};
+        card_->addChild(makePanel(
+            ribbonFrame, {(cardSize.width - ribbon.width) / 2, cardSize.height - 24}, ribbon));
+        titleY = cardSize.height - 24 + ribbon.height / 2 + 1;
+        titleArea = {ribbon.width * 0.85f, ribbon.height * 0.7f};
+    } else {
+        auto header = LayerColor::create(content_.accent, {cardSize.width, cardSize.height * 0.3f});
+        header->setPosition({0, cardSize.height * 0.7f});
+        card_->addChild(header);
+    }
+    auto titleLabel = makeLabel(title, content_.fontFile, panelFrame != nullptr ? 17 : 20,
+                                titleArea, {255, 255, 255, 255});
+    titleLabel->setPosition({cardSize.width / 2, titleY});
     card_->addChild(titleLabel);
     auto body = makeLabel(text, content_.fontFile, 14,
-                          {cardSize.width * 0.85f, cardSize.height * 0.4f}, {40, 40, 40, 255});
+                          {cardSize.width * 0.85f, cardSize.height * 0.4f}, content_.bodyColor);
     body->setPosition({cardSize.width / 2, cardSize.height * 0.45f});
     card_->addChild(body);
 
-    const float side = cardSize.height * 0.16f;
-    closeButton_ = LayerColor::create({255, 255, 255, 60}, {side, side});
+    const float side = panelFrame != nullptr ? 30 : cardSize.height * 0.16f;
+    closeButton_ = LayerColor::create(
+        closeFrame != nullptr ? Color4B{0, 0, 0, 0} : Color4B{255, 255, 255, 60}, {side, side});
     closeButton_->setName(kCloseButtonName);
-    closeButton_->setPosition({cardSize.width - side * 1.2f, cardSize.height - side * 1.2f});
+    if (panelFrame != nullptr) {
+        // The other dialogs' close button: on the panel's top right corner.
+        closeButton_->setPosition(
+            {cardSize.width - 14 - side / 2, cardSize.height - 14 - side / 2});
+    } else {
+        closeButton_->setPosition({cardSize.width - side * 1.2f, cardSize.height - side * 1.2f});
+    }
     card_->addChild(closeButton_);
-    auto cross = makeLabel("\u2715", content_.fontFile, side * 0.6f, {}, {255, 255, 255, 255});
-    cross->setPosition({side / 2, side / 2});
-    closeButton_->addChild(cross);
+    if (closeFrame != nullptr) {
+        auto picture = Sprite::createWithSpriteFrame(closeFrame);
+        const Size own = picture->getContentSize();
+        picture->setScale(own.width > 0 ? side / own.width : 1.0f);
+        picture->setPosition({side / 2, side / 2});
+        closeButton_->addChild(picture);
+    } else {
+        auto cross = makeLabel("\u2715", content_.fontFile, side * 0.6f, {}, {255, 255, 255, 255});
+        cross->setPosition({side / 2, side / 2});
+        closeButton_->addChild(cross);
+    }
 }
 
 void HouseAdsOverlay::closeCard() {
@@ -176,8 +225,9 @@ void HouseAdsOverlay::showRewarded(double seconds, std::function<void()> earned,
     onEarned_ = std::move(earned);
     secondsLeft_ = std::max(1, static_cast<int>(std::ceil(seconds)));
     const Size cardSize = card_->getContentSize();
-    countdownLabel_ = makeLabel("", content_.fontFile, 28,
-                                {cardSize.width * 0.8f, cardSize.height * 0.4f}, content_.accent);
+    countdownLabel_ = makeLabel(
+        "", content_.fontFile, 28, {cardSize.width * 0.8f, cardSize.height * 0.4f},
+        frameNamed(content_.panelFrame) != nullptr ? Color4B{255, 255, 255, 255} : content_.accent);
     countdownLabel_->setPosition({cardSize.width / 2, cardSize.height * 0.4f});
     card_->addChild(countdownLabel_);
     tickCountdown();

@@ -29,6 +29,14 @@ public:
         // Shown once the reward is earned.
         std::string rewardedDoneText;
         Color4B accent{26, 110, 64, 255};
+        // The application's own look, frames of the sprite-frame cache: the
+        // card's nine-slice panel, the ribbon under its title and the close
+        // button's picture. A name left empty or not in the cache draws the
+        // plain card instead.
+        std::string panelFrame;
+        std::string ribbonFrame;
+        std::string closeFrame;
+        Color4B bodyColor{40, 40, 40, 255};
     };
 
     // Where the texts come from when the plug-in puts an overlay up: they
@@ -48,6 +56,7 @@ public:
                       std::function<void()> closed) override;
 
     bool isShowingCard() const { return card_ != nullptr; }
+    bool isShowingBanner() const { return banner_ && banner_->isVisible(); }
     // The close button's centre in world points, for the player and for tests.
     Vec2 getCloseButtonPosition() const;
 

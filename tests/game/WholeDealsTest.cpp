@@ -79,16 +79,17 @@ protected:
 
     // Runs the script on the table's seeded deals: `seed` from
     // playedDealsSeed for as many deals as the script needs under way.
-    ProgramRun play(const std::string& script, std::uint32_t seed,
-                    const std::string& options = "") {
+    ProgramRun play(const std::string& script, std::uint32_t seed, const std::string& options = "",
+                    bool houseAds = false) {
         // Straight to the table (the program itself starts at the launch
-        // screen), without house ads, whose cards would wait for a close;
-        // the GL driver's own leaks at exit are not the program's.
-        const std::string command = "ROKKA_HOUSE_ADS=0 ASAN_OPTIONS=detect_leaks=0 " +
-                                    std::string(ROKKA_PROGRAM) + " --data-dir " + data() +
-                                    " --screen game --no-dealing-aid --seed " +
-                                    std::to_string(seed) + " --script " + ROKKA_SCRIPTS + "/" +
-                                    script + " " + options + " 2>&1";
+        // screen), without house ads unless asked, whose rewarded card would
+        // wait for a close; the GL driver's own leaks at exit are not the
+        // program's.
+        const std::string command =
+            std::string(houseAds ? "" : "ROKKA_HOUSE_ADS=0 ") + "ASAN_OPTIONS=detect_leaks=0 " +
+            std::string(ROKKA_PROGRAM) + " --data-dir " + data() +
+            " --screen game --no-dealing-aid --seed " + std::to_string(seed) + " --script " +
+            ROKKA_SCRIPTS + "/" + script + " " + options + " 2>&1";
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -231,6 +232,14 @@ TEST_F(WholeDealsTest, LeavingADealInProgressIsFined) {
         }
         preferences_.reset();
     }
+}
+
+// The desktop has no ad inventory: with the house ads a player's game has,
+// continue deals at once and home shows no banner.
+TEST_F(WholeDealsTest, NoInterstitialOrBannerWithoutInventory) {
+    const ProgramRun run =
+        play("no-ads-on-the-desktop.txt", playedDealsSeed(2), "--autoplay", true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST_F(WholeDealsTest, BindingWhilePausedOnlyRefreshes) {

@@ -62,8 +62,10 @@ private:
 };
 
 struct Fixture {
-    Fixture() {
+    explicit Fixture(bool interstitials = true, bool banners = true) {
         HouseAds::Options options;
+        options.interstitials = interstitials;
+        options.banners = banners;
         options.loadDelaySeconds = 0.5;
         options.rewardedSeconds = 3;
         options.dipScale = 2.0f;
@@ -137,6 +139,24 @@ TEST(HouseAds, BannerSizesAndPlacement) {
     EXPECT_EQ(f.presenter->banners, (std::vector<B>{{false, 0, 620, 1280, 100},
                                                     {true, 0, 620, 1280, 100},
                                                     {false, 0, 620, 1280, 100}}));
+}
+
+TEST(HouseAds, WithoutInventoryNoInterstitialIsEverReadyAndNoBannerShows) {
+    Fixture f(false, false);
+    f.ads->call("loadInterstitialAd", {std::string("unit-1")});
+    f.ads->call("loadRewardedAd", {std::string("unit-r")});
+    f.time += 60;
+    EXPECT_FALSE(f.ads->callBool("hasInterstitialAd"));
+    f.ads->call("showInterstitialAd");
+    EXPECT_FALSE(f.presenter->closeInterstitial);
+    // The rewarded wait for free chips stays.
+    EXPECT_TRUE(f.ads->callBool("hasRewardedAd"));
+    f.ads->call("createBannerAd", {std::string("banner"), -1, -2});
+    f.ads->call("showAd", {std::string("banner")});
+    ASSERT_FALSE(f.presenter->banners.empty());
+    for (const FakePresenter::Banner& banner : f.presenter->banners) {
+        EXPECT_FALSE(banner.visible);
+    }
 }
 
 // The game hands every report to the main thread's task queue before acting.
