@@ -1,13 +1,14 @@
 #include "adapter/CardPlayer.h"
 
-#include "common/DealStake.h"
-
 #include <algorithm>
 #include <array>
+
+#include "common/DealStake.h"
 
 #include "common/Money.h"
 #include "components/DataItems.h"
 #include "engine/rokka/RokkaController.h"
+#include "engine/rokka/State.h"
 #include "interfaces/game-scene/nodes/AvatarSprite.h"
 #include "platform/base/FrameProbe.h"
 #include "platform/sprites/Sprite.h"
@@ -16,6 +17,7 @@ namespace rokka {
 
 using engine_rokka::rokka::RokkaController;
 namespace command = engine_rokka::rokka::command;
+namespace rules = engine_rokka::rokka;
 
 namespace {
 
@@ -50,9 +52,95 @@ void CardPlayer::ShowActionTrungXoCup(const std::string& frame) {
     badge->setVisible(true);
 }
 
+void CardPlayer::registerEvents() {
+    auto& list = getListenerList();
+    list.addListener<rules::NewGameListener>(
+        [this](unsigned, const Hands& hands) { onNewGame(hands); }, 0);
+    list.addListener<rules::NewRoundListener>(
+        [this](const State& state) {
+            if (state.getNextPlayerIndex() == getPlayerIndex()) {
+                onLeadRound(state);
+            }
+        },
+        0);
+    list.addListener<rules::NextTurnListener>(
+        [this](unsigned round, unsigned seat, Collection, Card) {
+            if (seat == getPlayerIndex()) {
+                onTurn(round);
+            }
+        },
+        0);
+    list.addListener<rules::PlayListener>(
+        [this](unsigned seat, Card card, Collection remaining, bool) {
+            if (seat == getPlayerIndex()) {
+                onPlayed(card, remaining);
+            }
+        },
+        0);
+    list.addListener<rules::ThiepListener>(
+        [this](unsigned seat, Card card, Collection remaining) {
+            if (seat == getPlayerIndex()) {
+                onThiep(card, remaining);
+            }
+        },
+        0);
+    list.addListener<rules::TrungListener>(
+        [this](unsigned seat, Card card, Collection remaining, bool takesLead) {
+            if (seat == getPlayerIndex()) {
+                onTrung(card, remaining, takesLead);
+            }
+        },
+        0);
+    list.addListener<rules::XoListener>(
+        [this](unsigned seat, Card card) {
+            if (seat == getPlayerIndex()) {
+                onXo(card);
+            }
+        },
+        0);
+    // Before round 5 a cupped card lies in the trick area, not with the seat.
+    list.addListener<rules::CupListener>(
+        [this](unsigned round, unsigned seat, Card card, unsigned) {
+            if (round >= 5 && seat == getPlayerIndex()) {
+                onCupped(card);
+            }
+        },
+        0);
+    list.addListener<rules::GameOverListener>([this] { onGameOver(); }, 1);
+    list.addListener<rules::RefreshListener>([this](const State& state) { onRefresh(state); }, 0);
+    registered_ = true;
+}
+
+void CardPlayer::addFinishedHandler() {
+    if (finishedHandlerAdded_) {
+        return;
+    }
+    finishedHandlerAdded_ = true;
+    getListenerList().addListener<rules::FinishListener>(
+        [this](unsigned seat, PlayerRanking ranking, InstantWin instantWin, Collection cards) {
+            if (seat == getPlayerIndex()) {
+                onFinished(ranking, instantWin, cards);
+            }
+        },
+        0);
+}
+
 void CardPlayer::unregisterEvents() {
     getListenerList().clear();
     registered_ = false;
+    finishedHandlerAdded_ = false;
+}
+
+void CardPlayer::onGameOver() {
+    if (platform::Sprite* badge = getActionBadge()) {
+        badge->setVisible(false);
+    }
+    if (AvatarSprite* avatar = getAvatar()) {
+        avatar->hideBorder();
+    }
+    if (const State* state = getCurrentState()) {
+        onPointsChanged(getPlayerIndex(), state->getPoints(getPlayerIndex()));
+    }
 }
 
 engine_rokka::core::Transformation CardPlayer::getCardTransformation(Card) const {

@@ -8,7 +8,9 @@
 #include "engine/rokka/Action.h"
 #include "engine/rokka/CardPlayerProtocol.h"
 #include "engine/rokka/ControllerListener.h"
+#include "engine/rokka/PlayerRanking.h"
 #include "engine/rokka/RokkaCard.h"
+#include "engine/rokka/StateEvents.h"
 #include "platform/base/Geometry.h"
 
 namespace platform {
@@ -27,7 +29,8 @@ class AvatarSprite;
 
 // One place at the table as the rules engine sees it: it thinks when asked
 // (through the controller), tells where its cards are drawn, sends the
-// human's moves, and settles its chips when a deal ends.
+// human's moves, follows the state events and settles its chips when a deal
+// ends.
 class CardPlayer : public PlayerProtocol,
                    public engine_rokka::rokka::ControllerListener,
                    public engine_rokka::rokka::CardPlayerProtocol {
@@ -35,6 +38,10 @@ public:
     using Card = engine_rokka::rokka::RokkaCard;
     using Collection = engine_rokka::rokka::RokkaCardCollection;
     using CardSuit = engine_rokka::rokka::RokkaCard::Suit;
+    using Hands = engine_rokka::rokka::Hands;
+    using State = engine_rokka::rokka::State;
+    using PlayerRanking = engine_rokka::rokka::PlayerRanking;
+    using InstantWin = engine_rokka::rokka::InstantWin;
 
     // Keeps the profile and shows it on the avatar.
     void setProfile(const PlayerProfile& profile) override;
@@ -44,8 +51,16 @@ public:
     virtual void setMoney(std::int64_t chips);
     virtual void showEmotion(signed char) {}
     virtual void setDebugEnabled(bool enabled) = 0;
+    // Adds a listener for every state event but the result, each calling
+    // the seat's handler below; game over comes first (priority 1), so the
+    // chips are settled before the scene's game-over reads them.
+    void registerEvents() override;
+    // Every handler goes, the result handler too.
     void unregisterEvents() override;
     bool isRegistered() const override { return registered_; }
+    // The result handler alone (once however often asked), so a seat the
+    // human took over still shows its result.
+    void addFinishedHandler();
     virtual platform::Vec2 getDealingPosition() const = 0;
     virtual platform::Vec2 getAvatarPosition() const = 0;
     virtual platform::Node* getEmotionContainer() const = 0;
@@ -85,9 +100,27 @@ public:
     static std::string cupFrameName(CardSuit suit);
 
 protected:
+    // The handlers of the state events, none doing anything unless a seat
+    // overrides it. Those named for one seat hear only this seat's own: it
+    // leads the round, it is to move, its card was played, thiep, trung, xo,
+    // cupped from round 5 on, it finished.
+    virtual void onNewGame(const Hands&) {}
+    virtual void onLeadRound(const State&) {}
+    virtual void onTurn(unsigned /*round*/) {}
+    virtual void onPlayed(Card, Collection /*remaining*/) {}
+    virtual void onThiep(Card, Collection /*remaining*/) {}
+    virtual void onTrung(Card, Collection /*remaining*/, bool /*takesLead*/) {}
+    virtual void onXo(Card) {}
+    // The seat's card laid in round 5 or 6 was beaten: it leads no more.
+    virtual void onCupped(Card) {}
+    virtual void onFinished(PlayerRanking, InstantWin, Collection /*cards*/) {}
+    // The action badge and the turn border go; this seat's points of the
+    // final state are settled.
+    virtual void onGameOver();
+    virtual void onRefresh(const State&) {}
+
     engine_rokka::rokka::RokkaController* getController() const;
     const engine_rokka::rokka::State* getCurrentState() const;
-    void setRegistered(bool registered) { registered_ = registered; }
     // A new deal starts: its end has not been settled yet.
     void beginDeal() { settledDeal_ = false; }
     static std::int64_t getStoredChips(unsigned player);
@@ -99,6 +132,7 @@ private:
     std::int64_t waitingMs_ = 0;
     std::int64_t thinkingMs_ = 0;
     bool registered_ = false;
+    bool finishedHandlerAdded_ = false;
     bool settledDeal_ = false;
     std::int64_t settledChange_ = 0;
 };

@@ -18,7 +18,7 @@
 #include "engine/rokka/State.h"
 #include "interfaces/debug-scene/EditorDialog.h"
 #include "interfaces/debug-scene/PlayerInfo.h"
-#include "interfaces/game-scene/ControlPanel.h"
+#include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
@@ -222,12 +222,7 @@ TEST_F(DebugScreensTest, TheDebugPanelSpeaksThePlayersLanguage) {
         platform::RefPtr<GameScene> table = openGameSceneLayout<GameScene>("game-scene/GameScene");
         ASSERT_TRUE(table);
         scene_->addChild(table);
-        ControlPanel* panel = nullptr;
-        zu::doRecursively(table.get(), [&](platform::Node* node) {
-            if (auto* found = dynamic_cast<ControlPanel*>(node)) {
-                panel = found;
-            }
-        });
+        DebugPanel* panel = table->getDebugPanel();
         ASSERT_NE(panel, nullptr);
         panel->setDebugShown(true);
         advance(0.2f);

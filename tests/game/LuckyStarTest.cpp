@@ -10,7 +10,7 @@
 #include "common/InfoDialog.h"
 #include "common/LanguageSwitcher.h"
 #include "common/MultilingualLabel.h"
-#include "interfaces/game-scene/ControlPanel.h"
+#include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
 #include "services/GoogleAds.h"
@@ -115,12 +115,7 @@ TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
         platform::RefPtr<GameScene> table = openGameSceneLayout<GameScene>("game-scene/GameScene");
         ASSERT_TRUE(table);
         scene_->addChild(table);
-        ControlPanel* panel = nullptr;
-        zu::doRecursively(table.get(), [&](platform::Node* node) {
-            if (auto* found = dynamic_cast<ControlPanel*>(node)) {
-                panel = found;
-            }
-        });
+        DebugPanel* panel = table->getDebugPanel();
         ASSERT_NE(panel, nullptr);
         panel->setDebugShown(true);
         advance(0.2f);

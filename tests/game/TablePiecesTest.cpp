@@ -19,7 +19,8 @@
 #include "engine/rokka/State.h"
 #include "engine/rokka/StateBuilder.h"
 #include "interfaces/debug-scene/EditedHands.h"
-#include "interfaces/game-scene/ControlPanel.h"
+#include "interfaces/game-scene/TableDriver.h"
+#include "platform/scene/Node.h"
 
 namespace rokka {
 
@@ -130,18 +131,18 @@ TEST(DealStake, FixedWhenTheDealStartsUntilCleared) {
     EXPECT_EQ(rokka::DealStake::current(), stakes[11]);
 }
 
-TEST(ControlPanel, ThinkingFactorsByDifficulty) {
+TEST(TableDriver, ThinkingFactorsByDifficulty) {
     const std::pair<unsigned, float> cases[] = {{0, 0.5f},  {1, 0.05f}, {2, 0.1f}, {3, 0.2f},
                                                 {4, 0.35f}, {5, 0.5f},  {6, 0.5f}};
     for (const auto& [difficulty, factor] : cases) {
-        EXPECT_FLOAT_EQ(rokka::ControlPanel::difficultyFactor(difficulty), factor) << difficulty;
+        EXPECT_FLOAT_EQ(rokka::TableDriver::difficultyFactor(difficulty), factor) << difficulty;
     }
 }
 
-TEST(ControlPanel, OnlyTheSixthDifficultySearchesAsTheExpert) {
+TEST(TableDriver, OnlyTheSixthDifficultySearchesAsTheExpert) {
     using engine_rokka::rokka::SearchStyle;
     for (unsigned difficulty = 0; difficulty <= 7; ++difficulty) {
-        EXPECT_EQ(rokka::ControlPanel::searchStyleOf(difficulty),
+        EXPECT_EQ(rokka::TableDriver::searchStyleOf(difficulty),
                   difficulty == 6 ? SearchStyle::Expert : SearchStyle::TypeVote)
             << difficulty;
     }
@@ -153,19 +154,19 @@ namespace {
 
 // Sixty frames of 1/60 s are one second of engine time: dropping the
 // fraction of each frame would leave the engine 40 ms behind.
-TEST(ControlPanel, PumpCarriesFractionsOfAMillisecond) {
+TEST(TableDriver, PumpCarriesFractionsOfAMillisecond) {
     auto& scheduler = engine_rokka::core::ControllerManager::getInstance().getScheduler();
     bool ran = false;
     scheduler.scheduleOnce(
         "pump_probe", [&ran](std::int64_t) { ran = true; }, 1000);
-    platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
-    ASSERT_TRUE(panel);
+    platform::RefPtr<platform::Node> host = platform::Node::create();
+    rokka::TableDriver driver(*host);
     for (int frame = 0; frame < 59; ++frame) {
-        panel->pump(1.0f / 60);
+        driver.pump(1.0f / 60);
     }
     EXPECT_FALSE(ran);
-    panel->pump(1.0f / 60);
-    panel->pump(0.0001f);
+    driver.pump(1.0f / 60);
+    driver.pump(0.0001f);
     EXPECT_TRUE(ran);
     scheduler.unschedule("pump_probe");
 }
@@ -176,20 +177,20 @@ namespace {
 
 // Five opponents, no two alike even in name (the built-in list repeats
 // names), each with fresh chips.
-TEST(ControlPanel, OpponentsDifferAndGetFreshChips) {
+TEST(TableDriver, OpponentsDifferAndGetFreshChips) {
     TemporaryDataStore store;
-    platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
-    ASSERT_TRUE(panel);
+    platform::RefPtr<platform::Node> host = platform::Node::create();
+    rokka::TableDriver driver(*host);
     for (int round = 0; round < 50; ++round) {
         for (unsigned seat = 1; seat <= 5; ++seat) {
             zu::set<rokka::data::Chips>(std::int64_t{0}, seat);
         }
-        panel->generatePlayerProfiles();
+        driver.generatePlayerProfiles();
         std::set<std::string> names;
         std::set<unsigned> numbers;
         for (unsigned seat = 1; seat <= 5; ++seat) {
-            names.insert(panel->getProfile(seat).getName());
-            numbers.insert(panel->getProfile(seat).getIndex());
+            names.insert(driver.getProfile(seat).getName());
+            numbers.insert(driver.getProfile(seat).getIndex());
             EXPECT_GT(zu::get<rokka::data::Chips>(seat), 0) << seat;
         }
         EXPECT_EQ(names.size(), 5u);
@@ -201,7 +202,7 @@ TEST(ControlPanel, OpponentsDifferAndGetFreshChips) {
 
 namespace {
 
-TEST(ControlPanel, CountsOneResultOfThePlayerPerFinish) {
+TEST(TableDriver, CountsOneResultOfThePlayerPerFinish) {
     using engine_rokka::rokka::PlayerRanking;
     TemporaryDataStore store;
     struct Case {
@@ -220,7 +221,7 @@ TEST(ControlPanel, CountsOneResultOfThePlayerPerFinish) {
         zu::set<rokka::data::GamesWon>(0u);
         zu::set<rokka::data::GamesLost>(0u);
         zu::set<rokka::data::InstantWins>(0u);
-        rokka::ControlPanel::countResult(c.player, c.ranking);
+        rokka::TableDriver::countResult(c.player, c.ranking);
         const int ranking = static_cast<int>(c.ranking);
         EXPECT_EQ(zu::get<rokka::data::GamesWon>(), c.won) << c.player << " " << ranking;
         EXPECT_EQ(zu::get<rokka::data::GamesLost>(), c.lost) << c.player << " " << ranking;
@@ -235,7 +236,7 @@ namespace {
 // Whole deals through the driver's own listeners: each deal of fixed hands
 // is dealt as a new game, its moves are played and the events are pumped;
 // the deal adds exactly one result of the human to the statistics.
-TEST(ControlPanel, EveryDealCountsOneResultOfThePlayer) {
+TEST(TableDriver, EveryDealCountsOneResultOfThePlayer) {
     using engine_rokka::rokka::PlayerRanking;
     using engine_rokka::rokka::RokkaController;
     using rokka_test::hands;
@@ -243,9 +244,9 @@ TEST(ControlPanel, EveryDealCountsOneResultOfThePlayer) {
     // The saved games of these deals name no opponents: no seats were wired.
     AssertionRecorder unnamedSeats("Classes/components/GameData");
     auto& manager = engine_rokka::core::ControllerManager::getInstance();
-    platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
-    ASSERT_TRUE(panel);
-    panel->registerEvents();
+    platform::RefPtr<platform::Node> host = platform::Node::create();
+    rokka::TableDriver driver(*host);
+    driver.registerEvents();
     std::vector<PlayerRanking> results;
     engine_rokka::core::StateListenerList heard;
     heard.addListener<engine_rokka::rokka::FinishListener>(
@@ -324,7 +325,7 @@ TEST(ControlPanel, EveryDealCountsOneResultOfThePlayer) {
         EXPECT_EQ(zu::get<rokka::data::GamesLost>(), c.lost) << c.what;
         EXPECT_EQ(zu::get<rokka::data::InstantWins>(), c.instant) << c.what;
     }
-    panel->unregisterEvents();
+    driver.unregisterEvents();
     heard.clear();
     manager.resetController();
 }
@@ -336,14 +337,14 @@ namespace {
 // Seeded deals played with random legal moves to the end through the
 // driver's listeners, each seat of the table leading in turn: each
 // deal adds exactly one result of the player, whichever way it ended.
-TEST(ControlPanel, EverySeededDealCountsOneResult) {
+TEST(TableDriver, EverySeededDealCountsOneResult) {
     using engine_rokka::rokka::RokkaController;
     TemporaryDataStore store;
     AssertionRecorder unnamedSeats("Classes/components/GameData");
     auto& manager = engine_rokka::core::ControllerManager::getInstance();
-    platform::RefPtr<rokka::ControlPanel> panel = rokka::ControlPanel::create();
-    ASSERT_TRUE(panel);
-    panel->registerEvents();
+    platform::RefPtr<platform::Node> host = platform::Node::create();
+    rokka::TableDriver driver(*host);
+    driver.registerEvents();
     std::mt19937 moves(5);
     for (unsigned index = 0; index < 600; ++index) {
         manager.setController(std::make_unique<RokkaController>());
@@ -367,7 +368,7 @@ TEST(ControlPanel, EverySeededDealCountsOneResult) {
                                zu::get<rokka::data::InstantWins>();
         ASSERT_EQ(after, before + 1) << "seed 3, deal " << index;
     }
-    panel->unregisterEvents();
+    driver.unregisterEvents();
     manager.resetController();
 }
 

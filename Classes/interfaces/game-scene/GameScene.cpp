@@ -27,8 +27,9 @@
 #include "engine/rokka/StateEvents.h"
 #include "interfaces/debug-scene/EditorDialog.h"
 #include "interfaces/debug-scene/PlayerInfo.h"
-#include "interfaces/game-scene/ControlPanel.h"
+#include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
+#include "interfaces/game-scene/TableDriver.h"
 #include "interfaces/game-scene/nodes/AiPlayer.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "interfaces/game-scene/nodes/CardSpriteCollection.h"
@@ -100,9 +101,10 @@ platform::RefPtr<GameScene> GameScene::create() {
 }
 
 bool GameScene::init() {
-    if (!Widget::init()) {
+    if (!SceneBase::init()) {
         return false;
     }
+    driver_ = std::make_unique<TableDriver>(*this);
     auto controller = std::make_unique<RokkaController>();
     controller_ = controller.get();
     engine_rokka::core::ControllerManager::getInstance().setController(std::move(controller));
@@ -165,12 +167,15 @@ void GameScene::placeSeats() {
 
 void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     setContentSize(platform::Director::getInstance()->getVisibleSize());
-    if (controlPanel_ != nullptr) {
-        controlPanel_->setDeck(deck_);
-        controlPanel_->setUser(userController_);
-        for (AiPlayer* player : players_) {
-            controlPanel_->addPlayer(player);
-        }
+    driver_->setDeck(deck_);
+    driver_->setUser(userController_);
+    for (AiPlayer* player : players_) {
+        driver_->addPlayer(player);
+    }
+    if (debugPanel_ != nullptr) {
+        debugPanel_->setDriver(driver_.get());
+        DebugPanel* panel = debugPanel_;
+        driver_->setChangeListener([panel] { panel->updateButtonState(); });
     }
     // "Back to lobby" runs wider than its capsule in English.
     fitWordsToTheirPictures(continueButton_);
@@ -197,8 +202,8 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     }
     // The debug panel is a tool over the table: above the player's buttons
     // and their turn arrow.
-    if (controlPanel_ != nullptr) {
-        controlPanel_->setLocalZOrder(10001);
+    if (debugPanel_ != nullptr) {
+        debugPanel_->setLocalZOrder(10001);
     }
     if (table_ != nullptr) {
         table_->setVisible(zu::get<data::ShowTable>());
@@ -212,7 +217,8 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
 }
 
 void GameScene::onEnter() {
-    Widget::onEnter();
+    SceneBase::onEnter();
+    driver_->enterStage();
     if (auto* analytics = ServiceLocator::getAnalytics()) {
         analytics->trackScreen("Game scene");
     }
@@ -220,8 +226,8 @@ void GameScene::onEnter() {
     auto keys = platform::KeyboardListener::create();
     keys->onKeyReleased = [this](platform::KeyCode key, platform::Event&) {
         // Tab shows or hides the debug panel.
-        if (key == platform::KeyCode::Tab && controlPanel_ != nullptr) {
-            controlPanel_->setDebugShown(!controlPanel_->isDebugShown());
+        if (key == platform::KeyCode::Tab && debugPanel_ != nullptr) {
+            debugPanel_->setDebugShown(!debugPanel_->isDebugShown());
         }
     };
     platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
@@ -233,13 +239,13 @@ void GameScene::onEnter() {
 }
 
 void GameScene::onEnterTransitionDidFinish() {
-    Widget::onEnterTransitionDidFinish();
+    SceneBase::onEnterTransitionDidFinish();
     if (started_) {
         return;
     }
     started_ = true;
-    if (controlPanel_ != nullptr && Session::get().debug) {
-        controlPanel_->setDebugShown(true);
+    if (debugPanel_ != nullptr && Session::get().debug) {
+        debugPanel_->setDebugShown(true);
     }
     start();
     hideAllBannerAds();
@@ -259,7 +265,8 @@ void GameScene::onExit() {
             static_cast<platform::EventListener*>(keyListener_.get()));
         keyListener_ = nullptr;
     }
-    Widget::onExit();
+    SceneBase::onExit();
+    driver_->leaveStage();
     if (ours) {
         manager.resetController();
         DealStake::clear();
@@ -267,7 +274,8 @@ void GameScene::onExit() {
 }
 
 void GameScene::resume() {
-    Widget::resume();
+    SceneBase::resume();
+    driver_->resumed();
     showBettingLabel();
 }
 
@@ -281,9 +289,7 @@ void GameScene::showBettingLabel() {
 }
 
 void GameScene::start() {
-    if (controlPanel_ != nullptr) {
-        controlPanel_->start();
-    }
+    driver_->start();
     fineLeavingFromNow();
 }
 
@@ -306,16 +312,12 @@ void GameScene::restart() {
     if (playedCollection_ != nullptr) {
         playedCollection_->clean();
     }
-    if (controlPanel_ != nullptr) {
-        controlPanel_->restart();
-    }
+    driver_->restart();
     fineLeavingFromNow();
 }
 
 void GameScene::newGame() {
-    if (controlPanel_ != nullptr) {
-        controlPanel_->setSpeedMultiplier("fast_forward", 1);
-    }
+    driver_->setSpeedMultiplier("fast_forward", 1);
     for (platform::Node* node :
          std::initializer_list<platform::Node*>{gameOverButton_, continueButton_, sprRound_}) {
         if (node != nullptr) {
@@ -528,9 +530,7 @@ void GameScene::goHome() {
 
 void GameScene::onBackButtonPressed() {
     playClick();
-    if (controlPanel_ != nullptr) {
-        controlPanel_->save();
-    }
+    driver_->save();
     const std::int64_t fine = zu::get<data::LeavePenalty>();
     if (fine < 1) {
         goHome();
@@ -690,8 +690,8 @@ std::optional<platform::Vec2> GameScene::findScriptTarget(const std::string& nam
             return std::nullopt;
         }
     }
-    if (name.rfind("panel:", 0) == 0 && controlPanel_ != nullptr) {
-        return centreOf(controlPanel_->findButton(name.substr(6)));
+    if (name.rfind("panel:", 0) == 0 && debugPanel_ != nullptr) {
+        return centreOf(debugPanel_->findButton(name.substr(6)));
     }
     if (name.rfind("editor:", 0) == 0) {
         auto* editor =
@@ -745,7 +745,7 @@ std::optional<bool> GameScene::checkScriptCondition(const std::string& name) con
         // Round 6 reveals the last card by itself: nothing to press.
         return userController_ != nullptr && isShown(userController_) &&
                userController_->isMyTurn() && state != nullptr && !state->isTerminal() &&
-               state->getRound() <= 5 && !controlPanel_->isDealing();
+               state->getRound() <= 5 && !driver_->isDealing();
     }
     if (name == "button-offered") {
         return findScriptTarget("button:offered").has_value();
@@ -760,11 +760,10 @@ std::optional<bool> GameScene::checkScriptCondition(const std::string& name) con
         return isShown(gameOverButton_);
     }
     if (name == "dealing") {
-        return controlPanel_ != nullptr && controlPanel_->isDealing();
+        return driver_->isDealing();
     }
     if (name == "dealt") {
-        return started_ && controlPanel_ != nullptr && !controlPanel_->isDealing() &&
-               controlPanel_->isPumping();
+        return started_ && !driver_->isDealing() && driver_->isPumping();
     }
     if (name == "fine-notice") {
         return dynamic_cast<FineNotifyDialog*>(
@@ -801,7 +800,7 @@ bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,
         ZU_ASSIGN_MEMBER_NAMED(name, node, member, players_[i]);
     }
     ZU_ASSIGN_MEMBER(name, node, deck_);
-    ZU_ASSIGN_MEMBER(name, node, controlPanel_);
+    ZU_ASSIGN_MEMBER(name, node, debugPanel_);
     ZU_ASSIGN_MEMBER(name, node, playedCollection_);
     ZU_ASSIGN_MEMBER(name, node, continueButton_);
     ZU_ASSIGN_MEMBER(name, node, gameOverButton_);

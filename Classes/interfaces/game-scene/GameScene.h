@@ -6,10 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "common/SceneBase.h"
 #include "engine/rokka/ControllerListener.h"
 #include "platform/base/Geometry.h"
-#include "platform/layout/LayoutOwner.h"
-#include "platform/ui/Widget.h"
 
 namespace platform {
 class Sprite;
@@ -26,20 +25,18 @@ class ButtonEx;
 namespace rokka {
 
 class AiPlayer;
-class ControlPanel;
+class DebugPanel;
 class PlayCardContainer;
 class PlayedCollection;
+class TableDriver;
 class UserPlayer;
 
 // The screen on which games are played: the table with its seven seats, the
-// dealer, the trick area and the driver, and around them the player's chips,
-// the stake, the round badge, continue and game-over, the lucky star, the
-// leave fine and the items computer players throw at each other.
-class GameScene : public platform::Widget,
-                  public engine_rokka::rokka::ControllerListener,
-                  public platform::MemberAssigner,
-                  public platform::SelectorResolver,
-                  public platform::NodeLoadedListener {
+// dealer, the trick area, the driver that runs the deals and the debug panel,
+// and around them the player's chips, the stake, the round badge, continue
+// and game-over, the lucky star, the leave fine and the items computer
+// players throw at each other.
+class GameScene : public SceneBase, public engine_rokka::rokka::ControllerListener {
 public:
     static constexpr const char* kLayout = "game-scene/GameScene";
     // The node of the layout holding the top edge's chips, stake and buttons.
@@ -97,7 +94,8 @@ public:
     void onGameOverButtonPressed();
     void onButtonMenuPressed();
 
-    ControlPanel* getControlPanel() const { return controlPanel_; }
+    TableDriver* getDriver() const { return driver_.get(); }
+    DebugPanel* getDebugPanel() const { return debugPanel_; }
     UserPlayer* getUserPlayer() const { return userController_; }
     AiPlayer* getPlayer(unsigned index) const { return players_.at(index); }
     PlayedCollection* getPlayedCollection() const { return playedCollection_; }
@@ -125,7 +123,8 @@ private:
     UserPlayer* userController_ = nullptr;
     std::array<AiPlayer*, kSeatCount> players_{};
     PlayCardContainer* deck_ = nullptr;
-    ControlPanel* controlPanel_ = nullptr;
+    std::unique_ptr<TableDriver> driver_;
+    DebugPanel* debugPanel_ = nullptr;
     PlayedCollection* playedCollection_ = nullptr;
     zu::detail::ButtonEx* continueButton_ = nullptr;
     zu::detail::ButtonEx* gameOverButton_ = nullptr;

@@ -5,7 +5,7 @@
 #include "common/GameLoaders.h"
 #include "interfaces/debug-scene/EditorDialog.h"
 #include "interfaces/debug-scene/PlayerInfo.h"
-#include "interfaces/game-scene/ControlPanel.h"
+#include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "platform/layout/LayoutReader.h"
 
@@ -15,8 +15,7 @@ void registerGameSceneLoaders(platform::LoaderLibrary& library) {
     using zu::GenericLoader;
     registerGameLoaders(library);
     library.registerLoader("GameScene", GenericLoader<GameScene, zu::UiWidgetLoader>::loader());
-    library.registerLoader("ControlPanel",
-                           GenericLoader<ControlPanel, zu::UiWidgetLoader>::loader());
+    library.registerLoader("DebugPanel", GenericLoader<DebugPanel, zu::UiWidgetLoader>::loader());
     library.registerLoader("EditorDialog",
                            GenericLoader<EditorDialog, zu::UiWidgetLoader>::loader());
     library.registerLoader("PlayerInfo", GenericLoader<PlayerInfo, zu::UiWidgetLoader>::loader());

@@ -10,7 +10,7 @@
 namespace rokka {
 
 // The game scene's classes for layouts on top of the game's and the table's:
-// "GameScene", "ControlPanel", "EditorDialog", "PlayerInfo".
+// "GameScene", "DebugPanel", "EditorDialog", "PlayerInfo".
 void registerGameSceneLoaders(platform::LoaderLibrary& library);
 
 // Reads a layout with every loader of the game; null when it cannot be read.

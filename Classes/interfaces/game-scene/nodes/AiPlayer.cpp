@@ -17,10 +17,6 @@
 
 namespace rokka {
 
-using engine_rokka::rokka::Hands;
-using engine_rokka::rokka::State;
-namespace events = engine_rokka::rokka;
-
 namespace {
 
 void setShown(platform::Node* node, bool shown) {
@@ -67,7 +63,6 @@ void AiPlayer::onExit() {
         getControllerManager().resetPlayer(index, this);
     }
     unregisterEvents();
-    finishedHandlerAdded_ = false;
     Widget::onExit();
 }
 
@@ -314,13 +309,6 @@ void AiPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin, 
     }
 }
 
-void AiPlayer::finished(unsigned player, PlayerRanking ranking, InstantWin instantWin,
-                        Collection cards) {
-    if (player == getPlayerIndex()) {
-        updateRankingState(ranking, instantWin, cards);
-    }
-}
-
 void AiPlayer::onTouchButtonPressed() {
     platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
     if (scene == nullptr) {
@@ -368,11 +356,6 @@ void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {
     playSeatEffect(SoundEffect::DownCardsSoft);
 }
 
-void AiPlayer::unregisterEvents() {
-    CardPlayer::unregisterEvents();
-    finishedHandlerAdded_ = false;
-}
-
 void AiPlayer::showXo(Card card) {
     if (cardSpriteCollection_ != nullptr) {
         if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
@@ -384,118 +367,73 @@ void AiPlayer::showXo(Card card) {
     playSeatEffect(SoundEffect::DownCardsSoft);
 }
 
-void AiPlayer::addFinishedHandler() {
-    if (finishedHandlerAdded_) {
-        return;
-    }
-    finishedHandlerAdded_ = true;
-    getListenerList().addListener<events::FinishListener>(
-        [this](unsigned seat, PlayerRanking ranking, InstantWin instantWin, Collection cards) {
-            finished(seat, ranking, instantWin, cards);
-        },
-        0);
+void AiPlayer::onNewGame(const Hands& hands) {
+    beginDeal();
+    clearPile();
+    updateCounter(hands[getPlayerIndex()]);
+    updateTurnState(false);
+    setMoney(getStoredChips(getPlayerIndex()));
+    removeChildByName(PointsLabel::kCopyName);
 }
 
-void AiPlayer::registerEvents() {
-    auto& list = getListenerList();
+void AiPlayer::takeTurn() {
+    think();
+    updateTurnState(true);
+}
+
+void AiPlayer::onLeadRound(const State&) {
+    takeTurn();
+}
+
+void AiPlayer::onTurn(unsigned) {
+    takeTurn();
+    playSeatEffect(SoundEffect::ToiLuot);
+}
+
+void AiPlayer::onPlayed(Card card, Collection remaining) {
+    updateCounter(remaining);
+    updateTurnState(false);
+    playCardPlayedEffects(card.getValue());
+}
+
+void AiPlayer::onThiep(Card, Collection remaining) {
+    updateCounter(remaining);
+    updateTurnState(false);
+    playSeatEffect(SoundEffect::DownCards);
+}
+
+void AiPlayer::onTrung(Card card, Collection remaining, bool takesLead) {
+    showTrung(card, remaining, takesLead);
+}
+
+void AiPlayer::onXo(Card card) {
+    showXo(card);
+}
+
+void AiPlayer::onCupped(Card card) {
+    if (cardSpriteCollection_ == nullptr) {
+        return;
+    }
+    if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
+        sprite->unBigHighLight();
+    }
+}
+
+void AiPlayer::onFinished(PlayerRanking ranking, InstantWin instantWin, Collection cards) {
+    updateRankingState(ranking, instantWin, cards);
+}
+
+void AiPlayer::onRefresh(const State& state) {
     const unsigned me = getPlayerIndex();
-    list.addListener<events::NewGameListener>(
-        [this, me](unsigned, const Hands& hands) {
-            beginDeal();
-            clearPile();
-            updateCounter(hands[me]);
-            updateTurnState(false);
-            setMoney(getStoredChips(me));
-            removeChildByName(PointsLabel::kCopyName);
-        },
-        0);
-    list.addListener<events::NewRoundListener>(
-        [this, me](const State& state) {
-            if (state.getNextPlayerIndex() != me) {
-                return;
-            }
-            think();
-            updateTurnState(true);
-        },
-        0);
-    list.addListener<events::NextTurnListener>(
-        [this, me](unsigned, unsigned seat, Collection, Card) {
-            if (seat != me) {
-                return;
-            }
-            think();
-            updateTurnState(true);
-            playSeatEffect(SoundEffect::ToiLuot);
-        },
-        0);
-    list.addListener<events::XoListener>(
-        [this, me](unsigned seat, Card card) {
-            if (seat == me) {
-                showXo(card);
-            }
-        },
-        0);
-    list.addListener<events::TrungListener>(
-        [this, me](unsigned seat, Card card, Collection remaining, bool takesLead) {
-            if (seat == me) {
-                showTrung(card, remaining, takesLead);
-            }
-        },
-        0);
-    list.addListener<events::CupListener>(
-        [this](unsigned round, unsigned, Card card, unsigned) {
-            if (round < 5 || cardSpriteCollection_ == nullptr) {
-                return;
-            }
-            if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
-                sprite->unBigHighLight();
-            }
-        },
-        0);
-    list.addListener<events::PlayListener>(
-        [this, me](unsigned seat, Card card, Collection remaining, bool) {
-            if (seat != me) {
-                return;
-            }
-            updateCounter(remaining);
-            updateTurnState(false);
-            playCardPlayedEffects(card.getValue());
-        },
-        0);
-    list.addListener<events::ThiepListener>(
-        [this, me](unsigned seat, Card, Collection remaining) {
-            if (seat != me) {
-                return;
-            }
-            updateCounter(remaining);
-            updateTurnState(false);
-            playSeatEffect(SoundEffect::DownCards);
-        },
-        0);
-    list.addListener<events::GameOverListener>(
-        [this, me] {
-            setShown(sprTrungXoCup_, false);
-            updateTurnState(false);
-            if (const State* state = getCurrentState()) {
-                onPointsChanged(me, state->getPoints(me));
-            }
-        },
-        1);
-    list.addListener<events::RefreshListener>(
-        [this, me](const State& state) {
-            updateTurnState(state.getNextPlayerIndex() == me && !state.isOver());
-            if (cardSpriteCollection_ != nullptr) {
-                cardSpriteCollection_->removeAllCards();
-            }
-            updateCounter(state.getCollection(me));
-            updateRankingState(state.getRanking(me), state.getInstantWin(),
-                               state.getCollection(me));
-            setMoney(getStoredChips(me));
-            removeChildByName(PointsLabel::kCopyName);
-            showChangedPoints(getSettlement(state.getPoints(me)), !state.isOver());
-        },
-        0);
-    setRegistered(true);
+    updateTurnState(state.getNextPlayerIndex() == me && !state.isOver());
+    if (cardSpriteCollection_ != nullptr) {
+        cardSpriteCollection_->removeAllCards();
+    }
+    updateCounter(state.getCollection(me));
+    updateRankingState(state.getRanking(me), state.getInstantWin(), state.getCollection(me));
+    setMoney(getStoredChips(me));
+    removeChildByName(PointsLabel::kCopyName);
+    showChangedPoints(getSettlement(state.getPoints(me)), !state.isOver());
 }
 
 }  // namespace rokka

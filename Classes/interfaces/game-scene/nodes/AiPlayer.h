@@ -28,9 +28,6 @@ class AiPlayer : public platform::Widget,
                  public platform::SelectorResolver,
                  public platform::NodeLoadedListener {
 public:
-    using PlayerRanking = engine_rokka::rokka::PlayerRanking;
-    using InstantWin = engine_rokka::rokka::InstantWin;
-
     static constexpr std::size_t kPlaceholderCount = 13;
     // Between the cards of the face-up row; a trung pile lays them at 0 until
     // the next deal.
@@ -44,9 +41,6 @@ public:
     void show() override;
     void hide() override { setVisible(false); }
     void setDebugEnabled(bool enabled) override;
-    void registerEvents() override;
-    // Every handler goes, the result handler too (addFinishedHandler brings it back).
-    void unregisterEvents() override;
     platform::Vec2 getDealingPosition() const override;
     platform::Vec2 getAvatarPosition() const override;
     platform::Node* getEmotionContainer() const override { return emotionContainer_; }
@@ -65,7 +59,6 @@ public:
     void updateTurnState(bool myTurn);
     void setCardsState(CardState state);
     void updateRankingState(PlayerRanking ranking, InstantWin instantWin, Collection cards);
-    void finished(unsigned player, PlayerRanking ranking, InstantWin instantWin, Collection cards);
     // Throws a random item at this seat's avatar (the seat's touch area).
     void onTouchButtonPressed();
 
@@ -86,16 +79,29 @@ public:
                                                      const std::string& selector) override;
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
 
-    // The result handler alone, for a seat the human has taken over.
-    void addFinishedHandler();
-
     // The trung: the back stack goes, the trung card and the lowest remaining
     // card lie face up on a pile beside the avatar.
     void showTrung(Card card, Collection remaining, bool takesLead);
     // The xo: the revealed card rises out of the pile.
     void showXo(Card card);
 
+protected:
+    // The state events of this seat (CardPlayer).
+    void onNewGame(const Hands& hands) override;
+    void onLeadRound(const State& state) override;
+    void onTurn(unsigned round) override;
+    void onPlayed(Card card, Collection remaining) override;
+    void onThiep(Card card, Collection remaining) override;
+    void onTrung(Card card, Collection remaining, bool takesLead) override;
+    void onXo(Card card) override;
+    void onCupped(Card card) override;
+    void onFinished(PlayerRanking ranking, InstantWin instantWin, Collection cards) override;
+    void onRefresh(const State& state) override;
+
 private:
+    // The seat is to move: the search starts and the border shows it.
+    void takeTurn();
+
     platform::Text* infoLabel_ = nullptr;
     CardSpriteCollection* cardSpriteCollection_ = nullptr;
     // Where the face-up row lies beside the avatar (the layout's place), and
@@ -113,7 +119,6 @@ private:
     std::array<platform::Sprite*, kPlaceholderCount> placeholders_{};
     // The cards dealt so far, while a deal is animated.
     std::optional<Collection> dealt_;
-    bool finishedHandlerAdded_ = false;
 };
 
 }  // namespace rokka

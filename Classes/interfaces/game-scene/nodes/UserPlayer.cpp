@@ -22,9 +22,6 @@
 namespace rokka {
 
 using engine_rokka::rokka::Action;
-using engine_rokka::rokka::Hands;
-using engine_rokka::rokka::State;
-namespace events = engine_rokka::rokka;
 
 namespace {
 
@@ -76,11 +73,11 @@ UserPlayer::~UserPlayer() {
 
 void UserPlayer::onEnter() {
     Widget::onEnter();
-    getControllerManager().setPlayer(0, this);
+    getControllerManager().setPlayer(getPlayerIndex(), this);
 }
 
 void UserPlayer::onExit() {
-    getControllerManager().resetPlayer(0, this);
+    getControllerManager().resetPlayer(getPlayerIndex(), this);
     unregisterEvents();
     Widget::onExit();
 }
@@ -261,10 +258,10 @@ CardSprite* UserPlayer::getSelectedCardSprite() const {
 
 bool UserPlayer::isLegal(Action::Type type, Card card) const {
     const State* state = getCurrentState();
-    if (state == nullptr || state->getNextPlayerIndex() != 0 || state->isOver()) {
+    if (state == nullptr || state->getNextPlayerIndex() != getPlayerIndex() || state->isOver()) {
         return false;
     }
-    const State::MoveSets moves = state->getMoveSets(0);
+    const State::MoveSets moves = state->getMoveSets(getPlayerIndex());
     const std::uint64_t bit = std::uint64_t{1} << card.getValue();
     if (type == Action::Type::Thiep) {
         return (moves.thieps & bit) != 0;
@@ -366,7 +363,7 @@ void UserPlayer::xoBai() {
     if (state == nullptr || cardSpriteCollection_ == nullptr) {
         return;
     }
-    const Collection hand = state->getCollection(0);
+    const Collection hand = state->getCollection(getPlayerIndex());
     if (hand.isEmpty()) {
         return;
     }
@@ -490,183 +487,140 @@ void UserPlayer::onCupButtonPressed() {
 }
 
 void UserPlayer::registerEvents() {
-    auto& list = getListenerList();
-    list.addListener<events::NewGameListener>(
-        [this](unsigned, const Hands& hands) {
-            beginDeal();
-            if (cardSpriteCollection_ != nullptr) {
-                cardSpriteCollection_->setMaxWidth(0.94f * windowWidth());
-                cardSpriteCollection_->setMaxDelta(50);
-                cardSpriteCollection_->setScale(handScale_);
-            }
-            myTurn_ = false;
-            touchListener_->setEnabled(true);
-            updateCardSpriteCollection(hands[0]);
-            hideButtons();
-            updateActionIndicator(false);
-            setShown(finishingAnimation_, false);
-            setShown(sprTrungXoCup_, false);
-            setShown(sprChayAce_, false);
-            setMoney(getStoredChips(0));
-            removeChildByName(PointsLabel::kCopyName);
-            if (cardSpriteCollection_ != nullptr) {
-                for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
-                    sprite->setState(CardState::FaceUp);
-                    sprite->setColor(platform::Color3B{255, 255, 255});
-                }
-            }
-        },
-        0);
-    list.addListener<events::NewRoundListener>(
-        [this](const State& state) {
-            if (state.getNextPlayerIndex() != 0) {
-                return;
-            }
-            if (state.getRound() == 6) {
-                myTurn_ = false;
-                xoBai();
-            } else {
-                myTurn_ = true;
-                if (avatarSprite_ != nullptr) {
-                    avatarSprite_->showBorder();
-                }
-            }
-            updatePlayingState(myTurn_);
-            updateActionIndicator(false);
-        },
-        0);
-    list.addListener<events::NextTurnListener>(
-        [this](unsigned round, unsigned seat, Collection, Card) {
-            if (seat != 0) {
-                return;
-            }
-            if (round == 6) {
-                xoBai();
-                myTurn_ = false;
-            } else {
-                myTurn_ = true;
-                if (avatarSprite_ != nullptr) {
-                    avatarSprite_->showBorder();
-                }
-            }
-            updatePlayingState(myTurn_);
-            updateActionIndicator(myTurn_);
-            playSeatEffect(SoundEffect::ToiLuot);
-        },
-        0);
-    list.addListener<events::PlayListener>(
-        [this](unsigned seat, Card card, Collection, bool) {
-            if (seat != 0) {
-                return;
-            }
-            leaveHand(card);
-            playCardPlayedEffects(card.getValue());
-        },
-        0);
-    list.addListener<events::ThiepListener>(
-        [this](unsigned seat, Card card, Collection) {
-            if (seat != 0) {
-                return;
-            }
-            leaveHand(card);
-            playSeatEffect(SoundEffect::DownCards);
-        },
-        0);
-    list.addListener<events::TrungListener>(
-        [this](unsigned seat, Card card, Collection, bool) {
-            if (seat != 0) {
-                return;
-            }
-            if (cardSpriteCollection_ != nullptr) {
-                cardSpriteCollection_->setMaxDelta(0);
-                cardSpriteCollection_->rearrange(
-                    0, CardSpriteCollection::getDefaultCardComparator(), true);
-                cardSpriteCollection_->setTopCard(card);
-                cardSpriteCollection_->setScale(1);
-                for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
-                    sprite->removeAllChildren();
-                }
-            }
-            ShowTrungText(card.getSuit());
-            playSeatEffect(SoundEffect::DownCardsSoft);
-            afterMove();
-        },
-        0);
-    list.addListener<events::XoListener>(
-        [this](unsigned seat, Card card) {
-            if (seat != 0) {
-                return;
-            }
-            if (cardSpriteCollection_ != nullptr) {
-                if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
-                    const float rise =
-                        0.42f * sprite->getContentSize().height * sprite->getScaleY();
-                    sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
-                }
-            }
-            ShowXoText(card.getSuit());
-            playSeatEffect(SoundEffect::DownCardsSoft);
-        },
-        0);
-    list.addListener<events::CupListener>(
-        [this](unsigned round, unsigned seat, Card card, unsigned) {
-            if (round < 5 || seat != 0 || cardSpriteCollection_ == nullptr) {
-                return;
-            }
-            if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
-                sprite->unBigHighLight();
-            }
-        },
-        0);
-    list.addListener<events::GameOverListener>(
-        [this] {
-            touchListener_->setEnabled(false);
-            setShown(sprTrungXoCup_, false);
-            if (avatarSprite_ != nullptr) {
-                avatarSprite_->hideBorder();
-            }
-            afterMove();
-            if (const State* state = getCurrentState()) {
-                onPointsChanged(0, state->getPoints(0));
-            }
-        },
-        1);
-    list.addListener<events::RefreshListener>(
-        [this](const State& state) {
-            myTurn_ = state.getNextPlayerIndex() == 0 && !state.isOver();
-            touchListener_->setEnabled(!state.isOver());
-            setShown(sprTrungXoCup_, false);
-            // An undo may step back over the trung: the hand spreads again.
-            if (cardSpriteCollection_ != nullptr) {
-                const bool pile = !state.getPlayerState(0).trung_card.isNone();
-                cardSpriteCollection_->setMaxDelta(pile ? 0 : 50);
-                cardSpriteCollection_->setScale(pile ? 1 : handScale_);
-            }
-            updateCardSpriteCollection(state.getCollection(0));
-            updatePlayingState(myTurn_);
-            updateActionIndicator(myTurn_ && !state.isNewRound());
-            updateRankingState(state.getRanking(0), state.getInstantWin(0));
-            setMoney(getStoredChips(0));
-            // The chips of a deal are settled at its end only; a refresh
-            // (after every undo and redo) shows the change without crediting it.
-            removeChildByName(PointsLabel::kCopyName);
-            showChangedPoints(getSettlement(state.getPoints(0)), !state.isOver());
-        },
-        0);
-    list.addListener<events::FinishListener>(
-        [this](unsigned seat, PlayerRanking ranking, InstantWin instantWin, Collection) {
-            if (seat != 0) {
-                return;
-            }
-            lastRanking_ = ranking;
-            updateRankingState(ranking, instantWin);
-            playSeatEffect(ranking == PlayerRanking::Won || ranking == PlayerRanking::ToiTrang
-                               ? SoundEffect::Win
-                               : SoundEffect::Thua);
-            setMoney(getStoredChips(0));
-        },
-        0);
-    setRegistered(true);
+    CardPlayer::registerEvents();
+    addFinishedHandler();
+}
+
+void UserPlayer::onNewGame(const Hands& hands) {
+    beginDeal();
+    if (cardSpriteCollection_ != nullptr) {
+        cardSpriteCollection_->setMaxWidth(0.94f * windowWidth());
+        cardSpriteCollection_->setMaxDelta(50);
+        cardSpriteCollection_->setScale(handScale_);
+    }
+    myTurn_ = false;
+    touchListener_->setEnabled(true);
+    updateCardSpriteCollection(hands[getPlayerIndex()]);
+    hideButtons();
+    updateActionIndicator(false);
+    setShown(finishingAnimation_, false);
+    setShown(sprTrungXoCup_, false);
+    setShown(sprChayAce_, false);
+    setMoney(getStoredChips(getPlayerIndex()));
+    removeChildByName(PointsLabel::kCopyName);
+    if (cardSpriteCollection_ != nullptr) {
+        for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
+            sprite->setState(CardState::FaceUp);
+            sprite->setColor(platform::Color3B{255, 255, 255});
+        }
+    }
+}
+
+void UserPlayer::takeTurn(unsigned round) {
+    if (round == 6) {
+        myTurn_ = false;
+        xoBai();
+    } else {
+        myTurn_ = true;
+        if (avatarSprite_ != nullptr) {
+            avatarSprite_->showBorder();
+        }
+    }
+    updatePlayingState(myTurn_);
+}
+
+void UserPlayer::onLeadRound(const State& state) {
+    takeTurn(state.getRound());
+    // Any card may lead a round: the arrow has nothing to point at.
+    updateActionIndicator(false);
+}
+
+void UserPlayer::onTurn(unsigned round) {
+    takeTurn(round);
+    updateActionIndicator(myTurn_);
+    playSeatEffect(SoundEffect::ToiLuot);
+}
+
+void UserPlayer::onPlayed(Card card, Collection) {
+    leaveHand(card);
+    playCardPlayedEffects(card.getValue());
+}
+
+void UserPlayer::onThiep(Card card, Collection) {
+    leaveHand(card);
+    playSeatEffect(SoundEffect::DownCards);
+}
+
+void UserPlayer::onTrung(Card card, Collection, bool) {
+    if (cardSpriteCollection_ != nullptr) {
+        cardSpriteCollection_->setMaxDelta(0);
+        cardSpriteCollection_->rearrange(0, CardSpriteCollection::getDefaultCardComparator(), true);
+        cardSpriteCollection_->setTopCard(card);
+        cardSpriteCollection_->setScale(1);
+        for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
+            sprite->removeAllChildren();
+        }
+    }
+    ShowTrungText(card.getSuit());
+    playSeatEffect(SoundEffect::DownCardsSoft);
+    afterMove();
+}
+
+void UserPlayer::onXo(Card card) {
+    if (cardSpriteCollection_ != nullptr) {
+        if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
+            const float rise = 0.42f * sprite->getContentSize().height * sprite->getScaleY();
+            sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
+        }
+    }
+    ShowXoText(card.getSuit());
+    playSeatEffect(SoundEffect::DownCardsSoft);
+}
+
+void UserPlayer::onCupped(Card card) {
+    if (cardSpriteCollection_ == nullptr) {
+        return;
+    }
+    if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
+        sprite->unBigHighLight();
+    }
+}
+
+void UserPlayer::onGameOver() {
+    touchListener_->setEnabled(false);
+    afterMove();
+    CardPlayer::onGameOver();
+}
+
+void UserPlayer::onRefresh(const State& state) {
+    const unsigned me = getPlayerIndex();
+    myTurn_ = state.getNextPlayerIndex() == me && !state.isOver();
+    touchListener_->setEnabled(!state.isOver());
+    setShown(sprTrungXoCup_, false);
+    // An undo may step back over the trung: the hand spreads again.
+    if (cardSpriteCollection_ != nullptr) {
+        const bool pile = !state.getPlayerState(me).trung_card.isNone();
+        cardSpriteCollection_->setMaxDelta(pile ? 0 : 50);
+        cardSpriteCollection_->setScale(pile ? 1 : handScale_);
+    }
+    updateCardSpriteCollection(state.getCollection(me));
+    updatePlayingState(myTurn_);
+    updateActionIndicator(myTurn_ && !state.isNewRound());
+    updateRankingState(state.getRanking(me), state.getInstantWin(me));
+    setMoney(getStoredChips(me));
+    // The chips of a deal are settled at its end only; a refresh
+    // (after every undo and redo) shows the change without crediting it.
+    removeChildByName(PointsLabel::kCopyName);
+    showChangedPoints(getSettlement(state.getPoints(me)), !state.isOver());
+}
+
+void UserPlayer::onFinished(PlayerRanking ranking, InstantWin instantWin, Collection) {
+    lastRanking_ = ranking;
+    updateRankingState(ranking, instantWin);
+    playSeatEffect(ranking == PlayerRanking::Won || ranking == PlayerRanking::ToiTrang
+                       ? SoundEffect::Win
+                       : SoundEffect::Thua);
+    setMoney(getStoredChips(getPlayerIndex()));
 }
 
 }  // namespace rokka

@@ -32,9 +32,6 @@ class UserPlayer : public platform::Widget,
                    public platform::SelectorResolver,
                    public platform::NodeLoadedListener {
 public:
-    using PlayerRanking = engine_rokka::rokka::PlayerRanking;
-    using InstantWin = engine_rokka::rokka::InstantWin;
-
     static constexpr float kSelectDuration = 0.1f;
     static constexpr float kSelectDistance = 10.0f;
 
@@ -101,7 +98,24 @@ public:
                                                      const std::string& selector) override;
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
 
+protected:
+    // The state events of this seat (CardPlayer).
+    void onNewGame(const Hands& hands) override;
+    void onLeadRound(const State& state) override;
+    void onTurn(unsigned round) override;
+    void onPlayed(Card card, Collection remaining) override;
+    void onThiep(Card card, Collection remaining) override;
+    void onTrung(Card card, Collection remaining, bool takesLead) override;
+    void onXo(Card card) override;
+    void onCupped(Card card) override;
+    void onFinished(PlayerRanking ranking, InstantWin instantWin, Collection cards) override;
+    void onGameOver() override;
+    void onRefresh(const State& state) override;
+
 private:
+    // The seat is to move in `round`: the buttons of the turn, or in round 6
+    // the last card sent at once.
+    void takeTurn(unsigned round);
     bool isLegal(engine_rokka::rokka::Action::Type type, Card card) const;
     void hideButtons();
     void afterMove();
