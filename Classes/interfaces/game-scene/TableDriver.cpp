@@ -439,9 +439,7 @@ void TableDriver::registerEvents() {
     list.addListener<rules::NewRoundListener>([this](const rules::State&) { tellChanged(); },
                                               kLast);
     list.addListener<rules::NextTurnListener>(
-        [this](unsigned, unsigned, rules::RokkaCardCollection, rules::RokkaCard) {
-            tellChanged();
-        },
+        [this](unsigned, unsigned, rules::RokkaCardCollection, rules::RokkaCard) { tellChanged(); },
         kLast);
     list.addListener<rules::PlayListener>(
         [changedAndSaved](unsigned, rules::RokkaCard, rules::RokkaCardCollection, bool) {
@@ -471,8 +469,7 @@ void TableDriver::registerEvents() {
             tellChanged();
         },
         kLast);
-    list.addListener<rules::RefreshListener>([this](const rules::State&) { tellChanged(); },
-                                             kLast);
+    list.addListener<rules::RefreshListener>([this](const rules::State&) { tellChanged(); }, kLast);
 }
 
 void TableDriver::unregisterEvents() {
