@@ -1,10 +1,9 @@
 #include "services/JSONUtils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
-
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "platform/base/Log.h"
 #include "services/JSONLoad.h"
@@ -13,36 +12,30 @@ namespace rokka {
 
 namespace {
 
-constexpr unsigned kParseFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
-
 // The copy's own depth budget: JSONLoad may be called on any tree, so it
 // never trusts the caller to have measured it.
-std::optional<platform::Value> toValue(const rapidjson::Value& json, int depth);
+std::optional<platform::Value> toValue(const nlohmann::json& json, int depth);
 
-platform::ValueMap mapOf(const rapidjson::Value& object, int depth) {
+platform::ValueMap mapOf(const nlohmann::json& object, int depth) {
     platform::ValueMap map;
-    if (!object.IsObject() || depth > JSONUtils::kMaxDepth) {
+    if (!object.is_object() || depth > JSONUtils::kMaxDepth) {
         return map;
     }
-    for (const auto& member : object.GetObject()) {
-        auto value = toValue(member.value, depth + 1);
-        if (!value) {
-            continue;
+    for (const auto& [name, member] : object.items()) {
+        if (auto value = toValue(member, depth + 1)) {
+            map[name] = std::move(*value);
         }
-        map[std::string(member.name.GetString(), member.name.GetStringLength())] =
-            std::move(*value);
     }
     return map;
 }
 
-platform::ValueArray arrayOf(const rapidjson::Value& array, int depth) {
+platform::ValueArray arrayOf(const nlohmann::json& array, int depth) {
     platform::ValueArray values;
-    if (!array.IsArray() || depth > JSONUtils::kMaxDepth) {
+    if (!array.is_array() || depth > JSONUtils::kMaxDepth) {
         return values;
     }
-    values.reserve(array.Size());
-    for (const auto& element : array.GetArray()) {
+    values.reserve(array.size());
+    for (const auto& element : array) {
         if (auto value = toValue(element, depth + 1)) {
             values.push_back(std::move(*value));
         }
@@ -50,27 +43,40 @@ platform::ValueArray arrayOf(const rapidjson::Value& array, int depth) {
     return values;
 }
 
-std::optional<platform::Value> toValue(const rapidjson::Value& json, int depth) {
-    switch (json.GetType()) {
-        case rapidjson::kNullType:
+std::optional<platform::Value> toValue(const nlohmann::json& json, int depth) {
+    using Type = nlohmann::json::value_t;
+    switch (json.type()) {
+        case Type::null:
+        case Type::discarded:
+        case Type::binary:
             return std::nullopt;
-        case rapidjson::kFalseType:
-            return platform::Value(false);
-        case rapidjson::kTrueType:
-            return platform::Value(true);
-        case rapidjson::kStringType:
-            return platform::Value(std::string(json.GetString(), json.GetStringLength()));
-        case rapidjson::kNumberType:
-            if (json.IsInt()) {
-                return platform::Value(json.GetInt());
+        case Type::boolean:
+            return platform::Value(json.get<bool>());
+        case Type::string:
+            return platform::Value(json.get_ref<const std::string&>());
+        case Type::number_integer: {
+            const auto number = json.get<std::int64_t>();
+            if (number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max()) {
+                return platform::Value(static_cast<double>(number));
             }
-            return platform::Value(json.GetDouble());
-        case rapidjson::kObjectType:
+            return platform::Value(static_cast<int>(number));
+        }
+        case Type::number_unsigned: {
+            const auto number = json.get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                return platform::Value(static_cast<double>(number));
+            }
+            return platform::Value(static_cast<int>(number));
+        }
+        case Type::number_float:
+            return platform::Value(json.get<double>());
+        case Type::object:
             if (depth > JSONUtils::kMaxDepth) {
                 return std::nullopt;
             }
             return platform::Value(mapOf(json, depth));
-        case rapidjson::kArrayType:
+        case Type::array:
             if (depth > JSONUtils::kMaxDepth) {
                 return std::nullopt;
             }
@@ -118,28 +124,30 @@ platform::Value JSONUtils::valueFromString(const std::string& text) const {
         platform::log::error("JSON text nested deeper than %d levels refused", kMaxDepth);
         return {};
     }
-    rapidjson::Document document;
-    document.Parse<kParseFlags>(text.data(), text.size());
-    if (document.HasParseError()) {
-        platform::log::error("JSON text refused: %s at offset %zu",
-                             rapidjson::GetParseError_En(document.GetParseError()),
-                             document.GetErrorOffset());
+    // The parser keeps its own stack (no recursion) and checks that strings
+    // are UTF-8; a repeated key keeps its last value.
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& refused) {
+        platform::log::error("JSON text refused: %s",
+                             platform::log::printable(refused.what()).c_str());
         return {};
     }
-    if (document.IsObject()) {
+    if (document.is_object()) {
         return platform::Value(JSONLoad::toDictionary(document));
     }
-    if (document.IsArray()) {
+    if (document.is_array()) {
         return platform::Value(JSONLoad::toArray(document));
     }
     return {};
 }
 
-platform::ValueMap JSONLoad::toDictionary(const rapidjson::Value& object) {
+platform::ValueMap JSONLoad::toDictionary(const nlohmann::json& object) {
     return mapOf(object, 1);
 }
 
-platform::ValueArray JSONLoad::toArray(const rapidjson::Value& array) {
+platform::ValueArray JSONLoad::toArray(const nlohmann::json& array) {
     return arrayOf(array, 1);
 }
 
