@@ -93,16 +93,6 @@ GLenum toGl(BlendFactor f) {
     return GL_ONE;
 }
 
-bool isPlainBlend(BlendFunc blend) {
-    return blend == BlendFunc::kPremultiplied || blend == BlendFunc::kNonPremultiplied;
-}
-
-// Above this share of the window a partial redraw saves too little.
-constexpr float kMostOfTheWindow = 0.5f;
-constexpr std::size_t kMaxDamageBoxes = 4;
-// Frames the start of a frame stays the same before it is drawn into a picture.
-constexpr int kFramesBeforeCaching = 3;
-
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -134,7 +124,7 @@ void GlRenderer::createObjects() {
     boundTexture_ = 0;
     previousValid_ = false;
     prefixCache_ = nullptr;
-    cacheValid_ = false;
+    prefixPolicy_.drop();
 }
 
 void GlRenderer::destroyObjects() {
@@ -175,14 +165,6 @@ void GlRenderer::setProjection(float width, float height) {
     projection_ = {2 / width, 0, 0, 0, 0, 2 / height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
 }
 
-void GlRenderer::Recording::clear() {
-    items.clear();
-    vertices.clear();
-    indices.clear();
-    held.clear();
-    hasTargets = false;
-}
-
 // Recording
 
 void GlRenderer::beginFrame(Size designSize, Color4F clearColor) {
@@ -193,12 +175,7 @@ void GlRenderer::beginFrame(Size designSize, Color4F clearColor) {
     vertices_.clear();
     indices_.clear();
     stats_ = {};
-    current_.clear();
-    current_.designSize = {designSize.width > 0 ? designSize.width : 1,
-                           designSize.height > 0 ? designSize.height : 1};
-    current_.clearColor = clearColor;
-    current_.framebufferWidth = framebufferWidth_;
-    current_.framebufferHeight = framebufferHeight_;
+    current_.start(designSize, clearColor, framebufferWidth_, framebufferHeight_);
     executed_ = 0;
     inFrame_ = true;
     direct_ = false;
@@ -212,64 +189,17 @@ void GlRenderer::endFrame() {
     inFrame_ = false;
     if (direct_) {
         // A read in mid-frame drew everything so far in full, past the cache.
-        cacheValid_ = false;
+        prefixPolicy_.drop();
+        stats_.whole = WholeRedraw::NoFrameBefore;
         execute();
         flush();
         while (!targets_.empty()) {
             executeEndTarget();
         }
+    } else if (previousValid_ && sameFrames(previous_, current_)) {
+        stats_.skipped = true;
     } else {
-        const bool sameFrame = previousValid_ && !current_.hasTargets && !previous_.hasTargets &&
-                               current_.designSize == previous_.designSize &&
-                               current_.clearColor == previous_.clearColor &&
-                               current_.framebufferWidth == previous_.framebufferWidth &&
-                               current_.framebufferHeight == previous_.framebufferHeight;
-        bool unchanged = sameFrame && current_.items.size() == previous_.items.size();
-        for (std::size_t i = 0; unchanged && i < current_.items.size(); ++i) {
-            unchanged = itemsEqual(current_, current_.items[i], previous_, previous_.items[i]);
-        }
-        if (unchanged) {
-            stats_.skipped = true;
-        } else {
-            if (drawingInFlight_) {
-                FrameProbe::Scope timed(kGpuWaitPhase);
-                glFinish();
-            }
-            cacheUse_ = sameFrame ? preparePrefixCache() : 0;
-            if (!sameFrame) {
-                cacheValid_ = false;
-            }
-            stats_.cachedDraws = static_cast<int>(cacheUse_);
-            const bool inPart = sameFrame && keepsContent_ && findDamage();
-            if (!inPart) {
-                damage_.clear();
-            }
-            // Each box is one pass over the frame, its draws outside the box left out.
-            for (std::size_t pass = 0; pass < std::max<std::size_t>(1, damage_.size()); ++pass) {
-                startFrameDrawing(inPart ? &damage_[pass] : nullptr);
-                executed_ = 0;
-                execute();
-                flush();
-                while (!targets_.empty()) {
-                    executeEndTarget();
-                }
-            }
-            cacheUse_ = 0;
-            // GL work after the frame (uploads, reads, a probe) meets no box.
-            setScissor({}, false);
-            frameScissorOn_ = false;
-            // Started now, the driver draws while the next frame is made.
-            glFlush();
-            drawingInFlight_ = true;
-            if (inPart) {
-                Rect all = toPixelBounds(damage_[0]);
-                for (const Rect& box : damage_) {
-                    all = all.unionWithRect(toPixelBounds(box));
-                }
-                stats_.redrawn = all;
-                stats_.redrawnBoxes = static_cast<int>(damage_.size());
-            }
-        }
+        drawChangedFrame();
     }
     if (!stats_.skipped) {
         needsPresent_ = true;
@@ -277,7 +207,8 @@ void GlRenderer::endFrame() {
     }
     direct_ = true;
     if (watched_) {
-        stats_.watchedPointChanged = !stats_.skipped && drawsChangedAt(*watched_);
+        stats_.watchedPointChanged =
+            !stats_.skipped && (!previousValid_ || drawsChangedAt(previous_, current_, *watched_));
     }
     // The frame drawn last keeps what it points at, should it be drawn again.
     std::swap(current_, previous_);
@@ -285,6 +216,58 @@ void GlRenderer::endFrame() {
     executed_ = 0;
     previousValid_ = true;
     lastStats_ = stats_;
+}
+
+void GlRenderer::drawChangedFrame() {
+    if (drawingInFlight_) {
+        FrameProbe::Scope timed(kGpuWaitPhase);
+        glFinish();
+    }
+    const bool comparable = previousValid_ && comparableFrames(previous_, current_);
+    cacheUse_ = preparePrefixCache(prefixPolicy_.plan(previous_, current_, comparable));
+    stats_.cachedDraws = static_cast<int>(cacheUse_);
+    stats_.whole = !previousValid_ ? WholeRedraw::NoFrameBefore
+                   : !comparable
+                       ? (current_.hasTargets || previous_.hasTargets ? WholeRedraw::RenderTarget
+                                                                      : WholeRedraw::NewSetup)
+                   : !keepsContent_ ? WholeRedraw::PixelsNotKept
+                                    : findDamage(previous_, current_, damage_);
+    if (stats_.whole == WholeRedraw::None && damage_.empty()) {
+        stats_.whole = WholeRedraw::NoFrameBefore;
+    }
+    const bool inPart = stats_.whole == WholeRedraw::None;
+    if (!inPart) {
+        damage_.clear();
+    }
+    // Each box is one pass over the frame, its draws outside the box left out.
+    for (std::size_t pass = 0; pass < std::max<std::size_t>(1, damage_.size()); ++pass) {
+        startFrameDrawing(inPart ? &damage_[pass] : nullptr);
+        executed_ = 0;
+        execute();
+        flush();
+        while (!targets_.empty()) {
+            executeEndTarget();
+        }
+    }
+    cacheUse_ = 0;
+    // GL work after the frame (uploads, reads, a probe) meets no box.
+    setScissor({}, false);
+    frameScissorOn_ = false;
+    // Started now, the driver draws while the next frame is made.
+    glFlush();
+    drawingInFlight_ = true;
+    if (inPart) {
+        Rect all = damagePixels(damage_[0]);
+        for (const Rect& box : damage_) {
+            all = all.unionWithRect(damagePixels(box));
+        }
+        stats_.redrawn = all;
+        stats_.redrawnBoxes = static_cast<int>(damage_.size());
+    }
+}
+
+Rect GlRenderer::damagePixels(const Rect& points) const {
+    return toDamagePixels(points, current_.designSize, framebufferWidth_, framebufferHeight_);
 }
 
 void GlRenderer::markPresented() {
@@ -312,81 +295,45 @@ void GlRenderer::drawPreviousAgain() {
     bufferHoldsLastFrame_ = true;
 }
 
-void GlRenderer::record(const Item& item) {
-    current_.items.push_back(item);
+void GlRenderer::recorded() {
     if (direct_) {
         execute();
     }
 }
 
 void GlRenderer::drawTriangles(const TriangleBatch& batch) {
-    if (!ready_ || batch.vertices.empty() || batch.indices.empty()) {
+    if (!ready_) {
         return;
     }
     if (batch.vertices.size() > 0xFFFF) {
         log::error("GlRenderer: a batch of %zu vertices is too big", batch.vertices.size());
         return;
     }
-    Item item;
-    item.kind = Item::Kind::Draw;
-    item.blend = batch.blend;
-    item.texture = batch.texture;
-    item.program = batch.program;
     const auto* texture = dynamic_cast<const GlTexture*>(batch.texture);
     const auto* state = dynamic_cast<const GlProgramState*>(batch.program);
-    item.textureStamp = texture != nullptr ? texture->getContentStamp() : 0;
-    item.programStamp = state != nullptr ? state->getStamp() : 0;
-    item.changing = state != nullptr && state->hasCallbacks();
-    bool opaqueColors = true;
-    float minX = batch.vertices[0].position.x, maxX = minX;
-    float minY = batch.vertices[0].position.y, maxY = minY;
-    for (const Vertex& v : batch.vertices) {
-        opaqueColors = opaqueColors && v.color.a == 255;
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxY = std::max(maxY, v.position.y);
+    DrawFacts facts;
+    facts.textureStamp = texture != nullptr ? texture->getContentStamp() : 0;
+    facts.programStamp = state != nullptr ? state->getStamp() : 0;
+    facts.changing = state != nullptr && state->hasCallbacks();
+    facts.opaqueTexture = texture != nullptr && texture->isOpaque();
+    if (current_.addDraw(batch, facts)) {
+        recorded();
     }
-    item.bounds = {minX, minY, maxX - minX, maxY - minY};
-    item.opaque = opaqueColors && batch.program == nullptr && isPlainBlend(batch.blend) &&
-                  (batch.texture == nullptr || (texture != nullptr && texture->isOpaque()));
-    item.firstVertex = static_cast<std::uint32_t>(current_.vertices.size());
-    item.vertexCount = static_cast<std::uint32_t>(batch.vertices.size());
-    item.firstIndex = static_cast<std::uint32_t>(current_.indices.size());
-    current_.vertices.insert(current_.vertices.end(), batch.vertices.begin(), batch.vertices.end());
-    for (const std::uint16_t i : batch.indices) {
-        if (i < batch.vertices.size()) {
-            current_.indices.push_back(i);
-        }
-    }
-    item.indexCount = static_cast<std::uint32_t>(current_.indices.size()) - item.firstIndex;
-    for (Ref* object : {static_cast<Ref*>(const_cast<Texture*>(batch.texture)),
-                        static_cast<Ref*>(const_cast<ProgramState*>(batch.program))}) {
-        if (object != nullptr && (current_.held.empty() || current_.held.back() != object)) {
-            current_.held.emplace_back(object);
-        }
-    }
-    record(item);
 }
 
 void GlRenderer::beginClipShape(bool inverted, float alphaThreshold) {
-    Item item;
-    item.kind = Item::Kind::ClipShape;
-    item.inverted = inverted;
-    item.alphaThreshold = alphaThreshold;
-    record(item);
+    current_.addClipShape(inverted, alphaThreshold);
+    recorded();
 }
 
 void GlRenderer::beginClippedContent() {
-    Item item;
-    item.kind = Item::Kind::ClipContent;
-    record(item);
+    current_.addClipContent();
+    recorded();
 }
 
 void GlRenderer::endClip() {
-    Item item;
-    item.kind = Item::Kind::EndClip;
-    record(item);
+    current_.addEndClip();
+    recorded();
 }
 
 bool GlRenderer::beginRenderTarget(Texture& target, Color4F clearColor) {
@@ -397,22 +344,14 @@ bool GlRenderer::beginRenderTarget(Texture& target, Color4F clearColor) {
     }
     // Its pixels change now, so whatever draws it later differs from before.
     texture->markContentChanged();
-    Item item;
-    item.kind = Item::Kind::BeginTarget;
-    item.changing = true;
-    item.texture = texture;
-    item.textureStamp = texture->getContentStamp();
-    item.clearColor = clearColor;
-    current_.hasTargets = true;
-    current_.held.emplace_back(texture);
-    record(item);
+    current_.addBeginTarget(*texture, texture->getContentStamp(), clearColor);
+    recorded();
     return true;
 }
 
 void GlRenderer::endRenderTarget() {
-    Item item;
-    item.kind = Item::Kind::EndTarget;
-    record(item);
+    current_.addEndTarget();
+    recorded();
     if (!inFrame_ && targets_.empty()) {
         // Drawn by hand outside a frame: nothing of it is needed again.
         flush();
@@ -421,186 +360,11 @@ void GlRenderer::endRenderTarget() {
     }
 }
 
-// Comparing frames
-
-bool GlRenderer::itemsEqual(const Recording& a, const Item& x, const Recording& b,
-                            const Item& y) const {
-    if (x.changing || y.changing || x.kind != y.kind) {
-        return false;
-    }
-    switch (x.kind) {
-        case Item::Kind::ClipShape:
-            return x.inverted == y.inverted && x.alphaThreshold == y.alphaThreshold;
-        case Item::Kind::ClipContent:
-        case Item::Kind::EndClip:
-        case Item::Kind::EndTarget:
-            return true;
-        case Item::Kind::BeginTarget:
-            return false;
-        case Item::Kind::Draw:
-            break;
-    }
-    return x.texture == y.texture && x.textureStamp == y.textureStamp && x.program == y.program &&
-           x.programStamp == y.programStamp && x.blend == y.blend &&
-           x.vertexCount == y.vertexCount && x.indexCount == y.indexCount &&
-           std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
-                       x.vertexCount * sizeof(Vertex)) == 0 &&
-           std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
-                       x.indexCount * sizeof(std::uint16_t)) == 0;
-}
-
-// The boxes round the draws that differ from the frame before: the draws
-// before the first and after the last difference match, and of what lies
-// between, pairs of draws that match are left out; boxes that touch merge.
-// False when a clip or a render target changed, or the boxes cover most of
-// the window.
-bool GlRenderer::findDamage() {
-    damage_.clear();
-    const auto& was = previous_.items;
-    const auto& now = current_.items;
-    std::size_t first = 0;
-    while (first < was.size() && first < now.size() &&
-           itemsEqual(previous_, was[first], current_, now[first])) {
-        ++first;
-    }
-    std::size_t tail = 0;
-    while (
-        tail < was.size() - first && tail < now.size() - first &&
-        itemsEqual(previous_, was[was.size() - 1 - tail], current_, now[now.size() - 1 - tail])) {
-        ++tail;
-    }
-    const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
-    const Size points = current_.designSize;
-    const float window = points.width * points.height;
-    float total = 0;
-    auto shown = [&](const Rect& r) {
-        return std::max(0.0f, std::min(r.getMaxX(), points.width) - std::max(r.getMinX(), 0.0f)) *
-               std::max(0.0f, std::min(r.getMaxY(), points.height) - std::max(r.getMinY(), 0.0f));
-    };
-    auto add = [&](const Rect& box) {
-        damage_.push_back(box);
-        total += shown(box);
-    };
-    if (wasEnd - first == nowEnd - first) {
-        for (std::size_t i = first; i < wasEnd; ++i) {
-            if (itemsEqual(previous_, was[i], current_, now[i])) {
-                continue;
-            }
-            if (was[i].kind != Item::Kind::Draw || now[i].kind != Item::Kind::Draw) {
-                return false;
-            }
-            add(was[i].bounds.unionWithRect(now[i].bounds));
-            if (total > kMostOfTheWindow * window) {
-                return false;
-            }
-        }
-    } else {
-        for (const auto* list : {&was, &now}) {
-            const std::size_t end = list == &was ? wasEnd : nowEnd;
-            for (std::size_t i = first; i < end; ++i) {
-                if ((*list)[i].kind != Item::Kind::Draw) {
-                    return false;
-                }
-                add((*list)[i].bounds);
-                if (total > kMostOfTheWindow * window) {
-                    return false;
-                }
-            }
-        }
-    }
-    if (damage_.empty()) {
-        return false;
-    }
-    // Boxes that overlap or nearly touch become one, and at most a few stay:
-    // each box costs a pass over the frame's draws.
-    constexpr float kNear = 4;
-    auto touch = [&](const Rect& a, const Rect& b) {
-        return a.getMinX() - kNear <= b.getMaxX() && b.getMinX() - kNear <= a.getMaxX() &&
-               a.getMinY() - kNear <= b.getMaxY() && b.getMinY() - kNear <= a.getMaxY();
-    };
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < damage_.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < damage_.size() && !merged; ++j) {
-                if (damage_.size() > kMaxDamageBoxes || touch(damage_[i], damage_[j])) {
-                    damage_[i] = damage_[i].unionWithRect(damage_[j]);
-                    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
-            }
-        }
-    }
-    total = 0;
-    for (const Rect& box : damage_) {
-        total += shown(box);
-    }
-    return total <= kMostOfTheWindow * window;
-}
-
-bool GlRenderer::drawsChangedAt(Vec2 point) const {
-    if (!previousValid_ || current_.designSize != previous_.designSize) {
-        return true;
-    }
-    const auto covers = [point](const Item& item) {
-        return item.kind == Item::Kind::Draw && item.bounds.containsPoint(point);
-    };
-    const auto& now = current_.items;
-    const auto& was = previous_.items;
-    std::size_t i = 0, j = 0;
-    for (;; ++i, ++j) {
-        while (i < now.size() && !covers(now[i])) {
-            ++i;
-        }
-        while (j < was.size() && !covers(was[j])) {
-            ++j;
-        }
-        if (i == now.size() || j == was.size()) {
-            return (i == now.size()) != (j == was.size());
-        }
-        if (!itemsEqual(current_, now[i], previous_, was[j])) {
-            return true;
-        }
-    }
-}
-
-Rect GlRenderer::toPixelBounds(const Rect& points) const {
-    const float sx = framebufferWidth_ / current_.designSize.width;
-    const float sy = framebufferHeight_ / current_.designSize.height;
-    const float x0 = std::max(0.0f, std::floor(points.getMinX() * sx) - 1);
-    const float y0 = std::max(0.0f, std::floor(points.getMinY() * sy) - 1);
-    const float x1 =
-        std::min(static_cast<float>(framebufferWidth_), std::ceil(points.getMaxX() * sx) + 1);
-    const float y1 =
-        std::min(static_cast<float>(framebufferHeight_), std::ceil(points.getMaxY() * sy) + 1);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// The still start of a frame (a background and a table that hide the
-// window) drawn once into a picture of the window's size, then copied.
-//
-// The cache holds the first cachedCount_ draws of the frame drawn last. It is
-// used while the frame starts with the same draws, made after those draws
-// stayed the same for a few frames, and dropped when they change.
-std::size_t GlRenderer::preparePrefixCache() {
-    const auto& was = previous_.items;
-    const auto& now = current_.items;
-    std::size_t same = 0;
-    while (same < was.size() && same < now.size() && now[same].kind == Item::Kind::Draw &&
-           itemsEqual(previous_, was[same], current_, now[same])) {
-        ++same;
-    }
-    if (cacheValid_ && cachedCount_ <= same && cachedCount_ < now.size()) {
-        return cachedCount_;
-    }
-    cacheValid_ = false;
-    Rect first;
-    const bool worth = same >= 2 && same < now.size() && now[0].opaque &&
-                       axisRectangle(now[0], first) && first.getMinX() <= 0 &&
-                       first.getMinY() <= 0 && first.getMaxX() >= current_.designSize.width &&
-                       first.getMaxY() >= current_.designSize.height;
-    stillFrames_ = worth ? stillFrames_ + 1 : 0;
-    if (stillFrames_ < kFramesBeforeCaching) {
-        return 0;
+// The still start of a frame drawn once into a picture of the window's size
+// (what to draw and when: PrefixCachePolicy); the items the picture stands for.
+std::size_t GlRenderer::preparePrefixCache(PrefixCachePolicy::Plan plan) {
+    if (!plan.build) {
+        return plan.use;
     }
     if (!prefixCache_ || prefixCache_->getPixelsWide() != framebufferWidth_ ||
         prefixCache_->getPixelsHigh() != framebufferHeight_) {
@@ -626,15 +390,14 @@ std::size_t GlRenderer::preparePrefixCache() {
     drawingClipShape_ = skippingClipShape_ = false;
     texture_ = nullptr;
     program_ = nullptr;
-    for (std::size_t i = 0; i < same; ++i) {
-        executeDraw(now[i]);
+    for (std::size_t i = 0; i < plan.use; ++i) {
+        executeDraw(current_.items[i]);
     }
     flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     prefixCache_->markContentChanged();
-    cachedCount_ = same;
-    cacheValid_ = true;
-    return same;
+    prefixPolicy_.built(plan.use);
+    return plan.use;
 }
 
 void GlRenderer::drawPrefixCache() {
@@ -679,18 +442,13 @@ void GlRenderer::startFrameDrawing(const Rect* damage) {
     frameScissorOn_ = damage != nullptr;
     if (damage != nullptr) {
         // Whole pixels round the box, one more for filtering at the edges.
-        const Rect box = toPixelBounds(*damage);
+        const Rect box = damagePixels(*damage);
         frameScissor_ = {static_cast<int>(box.origin.x), static_cast<int>(box.origin.y),
                          static_cast<int>(box.size.width), static_cast<int>(box.size.height)};
     }
     setScissor(frameScissor_, frameScissorOn_);
     // A first picture that hides the whole window makes the clear needless.
-    Rect first;
-    const bool covered = !current_.items.empty() && current_.items[0].kind == Item::Kind::Draw &&
-                         current_.items[0].opaque && axisRectangle(current_.items[0], first) &&
-                         first.getMinX() <= 0 && first.getMinY() <= 0 &&
-                         first.getMaxX() >= pointsWide_ && first.getMaxY() >= pointsHigh_;
-    if (!covered) {
+    if (!current_.startsWithCover()) {
         const Color4F c = current_.clearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -825,40 +583,6 @@ void GlRenderer::flush() {
 
 // Clipping
 
-bool GlRenderer::axisRectangle(const Item& item, Rect& rect) const {
-    if (item.vertexCount != 4 || item.indexCount != 6) {
-        return false;
-    }
-    const Vertex* v = current_.vertices.data() + item.firstVertex;
-    rect = item.bounds;
-    constexpr float kSlack = 1e-3f;
-    auto near = [](float a, float b) { return std::abs(a - b) <= kSlack; };
-    int corners = 0;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = near(v[i].position.x, rect.getMinX());
-        const bool right = near(v[i].position.x, rect.getMaxX());
-        const bool bottom = near(v[i].position.y, rect.getMinY());
-        const bool top = near(v[i].position.y, rect.getMaxY());
-        if (!(left || right) || !(bottom || top)) {
-            return false;
-        }
-        corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
-    }
-    if (corners != 0xF) {
-        return false;
-    }
-    // Two triangles that together cover the box, neither folded over the other.
-    const std::uint16_t* in = current_.indices.data() + item.firstIndex;
-    float area = 0;
-    for (int t = 0; t < 2; ++t) {
-        const Vec2 a = v[in[t * 3]].position, b = v[in[t * 3 + 1]].position,
-                   c = v[in[t * 3 + 2]].position;
-        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    }
-    const float box = rect.size.width * rect.size.height;
-    return box > 0 && std::abs(area - box) <= box * 1e-4f;
-}
-
 // A clip shape that is one rectangle and marks each pixel it covers: the
 // same pixels as its stencil would, as a scissor box.
 bool GlRenderer::rectangleClip(std::size_t shapeItem, PixelBox& box) const {
@@ -872,7 +596,7 @@ bool GlRenderer::rectangleClip(std::size_t shapeItem, PixelBox& box) const {
         return false;
     }
     Rect rect;
-    if (!axisRectangle(shape, rect)) {
+    if (!current_.axisRectangle(shape, rect)) {
         return false;
     }
     if (clip.alphaThreshold < 1) {

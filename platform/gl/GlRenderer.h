@@ -8,6 +8,9 @@
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlTexture.h"
 #include "platform/image/Image.h"
+#include "platform/render/FrameDamage.h"
+#include "platform/render/FrameRecording.h"
+#include "platform/render/PrefixCachePolicy.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -19,7 +22,9 @@ namespace platform {
 // times the alpha), so the normal blend is (One, OneMinusSrcAlpha) and the
 // additive one (One, One) (see BlendMode in platform/sprites/Sprite.h).
 //
-// A frame is recorded between beginFrame and endFrame and drawn at endFrame:
+// A frame is recorded between beginFrame and endFrame and drawn at endFrame
+// (the recording and its comparison with the frame before know nothing of
+// GL: platform/render/FrameRecording.h, FrameDamage.h, PrefixCachePolicy.h):
 // - A frame that records exactly what the one before drew (same vertices,
 //   texture contents, program states, clips and sizes) draws nothing and is
 //   reported as skipped; the host then presents nothing.
@@ -131,50 +136,17 @@ public:
         int redrawnBoxes = 0;
         // Leading draws copied from the picture of the frame's still start.
         int cachedDraws = 0;
+        // Why a frame that changed was drawn whole (None when in part or skipped).
+        WholeRedraw whole = WholeRedraw::None;
         // Something new was drawn at the watched point.
         bool watchedPointChanged = false;
     };
     FrameStats getLastFrameStats() const { return lastStats_; }
 
 private:
-    // One call of a frame, as recorded.
-    struct Item {
-        enum class Kind : std::uint8_t {
-            Draw,
-            ClipShape,
-            ClipContent,
-            EndClip,
-            BeginTarget,
-            EndTarget
-        };
-        Kind kind = Kind::Draw;
-        bool inverted = false;
-        bool opaque = false;
-        // A uniform callback or a render target: never equal to anything.
-        bool changing = false;
-        BlendFunc blend = BlendFunc::kPremultiplied;
-        float alphaThreshold = 1;
-        const Texture* texture = nullptr;
-        const ProgramState* program = nullptr;
-        std::uint64_t textureStamp = 0;
-        std::uint64_t programStamp = 0;
-        std::uint32_t firstVertex = 0, vertexCount = 0;
-        std::uint32_t firstIndex = 0, indexCount = 0;
-        Rect bounds;  // design points
-        Color4F clearColor;
-    };
-    struct Recording {
-        std::vector<Item> items;
-        std::vector<Vertex> vertices;
-        std::vector<std::uint16_t> indices;
-        Size designSize;
-        Color4F clearColor;
-        int framebufferWidth = 0, framebufferHeight = 0;
-        bool hasTargets = false;
-        // Keeps what the items point at alive until they are drawn.
-        std::vector<RefPtr<Ref>> held;
-        void clear();
-    };
+    using Item = FrameItem;
+    using Recording = FrameRecording;
+
     // Integer pixel box, x and y from the lower-left.
     struct PixelBox {
         int x = 0, y = 0, width = 0, height = 0;
@@ -197,12 +169,10 @@ private:
 
     void createObjects();
     void destroyObjects();
-    bool itemsEqual(const Recording& a, const Item& x, const Recording& b, const Item& y) const;
-    bool findDamage();
-    bool drawsChangedAt(Vec2 point) const;
-    std::size_t preparePrefixCache();
+    void drawChangedFrame();
+    std::size_t preparePrefixCache(PrefixCachePolicy::Plan plan);
     void drawPrefixCache();
-    Rect toPixelBounds(const Rect& points) const;
+    Rect damagePixels(const Rect& points) const;
     void execute();
     void drawPreviousAgain();
     void executeDraw(const Item& item);
@@ -212,14 +182,13 @@ private:
     void flush();
     void applyStencil();
     void setProjection(float width, float height);
-    void record(const Item& item);
+    void recorded();
     void startFrameDrawing(const Rect* damage);
     void executeBeginTarget(const Item& item);
     void executeEndTarget();
     void executeClipShape(std::size_t index);
     void executeClipContent();
     void executeEndClip();
-    bool axisRectangle(const Item& item, Rect& rect) const;
 
     int framebufferWidth_ = 1;
     int framebufferHeight_ = 1;
@@ -268,11 +237,9 @@ private:
     std::vector<Target> targets_;
     PixelBox scissor_;
     bool scissorOn_ = false;
-    // The frame's still start drawn into one picture (see preparePrefixCache).
+    // The frame's still start drawn into one picture (see PrefixCachePolicy).
     RefPtr<GlTexture> prefixCache_;
-    std::size_t cachedCount_ = 0;
-    bool cacheValid_ = false;
-    int stillFrames_ = 0;
+    PrefixCachePolicy prefixPolicy_;
     // Leading items of the frame being drawn that the picture stands for.
     std::size_t cacheUse_ = 0;
     // Boxes round what changed (design points), one pass each.

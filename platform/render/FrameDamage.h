@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Geometry.h"
+#include "platform/render/FrameRecording.h"
+
+namespace platform {
+
+// Why a frame that changed was drawn in full rather than inside boxes round
+// what changed.
+enum class WholeRedraw : std::uint8_t {
+    // Drawn in part (or not drawn at all).
+    None,
+    // No frame before it to compare with (the first, a resize, an expose, a
+    // recreated context, a read in mid-frame).
+    NoFrameBefore,
+    // Another size, framebuffer or clear colour than the frame before.
+    NewSetup,
+    // The buffer drawn into does not hold the frames the changes are
+    // relative to (the window does not keep its pixels, or says nothing of
+    // the age of its buffers).
+    PixelsNotKept,
+    // A render target is drawn in this frame or the one before.
+    RenderTarget,
+    // A clip begins, ends or changes its shape among the changes.
+    Clip,
+    // The boxes round the changes cover most of the window.
+    MostOfTheWindow,
+};
+inline constexpr std::size_t kWholeRedrawCauses = 7;
+// "none", "no_frame_before", "new_setup", "pixels_not_kept",
+// "render_target", "clip", "most_of_the_window".
+const char* wholeRedrawName(WholeRedraw cause);
+
+// Above this share of the window a partial redraw saves too little.
+inline constexpr float kMostOfTheWindow = 0.5f;
+// Each box is one pass over the frame's draws.
+inline constexpr std::size_t kMaxDamageBoxes = 4;
+
+// The boxes (design points) round the draws of `now` that differ from `was`:
+// the draws before the first and after the last difference match, and of
+// what lies between, pairs of draws that match are left out; boxes that
+// touch merge, and at most kMaxDamageBoxes stay. None when nothing differs.
+// Otherwise, when the frame has to be drawn whole instead, why (the boxes are
+// then meaningless). The frames must be comparable (comparableFrames).
+WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
+                       std::vector<Rect>& boxes);
+
+// Whether `now`'s draws covering a point (design points) differ from `was`'s.
+bool drawsChangedAt(const FrameRecording& was, const FrameRecording& now, Vec2 point);
+
+// How many leading items of `now` are draws equal to those of `was`.
+std::size_t sameLeadingDraws(const FrameRecording& was, const FrameRecording& now);
+
+// A design-point box as the framebuffer pixels it touches, one more on each
+// side for filtering at the edges, inside the framebuffer (x and y from the
+// lower-left).
+Rect toDamagePixels(const Rect& points, Size area, int pixelsWide, int pixelsHigh);
+
+}  // namespace platform
