@@ -16,6 +16,7 @@
 #include "platform/plugin/HouseAdsOverlay.h"
 #include "platform/scene/Director.h"
 #include "platform/sprites/SpriteFrameCache.h"
+#include "platform/system/Locale.h"
 #include "services/AdsBuilder.h"
 #include "services/PlatformAgent.h"
 #include "services/ServiceLocator.h"
@@ -43,6 +44,8 @@ void setFileKeys() {
 }
 
 void initializeStoredData() {
+    // Until the player picks a language, the game speaks the system's.
+    Preferences::setLanguageUntilChosen(languageOfLocale(platform::currentLanguageCode()));
     Preferences::getInstance()->initialize();
 }
 

@@ -10,6 +10,7 @@
 #include "common/Circle.h"
 #include "common/ExitDialog.h"
 #include "common/FineNotifyDialog.h"
+#include "common/HowToPlayDialog.h"
 #include "common/InfoDialog.h"
 #include "common/LogoSprite.h"
 #include "common/MultilingualLoaders.h"
@@ -53,6 +54,7 @@ void registerGameLoaders(platform::LoaderLibrary& library) {
     registerWidget<AppRateDialog>(library, "AppRateDialog");
     registerWidget<ExitDialog>(library, "ExitDialog");
     registerWidget<FineNotifyDialog>(library, "FineNotifyDialog");
+    registerWidget<HowToPlayDialog>(library, "HowToPlayDialog");
     registerWidget<InfoDialog>(library, "InfoDialog");
     registerWidget<NotifyDialog>(library, "NotifyDialog");
     registerWidget<TextDialog>(library, "TextDialog");

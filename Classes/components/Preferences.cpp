@@ -23,6 +23,11 @@ constexpr const char* kSource = "Classes/components/Preferences";
 constexpr unsigned kLastId = 34;
 const std::string kSeatZeroKey = zu::DataFormat<unsigned>::createKey(0u);
 
+Language& languageUntilChosen() {
+    static Language language = Language::Vietnamese;
+    return language;
+}
+
 bool isRetired(unsigned id) {
     return id == 23 || id == 27 || id > kLastId;
 }
@@ -236,8 +241,14 @@ std::optional<std::int64_t> Preferences::verifiedSeatZeroChips(const std::string
     return chips;
 }
 
+void Preferences::setLanguageUntilChosen(Language language) {
+    languageUntilChosen() = language;
+}
+
 std::string Preferences::defaultText(unsigned id) {
     switch (id) {
+        case data::ChosenLanguage::id:
+            return std::to_string(static_cast<int>(languageUntilChosen()));
         case data::CardBackStyle::id:
             return "1";
         case data::ShowRemainingCards::id:

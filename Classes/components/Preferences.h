@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ZUDataHandler.h"
+#include "common/Language.h"
 #include "components/DataFileWriter.h"
 #include "components/GameData.h"
 
@@ -50,6 +51,10 @@ public:
 
     // The game's instance, created on first use and destroyed at exit.
     static Preferences* getInstance();
+
+    // The language read while the player has chosen none (the default of
+    // data item 12, never written): the start-up sets the locale's.
+    static void setLanguageUntilChosen(Language language);
 
     // The document is read on first need from the file named once, then.
     Preferences() = default;

@@ -11,6 +11,7 @@
 #include "common/MultilingualDelegate.h"
 #include "common/MultilingualText.h"
 #include "components/DataItems.h"
+#include "components/Preferences.h"
 #include "platform/base/Ref.h"
 #include "platform/files/FileSystem.h"
 
@@ -112,6 +113,33 @@ TEST_F(LanguageSwitcherTest, LanguageIsVietnameseUntilChosenAndUnknownValuesRead
     EXPECT_EQ(switcher()->getCurrentLanguage(), Language::Vietnamese);
     RecordingText text;
     EXPECT_EQ(text.getLanguage(), Language::Vietnamese);
+}
+
+TEST(LocaleLanguage, VietnameseForAVietnameseLocaleEnglishForAnyOther) {
+    const struct {
+        const char* code;
+        Language language;
+    } cases[] = {{"vi", Language::Vietnamese}, {"en", Language::English},
+                 {"fr", Language::English},    {"", Language::English},
+                 {"vie", Language::English},   {"zh", Language::English}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rokka::languageOfLocale(c.code), c.language) << c.code;
+    }
+}
+
+TEST_F(LanguageSwitcherTest, TheLocalesLanguageHoldsUntilThePlayerChoosesAndTheChoiceStays) {
+    struct Restore {
+        ~Restore() { rokka::Preferences::setLanguageUntilChosen(Language::Vietnamese); }
+    } restore;
+    rokka::Preferences::setLanguageUntilChosen(Language::English);
+    EXPECT_EQ(switcher()->getCurrentLanguage(), Language::English);
+    // The system's language is never written: another locale next time shows its own.
+    rokka::Preferences::setLanguageUntilChosen(Language::Vietnamese);
+    EXPECT_EQ(switcher()->getCurrentLanguage(), Language::Vietnamese);
+    rokka::Preferences::setLanguageUntilChosen(Language::English);
+    switcher()->changeLanguage(Language::Vietnamese);
+    EXPECT_EQ(switcher()->getCurrentLanguage(), Language::Vietnamese);
+    EXPECT_EQ(zu::get<rokka::data::ChosenLanguage>(), Language::Vietnamese);
 }
 
 TEST_F(LanguageSwitcherTest, HoldersStartInTheCurrentLanguageAndRenderOnlyOnceKeyed) {

@@ -194,6 +194,11 @@ std::vector<std::string> requiredFrameNames() {
     for (int i = 1; i <= 20; ++i) {
         names.push_back("avatar-" + std::to_string(i) + ".png");
     }
+    // The pictures of how to play (Classes/common/HowToPlayPages.h).
+    for (const char* page : {"deal", "beat", "fold", "guc-tung", "thang-tung", "den-lang", "round5",
+                             "round6", "toi-trang", "chips"}) {
+        names.push_back(std::string("howto-") + page + ".png");
+    }
     names.insert(names.end(), {"ico-ketthuc.png",
                                "Thang.png",
                                "Thua.png",
@@ -248,7 +253,7 @@ std::vector<WordedFrame> wordedFrames() {
     for (const char* suit : {"bich", "chuon", "ro", "co"}) {
         for (const char* action : {"trung", "xo", "cup"}) {
             frames.push_back(
-                {std::string("ico-") + action + suit + ".png", std::string("game_") + action, ""});
+                {std::string("ico-") + action + suit + ".png", std::string("badge_") + action, ""});
         }
     }
     for (int round = 1; round <= 6; ++round) {

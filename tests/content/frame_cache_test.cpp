@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(FrameCache, ResolvesEveryFrameTheGameNames) {
-    EXPECT_EQ(loadSheets(), 3);
+    EXPECT_EQ(loadSheets(), 4);
     for (const std::string& name : content::requiredFrameNames()) {
         EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(name), nullptr) << name;
     }
@@ -71,7 +71,7 @@ TEST_F(FrameCache, ResolvesEveryFrameTheGameNames) {
 }
 
 TEST_F(FrameCache, EveryPictureWithWordsHasAnEnglishFrame) {
-    ASSERT_EQ(loadSheets(), 3);
+    ASSERT_EQ(loadSheets(), 4);
     auto* frames = rokka::MultilingualSpriteFrames::getInstance();
     EXPECT_EQ(frames->loadLanguageSheets(rokka::Language::Vietnamese), 1);
     for (const content::WordedFrame& w : content::wordedFrames()) {
@@ -89,7 +89,7 @@ TEST_F(FrameCache, EveryPictureWithWordsHasAnEnglishFrame) {
 }
 
 TEST_F(FrameCache, CardsDrawWhiteFacesColouredSuitsAndRoundedCorners) {
-    ASSERT_EQ(loadSheets(), 3);
+    ASSERT_EQ(loadSheets(), 4);
     placeCard("big-icon-A-4.png", 100, 100);  // ace of spades
     placeCard("big-icon-A-1.png", 200, 100);  // ace of hearts
     placeCard("card-back-1.png", 300, 100);

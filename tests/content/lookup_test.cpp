@@ -50,7 +50,7 @@ TEST_F(GameLookup, ResolvesEveryFileByTheNameTheGameUses) {
     }
 }
 
-TEST_F(GameLookup, SheetLoopFindsThreeSheetsWithTheirTextures) {
+TEST_F(GameLookup, SheetLoopFindsFourSheetsWithTheirTextures) {
     FileSystem* fs = FileSystem::getInstance();
     int n = 0;
     while (fs->isFileExist("pack-" + std::to_string(n) + ".plist")) {
@@ -61,7 +61,7 @@ TEST_F(GameLookup, SheetLoopFindsThreeSheetsWithTheirTextures) {
         EXPECT_FALSE((*sheet)["frames"].asMap().empty());
         ++n;
     }
-    EXPECT_EQ(n, 3);
+    EXPECT_EQ(n, 4);
 }
 
 TEST_F(GameLookup, StringTablesReadThroughThePlatformHoldTheSameKeys) {

@@ -14,6 +14,7 @@
 #include "common/CommonDialog.h"
 #include "common/ExitDialog.h"
 #include "common/FineNotifyDialog.h"
+#include "common/HowToPlayDialog.h"
 #include "common/InfoDialog.h"
 #include "common/NotifyDialog.h"
 #include "common/TextDialog.h"
@@ -48,6 +49,7 @@ const std::vector<Opener>& openers() {
         {"statistics", [] { return RefPtr<zu::dialog::Dialog>(StatisticsDialog::openNode()); }},
         {"settings", [] { return RefPtr<zu::dialog::Dialog>(SettingsDialog::openNode()); }},
         {"exit", [] { return RefPtr<zu::dialog::Dialog>(ExitDialog::openNode()); }},
+        {"how to play", [] { return RefPtr<zu::dialog::Dialog>(HowToPlayDialog::openNode()); }},
         {"rating", [] { return RefPtr<zu::dialog::Dialog>(AppRateDialog::openNode()); }},
         {"notify", [] { return RefPtr<zu::dialog::Dialog>(NotifyDialog::openNode()); }},
         {"info",

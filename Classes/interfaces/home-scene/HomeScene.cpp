@@ -10,6 +10,7 @@
 #include "common/ConfigurationCheck.h"
 #include "common/ExitDialog.h"
 #include "common/GameLoaders.h"
+#include "common/HowToPlayDialog.h"
 #include "common/LanguageSwitcher.h"
 #include "common/Money.h"
 #include "common/TextDialog.h"
@@ -307,6 +308,8 @@ void HomeScene::onButtonLeaderboardPressed() {
 
 void HomeScene::onTutorialButtonPressed() {
     click();
+    trackButton("Tutorial button");
+    HowToPlayDialog::showOnTop();
 }
 
 void HomeScene::onBackButtonPressed() {

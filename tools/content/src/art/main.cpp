@@ -20,13 +20,14 @@ int main(int argc, char** argv) {
     if (!words.read(argv[1])) {
         return 1;
     }
-    art::SpriteSheet cards, interface, interfaceEnglish, avatars;
+    art::SpriteSheet cards, interface, interfaceEnglish, avatars, howTo;
     try {
         art::addCards(cards);
         art::addInterface(interface);
         art::addWordedPictures(interface, words, art::Language::Vietnamese);
         art::addWordedPictures(interfaceEnglish, words, art::Language::English);
         art::addAvatars(avatars);
+        art::addHowToPictures(howTo, cards, interface, avatars);
     } catch (const std::runtime_error& e) {
         std::cerr << "make-art: " << e.what() << "\n";
         return 1;
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
         cards.write(out, "pack-0", contacts + "/pack-0.png") &&
         interface.write(out, "pack-1", contacts + "/pack-1.png") &&
         interfaceEnglish.write(out, "pack-1-en", contacts + "/pack-1-en.png") &&
-        avatars.write(out, "pack-2", contacts + "/pack-2.png") && art::writeLargePictures(out) &&
+        avatars.write(out, "pack-2", contacts + "/pack-2.png") &&
+        howTo.write(out, "pack-3", contacts + "/pack-3.png") && art::writeLargePictures(out) &&
         art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
     ok = ok &&
          art::writeLogoStencil(interface.find("logo-rokka.png"), out + "/logo-stencil.plist", 508);

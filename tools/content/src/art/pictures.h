@@ -22,6 +22,10 @@ void addInterface(SpriteSheet& sheet);
 void addWordedPictures(SpriteSheet& sheet, const Words& words, Language language);
 // The twenty seat portraits and the avatar frames.
 void addAvatars(SpriteSheet& sheet);
+// The pictures of how to play (howto-*.png), composed from the frames of the
+// card, interface and avatar sheets; no words, so one sheet for every language.
+void addHowToPictures(SpriteSheet& sheet, const SpriteSheet& cards, const SpriteSheet& interface,
+                      const SpriteSheet& avatars);
 // Backgrounds ("background-N.jpg") and the felt table, written into folder.
 bool writeLargePictures(const std::string& folder);
 // The desktop icon in the hicolor sizes, "<pixels>.png", written into folder.

@@ -1131,13 +1131,14 @@ void addWordedPictures(SpriteSheet& sheet, const Words& words, Language language
     // The early-ace badge of the trick area: an ace that opens the first round.
     sheet.add("ico-camxao.png", plaque(260, 96, text("game_early_ace"), hex(0x00695C)));
 
-    // Action badges: trung, xo and cup for each suit (bich, chuon, ro, co).
+    // Action badges: trung, xo and cup for each suit (bich, chuon, ro, co). They
+    // are the game's names, so English keeps them, while the buttons say what they do.
     const char* suitNames[4] = {"bich", "chuon", "ro", "co"};
     for (int suit = 0; suit < 4; ++suit) {
         std::string tail = std::string(suitNames[suit]) + ".png";
-        sheet.add("ico-trung" + tail, actionBadge(text("game_trung"), suit, hex(0x1E6FC2)));
-        sheet.add("ico-xo" + tail, actionBadge(text("game_xo"), suit, hex(0x7B3FA0)));
-        sheet.add("ico-cup" + tail, actionBadge(text("game_cup"), suit, hex(0xC62828)));
+        sheet.add("ico-trung" + tail, actionBadge(text("badge_trung"), suit, hex(0x1E6FC2)));
+        sheet.add("ico-xo" + tail, actionBadge(text("badge_xo"), suit, hex(0x7B3FA0)));
+        sheet.add("ico-cup" + tail, actionBadge(text("badge_cup"), suit, hex(0xC62828)));
     }
 
     // Round badges, shown between half and three quarters of their size.
