@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace rokka {
 
 // What the game's own options ask of one run, beyond the window options the
@@ -38,19 +42,10 @@ struct ProgramOptions {
     std::optional<std::uint32_t> seed;
 };
 
-struct ProgramOptionsResult {
-    ProgramOptions options;
-    // One line for the player when the arguments are wrong.
-    std::optional<std::string> error;
-};
-
-// Reads the arguments the host left over. `screens` are the names --screen
-// accepts. Files named by --script must be readable; the folder of
-// --data-dir is created when missing.
-ProgramOptionsResult parseProgramOptions(const std::vector<std::string>& arguments,
-                                         const std::vector<std::string>& screens);
-
-// The help lines of these options, for the host's --help.
-std::string programOptionsHelp(const std::vector<std::string>& screens);
+// Adds the game's own options to `app`, read into `options`, which must
+// outlive the parse. `screens` are the names --screen accepts. Files named by
+// --script must be readable; the folder of --data-dir is created when missing.
+void addProgramOptions(CLI::App& app, ProgramOptions& options,
+                       const std::vector<std::string>& screens);
 
 }  // namespace rokka

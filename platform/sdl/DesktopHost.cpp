@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -65,101 +66,7 @@ KeyCode keyCodeOf(SDL_Keycode key) {
     }
 }
 
-// A whole number in [min, max] filling the whole text ("1.5", "12abc", "-3"
-// and "+3" are refused).
-std::optional<int> wholeNumber(std::string_view text, int min, int max) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < min ||
-        value > max) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-void printHelp(const std::string& program, const std::string& extraHelp) {
-    std::printf(
-        "Usage: %s [options]\n"
-        "  --fullscreen         start in fullscreen (F11 toggles)\n"
-        "  --windowed           start in a window (the default)\n"
-        "  --size WxH           window size in pixels\n"
-        "  --screenshot FILE    write the window to a PNG after --frames frames, then quit\n"
-        "  --frames N           quit after N frames\n"
-        "  --help, --version\n%s",
-        program.c_str(), extraHelp.c_str());
-}
-
 }  // namespace
-
-CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defaults,
-                             const std::string& version, const std::string& extraHelp) {
-    CommandLine line;
-    line.options = std::move(defaults);
-    const std::string program = argc > 0 ? argv[0] : "rokka";
-    auto fail = [&](const std::string& message) {
-        std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), message.c_str());
-        line.exitCode = 2;
-        return line;
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        if (arg == "--help" || arg == "-h") {
-            printHelp(program, extraHelp);
-            line.exitCode = 0;
-            return line;
-        } else if (arg == "--version") {
-            std::printf("%s %s\n", line.options.title.c_str(), version.c_str());
-            line.exitCode = 0;
-            return line;
-        } else if (arg == "--fullscreen") {
-            line.options.fullscreen = true;
-        } else if (arg == "--windowed") {
-            line.options.fullscreen = false;
-        } else if (arg == "--size") {
-            const auto size = value();
-            const std::string_view text = size ? std::string_view(*size) : std::string_view();
-            const std::size_t x = text.find('x');
-            const auto w = x == std::string_view::npos ? std::nullopt
-                                                       : wholeNumber(text.substr(0, x), 64, 16384);
-            const auto h = x == std::string_view::npos ? std::nullopt
-                                                       : wholeNumber(text.substr(x + 1), 64, 16384);
-            if (!w || !h) {
-                return fail(
-                    "--size wants WxH from 64x64 to 16384x16384, for example 1280x720, "
-                    "not '" +
-                    std::string(text) + "'");
-            }
-            line.options.windowWidth = *w;
-            line.options.windowHeight = *h;
-        } else if (arg == "--screenshot") {
-            const auto file = value();
-            if (!file || file->empty()) {
-                return fail("--screenshot wants a file name");
-            }
-            line.options.screenshotFile = *file;
-        } else if (arg == "--frames") {
-            const auto count = value();
-            const auto n = count ? wholeNumber(*count, 1, 1000000) : std::nullopt;
-            if (!n) {
-                return fail("--frames wants a whole number from 1 to 1000000, not '" +
-                            count.value_or("") + "'");
-            }
-            line.options.frames = *n;
-        } else {
-            line.rest.push_back(arg);
-        }
-    }
-    if (!line.options.screenshotFile.empty() && line.options.frames == 0) {
-        line.options.frames = 1;
-    }
-    return line;
-}
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
@@ -172,9 +79,30 @@ DesktopHost* DesktopHost::getInstance() {
 }
 
 bool DesktopHost::openWindow() {
+    // Without a display SDL would fall back to its offscreen driver and run a
+    // game nobody sees (after Wayland's complaint about XDG_RUNTIME_DIR).
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverAsked = asked != nullptr && *asked != '\0';
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    const char* const noDisplay =
+        "no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none that answers); "
+        "to draw offscreen, set SDL_VIDEODRIVER=offscreen";
+    if (!driverAsked && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        log::error("%s", noDisplay);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::error("DesktopHost: no video (%s); without a display set SDL_VIDEODRIVER=offscreen",
                    SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverAsked && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        log::error("%s", noDisplay);
         return false;
     }
     // The surface the game asks for; the driver may give more.

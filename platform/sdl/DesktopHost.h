@@ -34,20 +34,9 @@ struct HostOptions {
     int frames = 0;
     // Frames follow the Director's interval; off, they run as fast as they can.
     bool paced = true;
+    // Informational log lines wanted (applyVerbosity, HostCommandLine.h).
+    bool verbose = false;
 };
-
-// The command line the host understands: --fullscreen, --windowed,
-// --size WxH, --screenshot FILE, --frames N, --help, --version. Arguments it
-// does not know are kept in `rest` for the program.
-struct CommandLine {
-    HostOptions options;
-    std::vector<std::string> rest;
-    // Set when the program should end at once with this code (help, version,
-    // a malformed option); the text has been printed.
-    std::optional<int> exitCode;
-};
-CommandLine parseCommandLine(int argc, const char* const* argv, HostOptions defaults,
-                             const std::string& version, const std::string& extraHelp = "");
 
 // The desktop host: one SDL window with a GL ES 2 context, the renderer, the
 // SDL audio player, and the frame loop that drives the Director. Mouse is one

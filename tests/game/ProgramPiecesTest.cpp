@@ -12,14 +12,38 @@
 #include "app/InputLatency.h"
 #include "app/InputScript.h"
 #include "app/ProgramOptions.h"
+#include "platform/cli/CommandLine.h"
 
 namespace {
 
 using rokka::parseInputScript;
-using rokka::parseProgramOptions;
+using rokka::ProgramOptions;
 using rokka::ScriptStep;
 
 const std::vector<std::string> kScreens = {"game", "editor"};
+
+struct Parsed {
+    ProgramOptions options;
+    // The problem named, empty when the arguments were accepted.
+    std::string problem;
+};
+
+Parsed parseProgramOptions(std::vector<std::string> arguments) {
+    Parsed parsed;
+    CLI::App app("", "rokka");
+    platform::cli::setUp(app, "1.0");
+    rokka::addProgramOptions(app, parsed.options, kScreens);
+    std::vector<const char*> argv = {"rokka"};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError& error) {
+        parsed.problem = platform::cli::describe(app, error);
+    }
+    return parsed;
+}
 
 class TemporaryFolder {
 public:
@@ -41,9 +65,8 @@ TEST(ProgramOptions, ReadsEveryOption) {
     const auto result = parseProgramOptions(
         {"--autoplay", "--debug", "--language", "en", "--difficulty", "5", "--fast", "--deals",
          "20", "--screen", "editor", "--script", script, "--bench", folder.path() + "/bench.json",
-         "--data-dir", folder.path() + "/new/data", "--seed", "4294967295"},
-        kScreens);
-    ASSERT_FALSE(result.error) << *result.error;
+         "--data-dir", folder.path() + "/new/data", "--seed", "4294967295"});
+    ASSERT_EQ(result.problem, "");
     EXPECT_TRUE(result.options.autoplay);
     EXPECT_TRUE(result.options.debug);
     EXPECT_EQ(result.options.deals, 20u);
@@ -55,8 +78,8 @@ TEST(ProgramOptions, ReadsEveryOption) {
     EXPECT_EQ(result.options.seed, 4294967295u);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/new/data"));
 
-    const auto expert = parseProgramOptions({"--difficulty", "6"}, kScreens);
-    ASSERT_FALSE(expert.error) << *expert.error;
+    const auto expert = parseProgramOptions({"--difficulty", "6"});
+    ASSERT_EQ(expert.problem, "");
     EXPECT_EQ(expert.options.difficulty, 6u);
 }
 
@@ -66,28 +89,28 @@ TEST(ProgramOptions, RefusesBadArguments) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"--deals"}, "--deals wants a positive number"},
-        {{"--deals", "0"}, "--deals wants a positive number"},
-        {{"--deals", "12x"}, "--deals wants a positive number"},
-        {{"--deals", "-3"}, "--deals wants a positive number"},
-        {{"--screen", "casino"}, "--screen: unknown screen casino (game, editor)"},
+        {{"--deals"}, "--deals wants a value"},
+        {{"--deals", "0"}, "--deals: '0' is not a whole number from 1 to 4294967295"},
+        {{"--deals", "12x"}, "--deals: '12x' is not a whole number from 1 to 4294967295"},
+        {{"--deals=-3"}, "--deals: '-3' is not a whole number from 1 to 4294967295"},
+        {{"--screen", "casino"}, "--screen: 'casino' is none of game, editor"},
         {{"--script", "/nonexistent/script.txt"}, "--script: cannot read /nonexistent/script.txt"},
         {{"--data-dir", "/proc/version/data"},
          "--data-dir: cannot use the folder /proc/version/data"},
-        {{"--bench"}, "--bench wants a file"},
-        {{"--language", "fr"}, "--language wants vi or en"},
-        {{"--difficulty", "0"}, "--difficulty wants 1 to 5, or 6 for the expert"},
-        {{"--difficulty", "7"}, "--difficulty wants 1 to 5, or 6 for the expert"},
-        {{"--difficulty", "3x"}, "--difficulty wants 1 to 5, or 6 for the expert"},
-        {{"--seed"}, "--seed wants a number from 0 to 4294967295"},
-        {{"--seed", "4294967296"}, "--seed wants a number from 0 to 4294967295"},
-        {{"--seed", "-1"}, "--seed wants a number from 0 to 4294967295"},
-        {{"--turbo"}, "unknown option --turbo"},
+        {{"--bench"}, "--bench wants a value"},
+        {{"--language", "fr"}, "--language: 'fr' is none of vi, en"},
+        {{"--difficulty", "0"}, "--difficulty: '0' is not a whole number from 1 to 6"},
+        {{"--difficulty", "7"}, "--difficulty: '7' is not a whole number from 1 to 6"},
+        {{"--difficulty", "3x"}, "--difficulty: '3x' is not a whole number from 1 to 6"},
+        {{"--seed"}, "--seed wants a value"},
+        {{"--seed", "4294967296"},
+         "--seed: '4294967296' is not a whole number from 0 to 4294967295"},
+        {{"--seed=-1"}, "--seed: '-1' is not a whole number from 0 to 4294967295"},
+        {{"--turbo"}, "unknown option '--turbo'"},
+        {{"deal"}, "unexpected argument 'deal'"},
     };
     for (const Case& c : cases) {
-        const auto result = parseProgramOptions(c.arguments, kScreens);
-        ASSERT_TRUE(result.error) << c.arguments.front();
-        EXPECT_EQ(*result.error, c.message);
+        EXPECT_EQ(parseProgramOptions(c.arguments).problem, c.message) << c.arguments.front();
     }
 }
 

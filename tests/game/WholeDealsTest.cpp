@@ -84,10 +84,10 @@ protected:
         // Straight to the table (the program itself starts at the launch
         // screen), without house ads unless asked, whose rewarded card would
         // wait for a close; the GL driver's own leaks at exit are not the
-        // program's.
+        // program's; its informational lines are read too.
         const std::string command =
             std::string(houseAds ? "" : "ROKKA_HOUSE_ADS=0 ") + "ASAN_OPTIONS=detect_leaks=0 " +
-            std::string(ROKKA_PROGRAM) + " --data-dir " + data() +
+            std::string(ROKKA_PROGRAM) + " --verbose --data-dir " + data() +
             " --screen game --no-dealing-aid --seed " + std::to_string(seed) + " --script " +
             ROKKA_SCRIPTS + "/" + script + " " + options + " 2>&1";
         ProgramRun run;

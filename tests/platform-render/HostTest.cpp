@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/cli/CommandLine.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/EventListener.h"
 #include "platform/files/AppFolders.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/DesktopHost.h"
+#include "platform/sdl/HostCommandLine.h"
 
 using namespace platform;
 
@@ -250,46 +252,60 @@ TEST_F(HostTest, WindowIconIsOptionalAndAMissingOneIsLogged) {
 TEST(CommandLine, OptionsOfTheHost) {
     struct Case {
         std::vector<const char*> args;
-        std::optional<int> exitCode;
+        // The problem named, for a refused command line.
+        std::string problem;
         bool fullscreen;
         int width, frames;
         std::string screenshot;
-        std::vector<std::string> rest;
     };
     const std::vector<Case> cases = {
-        {{"game"}, std::nullopt, false, 960, 0, "", {}},
-        {{"game", "--fullscreen"}, std::nullopt, true, 960, 0, "", {}},
-        {{"game", "--fullscreen", "--windowed"}, std::nullopt, false, 960, 0, "", {}},
-        {{"game", "--size", "1280x720", "--bench"}, std::nullopt, false, 1280, 0, "", {"--bench"}},
-        {{"game", "--screenshot", "a.png"}, std::nullopt, false, 960, 1, "a.png", {}},
-        {{"game", "--screenshot", "a.png", "--frames", "30"},
-         std::nullopt,
+        {{"game"}, "", false, 960, 0, ""},
+        {{"game", "--fullscreen"}, "", true, 960, 0, ""},
+        {{"game", "--fullscreen", "--windowed"}, "", false, 960, 0, ""},
+        {{"game", "--size", "1280x720"}, "", false, 1280, 0, ""},
+        {{"game", "--screenshot", "a.png"}, "", false, 960, 1, "a.png"},
+        {{"game", "--screenshot", "a.png", "--frames", "30"}, "", false, 960, 30, "a.png"},
+        {{"game", "--frames", "30", "--screenshot", "a.png"}, "", false, 960, 30, "a.png"},
+        {{"game", "--frames", "zero"},
+         "--frames: 'zero' is not a whole number from 1 to 1000000",
          false,
          960,
-         30,
-         "a.png",
-         {}},
-        {{"game", "--help"}, 0, false, 960, 0, "", {}},
-        {{"game", "--version"}, 0, false, 960, 0, "", {}},
-        {{"game", "--frames", "zero"}, 2, false, 960, 0, "", {}},
-        {{"game", "--frames", "1.5"}, 2, false, 960, 0, "", {}},
-        {{"game", "--frames", "-5"}, 2, false, 960, 0, "", {}},
-        {{"game", "--size", "1280x720px"}, 2, false, 960, 0, "", {}},
-        {{"game", "--size", "12"}, 2, false, 960, 0, "", {}},
-        {{"game", "--screenshot"}, 2, false, 960, 0, "", {}},
+         0,
+         ""},
+        {{"game", "--frames", "1.5"}, "--frames: '1.5' is not a whole number", false, 960, 0, ""},
+        {{"game", "--frames", "+5"}, "--frames: '+5' is not a whole number", false, 960, 0, ""},
+        {{"game", "--frames=-5"}, "--frames: '-5' is not a whole number", false, 960, 0, ""},
+        {{"game", "--size", "1280x720px"},
+         "--size: '1280x720px' is not WxH from 64x64 to 16384x16384",
+         false,
+         960,
+         0,
+         ""},
+        {{"game", "--size", "12"}, "--size: '12' is not WxH", false, 960, 0, ""},
+        {{"game", "--size", "63x100"}, "--size: '63x100' is not WxH", false, 960, 0, ""},
+        {{"game", "--screenshot"}, "--screenshot wants a value", false, 960, 0, ""},
+        {{"game", "--bench"}, "unknown option '--bench'", false, 960, 0, ""},
     };
     for (const Case& c : cases) {
-        const CommandLine line =
-            parseCommandLine(static_cast<int>(c.args.size()), c.args.data(), HostOptions{}, "1.0");
+        HostOptions options;
+        CLI::App app("", "game");
+        cli::setUp(app, "1.0");
+        addHostOptions(app, options);
+        std::string problem;
+        try {
+            app.parse(static_cast<int>(c.args.size()), c.args.data());
+        } catch (const CLI::ParseError& error) {
+            problem = cli::describe(app, error);
+        }
         const std::string name = c.args.size() > 1 ? c.args[1] : "(none)";
-        EXPECT_EQ(line.exitCode, c.exitCode) << name;
-        if (c.exitCode) {
+        if (!c.problem.empty()) {
+            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << name << ": " << problem;
             continue;
         }
-        EXPECT_EQ(line.options.fullscreen, c.fullscreen) << name;
-        EXPECT_EQ(line.options.windowWidth, c.width) << name;
-        EXPECT_EQ(line.options.frames, c.frames) << name;
-        EXPECT_EQ(line.options.screenshotFile, c.screenshot) << name;
-        EXPECT_EQ(line.rest, c.rest) << name;
+        EXPECT_EQ(problem, "") << name;
+        EXPECT_EQ(options.fullscreen, c.fullscreen) << name;
+        EXPECT_EQ(options.windowWidth, c.width) << name;
+        EXPECT_EQ(options.frames, c.frames) << name;
+        EXPECT_EQ(options.screenshotFile, c.screenshot) << name;
     }
 }

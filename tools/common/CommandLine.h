@@ -1,27 +1,16 @@
 #pragma once
 
-#include <charconv>
+// What rokka-sim's own command line still shares; the other programs read
+// theirs on CLI11 through platform/cli/CommandLine.h.
+
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <string_view>
+
+#include "platform/cli/CommandLine.h"
 
 namespace rokka_tools {
 
-// A whole decimal number in [min, max]. Anything else is refused: a sign
-// where none is allowed, a fraction ("1.5"), trailing text, an empty text, a
-// number out of range (so "-5" never wraps to four billion).
-inline std::optional<long long> parseInteger(std::string_view text, long long min, long long max) {
-    if (text.empty() || text.front() == '+') {
-        return std::nullopt;
-    }
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-        return std::nullopt;
-    }
-    return value;
-}
+using platform::cli::parseInteger;
 
 // Prints "<program>: <message> (see --help)" to standard error; the exit
 // status of a bad command line, 2.

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
 #include "engine/core/Description.h"
 #include "engine/rokka/RokkaCard.h"
+#include "platform/cli/CommandLine.h"
 
 namespace {
 
@@ -179,20 +179,13 @@ void print(const char* name, const std::vector<std::uint64_t>& table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string arg = argv[1];
-        if (arg == "--help" || arg == "-h") {
-            std::printf(
-                "usage: rokka-hand-tables [--help] [--version]\n"
-                "  Writes the dealing aid's tables of strong hands as C++ to standard output:\n"
-                "  rokka-hand-tables > engine/rokka/HandTables.cpp\n");
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("rokka-hand-tables %s\n", ROKKA_VERSION);
-            return 0;
-        }
-        return rokka_tools::usageError("rokka-hand-tables", "takes no argument, not '" + arg + "'");
+    CLI::App app(
+        "Writes the dealing aid's tables of strong hands as C++ to standard output:\n"
+        "  rokka-hand-tables > engine/rokka/HandTables.cpp",
+        "rokka-hand-tables");
+    platform::cli::setUp(app, ROKKA_VERSION);
+    if (const std::optional<int> status = platform::cli::parse(app, argc, argv)) {
+        return *status;
     }
     Random random(0x526f6b6bu);
     const auto tableA = makeTable(random, 1000,

@@ -6,7 +6,7 @@
 // the game's own code logs as an error while it builds the layout. Prints one
 // line per problem; exits 1 when there is any.
 //
-//   rokka-layout-check LAYOUTS [--resources DIR] [--search PATH]... [--help] [--version]
+//   rokka-layout-check LAYOUTS [--resources DIR] [--search PATH]... (see --help)
 //
 // The layouts are read through the game's loaders, so the checker draws
 // nothing but needs a GL context; without a display it uses SDL's offscreen
@@ -23,12 +23,12 @@
 #include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
-#include "CommandLine.h"
 #include "ContentCheck.h"
 #include "common/LanguageSwitcher.h"
 #include "components/Preferences.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
 #include "platform/base/Log.h"
+#include "platform/cli/CommandLine.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FontAliases.h"
 #include "platform/layout/LayoutReader.h"
@@ -40,14 +40,6 @@ namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
-
-const char* const kUsage =
-    "usage: rokka-layout-check LAYOUTS [--resources DIR] [--search PATH]...\n"
-    "  Checks every layout file under the LAYOUTS folder with the game's loaders;\n"
-    "  one line per problem, status 1 when there is any, 2 for a bad command line.\n"
-    "  --resources DIR  the resource root of the content (default: LAYOUTS)\n"
-    "  --search PATH    a search path under the resource root (default: the\n"
-    "                   game's start-up search paths)\n";
 
 bool isLayout(const std::string& text) {
     // A layout is a JSON object with a "root" member; other JSON is not ours to judge.
@@ -176,39 +168,25 @@ int main(int argc, char** argv) {
     std::string layouts;
     std::string resources;
     std::vector<std::string> search;
-    const std::string program = "rokka-layout-check";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--resources" || arg == "--search") && i + 1 >= argc) {
-            return rokka_tools::usageError(program, arg + " wants a value");
-        }
-        if (arg == "--resources") {
-            resources = argv[++i];
-        } else if (arg == "--search") {
-            search.emplace_back(argv[++i]);
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (arg == "--version") {
-            std::cout << program << " " << ROKKA_VERSION << "\n";
-            return 0;
-        } else if (arg.starts_with("-")) {
-            return rokka_tools::usageError(program, "unknown option '" + arg + "'");
-        } else if (!layouts.empty()) {
-            return rokka_tools::usageError(
-                program, "one layout folder, not '" + layouts + "' and '" + arg + "'");
-        } else {
-            layouts = arg;
-        }
-    }
-    if (layouts.empty()) {
-        return rokka_tools::usageError(program, "no layout folder given");
-    }
-    if (!fs::is_directory(layouts)) {
-        return rokka_tools::usageError(program, "'" + layouts + "' is no folder");
-    }
-    if (!resources.empty() && !fs::is_directory(resources)) {
-        return rokka_tools::usageError(program, "'" + resources + "' is no folder");
+    CLI::App app(
+        "Checks every layout file under the LAYOUTS folder with the game's loaders; one line per "
+        "problem, status 1 when there is any, 2 for a bad command line.",
+        "rokka-layout-check");
+    cli::setUp(app, ROKKA_VERSION);
+    app.add_option("LAYOUTS", layouts, "the folder of the layout files")
+        ->type_name("DIR")
+        ->required()
+        ->check(cli::existingFolder());
+    app.add_option("--resources", resources, "the resource root of the content (default: LAYOUTS)")
+        ->type_name("DIR")
+        ->check(cli::existingFolder());
+    app.add_option("--search", search,
+                   "a search path under the resource root, repeatable (default: the game's "
+                   "start-up search paths)")
+        ->type_name("PATH")
+        ->allow_extra_args(false);
+    if (const std::optional<int> status = cli::parse(app, argc, argv)) {
+        return *status;
     }
     if (resources.empty()) {
         resources = layouts;

@@ -13,6 +13,7 @@
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/cli/CommandLine.h"
 #include "platform/files/AppFolders.h"
 #include "platform/nodes/ClippingNode.h"
 #include "platform/nodes/DrawNode.h"
@@ -20,6 +21,7 @@
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/DesktopHost.h"
+#include "platform/sdl/HostCommandLine.h"
 #include "platform/sprites/Scale9Sprite.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/TextureCache.h"
@@ -337,49 +339,50 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    HostOptions defaults;
-    defaults.title = "platform-sandbox";
-    defaults.application = "platform-sandbox";
-    CommandLine line = parseCommandLine(
-        argc, argv, defaults, ROKKA_VERSION,
-        "  --bench              600 unpaced frames of 300 moving sprites and 20 labels at\n"
-        "                       1280 x 720; prints the median and 99th-percentile frame time,\n"
-        "                       the share of frames skipped as unchanged, draw calls and\n"
-        "                       texture switches per frame and the process's CPU time\n"
-        "  --bench-table        600 frames at 60 per second of a still card table with one\n"
-        "                       looping arrow at 1280 x 720; prints the same figures\n"
-        "  --bench-idle         the same table with nothing moving at all\n"
-        "  --widgets            a screen read from a layout file (button, slider, scroll view),\n"
-        "                       driven by scripted touches first\n"
-        "  Without --frames a screenshot waits until the screen has settled: frame 60 for\n"
-        "  the showcase (after its 0.25 s title and 0.5 s fade), frame 30 for --widgets\n"
-        "  (after the scripted touches).\n");
-    if (line.exitCode) {
-        return *line.exitCode;
+    HostOptions options;
+    options.title = "platform-sandbox";
+    options.application = "platform-sandbox";
+    CLI::App app("One scene that exercises the desktop backend, or a frame-time benchmark.",
+                 "platform-sandbox");
+    cli::setUp(app, ROKKA_VERSION);
+    addHostOptions(app, options);
+    bool sprites = false;
+    bool stillTable = false;
+    bool idleTable = false;
+    bool widgets = false;
+    CLI::Option* benchOption = app.add_flag(
+        "--bench", sprites,
+        "600 unpaced frames of 300 moving sprites and 20 labels at 1280 x 720; prints the median "
+        "and 99th-percentile frame time, the share of frames skipped as unchanged, draw calls "
+        "and texture switches per frame and the process's CPU time");
+    CLI::Option* tableOption = app.add_flag("--bench-table", stillTable,
+                                            "600 frames at 60 per second of a still card table "
+                                            "with one looping arrow at 1280 x 720; prints the "
+                                            "same figures");
+    CLI::Option* idleOption =
+        app.add_flag("--bench-idle", idleTable, "the same table with nothing moving at all");
+    benchOption->excludes(tableOption)->excludes(idleOption);
+    tableOption->excludes(idleOption);
+    app.add_flag("--widgets", widgets,
+                 "a screen read from a layout file (button, slider, scroll view), driven by "
+                 "scripted touches first");
+    app.footer(
+        "Without --frames a screenshot waits until the screen has settled: frame 60 for the "
+        "showcase (after its 0.25 s title and 0.5 s fade), frame 30 for --widgets (after the "
+        "scripted touches).");
+    if (const std::optional<int> status = cli::parse(app, argc, argv)) {
+        return *status;
     }
-    auto has = [&](const char* option) {
-        return std::find(line.rest.begin(), line.rest.end(), option) != line.rest.end();
-    };
-    const Bench bench = has("--bench")         ? Bench::Sprites
-                        : has("--bench-table") ? Bench::StillTable
-                        : has("--bench-idle")  ? Bench::IdleTable
-                                               : Bench::None;
-    const bool widgets = has("--widgets");
-    for (const std::string& arg : line.rest) {
-        if (arg != "--bench" && arg != "--bench-table" && arg != "--bench-idle" &&
-            arg != "--widgets") {
-            std::fprintf(stderr, "%s: unknown option %s (see --help)\n", argv[0], arg.c_str());
-            return 2;
-        }
-    }
+    applyVerbosity(options);
+    const Bench bench = sprites      ? Bench::Sprites
+                        : stillTable ? Bench::StillTable
+                        : idleTable  ? Bench::IdleTable
+                                     : Bench::None;
     gResources = findResourceFolder("rokka", "ROKKA_RESOURCES_DIR");
     if (gResources.empty()) {
         return 1;
     }
-    HostOptions options = line.options;
-    const bool framesGiven = std::any_of(
-        argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--frames"; });
-    if (!options.screenshotFile.empty() && !framesGiven) {
+    if (!options.screenshotFile.empty() && app.count("--frames") == 0) {
         options.frames = widgets ? kWidgetsSettledFrame : kShowcaseSettledFrame;
     }
     options.iconFile = gResources + "Resources-main/iphonehd/app-icon.png";

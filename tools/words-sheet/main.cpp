@@ -11,12 +11,14 @@
 #include "common/ButtonTitle.h"
 #include "common/LanguageSwitcher.h"
 #include "common/MultilingualSpriteFrames.h"
+#include "platform/cli/CommandLine.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FontAliases.h"
 #include "platform/nodes/LayerColor.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/DesktopHost.h"
+#include "platform/sdl/HostCommandLine.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/text/Label.h"
@@ -152,29 +154,24 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    HostOptions defaults;
-    defaults.title = "rokka-words-sheet";
-    defaults.application = "rokka-words-sheet";
-    defaults.windowWidth = static_cast<int>(kWidth * 2);
-    defaults.windowHeight = static_cast<int>(kHeight * 2);
-    CommandLine line = parseCommandLine(argc, argv, defaults, kVersion,
-                                        "  --language vi|en     the language shown (vi)\n");
-    if (line.exitCode) {
-        return *line.exitCode;
+    HostOptions options;
+    options.title = "rokka-words-sheet";
+    options.application = "rokka-words-sheet";
+    options.windowWidth = static_cast<int>(kWidth * 2);
+    options.windowHeight = static_cast<int>(kHeight * 2);
+    CLI::App app("Every picture with words beside its title, for checking them by eye.",
+                 "rokka-words-sheet");
+    cli::setUp(app, kVersion);
+    addHostOptions(app, options);
+    std::string code = "vi";
+    app.add_option("--language", code, "the language shown (vi)")
+        ->type_name("LANG")
+        ->check(cli::oneOf({"vi", "en"}));
+    if (const std::optional<int> status = cli::parse(app, argc, argv)) {
+        return *status;
     }
-    rokka::Language language = rokka::Language::Vietnamese;
-    for (std::size_t i = 0; i < line.rest.size(); ++i) {
-        const std::string& arg = line.rest[i];
-        if (arg == "--language" && i + 1 < line.rest.size() &&
-            (line.rest[i + 1] == "vi" || line.rest[i + 1] == "en")) {
-            language =
-                line.rest[++i] == "en" ? rokka::Language::English : rokka::Language::Vietnamese;
-        } else {
-            std::fprintf(stderr, "%s: unknown option %s (see --help)\n", argv[0], arg.c_str());
-            return 2;
-        }
-    }
-    DesktopHost host(line.options);
-    WordsSheet sheet(language);
+    applyVerbosity(options);
+    DesktopHost host(options);
+    WordsSheet sheet(code == "en" ? rokka::Language::English : rokka::Language::Vietnamese);
     return host.run(sheet);
 }
