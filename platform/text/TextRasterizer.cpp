@@ -19,11 +19,8 @@ struct TextRasterizer::Font {
     TTF_Font* font;
 };
 
-namespace {
-
-const FrameProbe::Phase kFontOpenPhase = FrameProbe::phase("font_open");
-
-struct Layout {
+// Lines of a text at one pixel size (pixels, y down).
+struct TextRasterizer::Layout {
     std::vector<std::string> lines;
     std::vector<int> widths;
     int lineSkip = 0;
@@ -31,6 +28,32 @@ struct Layout {
     int blockWidth = 0;
     int blockHeight = 0;
 };
+
+// A style's sizes in pixels at the content scale.
+struct TextRasterizer::Scaled {
+    float scale = 1;
+    int outline = 0;
+    float areaW = 0, areaH = 0;
+    bool wraps = false;
+
+    Scaled(const TextStyle& style, float contentScale)
+        : scale(contentScale > 0 ? contentScale : 1.0f),
+          outline(style.outline
+                      ? std::max(0, static_cast<int>(std::lround(style.outlineWidth * scale)))
+                      : 0),
+          areaW(style.dimensions.width * scale),
+          areaH(style.dimensions.height * scale),
+          wraps(style.wrap && areaW > 0) {}
+
+    bool fits(const Layout& layout) const {
+        return (areaW <= 0 || layout.blockWidth <= areaW + 0.5f) &&
+               (areaH <= 0 || layout.blockHeight <= areaH + 0.5f);
+    }
+};
+
+namespace {
+
+const FrameProbe::Phase kFontOpenPhase = FrameProbe::phase("font_open");
 
 struct Bounds {
     int minX, minY, maxX, maxY;
@@ -116,6 +139,14 @@ void blur(std::vector<std::uint8_t>& mask, int w, int h, int radius) {
         }
     }
 }
+
+// Where each line goes inside a box of boxW x boxH pixels (y down), and the
+// box round all of them.
+struct LinePlaces {
+    std::vector<Vec2> places;
+    Bounds bounds{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                  std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+};
 
 // The coverage of one line of text, white on transparent.
 bool renderLine(TTF_Font* font, const std::string& line, std::vector<std::uint8_t>& mask, int& w,
@@ -224,134 +255,102 @@ TextRasterizer::Font* TextRasterizer::open(const std::string& file, int pixelSiz
     return fonts_.back();
 }
 
-RenderedText TextRasterizer::render(const std::string& text, const TextStyle& style,
-                                    float contentScale, bool draw) {
-    const float scale = contentScale > 0 ? contentScale : 1.0f;
-    RenderedText out;
-    out.contentSize = style.dimensions;
-    const int outline =
-        style.outline ? std::max(0, static_cast<int>(std::lround(style.outlineWidth * scale))) : 0;
-    const float areaW = style.dimensions.width * scale;
-    const float areaH = style.dimensions.height * scale;
-    const bool wraps = style.wrap && areaW > 0;
-
-    auto layoutAt = [&](int px, Layout& layout) {
-        Font* font = open(style.fontFile, px, 0);
-        if (font == nullptr) {
-            return false;
+bool TextRasterizer::layOut(const std::string& text, const TextStyle& style, const Scaled& sized,
+                            int pixelSize, Layout& layout) {
+    Font* font = open(style.fontFile, pixelSize, 0);
+    if (font == nullptr) {
+        return false;
+    }
+    const int outline = sized.outline;
+    auto measure = [&](const std::string& s) {
+        int w = 0, h = 0;
+        if (!s.empty()) {
+            TTF_SizeUTF8(font->font, s.c_str(), &w, &h);
         }
-        auto measure = [&](const std::string& s) {
-            int w = 0, h = 0;
-            if (!s.empty()) {
-                TTF_SizeUTF8(font->font, s.c_str(), &w, &h);
-            }
-            return static_cast<float>(w + 2 * outline);
-        };
-        layout.lines = wrap(text, wraps ? areaW : std::numeric_limits<float>::infinity(), measure);
-        layout.widths.clear();
-        layout.blockWidth = 0;
-        for (const std::string& line : layout.lines) {
-            layout.widths.push_back(line.empty() ? 0 : static_cast<int>(measure(line)));
-            layout.blockWidth = std::max(layout.blockWidth, layout.widths.back());
-        }
-        layout.lineSkip = TTF_FontLineSkip(font->font);
-        layout.lineHeight = TTF_FontHeight(font->font) + 2 * outline;
-        layout.blockHeight =
-            static_cast<int>(layout.lines.size() - 1) * layout.lineSkip + layout.lineHeight;
-        return true;
+        return static_cast<float>(w + 2 * outline);
     };
-    auto fits = [&](const Layout& layout) {
-        return (areaW <= 0 || layout.blockWidth <= areaW + 0.5f) &&
-               (areaH <= 0 || layout.blockHeight <= areaH + 0.5f);
-    };
-
-    int px = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
-    Layout layout;
-    if (!layoutAt(px, layout)) {
-        return out;
+    layout.lines =
+        wrap(text, sized.wraps ? sized.areaW : std::numeric_limits<float>::infinity(), measure);
+    layout.widths.clear();
+    layout.blockWidth = 0;
+    for (const std::string& line : layout.lines) {
+        layout.widths.push_back(line.empty() ? 0 : static_cast<int>(measure(line)));
+        layout.blockWidth = std::max(layout.blockWidth, layout.widths.back());
     }
-    if (style.overflow == TextOverflow::Shrink && !fits(layout)) {
-        int lo = 1, hi = px - 1;
-        int best = 1;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            Layout trial;
-            if (layoutAt(mid, trial) && fits(trial)) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
+    layout.lineSkip = TTF_FontLineSkip(font->font);
+    layout.lineHeight = TTF_FontHeight(font->font) + 2 * outline;
+    layout.blockHeight =
+        static_cast<int>(layout.lines.size() - 1) * layout.lineSkip + layout.lineHeight;
+    return true;
+}
+
+int TextRasterizer::shrinkToFit(const std::string& text, const TextStyle& style,
+                                const Scaled& sized, int pixelSize, Layout& layout) {
+    int lo = 1, hi = pixelSize - 1;
+    int best = 1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        Layout trial;
+        if (layOut(text, style, sized, mid, trial) && sized.fits(trial)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
         }
-        px = best;
-        layoutAt(px, layout);
     }
-    out.fontSize = px / scale;
-    out.lines = layout.lines;
-    const bool empty = text.empty();
-    const int boxW =
-        areaW > 0 ? static_cast<int>(std::lround(areaW)) : (empty ? 0 : layout.blockWidth);
-    const int boxH =
-        areaH > 0 ? static_cast<int>(std::lround(areaH)) : (empty ? 0 : layout.blockHeight);
-    out.contentSize = {boxW / scale, boxH / scale};
-    if (!draw || empty) {
-        return out;
-    }
+    layOut(text, style, sized, best, layout);
+    return best;
+}
 
-    // Line places inside the box, y down.
+namespace {
+
+LinePlaces placeLines(const std::vector<int>& widths, int lineSkip, int lineHeight, int blockHeight,
+                      const TextStyle& style, int boxW, int boxH) {
     const int top = style.vAlignment == TextVAlignment::Top      ? 0
-                    : style.vAlignment == TextVAlignment::Bottom ? boxH - layout.blockHeight
-                                                                 : (boxH - layout.blockHeight) / 2;
-    std::vector<Vec2> places;
-    Bounds textBounds{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
-                      std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
-    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-        const int w = layout.widths[i];
+                    : style.vAlignment == TextVAlignment::Bottom ? boxH - blockHeight
+                                                                 : (boxH - blockHeight) / 2;
+    LinePlaces placed;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const int w = widths[i];
         const int x = style.hAlignment == TextHAlignment::Left    ? 0
                       : style.hAlignment == TextHAlignment::Right ? boxW - w
                                                                   : (boxW - w) / 2;
-        const int y = top + static_cast<int>(i) * layout.lineSkip;
-        places.push_back({static_cast<float>(x), static_cast<float>(y)});
-        textBounds.add(x, y, x + w, y + layout.lineHeight);
+        const int y = top + static_cast<int>(i) * lineSkip;
+        placed.places.push_back({static_cast<float>(x), static_cast<float>(y)});
+        placed.bounds.add(x, y, x + w, y + lineHeight);
     }
-    const int shadowX = static_cast<int>(std::lround(style.shadowOffset.x * scale));
-    const int shadowY = static_cast<int>(std::lround(-style.shadowOffset.y * scale));
-    const int blurPx = style.shadow ? static_cast<int>(std::lround(style.shadowBlur * scale)) : 0;
+    return placed;
+}
+
+struct ShadowPixels {
+    int x = 0, y = 0;  // y down
+    int blur = 0;
+};
+
+ShadowPixels shadowPixels(const TextStyle& style, float scale) {
+    return {static_cast<int>(std::lround(style.shadowOffset.x * scale)),
+            static_cast<int>(std::lround(-style.shadowOffset.y * scale)),
+            style.shadow ? static_cast<int>(std::lround(style.shadowBlur * scale)) : 0};
+}
+
+// The pixels the picture covers: the box, and unless clamped to it, the
+// text and its shadow reaching past it.
+Bounds canvasBounds(const Bounds& text, const TextStyle& style, const ShadowPixels& shadow,
+                    int boxW, int boxH) {
     Bounds canvas{0, 0, boxW, boxH};
     if (style.overflow != TextOverflow::Clamp) {
-        canvas.add(textBounds.minX, textBounds.minY, textBounds.maxX, textBounds.maxY);
+        canvas.add(text.minX, text.minY, text.maxX, text.maxY);
         if (style.shadow) {
-            canvas.add(textBounds.minX + shadowX - blurPx, textBounds.minY + shadowY - blurPx,
-                       textBounds.maxX + shadowX + blurPx, textBounds.maxY + shadowY + blurPx);
+            canvas.add(text.minX + shadow.x - shadow.blur, text.minY + shadow.y - shadow.blur,
+                       text.maxX + shadow.x + shadow.blur, text.maxY + shadow.y + shadow.blur);
         }
     }
-    const int width = canvas.maxX - canvas.minX;
-    const int height = canvas.maxY - canvas.minY;
-    if (width <= 0 || height <= 0) {
-        return out;
-    }
+    return canvas;
+}
 
-    Image layer(width, height);
-    layer.setPremultiplied(true);
-    Font* fill = open(style.fontFile, px, 0);
-    Font* stroke = outline > 0 ? open(style.fontFile, px, outline) : nullptr;
-    std::vector<std::uint8_t> mask;
-    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-        const std::string& line = layout.lines[i];
-        if (line.empty()) {
-            continue;
-        }
-        const int x = static_cast<int>(places[i].x) - canvas.minX;
-        const int y = static_cast<int>(places[i].y) - canvas.minY;
-        int w = 0, h = 0;
-        if (stroke != nullptr && renderLine(stroke->font, line, mask, w, h)) {
-            blendMask(layer, mask, w, h, x, y, style.outlineColor);
-        }
-        if (fill != nullptr && renderLine(fill->font, line, mask, w, h)) {
-            blendMask(layer, mask, w, h, x + outline, y + outline, style.color);
-        }
-    }
-
+// The layer's alpha, blurred and tinted, under the layer.
+Image withShadow(const Image& layer, const TextStyle& style, const ShadowPixels& shadow) {
+    const int width = layer.getWidth(), height = layer.getHeight();
     Image result(width, height);
     result.setPremultiplied(true);
     if (style.shadow) {
@@ -359,12 +358,80 @@ RenderedText TextRasterizer::render(const std::string& text, const TextStyle& st
         for (std::size_t i = 0; i < shade.size(); ++i) {
             shade[i] = layer.data()[i * 4 + 3];
         }
-        blur(shade, width, height, blurPx);
-        blendMask(result, shade, width, height, shadowX, shadowY, style.shadowColor);
+        blur(shade, width, height, shadow.blur);
+        blendMask(result, shade, width, height, shadow.x, shadow.y, style.shadowColor);
     }
     blendOver(result, layer);
-    out.image = std::move(result);
-    out.imageOrigin = {canvas.minX / scale, (boxH - canvas.maxY) / scale};
+    return result;
+}
+
+// The outlined (stroke, may be null) and filled lines on a transparent layer
+// of the canvas's size.
+Image drawLines(const std::vector<std::string>& lines, const std::vector<Vec2>& places,
+                const Bounds& canvas, const TextStyle& style, TTF_Font* fill, TTF_Font* stroke,
+                int outline) {
+    Image layer(canvas.maxX - canvas.minX, canvas.maxY - canvas.minY);
+    layer.setPremultiplied(true);
+    std::vector<std::uint8_t> mask;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty()) {
+            continue;
+        }
+        const int x = static_cast<int>(places[i].x) - canvas.minX;
+        const int y = static_cast<int>(places[i].y) - canvas.minY;
+        int w = 0, h = 0;
+        if (stroke != nullptr && renderLine(stroke, line, mask, w, h)) {
+            blendMask(layer, mask, w, h, x, y, style.outlineColor);
+        }
+        if (fill != nullptr && renderLine(fill, line, mask, w, h)) {
+            blendMask(layer, mask, w, h, x + outline, y + outline, style.color);
+        }
+    }
+    return layer;
+}
+
+}  // namespace
+
+RenderedText TextRasterizer::render(const std::string& text, const TextStyle& style,
+                                    float contentScale, bool draw) {
+    const Scaled sized(style, contentScale);
+    RenderedText out;
+    out.contentSize = style.dimensions;
+    int px = std::max(1, static_cast<int>(std::lround(style.fontSize * sized.scale)));
+    Layout layout;
+    if (!layOut(text, style, sized, px, layout)) {
+        return out;
+    }
+    if (style.overflow == TextOverflow::Shrink && !sized.fits(layout)) {
+        px = shrinkToFit(text, style, sized, px, layout);
+    }
+    out.fontSize = px / sized.scale;
+    out.lines = layout.lines;
+    const bool empty = text.empty();
+    const int boxW = sized.areaW > 0 ? static_cast<int>(std::lround(sized.areaW))
+                                     : (empty ? 0 : layout.blockWidth);
+    const int boxH = sized.areaH > 0 ? static_cast<int>(std::lround(sized.areaH))
+                                     : (empty ? 0 : layout.blockHeight);
+    out.contentSize = {boxW / sized.scale, boxH / sized.scale};
+    if (!draw || empty) {
+        return out;
+    }
+
+    const LinePlaces placed = placeLines(layout.widths, layout.lineSkip, layout.lineHeight,
+                                         layout.blockHeight, style, boxW, boxH);
+    const ShadowPixels shadow = shadowPixels(style, sized.scale);
+    const Bounds canvas = canvasBounds(placed.bounds, style, shadow, boxW, boxH);
+    if (canvas.maxX <= canvas.minX || canvas.maxY <= canvas.minY) {
+        return out;
+    }
+    Font* fill = open(style.fontFile, px, 0);
+    Font* stroke = sized.outline > 0 ? open(style.fontFile, px, sized.outline) : nullptr;
+    const Image layer =
+        drawLines(layout.lines, placed.places, canvas, style, fill ? fill->font : nullptr,
+                  stroke ? stroke->font : nullptr, sized.outline);
+    out.image = withShadow(layer, style, shadow);
+    out.imageOrigin = {canvas.minX / sized.scale, (boxH - canvas.maxY) / sized.scale};
     return out;
 }
 

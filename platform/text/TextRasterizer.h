@@ -77,7 +77,16 @@ public:
 private:
     TextRasterizer() = default;
     struct Font;
+    struct Layout;
+    struct Scaled;
     Font* open(const std::string& file, int pixelSize, int outline);
+    // The lines at one pixel size; false when the font does not open.
+    bool layOut(const std::string& text, const TextStyle& style, const Scaled& sized, int pixelSize,
+                Layout& layout);
+    // The largest pixel size below `pixelSize` whose lines fit the area (at
+    // least 1), laid out into `layout`.
+    int shrinkToFit(const std::string& text, const TextStyle& style, const Scaled& sized,
+                    int pixelSize, Layout& layout);
 
     std::vector<Font*> fonts_;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files_;
