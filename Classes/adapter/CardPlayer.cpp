@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "common/DealStake.h"
+#include "common/DealSettlement.h"
 
 #include "common/Money.h"
 #include "components/DataItems.h"
@@ -168,9 +168,7 @@ void CardPlayer::ShowCupText(CardSuit suit) {
 }
 
 std::int64_t CardPlayer::getChangedMoney(std::int64_t points) const {
-    // The stake fixed when the deal started: a level changed meanwhile is the
-    // next deal's.
-    return points * DealStake::current();
+    return DealSettlement::ofPoints(points);
 }
 
 void CardPlayer::onPointsChanged(unsigned player, std::int64_t points) {
@@ -189,11 +187,7 @@ void CardPlayer::onPointsChanged(unsigned player, std::int64_t points) {
 }
 
 std::int64_t CardPlayer::getSettlement(std::int64_t points) const {
-    const std::int64_t change = getChangedMoney(points);
-    if (getPlayerIndex() == 0 && change >= 1 && zu::get<data::DoubleWinnings>()) {
-        return change * 2;
-    }
-    return change;
+    return DealSettlement::credited(getPlayerIndex(), getChangedMoney(points));
 }
 
 std::int64_t CardPlayer::getStoredChips(unsigned player) {

@@ -7,6 +7,7 @@
 #include "ZUNodeUtils.h"
 #include "app/InputScript.h"
 #include "app/Screens.h"
+#include "app/TableScript.h"
 #include "common/SceneBase.h"
 #include "common/SceneFlow.h"
 #include "interfaces/game-scene/GameScene.h"
@@ -106,10 +107,15 @@ void registerGameScreens() {
     ScriptHooks::install(&launchHooks, findNamed, checkShell);
     ScriptHooks::setFallback(findNamed, checkShell);
     SceneBase::setStageListener([](SceneBase* screen, bool entered) {
-        if (entered) {
-            ScriptHooks::install(screen, findNamed, checkShell);
-        } else {
+        if (!entered) {
             ScriptHooks::remove(screen);
+        } else if (auto* table = dynamic_cast<GameScene*>(screen)) {
+            ScriptHooks::install(
+                screen,
+                [table](const std::string& name) { return TableScript::findTarget(*table, name); },
+                [table](const std::string& name) { return TableScript::check(*table, name); });
+        } else {
+            ScriptHooks::install(screen, findNamed, checkShell);
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "../engine/TestCards.h"
 #include "ZUDataHandler.h"
 #include "app/Session.h"
+#include "common/DealSettlement.h"
 #include "common/DealStake.h"
 #include "common/Money.h"
 #include "components/DataItems.h"
@@ -114,6 +115,32 @@ TEST(EditedHands, RefusesHandsTheRulesCannotPlay) {
         const auto problem = rokka::checkEditedHands(state, edited);
         ASSERT_TRUE(problem) << c.what;
         EXPECT_EQ(*problem, c.problem) << c.what;
+    }
+}
+
+// Every settlement comes from one place: the lucky star doubles the human's
+// wins and nothing else, and a doubled change is known as doubled again.
+TEST(DealSettlement, TheLuckyStarDoublesOnlyTheHumansWins) {
+    TemporaryDataStore store;
+    zu::set<rokka::data::BettingLevel>(2u);
+    rokka::DealStake::clear();
+    const std::int64_t stake = rokka::getBettingMoneys()[2];
+    struct Case {
+        unsigned seat;
+        std::int64_t points;
+        bool star;
+        std::int64_t chips;
+    };
+    const Case cases[] = {
+        {0, 3, false, 3 * stake}, {0, 3, true, 6 * stake}, {0, -3, true, -3 * stake},
+        {0, 0, true, 0},          {4, 3, true, 3 * stake}, {4, -2, false, -2 * stake},
+    };
+    for (const Case& c : cases) {
+        zu::set<rokka::data::DoubleWinnings>(c.star);
+        const std::int64_t chips = rokka::DealSettlement::ofFinalPoints(c.seat, c.points);
+        EXPECT_EQ(chips, c.chips) << c.seat << " " << c.points << " " << c.star;
+        EXPECT_EQ(rokka::DealSettlement::isDoubled(c.seat, chips), chips != c.points * stake)
+            << c.seat << " " << c.points << " " << c.star;
     }
 }
 

@@ -10,11 +10,11 @@
 #include "ZUDataHandler.h"
 #include "ZUDialogManager.h"
 #include "ZUShaderWarmUp.h"
-#include "app/InputScript.h"
 #include "app/Screens.h"
 #include "app/Session.h"
 #include "audio/AudioInterface.h"
 #include "common/AppRateManager.h"
+#include "common/DealSettlement.h"
 #include "common/DealStake.h"
 #include "common/FineNotifyDialog.h"
 #include "common/InfoDialog.h"
@@ -25,14 +25,11 @@
 #include "engine/core/ControllerManager.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/StateEvents.h"
-#include "interfaces/debug-scene/EditorDialog.h"
-#include "interfaces/debug-scene/PlayerInfo.h"
 #include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
 #include "interfaces/game-scene/TableDriver.h"
 #include "interfaces/game-scene/nodes/AiPlayer.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
-#include "interfaces/game-scene/nodes/CardSpriteCollection.h"
 #include "interfaces/game-scene/nodes/PlayCardContainer.h"
 #include "interfaces/game-scene/nodes/PlayedCollection.h"
 #include "interfaces/game-scene/nodes/ThrowItem.h"
@@ -80,11 +77,6 @@ RokkaController* currentController() {
         engine_rokka::core::ControllerManager::getInstance().getController());
 }
 
-platform::Vec2 worldCentre(const platform::Node* node) {
-    const platform::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
-
 bool isShown(const platform::Node* node) {
     for (const platform::Node* n = node; n != nullptr; n = n->getParent()) {
         if (!n->isVisible()) {
@@ -124,7 +116,6 @@ bool GameScene::init() {
 
 GameScene::~GameScene() {
     unregisterEvents();
-    ScriptHooks::remove(this);
 }
 
 bool GameScene::openScene() {
@@ -233,9 +224,6 @@ void GameScene::onEnter() {
     platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keys.get(), this);
     keyListener_ = keys;
-    ScriptHooks::install(
-        this, [this](const std::string& name) { return findScriptTarget(name); },
-        [this](const std::string& name) { return checkScriptCondition(name); });
 }
 
 void GameScene::onEnterTransitionDidFinish() {
@@ -259,7 +247,6 @@ void GameScene::onExit() {
         manager.getEventDispatcher().clearEvents();
     }
     unregisterEvents();
-    ScriptHooks::remove(this);
     if (keyListener_) {
         platform::Director::getInstance()->getEventDispatcher().removeEventListener(
             static_cast<platform::EventListener*>(keyListener_.get()));
@@ -331,31 +318,49 @@ void GameScene::newGame() {
 }
 
 void GameScene::gameOver() {
-    RokkaController* game = currentController();
+    showDealOver();
+    // Read before the stake is released and the lucky star spent.
+    const std::int64_t settlement = settlementOfTheHuman();
+    DealStake::clear();
+    showBettingLabel();
+    const std::int64_t chips = keepChipsAtZeroOrAbove();
+    const bool broke = chips < DealStake::ofCurrentLevel();
+    offerTheNextDealOrHome(broke);
+    updateMoney();
+    reportTheDeal(settlement, chips, broke);
+}
+
+void GameScene::showDealOver() {
     if (sprRound_ != nullptr) {
         sprRound_->setVisible(false);
     }
-    if (game != nullptr) {
+    if (RokkaController* game = currentController()) {
         game->pause();
     }
     updateRoundSprite(11);
     zu::set<data::LeavePenalty>(std::int64_t{0});
+}
 
-    std::int64_t settlement = 0;
-    if (game != nullptr && game->getCurrentState() != nullptr) {
-        settlement = game->getCurrentState()->getPlayerState(0).getPoints() * DealStake::current();
-        if (settlement >= 1 && zu::get<data::DoubleWinnings>()) {
-            settlement *= 2;
-        }
+std::int64_t GameScene::settlementOfTheHuman() const {
+    RokkaController* game = currentController();
+    if (game == nullptr || game->getCurrentState() == nullptr) {
+        return 0;
     }
-    DealStake::clear();
-    showBettingLabel();
+    const unsigned seat = DealSettlement::kHumanSeat;
+    return DealSettlement::ofFinalPoints(seat,
+                                         game->getCurrentState()->getPlayerState(seat).getPoints());
+}
 
+std::int64_t GameScene::keepChipsAtZeroOrAbove() {
     std::int64_t chips = zu::get<data::Chips>(0u);
     if (chips < 0) {
         chips = 0;
         zu::set<data::Chips>(chips, 0u);
     }
+    return chips;
+}
+
+void GameScene::offerTheNextDealOrHome(bool broke) {
     auto showLater = [](zu::detail::ButtonEx* button) {
         if (button == nullptr) {
             return;
@@ -364,26 +369,29 @@ void GameScene::gameOver() {
         button->runAction(platform::Sequence::create(platform::DelayTime::create(kButtonDelay),
                                                      platform::Show::create()));
     };
-    const bool broke = chips < DealStake::ofCurrentLevel();
     if (broke) {
+        // The lucky star stays for a deal the player can afford again.
         showLater(gameOverButton_);
-    } else {
-        showLater(continueButton_);
-        zu::set<data::DoubleWinnings>(false);
-        if (userController_ != nullptr &&
-            userController_->getLastRanking() == engine_rokka::rokka::PlayerRanking::Won) {
-            AppRateManager::getInstance().tryShow();
-        }
+        return;
     }
-    updateMoney();
+    showLater(continueButton_);
+    zu::set<data::DoubleWinnings>(false);
+    if (userController_ != nullptr &&
+        userController_->getLastRanking() == engine_rokka::rokka::PlayerRanking::Won) {
+        AppRateManager::getInstance().tryShow();
+    }
+}
 
+void GameScene::reportTheDeal(std::int64_t settlement, std::int64_t chips, bool broke) {
     Session& session = Session::get();
     session.dealFinished(chipsAtDealStart_, settlement, chips);
+    if (!session.autoplay) {
+        return;
+    }
     // A computer plays seat 0: the next deal follows by itself.
-    if (session.autoplay && !broke &&
-        (session.dealLimit == 0 || session.dealsFinished < session.dealLimit)) {
+    if (!broke && (session.dealLimit == 0 || session.dealsFinished < session.dealLimit)) {
         scheduleOnce([this](float) { restart(); }, kButtonDelay + 2.5f, "next_deal");
-    } else if (session.autoplay && broke && session.end) {
+    } else if (broke && session.end) {
         platform::log::info("GameScene: seat 0 cannot cover the stake; the run ends");
         session.end(0);
     }
@@ -632,161 +640,9 @@ void GameScene::onLuckyStarButtonPressed() {
     ask->show(zu::dialog::Dialog::TopLevel);
 }
 
+// The table's menu opens nothing: the press only clicks.
 void GameScene::onButtonMenuPressed() {
     playClick();
-    if (auto* analytics = ServiceLocator::getAnalytics()) {
-        analytics->trackEvent("Home scene", "Menu button", "", -1);
-    }
-}
-
-std::optional<platform::Vec2> GameScene::findScriptTarget(const std::string& name) const {
-    auto centreOf = [](const platform::Node* node) -> std::optional<platform::Vec2> {
-        if (!isShown(node)) {
-            return std::nullopt;
-        }
-        return worldCentre(node);
-    };
-    if (name == "card:pick" && userController_ != nullptr) {
-        // The first card, unless one is selected already.
-        CardSpriteCollection* hand = userController_->getCardSpriteCollection();
-        if (hand == nullptr || hand->getCardSprites().empty() ||
-            userController_->getSelectedCardSprite() != nullptr) {
-            return std::nullopt;
-        }
-        return centreOf(hand->getCardSprites().front().get());
-    }
-    if (name.rfind("card:", 0) == 0 && userController_ != nullptr) {
-        CardSpriteCollection* hand = userController_->getCardSpriteCollection();
-        const std::size_t index = static_cast<std::size_t>(std::atoi(name.c_str() + 5));
-        if (hand == nullptr || index >= hand->getCardSprites().size()) {
-            return std::nullopt;
-        }
-        return centreOf(hand->getCardSprites()[index].get());
-    }
-    if (userController_ != nullptr) {
-        if (name == "button:play") {
-            return centreOf(userController_->getPlayButton());
-        }
-        if (name == "button:thiep") {
-            return centreOf(userController_->getThiepButton());
-        }
-        if (name == "button:trung") {
-            return centreOf(userController_->getTrungButton());
-        }
-        if (name == "button:cup") {
-            return centreOf(userController_->getCupButton());
-        }
-        if (name == "button:offered") {
-            for (const platform::Node* button :
-                 {static_cast<const platform::Node*>(userController_->getPlayButton()),
-                  static_cast<const platform::Node*>(userController_->getTrungButton()),
-                  static_cast<const platform::Node*>(userController_->getCupButton()),
-                  static_cast<const platform::Node*>(userController_->getThiepButton())}) {
-                if (auto* widget = dynamic_cast<const platform::Widget*>(button);
-                    widget != nullptr && isShown(widget) && widget->isEnabled()) {
-                    return worldCentre(widget);
-                }
-            }
-            return std::nullopt;
-        }
-    }
-    if (name.rfind("panel:", 0) == 0 && debugPanel_ != nullptr) {
-        return centreOf(debugPanel_->findButton(name.substr(6)));
-    }
-    if (name.rfind("editor:", 0) == 0) {
-        auto* editor =
-            dynamic_cast<EditorDialog*>(zu::dialog::DialogManager::getInstance()->getTopDialog());
-        if (editor == nullptr) {
-            return std::nullopt;
-        }
-        const std::string part = name.substr(7);
-        if (part == "done") {
-            return centreOf(editor->getDoneButton());
-        }
-        if (part.rfind("pool:", 0) == 0) {
-            const auto index = static_cast<std::size_t>(std::atoi(part.c_str() + 5));
-            CardSpriteCollection* pool = editor->getPool();
-            if (pool == nullptr || index >= pool->getCardSprites().size()) {
-                return std::nullopt;
-            }
-            return centreOf(pool->getCardSprites()[index].get());
-        }
-        if (part.rfind("add:", 0) == 0 || part.rfind("remove:", 0) == 0) {
-            const bool add = part[0] == 'a';
-            const auto row = static_cast<std::size_t>(std::atoi(part.c_str() + (add ? 4 : 7)));
-            if (row >= EditorDialog::kRowCount || editor->getRow(row) == nullptr) {
-                return std::nullopt;
-            }
-            return centreOf(
-                add ? static_cast<platform::Node*>(editor->getRow(row)->getAddButton())
-                    : static_cast<platform::Node*>(editor->getRow(row)->getRemoveButton()));
-        }
-        return std::nullopt;
-    }
-    if (name == "continue") {
-        return centreOf(continueButton_);
-    }
-    if (name == "gameover") {
-        return centreOf(gameOverButton_);
-    }
-    if (name == "betting") {
-        return centreOf(bettingButton_);
-    }
-    if (name == "menu") {
-        return centreOf(buttonMenu_);
-    }
-    return std::nullopt;
-}
-
-std::optional<bool> GameScene::checkScriptCondition(const std::string& name) const {
-    RokkaController* game = currentController();
-    const events::State* state = game != nullptr ? game->getCurrentState() : nullptr;
-    if (name == "human-turn") {
-        // Round 6 reveals the last card by itself: nothing to press.
-        return userController_ != nullptr && isShown(userController_) &&
-               userController_->isMyTurn() && state != nullptr && !state->isTerminal() &&
-               state->getRound() <= 5 && !driver_->isDealing();
-    }
-    if (name == "button-offered") {
-        return findScriptTarget("button:offered").has_value();
-    }
-    if (name == "deal-over") {
-        return state != nullptr && state->isTerminal();
-    }
-    if (name == "continue-shown") {
-        return isShown(continueButton_);
-    }
-    if (name == "gameover-shown") {
-        return isShown(gameOverButton_);
-    }
-    if (name == "dealing") {
-        return driver_->isDealing();
-    }
-    if (name == "dealt") {
-        return started_ && !driver_->isDealing() && driver_->isPumping();
-    }
-    if (name == "fine-notice") {
-        return dynamic_cast<FineNotifyDialog*>(
-                   zu::dialog::DialogManager::getInstance()->getTopDialog()) != nullptr;
-    }
-    if (name == "editor-open" || name == "editor-refused") {
-        auto* editor =
-            dynamic_cast<EditorDialog*>(zu::dialog::DialogManager::getInstance()->getTopDialog());
-        if (name == "editor-open") {
-            return editor != nullptr;
-        }
-        return editor != nullptr && editor->getMessageLabel() != nullptr &&
-               isShown(editor->getMessageLabel()) &&
-               !editor->getMessageLabel()->getString().empty();
-    }
-    if (name == "paused") {
-        return game != nullptr && game->isPaused();
-    }
-    if (name.rfind("round:", 0) == 0) {
-        return state != nullptr &&
-               state->getRound() == static_cast<unsigned>(std::atoi(name.c_str() + 6));
-    }
-    return std::nullopt;
 }
 
 bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,

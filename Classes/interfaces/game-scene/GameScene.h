@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "common/SceneBase.h"
@@ -101,18 +100,27 @@ public:
     PlayedCollection* getPlayedCollection() const { return playedCollection_; }
     zu::detail::ButtonEx* getContinueButton() const { return continueButton_; }
     zu::detail::ButtonEx* getGameOverButton() const { return gameOverButton_; }
+    zu::detail::ButtonEx* getBettingButton() const { return bettingButton_; }
+    zu::detail::ButtonEx* getMenuButton() const { return buttonMenu_; }
     platform::Sprite* getRoundSprite() const { return sprRound_; }
     platform::Text* getMoneyLabel() const { return moneyLabel_; }
     platform::Text* getBettingLabel() const { return bettingLabel_; }
     bool isInterstitialPending() const { return interstitialPending_; }
+    // The first deal was started once the scene had faded in.
+    bool hasStarted() const { return started_; }
     // Continue presses taken (the others came too soon after one).
     unsigned getAcceptedContinuePresses() const { return acceptedContinuePresses_; }
 
-    // Points and conditions an input script may name on this screen.
-    std::optional<platform::Vec2> findScriptTarget(const std::string& name) const;
-    std::optional<bool> checkScriptCondition(const std::string& name) const;
-
 private:
+    // The steps of gameOver: the end badge with the engine paused and the
+    // leave fine lifted; the human's settled chips of the deal; negative
+    // chips stored as 0; continue, or home when the chips no longer cover
+    // the stake; the run's settled line and, under autoplay, the next deal.
+    void showDealOver();
+    std::int64_t settlementOfTheHuman() const;
+    static std::int64_t keepChipsAtZeroOrAbove();
+    void offerTheNextDealOrHome(bool broke);
+    void reportTheDeal(std::int64_t settlement, std::int64_t chips, bool broke);
     void goHome();
     // The leave fine of the deal in progress, none once it is over.
     void fineLeavingFromNow();

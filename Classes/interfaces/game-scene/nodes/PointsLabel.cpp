@@ -1,7 +1,7 @@
 #include "interfaces/game-scene/nodes/PointsLabel.h"
 
+#include "common/DealSettlement.h"
 #include "common/Money.h"
-#include "components/DataItems.h"
 #include "platform/actions/Actions.h"
 
 namespace rokka {
@@ -23,7 +23,8 @@ std::string PointsLabel::pointsText(std::int64_t shown, bool doubled) {
 }
 
 void PointsLabel::setPoints(std::int64_t change, bool allowDouble) {
-    const bool doubled = allowDouble && change >= 1 && zu::get<data::DoubleWinnings>();
+    const bool doubled =
+        allowDouble && DealSettlement::isDoubled(DealSettlement::kHumanSeat, change);
     const std::int64_t shown = doubled ? change / 2 : change;
     setString(pointsText(shown, doubled));
     setTextColor(shown >= 1 ? platform::Color4B{255, 255, 0, 255}
