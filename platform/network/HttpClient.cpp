@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -69,6 +70,15 @@ std::optional<Origin> webOrigin(const std::string& url) {
     return origin;
 }
 
+// The longest the worker sleeps while nothing wakes it.
+constexpr long kLongestWaitMs = 1000;
+
+long millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+}
+
 bool isRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -88,8 +98,214 @@ struct HttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {};
     Origin origin;
     int redirects = 0;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point asked;
     long totalMs = 0;
+
+    long leftMs() const { return totalMs - millisecondsSince(asked); }
+};
+
+// The worker thread's side: the transfers open on the multi handle, from
+// their start through the redirect policy to their finish.
+struct HttpClient::Worker {
+    HttpClient& client;
+    CURLM* multi;
+    std::map<CURL*, std::unique_ptr<Transfer>> active;
+
+    ~Worker() {
+        for (auto& [easy, transfer] : active) {
+            release(easy, *transfer);
+        }
+    }
+
+    // Takes from the client's queue what ran out of time waiting and, while
+    // transfer slots are free, what starts now (the rest stays queued, so a
+    // burst never opens more sockets than the cap); `waitMs` becomes how
+    // long the worker may sleep before a waiting request runs out. False
+    // once the client stops.
+    bool takeRequests(std::vector<Pending>& starting, std::vector<Pending>& expired, long& waitMs) {
+        std::lock_guard lock(client.mutex_);
+        if (client.stopping_) {
+            return false;
+        }
+        std::deque<Pending>& queue = client.queue_;
+        const auto now = std::chrono::steady_clock::now();
+        const auto deadline = [](const Pending& pending) {
+            return pending.asked + std::chrono::milliseconds(pending.limits.totalMs);
+        };
+        for (auto waiting = queue.begin(); waiting != queue.end();) {
+            if (deadline(*waiting) <= now) {
+                expired.push_back(std::move(*waiting));
+                waiting = queue.erase(waiting);
+            } else {
+                ++waiting;
+            }
+        }
+        while (!queue.empty() && active.size() + starting.size() < kMaxTransfers) {
+            starting.push_back(std::move(queue.front()));
+            queue.pop_front();
+        }
+        waitMs = kLongestWaitMs;
+        for (const Pending& pending : queue) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline(pending) - now);
+            waitMs = std::clamp(static_cast<long>(left.count()) + 1, 1L, waitMs);
+        }
+        return true;
+    }
+
+    void start(Pending pending) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->request = std::move(pending.request);
+        transfer->asked = pending.asked;
+        transfer->totalMs = pending.limits.totalMs;
+        const std::optional<Origin> origin = webOrigin(transfer->request.url);
+        if (!origin) {
+            log::error("HttpClient: refused %s: not an http or https link",
+                       log::printable(transfer->request.url).c_str());
+            client.fail(transfer->request, "only http and https links are fetched");
+            return;
+        }
+        const long leftMs = transfer->leftMs();
+        if (leftMs <= 0) {
+            client.fail(transfer->request, "timed out waiting for a free connection");
+            return;
+        }
+        transfer->origin = *origin;
+        transfer->sink = {&transfer->response.body, transfer->request.maxBodyBytes, nullptr};
+        const Limits& limits = pending.limits;
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Redirects are followed here, not by libcurl, so that the caller's
+        // headers never travel to another host.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, leftMs);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(transfer->request.maxBodyBytes));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->sink);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+        for (const std::string& line : transfer->request.headers) {
+            transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+        }
+        if (transfer->headers) {
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        }
+        if (transfer->request.method == HttpRequest::Method::Post) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request.body.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE,
+                             static_cast<long>(transfer->request.body.size()));
+        }
+        curl_multi_add_handle(multi, easy);
+        active.emplace(easy, std::move(transfer));
+    }
+
+    // Moves every open transfer on, and finishes or redirects those that ended.
+    void perform() {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            CURL* easy = message->easy_handle;
+            Transfer& transfer = *active.at(easy);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer.response.statusCode);
+            std::string error = failure(transfer, message->data.result);
+            char* location = nullptr;
+            if (error.empty() && isRedirect(transfer.response.statusCode) &&
+                curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+                location != nullptr && followRedirect(easy, transfer, location, error)) {
+                continue;
+            }
+            finish(easy, error);
+        }
+    }
+
+    // Why the transfer failed, or nothing when an answer arrived.
+    static std::string failure(const Transfer& transfer, CURLcode result) {
+        if (transfer.sink.failure) {
+            return transfer.sink.failure;
+        }
+        if (result == CURLE_FILESIZE_EXCEEDED) {
+            return "the body is larger than allowed";
+        }
+        if (result != CURLE_OK) {
+            return transfer.error[0] ? transfer.error : curl_easy_strerror(result);
+        }
+        return {};
+    }
+
+    // The redirect policy: web links only, at most kMaxRedirects, within the
+    // request's time; the caller's headers stay behind when the origin
+    // changes. True when the transfer goes on at `location`, otherwise
+    // `error` says why not.
+    bool followRedirect(CURL* easy, Transfer& transfer, const std::string& location,
+                        std::string& error) {
+        const std::optional<Origin> next = webOrigin(location);
+        const long leftMs = transfer.leftMs();
+        if (!next) {
+            error = "a redirect led to a link that is not http or https";
+            log::error("HttpClient: refused the redirect to %s", log::printable(location).c_str());
+            return false;
+        }
+        if (transfer.redirects >= kMaxRedirects) {
+            error = "too many redirects";
+            return false;
+        }
+        if (leftMs <= 0) {
+            error = "timed out following redirects";
+            return false;
+        }
+        ++transfer.redirects;
+        curl_multi_remove_handle(multi, easy);
+        if (!(*next == transfer.origin)) {
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+            curl_slist_free_all(transfer.headers);
+            transfer.headers = nullptr;
+            transfer.origin = *next;
+        }
+        HttpResponse& response = transfer.response;
+        // As browsers do: a 303, or a 301/302 after a POST, continues as a GET.
+        if (response.statusCode == 303 ||
+            (transfer.request.method == HttpRequest::Method::Post && response.statusCode <= 302)) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        response.body.clear();
+        response.statusCode = 0;
+        transfer.error[0] = 0;
+        curl_easy_setopt(easy, CURLOPT_URL, location.c_str());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, leftMs);
+        curl_multi_add_handle(multi, easy);
+        return true;
+    }
+
+    // Closes the transfer and hands its response (or `error`) to the caller.
+    void finish(CURL* easy, const std::string& error) {
+        auto node = active.extract(easy);
+        Transfer& transfer = *node.mapped();
+        release(easy, transfer);
+        HttpResponse& response = transfer.response;
+        response.succeeded = error.empty();
+        response.error = error;
+        if (!response.succeeded) {
+            response.body.clear();
+        }
+        client.deliver(transfer.request, std::move(response));
+    }
+
+    void release(CURL* easy, Transfer& transfer) {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(transfer.headers);
+        transfer.headers = nullptr;
+    }
 };
 
 HttpClient* HttpClient::getInstance() {
@@ -131,11 +347,46 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::send(HttpRequest request) {
+    bool queued = false;
+    bool firstRefusal = false;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(request));
+        if (queue_.size() < static_cast<std::size_t>(kMaxPendingRequests)) {
+            queue_.push_back(
+                Pending{std::move(request), limits_, std::chrono::steady_clock::now()});
+            queued = true;
+            refusing_ = false;
+        } else {
+            firstRefusal = !refusing_;
+            refusing_ = true;
+        }
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (queued) {
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        return;
+    }
+    // Once per run of refusals: a flood of requests does not flood the log.
+    if (firstRefusal) {
+        log::error("HttpClient: refused %s: %d requests are already waiting",
+                   log::printable(request.url).c_str(), kMaxPendingRequests);
+    }
+    fail(request, "too many requests are waiting");
+}
+
+void HttpClient::deliver(HttpRequest& request, HttpResponse response) {
+    response.tag = request.tag;
+    response.userData = std::move(request.userData);
+    auto callback = std::move(request.callback);
+    if (callback) {
+        auto shared = std::make_shared<HttpResponse>(std::move(response));
+        deliver_([callback = std::move(callback), shared] { callback(*shared); });
+    }
+}
+
+void HttpClient::fail(HttpRequest& request, std::string error) {
+    HttpResponse response;
+    response.error = std::move(error);
+    deliver(request, std::move(response));
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) {
@@ -144,7 +395,7 @@ void HttpClient::setTimeoutForConnect(int seconds) {
         return;
     }
     std::lock_guard lock(mutex_);
-    connectTimeoutMs_ = seconds * 1000L;
+    limits_.connectMs = seconds * 1000L;
 }
 
 void HttpClient::setTimeoutForRead(int seconds) {
@@ -153,7 +404,7 @@ void HttpClient::setTimeoutForRead(int seconds) {
         return;
     }
     std::lock_guard lock(mutex_);
-    totalTimeoutMs_ = seconds * 1000L;
+    limits_.totalMs = seconds * 1000L;
 }
 
 void HttpClient::setTimeouts(long connectMs, long totalMs) {
@@ -163,8 +414,8 @@ void HttpClient::setTimeouts(long connectMs, long totalMs) {
         return;
     }
     std::lock_guard lock(mutex_);
-    connectTimeoutMs_ = connectMs;
-    totalTimeoutMs_ = totalMs;
+    limits_.connectMs = connectMs;
+    limits_.totalMs = totalMs;
 }
 
 void HttpClient::setLowSpeedLimit(long bytesPerSecond, long seconds) {
@@ -174,170 +425,26 @@ void HttpClient::setLowSpeedLimit(long bytesPerSecond, long seconds) {
         return;
     }
     std::lock_guard lock(mutex_);
-    lowSpeedBytesPerSecond_ = bytesPerSecond;
-    lowSpeedSeconds_ = seconds;
+    limits_.lowSpeedBytesPerSecond = bytesPerSecond;
+    limits_.lowSpeedSeconds = seconds;
 }
 
 void HttpClient::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
-    std::map<CURL*, std::unique_ptr<Transfer>> active;
-
-    auto finish = [this](Transfer& transfer, const std::string& error) {
-        HttpResponse& response = transfer.response;
-        response.succeeded = error.empty();
-        response.error = error;
-        if (!response.succeeded) {
-            response.body.clear();
+    Worker worker{*this, static_cast<CURLM*>(multi_), {}};
+    std::vector<Pending> starting;
+    std::vector<Pending> expired;
+    long waitMs = kLongestWaitMs;
+    while (worker.takeRequests(starting, expired, waitMs)) {
+        for (Pending& pending : expired) {
+            fail(pending.request, "timed out waiting for a free connection");
         }
-        response.tag = transfer.request.tag;
-        response.userData = std::move(transfer.request.userData);
-        auto callback = std::move(transfer.request.callback);
-        if (callback) {
-            auto shared = std::make_shared<HttpResponse>(std::move(response));
-            deliver_([callback = std::move(callback), shared] { callback(*shared); });
+        for (Pending& pending : starting) {
+            worker.start(std::move(pending));
         }
-    };
-    auto release = [multi](CURL* easy, Transfer& transfer) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(transfer.headers);
-        transfer.headers = nullptr;
-    };
-
-    while (true) {
-        std::deque<HttpRequest> incoming;
-        long connectMs = 0, totalMs = 0, lowSpeed = 0, lowSpeedSeconds = 0;
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) {
-                break;
-            }
-            // Waiting requests stay queued until a transfer slot is free, so
-            // a burst of requests never opens more sockets than the cap.
-            while (!queue_.empty() && active.size() + incoming.size() < kMaxTransfers) {
-                incoming.push_back(std::move(queue_.front()));
-                queue_.pop_front();
-            }
-            connectMs = connectTimeoutMs_;
-            totalMs = totalTimeoutMs_;
-            lowSpeed = lowSpeedBytesPerSecond_;
-            lowSpeedSeconds = lowSpeedSeconds_;
-        }
-        for (HttpRequest& request : incoming) {
-            auto transfer = std::make_unique<Transfer>();
-            transfer->request = std::move(request);
-            transfer->totalMs = totalMs;
-            const std::optional<Origin> origin = webOrigin(transfer->request.url);
-            if (!origin) {
-                log::error("HttpClient: refused %s: not an http or https link",
-                           log::printable(transfer->request.url).c_str());
-                finish(*transfer, "only http and https links are fetched");
-                continue;
-            }
-            transfer->origin = *origin;
-            transfer->sink = {&transfer->response.body, transfer->request.maxBodyBytes, nullptr};
-            CURL* easy = curl_easy_init();
-            curl_easy_setopt(easy, CURLOPT_URL, transfer->request.url.c_str());
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-            // Redirects are followed here, not by libcurl, so that the
-            // caller's headers never travel to another host.
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, lowSpeed);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds);
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                             static_cast<curl_off_t>(transfer->request.maxBodyBytes));
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->sink);
-            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-            for (const std::string& line : transfer->request.headers) {
-                transfer->headers = curl_slist_append(transfer->headers, line.c_str());
-            }
-            if (transfer->headers) {
-                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-            }
-            if (transfer->request.method == HttpRequest::Method::Post) {
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request.body.c_str());
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE,
-                                 static_cast<long>(transfer->request.body.size()));
-            }
-            curl_multi_add_handle(multi, easy);
-            active.emplace(easy, std::move(transfer));
-        }
-
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
-            CURL* easy = message->easy_handle;
-            const CURLcode result = message->data.result;
-            Transfer& transfer = *active.at(easy);
-            HttpResponse& response = transfer.response;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
-
-            std::string error;
-            if (transfer.sink.failure) {
-                error = transfer.sink.failure;
-            } else if (result == CURLE_FILESIZE_EXCEEDED) {
-                error = "the body is larger than allowed";
-            } else if (result != CURLE_OK) {
-                error = transfer.error[0] ? transfer.error : curl_easy_strerror(result);
-            } else if (char* location = nullptr;
-                       isRedirect(response.statusCode) &&
-                       curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
-                       location != nullptr) {
-                const std::optional<Origin> next = webOrigin(location);
-                const auto spentMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - transfer.started)
-                                         .count();
-                if (!next) {
-                    error = "a redirect led to a link that is not http or https";
-                    log::error("HttpClient: refused the redirect to %s",
-                               log::printable(location).c_str());
-                } else if (transfer.redirects >= kMaxRedirects) {
-                    error = "too many redirects";
-                } else if (spentMs >= transfer.totalMs) {
-                    error = "timed out following redirects";
-                } else {
-                    ++transfer.redirects;
-                    curl_multi_remove_handle(multi, easy);
-                    if (!(*next == transfer.origin)) {
-                        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-                        curl_slist_free_all(transfer.headers);
-                        transfer.headers = nullptr;
-                        transfer.origin = *next;
-                    }
-                    // As browsers do: a 303, or a 301/302 after a POST, continues as a GET.
-                    if (response.statusCode == 303 ||
-                        (transfer.request.method == HttpRequest::Method::Post &&
-                         response.statusCode <= 302)) {
-                        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-                    }
-                    const std::string target = location;
-                    response.body.clear();
-                    response.statusCode = 0;
-                    transfer.error[0] = 0;
-                    curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
-                    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                                     static_cast<long>(transfer.totalMs - spentMs));
-                    curl_multi_add_handle(multi, easy);
-                    continue;
-                }
-            }
-            auto node = active.extract(easy);
-            release(easy, transfer);
-            finish(transfer, error);
-        }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-    }
-    for (auto& [easy, transfer] : active) {
-        release(easy, *transfer);
+        expired.clear();
+        starting.clear();
+        worker.perform();
+        curl_multi_poll(worker.multi, nullptr, 0, static_cast<int>(waitMs), nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,8 @@ struct HttpRequest {
 
 struct HttpResponse {
     // True when an answer arrived (any status); false for a refused or failed
-    // connection or a timeout, with the reason in `error`.
+    // connection, a timeout or a request refused before it was sent, with the
+    // reason in `error`.
     bool succeeded = false;
     long statusCode = 0;
     std::vector<std::uint8_t> body;
@@ -57,7 +59,10 @@ struct HttpResponse {
 //
 // Outside servers are not trusted: bodies are capped, a transfer that stalls
 // fails after the low-speed time, and at most kMaxTransfers requests are open
-// at once (kMaxHostConnections to one host); the rest wait in order.
+// at once (kMaxHostConnections to one host); the rest wait in order, at most
+// kMaxPendingRequests of them: a request past that fails at once. A
+// request's total time counts from send(), so waiting for a free transfer
+// spends it too, and one that runs out while waiting fails unsent.
 class HttpClient {
 public:
     using Deliver = std::function<void(std::function<void()>)>;
@@ -65,6 +70,7 @@ public:
     static constexpr int kMaxTransfers = 8;
     static constexpr int kMaxHostConnections = 4;
     static constexpr int kMaxRedirects = 5;
+    static constexpr int kMaxPendingRequests = 64;
 
     // The process-wide client, delivering through the Director; first called
     // on the main thread, and destroyed before the Director (the host does both).
@@ -77,6 +83,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // The callback always runs, on the main thread, never inside send().
     void send(HttpRequest request);
     // Seconds; apply to requests sent afterwards. A value <= 0 (which would
     // mean "wait for ever") is refused and logged, the old one kept.
@@ -89,17 +96,31 @@ public:
     void setLowSpeedLimit(long bytesPerSecond, long seconds);
 
 private:
+    struct Limits {
+        long connectMs = 10000;
+        long totalMs = 30000;
+        long lowSpeedBytesPerSecond = 16;
+        long lowSpeedSeconds = 10;
+    };
+    // A request as it was asked for: the limits of that moment and when.
+    struct Pending {
+        HttpRequest request;
+        Limits limits;
+        std::chrono::steady_clock::time_point asked;
+    };
     struct Transfer;
+    struct Worker;
     void run();
+    // Hands `response` to the request's callback on the main thread.
+    void deliver(HttpRequest& request, HttpResponse response);
+    void fail(HttpRequest& request, std::string error);
 
     Deliver deliver_;
     std::mutex mutex_;
-    std::deque<HttpRequest> queue_;
+    std::deque<Pending> queue_;
     bool stopping_ = false;
-    long connectTimeoutMs_ = 10000;
-    long totalTimeoutMs_ = 30000;
-    long lowSpeedBytesPerSecond_ = 16;
-    long lowSpeedSeconds_ = 10;
+    bool refusing_ = false;  // the last request sent was refused
+    Limits limits_;
     void* multi_ = nullptr;
     std::thread worker_;
 };

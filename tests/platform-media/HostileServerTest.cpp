@@ -48,8 +48,14 @@ public:
         stopping_ = true;
         acceptor_.join();
         close(listener_);
-        std::lock_guard lock(mutex_);
-        for (std::thread& t : connections_) {
+        // Joined without the lock: a connection still reading its head takes
+        // it to record the head.
+        std::vector<std::thread> connections;
+        {
+            std::lock_guard lock(mutex_);
+            connections.swap(connections_);
+        }
+        for (std::thread& t : connections) {
             t.join();
         }
     }
@@ -388,18 +394,71 @@ TEST_F(HostileServerTest, ABurstOfRequestsOpensABoundedNumberOfConnections) {
         self.stall(20ms);
         RawServer::sendAll(fd, answer("ok"));
     });
-    std::vector<HttpRequest> requests(300);
+    // As many as may wait, whatever the worker has taken yet.
+    std::vector<HttpRequest> requests(HttpClient::kMaxPendingRequests);
     for (HttpRequest& request : requests) {
         request.url = server.url("/");
     }
-    // 300 answers of 20 ms, four at a time: about 1.5 s, with room for a loaded machine.
+    // 64 answers of 20 ms, four at a time: about 0.3 s, with room for a loaded machine.
     const auto results = fetchAll(std::move(requests), 40s);
     const auto answered = std::count_if(results.begin(), results.end(), [](const auto& r) {
         return r.has_value() && r->succeeded && r->bodyText() == "ok";
     });
-    EXPECT_EQ(answered, 300);
+    EXPECT_EQ(answered, HttpClient::kMaxPendingRequests);
     // libcurl may open a host's next connection a moment before it lets go of
     // the last one, so the bound seen is the client's transfer cap.
     EXPECT_LE(server.mostOpenAtOnce(), HttpClient::kMaxTransfers);
     EXPECT_GE(server.mostOpenAtOnce(), 1);
+}
+
+// A flood of requests to a server that never answers: a bounded number wait,
+// and every request past them fails at once with a clear error; the first
+// ones sent are those kept.
+TEST_F(HostileServerTest, RequestsPastTheWaitingBoundAreRefusedAtOnce) {
+    RawServer server([](RawServer& self, int, const std::string&) { self.stall(60s); });
+    constexpr int kSent = 2000;
+    std::vector<std::optional<HttpResponse>> results(kSent);
+    int answered = 0;
+    for (int i = 0; i < kSent; ++i) {
+        HttpRequest request;
+        request.url = server.url("/");
+        request.callback = [&results, &answered, i](const HttpResponse& response) {
+            results[i] = response;
+            ++answered;
+        };
+        client_->send(std::move(request));
+    }
+    const int mostKept = HttpClient::kMaxPendingRequests + HttpClient::kMaxTransfers;
+    runFramesUntil([&] { return answered >= kSent - mostKept; }, 20s);
+    const auto refused = std::count_if(results.begin(), results.end(), [](const auto& r) {
+        return r.has_value() && !r->succeeded && r->error == "too many requests are waiting";
+    });
+    EXPECT_EQ(refused, answered);
+    EXPECT_GE(refused, kSent - mostKept);
+    EXPECT_LE(refused, kSent - HttpClient::kMaxPendingRequests);
+    for (int i = 0; i < HttpClient::kMaxPendingRequests; ++i) {
+        EXPECT_FALSE(results[i].has_value()) << "request " << i;
+    }
+}
+
+// A request's total time counts from when it was asked for: the requests
+// waiting for a free connection to a server that never answers spend theirs
+// waiting, and all have failed about when the first ones did, not one
+// timeout after another, four at a time.
+TEST_F(HostileServerTest, TimeSpentWaitingCountsAgainstTheRequest) {
+    RawServer server([](RawServer& self, int, const std::string&) { self.stall(60s); });
+    client_->setTimeouts(1000, 1000);
+    std::vector<HttpRequest> requests(HttpClient::kMaxPendingRequests);
+    for (HttpRequest& request : requests) {
+        request.url = server.url("/");
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    const auto results = fetchAll(std::move(requests), 40s);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    for (const auto& result : results) {
+        ASSERT_TRUE(result.has_value());
+        EXPECT_FALSE(result->succeeded);
+    }
+    // One second each; in turn, four at a time, the last would fail after sixteen.
+    EXPECT_LT(took, 5s);
 }
