@@ -92,7 +92,7 @@ Target handCard(const GameScene& table, std::size_t index) {
     return centreOf(hand->getCardSprites()[index].get());
 }
 
-template <zu::detail::ButtonEx* (UserPlayer::*button)() const>
+template <zu::ButtonEx* (UserPlayer::*button)() const>
 Target humanButton(const GameScene& table, const std::string&) {
     const UserPlayer* human = table.getUserPlayer();
     return human != nullptr ? centreOf((human->*button)()) : std::nullopt;
@@ -113,8 +113,8 @@ Target offeredButton(const GameScene& table, const std::string&) {
     if (human == nullptr) {
         return std::nullopt;
     }
-    for (const zu::detail::ButtonEx* button : {human->getPlayButton(), human->getTrungButton(),
-                                               human->getCupButton(), human->getThiepButton()}) {
+    for (const zu::ButtonEx* button : {human->getPlayButton(), human->getTrungButton(),
+                                       human->getCupButton(), human->getThiepButton()}) {
         if (button != nullptr && isShown(button) && button->isEnabled()) {
             return centreOf(button);
         }

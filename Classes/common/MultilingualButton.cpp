@@ -32,7 +32,7 @@ platform::RefPtr<platform::Widget> MultilingualButton::createCloneInstance() con
 }
 
 void MultilingualButton::copySpecialProperties(const platform::Widget* model) {
-    zu::detail::ButtonEx::copySpecialProperties(model);
+    zu::ButtonEx::copySpecialProperties(model);
     if (const auto* button = dynamic_cast<const MultilingualButton*>(model)) {
         const auto* title = button->getTitleRenderer();
         getTitleRenderer()->setDimensions(title->getDimensions());

@@ -11,7 +11,7 @@ namespace rokka {
 // language change. Once its layout has loaded, the title keeps to 90 % of the
 // button's width and its full height, shrinking its font when a language's
 // words run longer, centred both ways. Layouts name it "MultilingualButton".
-class MultilingualButton : public zu::detail::ButtonEx, public MultilingualText {
+class MultilingualButton : public zu::ButtonEx, public MultilingualText {
 public:
     static constexpr float kTitleWidthShare = 0.9f;
 

@@ -76,7 +76,7 @@ void BM_ButtonsFrame(benchmark::State& state) {
     }
     auto scene = Scene::create();
     for (int i = 0; i < 30; ++i) {
-        auto button = zu::detail::ButtonEx::create("btn-green.png", {}, {}, TextureResType::Plist);
+        auto button = zu::ButtonEx::create("btn-green.png", {}, {}, TextureResType::Plist);
         button->setTitleFontName("DejaVuSans-Bold.ttf");  // an empty title still lays out
         button->setContentSize({70, 40});
         button->setPosition(45 + 78 * (i % 6), 40 + 60 * (i / 6));

@@ -62,7 +62,7 @@ std::vector<ShownWords> shownWords(platform::Node* root) {
         if (auto* text = dynamic_cast<platform::Text*>(node); text && hasWords(text->getString())) {
             words.push_back({text->getString(), dynamic_cast<MultilingualText*>(node) != nullptr});
         }
-        auto* button = dynamic_cast<zu::detail::ButtonEx*>(node);
+        auto* button = dynamic_cast<zu::ButtonEx*>(node);
         if (button != nullptr && hasWords(button->getTitleText())) {
             words.push_back(
                 {button->getTitleText(), dynamic_cast<MultilingualText*>(node) != nullptr});

@@ -122,7 +122,7 @@ TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
         auto check = [&](const char* when) {
             int checked = 0;
             zu::doRecursively(table.get(), [&](platform::Node* node) {
-                auto* button = dynamic_cast<zu::detail::ButtonEx*>(node);
+                auto* button = dynamic_cast<zu::ButtonEx*>(node);
                 if (button == nullptr || button->getTitleRenderer() == nullptr ||
                     button->getTitleText().empty() || !zu::isActuallyVisible(button)) {
                     return;
@@ -147,8 +147,7 @@ TEST_F(TableButtonsTest, EveryButtonKeepsItsWordsInside) {
         check("debug on");
         // After a deal: continue, or the way back to the lobby, whose words
         // are a label laid on a blank capsule.
-        for (zu::detail::ButtonEx* button :
-             {table->getContinueButton(), table->getGameOverButton()}) {
+        for (zu::ButtonEx* button : {table->getContinueButton(), table->getGameOverButton()}) {
             ASSERT_NE(button, nullptr);
             button->setVisible(true);
             advance(0.1f);

@@ -517,5 +517,5 @@ protected:
     platform::RefPtr<platform::Sprite> roundBadge_;
     platform::Vec2 roundBadgeNormalized_;
     platform::RefPtr<platform::Node> buttonLayer_;
-    platform::RefPtr<zu::detail::ButtonEx> continue_;
+    platform::RefPtr<zu::ButtonEx> continue_;
 };

@@ -25,8 +25,8 @@ struct ButtonLook {
 };
 
 ButtonLook looks(const rokka::UserPlayer& user) {
-    auto shown = [](zu::detail::ButtonEx* b) { return b->isVisible(); };
-    auto enabled = [](zu::detail::ButtonEx* b) { return b->isVisible() && b->isEnabled(); };
+    auto shown = [](zu::ButtonEx* b) { return b->isVisible(); };
+    auto enabled = [](zu::ButtonEx* b) { return b->isVisible() && b->isEnabled(); };
     return {shown(user.getPlayButton()),  enabled(user.getPlayButton()),
             shown(user.getThiepButton()), enabled(user.getThiepButton()),
             shown(user.getTrungButton()), enabled(user.getTrungButton()),

@@ -73,8 +73,8 @@ public:
 
     RefPtr<Text> descriptionLabel_;
     Widget* circle02_ = nullptr;
-    zu::detail::ButtonEx* left_ = nullptr;
-    RefPtr<zu::detail::ButtonEx> right_;
+    zu::ButtonEx* left_ = nullptr;
+    RefPtr<zu::ButtonEx> right_;
     std::vector<int> pressed;
     std::vector<Ref*> senders;
     int closes = 0;

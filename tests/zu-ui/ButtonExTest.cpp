@@ -12,7 +12,7 @@
 #include "platform/render/NullRenderer.h"
 
 using namespace platform;
-using zu::detail::ButtonEx;
+using zu::ButtonEx;
 
 namespace {
 

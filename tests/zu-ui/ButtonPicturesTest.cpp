@@ -14,7 +14,7 @@
 #include "platform/text/Label.h"
 
 using namespace platform;
-using zu::detail::ButtonEx;
+using zu::ButtonEx;
 
 namespace {
 

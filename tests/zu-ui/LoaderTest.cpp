@@ -64,7 +64,7 @@ TEST_F(LoaderTest, PropertiesALoaderDoesNotKnowReachItsBases) {
         {"name": "zoomScale", "kind": "float", "value": 0.2},
         {"name": "pressedSpriteFrameBrightness", "kind": "float", "value": 0.25},
         {"name": "noSuchThing", "kind": "float", "value": 1}]})");
-    auto* button = child<zu::detail::ButtonEx>(root, 0);
+    auto* button = child<zu::ButtonEx>(root, 0);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getPosition(), (Vec2{120, 40}));
     EXPECT_EQ(button->getTag(), 7);
@@ -210,7 +210,7 @@ TEST_F(LoaderTest, ButtonTitlesTakeShadowAndOutlineLikeTexts) {
         {"name": "titleOutlineSize", "kind": "integer", "value": 2},
         {"name": "titleShadowEnabled", "kind": "check", "value": false},
         {"name": "titleShadowBlurRadius", "kind": "integer", "value": 1}]})");
-    auto* button = child<zu::detail::ButtonEx>(root, 0);
+    auto* button = child<zu::ButtonEx>(root, 0);
     ASSERT_NE(button, nullptr);
     const TextStyle& style = button->getTitleRenderer()->getStyle();
     EXPECT_TRUE(style.outline);
@@ -240,8 +240,8 @@ TEST_F(LoaderTest, ButtonPicturesLoadOnlyWhileTheirFlagIsSet) {
             {"name": "capInsetsOrigin", "kind": "point", "value": [20, 10]},
             {"name": "capInsetsSize", "kind": "size", "value": [80, 20]},
             {"name": "contentSize", "kind": "size", "value": [200, 40]}]})");
-    auto* off = child<zu::detail::ButtonEx>(root, 0);
-    auto* on = child<zu::detail::ButtonEx>(root, 1);
+    auto* off = child<zu::ButtonEx>(root, 0);
+    auto* on = child<zu::ButtonEx>(root, 1);
     ASSERT_NE(off, nullptr);
     ASSERT_NE(on, nullptr);
     EXPECT_FALSE(off->isNormalTextureLoaded());

@@ -6,7 +6,7 @@
 #include "platform/layout/LayoutOwner.h"
 #include "platform/ui/Widget.h"
 
-namespace zu::detail {
+namespace zu {
 class ButtonEx;
 }
 
@@ -44,8 +44,8 @@ public:
     void setAddCallback(Callback callback) { onAdd_ = std::move(callback); }
     void setRemoveCallback(Callback callback) { onRemove_ = std::move(callback); }
     CardSpriteCollection* getCardSpriteCollection() const { return cardSpriteCollection_; }
-    zu::detail::ButtonEx* getAddButton() const { return addButton_; }
-    zu::detail::ButtonEx* getRemoveButton() const { return removeButton_; }
+    zu::ButtonEx* getAddButton() const { return addButton_; }
+    zu::ButtonEx* getRemoveButton() const { return removeButton_; }
     MultilingualLabel* getNameLabel() const { return nameLabel_; }
 
     void onAddButtonPressed();
@@ -60,8 +60,8 @@ public:
 private:
     void relayout(float duration);
 
-    zu::detail::ButtonEx* addButton_ = nullptr;
-    zu::detail::ButtonEx* removeButton_ = nullptr;
+    zu::ButtonEx* addButton_ = nullptr;
+    zu::ButtonEx* removeButton_ = nullptr;
     CardSpriteCollection* cardSpriteCollection_ = nullptr;
     MultilingualLabel* nameLabel_ = nullptr;
     Callback onAdd_;

@@ -361,7 +361,7 @@ std::int64_t GameScene::keepChipsAtZeroOrAbove() {
 }
 
 void GameScene::offerTheNextDealOrHome(bool broke) {
-    auto showLater = [](zu::detail::ButtonEx* button) {
+    auto showLater = [](zu::ButtonEx* button) {
         if (button == nullptr) {
             return;
         }

@@ -15,10 +15,8 @@ class Text;
 }  // namespace platform
 
 namespace zu {
-class DataHandler;
-namespace detail {
 class ButtonEx;
-}
+class DataHandler;
 }  // namespace zu
 
 namespace rokka {
@@ -98,10 +96,10 @@ public:
     UserPlayer* getUserPlayer() const { return userController_; }
     AiPlayer* getPlayer(unsigned index) const { return players_.at(index); }
     PlayedCollection* getPlayedCollection() const { return playedCollection_; }
-    zu::detail::ButtonEx* getContinueButton() const { return continueButton_; }
-    zu::detail::ButtonEx* getGameOverButton() const { return gameOverButton_; }
-    zu::detail::ButtonEx* getBettingButton() const { return bettingButton_; }
-    zu::detail::ButtonEx* getMenuButton() const { return buttonMenu_; }
+    zu::ButtonEx* getContinueButton() const { return continueButton_; }
+    zu::ButtonEx* getGameOverButton() const { return gameOverButton_; }
+    zu::ButtonEx* getBettingButton() const { return bettingButton_; }
+    zu::ButtonEx* getMenuButton() const { return buttonMenu_; }
     platform::Sprite* getRoundSprite() const { return sprRound_; }
     platform::Text* getMoneyLabel() const { return moneyLabel_; }
     platform::Text* getBettingLabel() const { return bettingLabel_; }
@@ -134,12 +132,12 @@ private:
     std::unique_ptr<TableDriver> driver_;
     DebugPanel* debugPanel_ = nullptr;
     PlayedCollection* playedCollection_ = nullptr;
-    zu::detail::ButtonEx* continueButton_ = nullptr;
-    zu::detail::ButtonEx* gameOverButton_ = nullptr;
+    zu::ButtonEx* continueButton_ = nullptr;
+    zu::ButtonEx* gameOverButton_ = nullptr;
     platform::Node* availableSpace_ = nullptr;
     platform::Text* bettingLabel_ = nullptr;
-    zu::detail::ButtonEx* buttonMenu_ = nullptr;
-    zu::detail::ButtonEx* bettingButton_ = nullptr;
+    zu::ButtonEx* buttonMenu_ = nullptr;
+    zu::ButtonEx* bettingButton_ = nullptr;
     platform::Sprite* sprRound_ = nullptr;
     platform::Vec2 roundBadgeNormalized_{0.5f, 0.33f};
     platform::Text* moneyLabel_ = nullptr;

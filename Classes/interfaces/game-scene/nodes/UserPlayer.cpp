@@ -270,7 +270,7 @@ bool UserPlayer::isLegal(Action::Type type, Card card) const {
 }
 
 void UserPlayer::hideButtons() {
-    for (zu::detail::ButtonEx* button : {btnDanh_, btnThiep_, btnTrung_, btnCup_}) {
+    for (zu::ButtonEx* button : {btnDanh_, btnThiep_, btnTrung_, btnCup_}) {
         setShown(button, false);
     }
 }
@@ -287,7 +287,7 @@ void UserPlayer::updatePlayingState(bool myTurn) {
     }
     const bool newRound = state->isNewRound();
     CardSprite* selected = getSelectedCardSprite();
-    auto enable = [](zu::detail::ButtonEx* button, bool shown, bool enabled) {
+    auto enable = [](zu::ButtonEx* button, bool shown, bool enabled) {
         if (button == nullptr) {
             return;
         }
@@ -331,7 +331,7 @@ void UserPlayer::updateActionIndicator(bool show) {
     }
     const State* state = getCurrentState();
     const unsigned round = state != nullptr ? state->getRound() : 0;
-    zu::detail::ButtonEx* target = nullptr;
+    zu::ButtonEx* target = nullptr;
     if (round == 5) {
         target = canPlay() ? btnCup_ : btnTrung_;
     } else if (round < 5) {

@@ -9,7 +9,7 @@
 #include "platform/sprites/Sprite.h"
 #include "platform/ui/Widget.h"
 
-namespace zu::detail {
+namespace zu {
 class ButtonEx;
 }
 
@@ -73,10 +73,10 @@ public:
     bool isMyTurn() const { return myTurn_; }
     PlayerRanking getLastRanking() const { return lastRanking_; }
     CardSpriteCollection* getCardSpriteCollection() const { return cardSpriteCollection_; }
-    zu::detail::ButtonEx* getPlayButton() const { return btnDanh_; }
-    zu::detail::ButtonEx* getThiepButton() const { return btnThiep_; }
-    zu::detail::ButtonEx* getTrungButton() const { return btnTrung_; }
-    zu::detail::ButtonEx* getCupButton() const { return btnCup_; }
+    zu::ButtonEx* getPlayButton() const { return btnDanh_; }
+    zu::ButtonEx* getThiepButton() const { return btnThiep_; }
+    zu::ButtonEx* getTrungButton() const { return btnTrung_; }
+    zu::ButtonEx* getCupButton() const { return btnCup_; }
     platform::Sprite* getActionIndicator() const { return actionIndicator_.get(); }
     platform::Sprite* getActionBadge() const override { return sprTrungXoCup_; }
     FinishingAnimation* getFinishingAnimation() const { return finishingAnimation_; }
@@ -123,10 +123,10 @@ private:
     void leaveHand(Card card);
     void layoutButtons();
 
-    zu::detail::ButtonEx* btnDanh_ = nullptr;
-    zu::detail::ButtonEx* btnThiep_ = nullptr;
-    zu::detail::ButtonEx* btnTrung_ = nullptr;
-    zu::detail::ButtonEx* btnCup_ = nullptr;
+    zu::ButtonEx* btnDanh_ = nullptr;
+    zu::ButtonEx* btnThiep_ = nullptr;
+    zu::ButtonEx* btnTrung_ = nullptr;
+    zu::ButtonEx* btnCup_ = nullptr;
     platform::Sprite* sprTrungXoCup_ = nullptr;
     platform::Sprite* sprChayAce_ = nullptr;
     CardSpriteCollection* cardSpriteCollection_ = nullptr;

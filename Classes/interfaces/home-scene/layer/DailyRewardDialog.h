@@ -37,7 +37,7 @@ public:
     std::int64_t getReward() const { return reward_; }
     bool isCountingDown() const { return countingDown_; }
     platform::Text* getMoneyText() const { return txtMoneyReward_; }
-    zu::detail::ButtonEx* getReceiveButton() const { return btnReceive_; }
+    zu::ButtonEx* getReceiveButton() const { return btnReceive_; }
     platform::Sprite* getRoundLight() const { return roundLight_; }
 
     // "50K CHIP".
@@ -53,7 +53,7 @@ private:
     platform::Text* txtMoneyReward_ = nullptr;
     platform::Widget* widgetMoney_ = nullptr;
     platform::Sprite* roundLight_ = nullptr;
-    zu::detail::ButtonEx* btnReceive_ = nullptr;
+    zu::ButtonEx* btnReceive_ = nullptr;
     platform::Node* txtNext_ = nullptr;
 
     std::int64_t reward_ = 0;

@@ -7,7 +7,7 @@
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/TransformActions.h"
 
-namespace zu::detail {
+namespace zu {
 
 using platform::Node;
 using platform::RefPtr;
@@ -320,4 +320,4 @@ void ButtonEx::copySpecialProperties(const platform::Widget* model) {
     pressedStateBrightness(button->getRendererClicked()->getBrightness());
 }
 
-}  // namespace zu::detail
+}  // namespace zu

@@ -9,7 +9,7 @@
 #include "platform/events/Touch.h"
 #include "platform/ui/Button.h"
 
-namespace zu::detail {
+namespace zu {
 
 // The game's button. Its three state pictures are colour-matrix nine-slice
 // sprites, so a disabled button without its own picture shows the normal one
@@ -105,4 +105,4 @@ private:
     platform::Event* currentEvent_ = nullptr;
 };
 
-}  // namespace zu::detail
+}  // namespace zu

@@ -253,11 +253,11 @@ void UiButtonLoader::handleSpriteFrame(const platform::PropertyTarget& at,
 }
 
 RefPtr<Node> ButtonLoader::createNode(Node*, LayoutReader&) {
-    return detail::ButtonEx::create();
+    return ButtonEx::create();
 }
 
 void ButtonLoader::handleFloat(const platform::PropertyTarget& at, float value) {
-    auto* button = dynamic_cast<detail::ButtonEx*>(at.node);
+    auto* button = dynamic_cast<ButtonEx*>(at.node);
     if (button != nullptr && at.name == "pressedSpriteFrameBrightness") {
         button->pressedStateBrightness(value);
     } else {

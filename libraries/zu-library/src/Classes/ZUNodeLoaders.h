@@ -181,7 +181,7 @@ private:
     detail::TextEffects titleEffects_{true};
 };
 
-// A zu::detail::ButtonEx; adds "pressedSpriteFrameBrightness" [float].
+// A zu::ButtonEx; adds "pressedSpriteFrameBrightness" [float].
 class ButtonLoader : public UiButtonLoader {
 public:
     static platform::RefPtr<ButtonLoader> loader();
