@@ -172,7 +172,7 @@ bool looksLikeTrueType(const std::string& bytes) {
 std::vector<std::string> requiredFrameNames() {
     std::vector<std::string> names;
     const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    for (const char* prefix : {"big-icon-", "classic-icon-"}) {
+    for (const char* prefix : {"big-icon-", "classic-icon-", "four-colour-"}) {
         for (const char* rank : ranks) {
             for (int digit = 1; digit <= 4; ++digit) {
                 names.push_back(std::string(prefix) + rank + "-" + std::to_string(digit) + ".png");

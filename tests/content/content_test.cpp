@@ -225,7 +225,7 @@ TEST(SpriteSheets, CardFacesAndBacksShareOneSize) {
     const Frame& back = frames.at("card-back-1.png");
     for (const auto& [name, f] : frames) {
         if (name.rfind("big-icon-", 0) == 0 || name.rfind("classic-icon-", 0) == 0 ||
-            name.rfind("card-back-", 0) == 0) {
+            name.rfind("four-colour-", 0) == 0 || name.rfind("card-back-", 0) == 0) {
             EXPECT_EQ(f.sourceW, back.sourceW) << name;
             EXPECT_EQ(f.sourceH, back.sourceH) << name;
         }

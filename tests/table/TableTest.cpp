@@ -58,6 +58,10 @@ TEST_F(TableTest, CardSpritesShowTheStoredStylesAndComeBackFromThePoolClean) {
     zu::set<rokka::data::CardBackStyle>(2);
     EXPECT_EQ(ace->getFrameName(), "classic-icon-A-4.png");
     EXPECT_EQ(back->getFrameName(), "card-back-2.png");
+    zu::set<rokka::data::CardFaceStyle>(2);
+    EXPECT_EQ(ten->getFrameName(), "four-colour-10-1.png");
+    zu::set<rokka::data::CardFaceStyle>(9);
+    EXPECT_EQ(ten->getFrameName(), "big-icon-10-1.png");
 
     ace->setSelected(true);
     ace->cupped();

@@ -142,7 +142,9 @@ void CardSprite::resume() {
 }
 
 std::string CardSprite::faceFrameName(Card card, unsigned faceStyle) {
-    const char* prefix = faceStyle == 1 ? "classic-icon-" : "big-icon-";
+    const char* prefix = faceStyle == 1   ? "classic-icon-"
+                         : faceStyle == 2 ? "four-colour-"
+                                          : "big-icon-";
     const unsigned suitDigit = 4 - card.getSuit().getOrder();
     return prefix + engine_rokka::getDescription(card.getRank()) + "-" + std::to_string(suitDigit) +
            ".png";

@@ -57,6 +57,11 @@ public:
     void resume() override;
 
     const std::string& getFrameName() const { return frameName_; }
+    // The styles the settings offer: faces 0 big index, 1 classic, 2 four
+    // colours (big index, no two suits alike); backs 0 to 3. A stored face
+    // style outside them draws the big index.
+    static constexpr unsigned kFaceStyleCount = 3;
+    static constexpr unsigned kBackStyleCount = 4;
     // The frame a card shows face up in a face style.
     static std::string faceFrameName(Card card, unsigned faceStyle);
     static std::string backFrameName(unsigned backStyle);

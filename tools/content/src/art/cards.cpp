@@ -11,6 +11,24 @@ const char* const kRankText[13] = {"2", "3",  "4", "5", "6", "7", "8",
                                    "9", "10", "J", "Q", "K", "A"};
 constexpr double kCorner = 10;
 
+// The four-colour style: spades black, hearts red, diamonds blue, clubs
+// green, so no two suits share a colour. Set while its faces are drawn.
+bool gFourColours = false;
+
+Rgba faceColor(int suit) {
+    if (!gFourColours) {
+        return suitColor(suit);
+    }
+    switch (suit) {
+        case Clubs:
+            return hex(0x1A7A32);
+        case Diamonds:
+            return hex(0x1450C8);
+        default:
+            return suitColor(suit);
+    }
+}
+
 void cardBase(cairo_t* cr) {
     roundedRect(cr, 0.5, 0.5, kCardW - 1, kCardH - 1, kCorner);
     const Pattern p = linearGradient(0, 0, 0, kCardH, {{0, {1, 1, 1}}, {1, {0.95, 0.94, 0.91}}});
@@ -31,7 +49,7 @@ Surface bigIconFace(int rank, int suit) {
     Context c = newContext(s);
     cairo_t* cr = c.get();
     cardBase(cr);
-    Rgba color = suitColor(suit);
+    Rgba color = faceColor(suit);
     TextStyle rankStyle;
     rankStyle.font = "DejaVu Sans Condensed Bold";
     rankStyle.px = 64;
@@ -60,7 +78,7 @@ void cornerIndex(cairo_t* cr, int rank, int suit) {
     TextStyle style;
     style.font = "DejaVu Serif Condensed Bold";
     style.px = 27;
-    style.color = suitColor(suit);
+    style.color = faceColor(suit);
     std::string text = kRankText[rank];
     TextBox box = measureText(text, style);
     double cx = 16.5;
@@ -115,7 +133,7 @@ void drawPips(cairo_t* cr, int count, int suit) {
         if (p.row > 0.5 + 1e-9) {
             cairo_rotate(cr, M_PI);
         }
-        fillSuit(cr, suit, 0, 0, size, suitColor(suit));
+        fillSuit(cr, suit, 0, 0, size, faceColor(suit));
         cairo_restore(cr);
     }
 }
@@ -154,7 +172,7 @@ void kingEmblem(cairo_t* cr, int suit) {
     cairo_new_path(cr);
     roundedRect(cr, 39, 62, 42, 11, 2);
     goldFill(cr, 62, 73);
-    fillSuit(cr, suit, 60, 67.5, 9, suitColor(suit));
+    fillSuit(cr, suit, 60, 67.5, 9, faceColor(suit));
     for (double x : {47.0, 73.0}) {
         cairo_new_path(cr);
         cairo_arc(cr, x, 67.5, 2.2, 0, 2 * M_PI);
@@ -192,7 +210,7 @@ void queenEmblem(cairo_t* cr, int suit) {
     cairo_curve_to(cr, 44, 76, 76, 76, 80, 64);
     cairo_close_path(cr);
     goldFill(cr, 62, 74);
-    fillSuit(cr, suit, 60, 69, 7, suitColor(suit));
+    fillSuit(cr, suit, 60, 69, 7, faceColor(suit));
 }
 
 void jackEmblem(cairo_t* cr, int suit) {
@@ -217,7 +235,7 @@ void jackEmblem(cairo_t* cr, int suit) {
     cairo_curve_to(cr, 75, 64, 67, 70, 60, 74);
     cairo_curve_to(cr, 53, 70, 45, 64, 45, 54);
     cairo_close_path(cr);
-    setColor(cr, suitColor(suit));
+    setColor(cr, faceColor(suit));
     cairo_fill_preserve(cr);
     stroke(cr, kGold, 2.4);
     fillSuit(cr, suit, 60, 54, 17, hex(0xFFF6E0));
@@ -249,7 +267,7 @@ Surface classicFace(int rank, int suit) {
             cairo_set_line_width(cr, 0.8);
             cairo_stroke(cr);
         }
-        fillSuit(cr, suit, 60, 84, size, suitColor(suit));
+        fillSuit(cr, suit, 60, 84, size, faceColor(suit));
     } else {
         const double x0 = 31, y0 = 22, w = 58, h = 124;
         cairo_new_path(cr);
@@ -259,7 +277,7 @@ Surface classicFace(int rank, int suit) {
         const Pattern p = linearGradient(0, y0, 0, y0 + h, {{0, tint}, {0.5, mid}, {1, tint}});
         cairo_set_source(cr, p.get());
         cairo_fill_preserve(cr);
-        stroke(cr, suitColor(suit), 1.6);
+        stroke(cr, faceColor(suit), 1.6);
         cairo_new_path(cr);
         roundedRect(cr, x0 + 3, y0 + 3, w - 6, h - 6, 2.5);
         stroke(cr, kGold, 0.9);
@@ -288,7 +306,7 @@ Surface classicFace(int rank, int suit) {
             if (half) {
                 halfTurn(cr);
             }
-            fillSuit(cr, suit, x0 + 9, y0 + 10, 9, suitColor(suit));
+            fillSuit(cr, suit, x0 + 9, y0 + 10, 9, faceColor(suit));
             cairo_restore(cr);
         }
     }
@@ -416,6 +434,16 @@ void addCards(SpriteSheet& sheet) {
             sheet.add("classic-icon-" + tail, classicFace(rank, suit));
         }
     }
+    // The four-colour deck keeps the big index, the easiest to read at a glance.
+    gFourColours = true;
+    for (int rank = 0; rank < 13; ++rank) {
+        for (int suit = 0; suit < 4; ++suit) {
+            sheet.add("four-colour-" + std::string(kRankText[rank]) + "-" +
+                          std::to_string(4 - suit) + ".png",
+                      bigIconFace(rank, suit));
+        }
+    }
+    gFourColours = false;
     for (int i = 0; i < 4; ++i) {
         sheet.add("card-back-" + std::to_string(i) + ".png", cardBack(i));
     }
