@@ -1,5 +1,7 @@
 #include "audio/CommonAudio.h"
 
+#include <algorithm>
+
 #include "ZUAssert.h"
 #include "ZUDataHandler.h"
 #include "components/DataItems.h"
@@ -64,6 +66,26 @@ const char* CommonAudio::fileOf(BackgroundMusic music) {
     return music == BackgroundMusic::Background ? "background.mp3" : nullptr;
 }
 
+namespace {
+
+float percentOf(unsigned percent) {
+    return static_cast<float>(std::min(percent, 100u)) / 100.0f;
+}
+
+}  // namespace
+
+float CommonAudio::musicVolume() {
+    return kMusicVolume * percentOf(zu::get<data::MusicVolume>());
+}
+
+float CommonAudio::effectsGain() {
+    return percentOf(zu::get<data::EffectsVolume>());
+}
+
+void CommonAudio::applyVolumes() {
+    player().setBackgroundMusicVolume(musicVolume());
+}
+
 bool CommonAudio::isSoundEffectEnabled() {
     return zu::get<data::SoundEffectEnabled>();
 }
@@ -95,7 +117,7 @@ void CommonAudio::playSoundEffect(SoundEffect effect) {
     } else if (effect == SoundEffect::ToiLuot) {
         gain = platform::randomFloat(kLoudGainMin, kLoudGainMax);
     }
-    player().playEffect(file, false, pitch, pan, gain);
+    player().playEffect(file, false, pitch, pan, gain * effectsGain());
 }
 
 void CommonAudio::playRandomSoundEffectInList(const std::vector<SoundEffect>& effects) {
@@ -139,7 +161,7 @@ void CommonAudio::playBackgroundMusic(BackgroundMusic music) {
         ZU_LOG_ASSERTION(kSource);
         return;
     }
-    player().setBackgroundMusicVolume(kMusicVolume);
+    player().setBackgroundMusicVolume(musicVolume());
     player().playBackgroundMusic(file, true);
 }
 

@@ -50,6 +50,13 @@ public:
     void preloadSoundEffect(const std::string& file) override;
     void preloadBackgroundMusic(const std::string& file) override;
 
+    // The volumes the player chose (data items 41 and 42, percent) as the
+    // player's music volume and an effect's gain factor.
+    static float musicVolume();
+    static float effectsGain();
+    // Gives the player the chosen music volume now (the settings call it).
+    static void applyVolumes();
+
     bool hasMusicStarted() const { return musicStarted_; }
     BackgroundMusic getCurrentMusic() const { return currentMusic_; }
 

@@ -14,6 +14,7 @@
 #include "common/InfoDialog.h"
 #include "common/LogoSprite.h"
 #include "common/MultilingualLoaders.h"
+#include "common/NameDialog.h"
 #include "common/NotifyDialog.h"
 #include "common/TextDialog.h"
 #include "common/WaitingSprite.h"
@@ -58,6 +59,7 @@ void registerGameLoaders(platform::LoaderLibrary& library) {
     registerWidget<InfoDialog>(library, "InfoDialog");
     registerWidget<NotifyDialog>(library, "NotifyDialog");
     registerWidget<TextDialog>(library, "TextDialog");
+    registerWidget<NameDialog>(library, "NameDialog");
     registerTableLoaders(library);
     registerWidget<DailyRewardDialog>(library, "DailyRewardDialog");
     registerWidget<BettingDialog>(library, "BettingDialog");

@@ -42,5 +42,16 @@ using DailyRewardCount = zu::DataInfo<31, std::int32_t>;     // default 0
 using LastDailyRewardTime = zu::DataInfo<32, std::int64_t>;  // seconds, default now
 using GamesStarted = zu::DataInfo<33, std::int32_t>;         // default 0
 using LeavePenalty = zu::DataInfo<34, std::int64_t>;         // chips, default 0
+// The desktop's own choices and the player's records.
+using Fullscreen = zu::DataInfo<40, bool>;                       // default false
+using MusicVolume = zu::DataInfo<41, unsigned>;                  // percent, default 100
+using EffectsVolume = zu::DataInfo<42, unsigned>;                // percent, default 100
+using GameSpeed = zu::DataInfo<43, unsigned>;                    // 0 normal, 1 fast, 2 fastest
+using PlayerName = zu::DataInfo<44, std::string>;                // shown on seat 0, default empty
+using BestWin = zu::DataInfo<45, std::int64_t>;                  // most chips won in one deal
+using LongestWinStreak = zu::DataInfo<46, unsigned>;             // deals won in a row, at most
+using WinStreak = zu::DataInfo<47, unsigned>;                    // deals won in a row, now
+using BiggestStakeWon = zu::DataInfo<48, std::int64_t>;          // highest stake of a won deal
+using DealsAtDifficulty = zu::DataInfo<49, unsigned, unsigned>;  // keyed by difficulty
 
 }  // namespace rokka::data

@@ -20,7 +20,7 @@ namespace {
 const platform::FrameProbe::Phase kDataSavePhase = platform::FrameProbe::phase("data_save");
 
 constexpr const char* kSource = "Classes/components/Preferences";
-constexpr unsigned kLastId = 34;
+constexpr unsigned kLastId = 49;
 const std::string kSeatZeroKey = zu::DataFormat<unsigned>::createKey(0u);
 
 Language& languageUntilChosen() {
@@ -28,8 +28,9 @@ Language& languageUntilChosen() {
     return language;
 }
 
+// 35 to 39 have never been used.
 bool isRetired(unsigned id) {
-    return id == 23 || id == 27 || id > kLastId;
+    return id == 23 || id == 27 || (id > 34 && id < 40) || id > kLastId;
 }
 
 // How each item's value text must read, so that no read of a damaged document
@@ -45,6 +46,7 @@ Kind kindOf(unsigned id) {
         case data::HasSavedGame::id:
         case data::DoubleWinnings::id:
         case data::DailyRewardNeverOpened::id:
+        case data::Fullscreen::id:
         case 30:
             return Kind::Flag;
         case data::ChosenLanguage::id:
@@ -56,11 +58,14 @@ Kind kindOf(unsigned id) {
         case data::RateReferenceTime::id:
         case data::LastDailyRewardTime::id:
         case data::LeavePenalty::id:
+        case data::BestWin::id:
+        case data::BiggestStakeWon::id:
         case 26:
         case 28:
             return Kind::Int64;
         case data::LastVersionCode::id:
         case data::SavedGame::id:
+        case data::PlayerName::id:
             return Kind::Text;
         default:
             return Kind::Count;
@@ -260,8 +265,12 @@ std::string Preferences::defaultText(unsigned id) {
             return "1";
         case data::Difficulty::id:
             return "3";
+        case data::MusicVolume::id:
+        case data::EffectsVolume::id:
+            return "100";
         case data::LastVersionCode::id:
         case data::SavedGame::id:
+        case data::PlayerName::id:
             return std::string();
         case data::RateReferenceTime::id:
         case data::LastDailyRewardTime::id:

@@ -16,6 +16,7 @@
 #include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/TextInput.h"
 #include "platform/files/AppFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/gl/ProgramCache.h"
@@ -312,8 +313,26 @@ void DesktopHost::handle(const SDL_Event& event, Application& application) {
             touch_.location = toPoints(event.button.x, event.button.y);
             dispatcher.dispatchTouch(TouchPhase::Ended, touch_);
             break;
+        case SDL_TEXTINPUT: {
+            TextInput input;
+            input.text = event.text.text;
+            dispatcher.dispatchCustomEvent(kTextInputEvent, &input);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                if (event.type == SDL_KEYDOWN) {
+                    TextInput input;
+                    input.backspace = true;
+                    dispatcher.dispatchCustomEvent(kTextInputEvent, &input);
+                    backspaceTaken_ = input.taken;
+                }
+                // A text field took it: no back key, down or up.
+                if (backspaceTaken_) {
+                    break;
+                }
+            }
             if (event.key.keysym.sym == SDLK_F11) {
                 if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                     setFullscreen(!fullscreen_);

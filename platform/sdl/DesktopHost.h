@@ -94,6 +94,8 @@ private:
     bool background_ = false;
     bool quit_ = false;
     bool touching_ = false;
+    // The last Backspace went to a text field, so its key-up is not back either.
+    bool backspaceTaken_ = false;
     Touch touch_;
     std::function<void(std::uint64_t, double)> frameObserver_;
 };

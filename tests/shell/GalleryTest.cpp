@@ -22,6 +22,7 @@
 #include "interfaces/launch-scene/LaunchScene.h"
 #include "interfaces/settings-scene/SettingsDialog.h"
 #include "platform/plugin/HouseAdsOverlay.h"
+#include "platform/sprites/SpriteFrameCache.h"
 
 using namespace platform;
 using namespace rokka;
@@ -90,14 +91,22 @@ TEST_P(ShellGalleryTest, DailyReward) {
 TEST_P(ShellGalleryTest, SettingsAndStatistics) {
     zu::set<data::ShowTable>(false);
     zu::set<data::Difficulty>(6u);
+    zu::set<data::CardFaceStyle>(2u);
+    // The previews' cards and avatar, as the game loads them at start-up.
+    for (const char* sheet : {"pack-0.plist", "pack-2.plist"}) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
     auto settings = SettingsDialog::openNode();
     settings->show(zu::dialog::Dialog::TopLevel);
     settle(0.6f);
     const Image shot = frame(0);
     save(shot, "settings");
-    // The first option is on (green), the second off (grey).
-    const auto on = at(shot, 240 + 90 + 36, 160 - 112 + 164);
-    const auto off = at(shot, 240 + 90 + 36, 160 - 112 + 124);
+    // The remaining cards are on (green), the felt table off (grey); the
+    // points lie right of each button's words.
+    const auto onPoint = settings->getShowRemainingCardsButton()->convertToWorldSpace({64, 13});
+    const auto offPoint = settings->getShowTableButton()->convertToWorldSpace({64, 13});
+    const auto on = at(shot, onPoint.x, onPoint.y);
+    const auto off = at(shot, offPoint.x, offPoint.y);
     EXPECT_GT(on.g, on.r + 30);
     EXPECT_NEAR(off.r, off.g, 20);
 

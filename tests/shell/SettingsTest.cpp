@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "ShellTest.h"
+#include "ZUDialogManager.h"
+#include "audio/CommonAudio.h"
+#include "common/BackgroundSprite.h"
 #include "common/LanguageSwitcher.h"
+#include "common/NameDialog.h"
+#include "interfaces/game-scene/nodes/CardSpriteCollection.h"
 #include "interfaces/home-scene/layer/StatisticsDialog.h"
 #include "interfaces/settings-scene/SettingsDialog.h"
+#include "platform/sprites/SpriteFrameCache.h"
 
 using namespace rokka;
 
@@ -109,6 +115,104 @@ TEST_F(SettingsTest, StatisticsListTheFourCountersRowByRow) {
     // Entering the stage again rebuilds the rows instead of adding more.
     stats->updateStats();
     EXPECT_EQ(stats->getRowCount(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every new row: pressed, stored, kept over a new launch (the store read again
+// from its file) and applied by what reads it then.
+TEST_F(SettingsTest, EveryNewChoiceIsPersistedAndAppliedOnTheNextLaunch) {
+    // The cards' and avatars' sheets, as the game loads them at start-up.
+    for (const char* sheet : {"pack-0.plist", "pack-2.plist"}) {
+        platform::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+    SettingsDialog* settings = open(SettingsDialog::openNode());
+    ASSERT_EQ(settings->getFacePreview().size(), 2u);
+    ASSERT_NE(settings->getBackPreview(), nullptr);
+    EXPECT_EQ(settings->getFacePreview()[0]->getFrameName(), "big-icon-A-2.png");
+    tapOn(settings->getCardFaceButton());
+    tapOn(settings->getCardFaceButton());
+    // The previews restyle with the press, as every card on screen does.
+    EXPECT_EQ(settings->getFacePreview()[0]->getFrameName(), "four-colour-A-2.png");
+    EXPECT_EQ(keyOf(settings->getCardFaceButton()), "card_face_2");
+    tapOn(settings->getCardBackButton());
+    EXPECT_EQ(settings->getBackPreview()->getFrameName(), "card-back-2.png");
+    tapOn(settings->getBackgroundButton());
+    tapOn(settings->getGameSpeedButton());
+    tapOn(settings->getGameSpeedButton());
+    tapOn(settings->getAvatarButton());
+    tapOn(settings->getMusicVolumeButton());   // 100 -> 75
+    tapOn(settings->getMusicVolumeButton());   // -> 50
+    for (int press = 0; press < 5; ++press) {  // 100 -> 75 -> 50 -> 25 -> off -> 100
+        tapOn(settings->getEffectsVolumeButton());
+    }
+    tapOn(settings->getEffectsVolumeButton());  // -> 75
+    EXPECT_EQ(keyOf(settings->getMusicVolumeButton()), "volume_percent");
+    EXPECT_EQ(settings->getMusicVolumeButton()->getText(), "50%");
+
+    tapOn(settings->getNameButton());
+    advance(0.4f);
+    auto* manager = zu::dialog::DialogManager::getInstance();
+    auto* name = dynamic_cast<NameDialog*>(manager->getDialog(manager->getTopDialogLevel()));
+    ASSERT_NE(name, nullptr);
+    name->type("  Tuấn");
+    name->type("x");
+    name->eraseLast();
+    name->type(" ");
+    name->onOkButtonPressed();
+    advance(0.4f);
+    EXPECT_EQ(settings->getNameButton()->getText(), "Tuấn");
+    back();
+    advance(0.4f);
+
+    store_->reopen();
+    EXPECT_EQ(zu::get<data::CardFaceStyle>(), 2u);
+    EXPECT_EQ(zu::get<data::CardBackStyle>(), 2u);
+    EXPECT_EQ(zu::get<data::BackgroundStyle>(), 1u);
+    EXPECT_EQ(zu::get<data::GameSpeed>(), 2u);
+    EXPECT_EQ(zu::get<data::PlayerProfileNumber>(), 1u);
+    EXPECT_EQ(zu::get<data::MusicVolume>(), 50u);
+    EXPECT_TRUE(zu::get<data::BackgroundMusicEnabled>());
+    EXPECT_EQ(zu::get<data::EffectsVolume>(), 75u);
+    EXPECT_TRUE(zu::get<data::SoundEffectEnabled>());
+    EXPECT_EQ(zu::get<data::PlayerName>(), "Tuấn");
+
+    // What the next launch draws and plays with.
+    auto row = CardSpriteCollection::create();
+    scene_->addChild(row);
+    CardSprite* ten = row->addCard(CardSprite::Card(33));
+    CardSprite* back = row->addCard(CardSprite::Card(1), CardState::FaceDown);
+    advance(0.1f);
+    EXPECT_EQ(ten->getFrameName(), "four-colour-10-3.png");
+    EXPECT_EQ(back->getFrameName(), "card-back-2.png");
+    EXPECT_EQ(BackgroundSprite::pictureFile(), "background-1.jpg");
+    EXPECT_FLOAT_EQ(CommonAudio::musicVolume(), CommonAudio::kMusicVolume * 0.5f);
+    EXPECT_FLOAT_EQ(CommonAudio::effectsGain(), 0.75f);
+    settings = open(SettingsDialog::openNode());
+    EXPECT_EQ(keyOf(settings->getGameSpeedButton()), "game_speed_2");
+    EXPECT_EQ(settings->getAvatarPreview()->getSpriteFrame(),
+              platform::SpriteFrameCache::getInstance()->getSpriteFrameByName("avatar-2.png"));
+}
+
+TEST_F(SettingsTest, VolumesStepDownToOffAndComeBackLoudest) {
+    EXPECT_EQ(SettingsDialog::nextVolume(100u), 75u);
+    EXPECT_EQ(SettingsDialog::nextVolume(25u), std::nullopt);
+    EXPECT_EQ(SettingsDialog::nextVolume(std::nullopt), 100u);
+    EXPECT_EQ(SettingsDialog::nextVolume(60u), 50u) << "between steps: the next below";
+    EXPECT_EQ(SettingsDialog::nextVolume(400u), 100u);
+}
+
+TEST_F(SettingsTest, ANameIsTrimmedCutAndKeepsOnlyWholeLetters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Linh  ", "Linh"}, {"Nguyễn Văn Thành Công", "Nguyễn Văn Thành"},  // 16 letters
+        {"A\tB\n", "AB"},     {"\xff\xfeHuy\xc3", "Huy"},
+        {"   ", ""},
+    };
+    for (const auto& [typed, stored] : cases) {
+        EXPECT_EQ(NameDialog::cleaned(typed), stored) << typed;
+    }
 }
 
 }  // namespace
