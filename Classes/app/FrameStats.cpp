@@ -1,6 +1,7 @@
 #include "app/FrameStats.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,9 @@ FrameStats::FrameStats() {
 void FrameStats::addFrame(double seconds, const FrameDrawing& drawing,
                           const FrameProbe::Totals& phases) {
     frames_.push_back(seconds);
+    if (!drawing.skipped && drawing.whole) {
+        ++wholeCauses_[static_cast<std::size_t>(drawing.wholeCause)];
+    }
     const FrameDrawing previous = lastDrawn_;
     if (!drawing.skipped) {
         drawnFrames_.push_back(seconds);
@@ -131,6 +135,17 @@ void FrameStats::addFrame(double seconds, const FrameDrawing& drawing,
     }
 }
 
+void FrameStats::addScreenTime(const std::string& screen, double wallSeconds, double cpuSeconds) {
+    auto it = std::find_if(screens_.begin(), screens_.end(),
+                           [&](const ScreenTime& time) { return time.name == screen; });
+    if (it == screens_.end()) {
+        screens_.push_back({screen, 0, 0});
+        it = screens_.end() - 1;
+    }
+    it->wallSeconds += wallSeconds;
+    it->cpuSeconds += cpuSeconds;
+}
+
 void FrameStats::setLaunchPhases(const FrameProbe::Totals& phases) {
     for (std::size_t slot = 0; slot < FrameProbe::kMaxPhases; ++slot) {
         launchMs_[slot] = phases.seconds[slot] * 1000.0;
@@ -172,6 +187,22 @@ std::string FrameStats::toJson(unsigned deals, const std::string& extraMembers) 
     json += ",\"phase_runs\":" + phaseObject(totalRuns_, 1, "%.0f");
     json += ",\"phase_frame_max_ms\":" + phaseObject(frameMaxMs_, 0.005, "%.2f");
     json += ",\"launch_phases_ms\":" + phaseObject(launchMs_, 0.005, "%.2f");
+    json += ",\"whole_redraws\":{";
+    for (std::size_t cause = 1; cause < wholeCauses_.size(); ++cause) {
+        std::snprintf(text, sizeof text, "%s\"%s\":%llu", cause > 1 ? "," : "",
+                      platform::wholeRedrawName(static_cast<platform::WholeRedraw>(cause)),
+                      static_cast<unsigned long long>(wholeCauses_[cause]));
+        json += text;
+    }
+    json += "},\"screens\":{";
+    for (const ScreenTime& screen : screens_) {
+        std::snprintf(text, sizeof text, "%s\"%s\":{\"seconds\":%.2f,\"cores\":%.3f}",
+                      &screen == &screens_.front() ? "" : ",", screen.name.c_str(),
+                      screen.wallSeconds,
+                      screen.wallSeconds > 0 ? screen.cpuSeconds / screen.wallSeconds : 0.0);
+        json += text;
+    }
+    json += '}';
     std::snprintf(text, sizeof text, ",\"slow_frames\":{\"count\":%zu,\"phases_ms\":", slowCount_);
     json += text;
     json += phaseObject(slowMs_, 0.005, "%.2f");
@@ -193,6 +224,14 @@ std::string FrameStats::toJson(unsigned deals, const std::string& extraMembers) 
     json += extraMembers;
     json += "}\n";
     return json;
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) {
+        return 0;
+    }
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double peakResidentMegabytes() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/FrameProbe.h"
+#include "platform/render/FrameDamage.h"
 
 namespace rokka {
 
@@ -19,6 +20,8 @@ struct FrameDrawing {
     int vertices = 0;
     int stencilClips = 0;
     int cachedDraws = 0;
+    // Why a frame that changed was drawn whole.
+    platform::WholeRedraw wholeCause = platform::WholeRedraw::None;
 };
 
 // Frame times of one run and what they add up to, for --bench; and for every
@@ -38,6 +41,9 @@ public:
     void addFrame(double seconds, const FrameDrawing& drawing,
                   const platform::FrameProbe::Totals& phases);
     void addFrame(double seconds) { addFrame(seconds, FrameDrawing{}, {}); }
+    // Seconds of the wall clock and of the process's CPU (every thread) that
+    // passed while a screen was showing.
+    void addScreenTime(const std::string& screen, double wallSeconds, double cpuSeconds);
     void setLaunchToFirstFrame(double seconds) { launchToFirstFrame_ = seconds; }
     // What start-up and the first screen's loading spent before the first frame.
     void setLaunchPhases(const platform::FrameProbe::Totals& phases);
@@ -57,6 +63,8 @@ public:
     //  "phases_ms":{phase:ms of the whole run},"phase_runs":{phase:times it ran},
     //  "phase_frame_max_ms":{phase:the most one frame spent in it},
     //  "launch_phases_ms":{phase:ms before the first frame},
+    //  "whole_redraws":{cause:frames drawn whole for it (platform::wholeRedrawName)},
+    //  "screens":{name:{"seconds":..,"cores":CPU seconds per second}},
     //  "slow_frames":{"count":..,"phases_ms":{phase:ms within slow frames},
     //                 "largest_phase":{phase:slow frames it was the largest part of},
     //                 "slowest":[{"frame":..,"ms":..,"phases":{phase:ms},
@@ -87,11 +95,20 @@ private:
     std::array<double, platform::FrameProbe::kMaxPhases + 1> slowMs_{};
     std::array<std::uint32_t, platform::FrameProbe::kMaxPhases + 1> largest_{};
     std::size_t slowCount_ = 0;
+    std::array<std::uint64_t, platform::kWholeRedrawCauses> wholeCauses_{};
+    struct ScreenTime {
+        std::string name;
+        double wallSeconds = 0;
+        double cpuSeconds = 0;
+    };
+    std::vector<ScreenTime> screens_;
     // The slowest frames so far, kept sorted slowest first.
     std::vector<SlowFrame> slowest_;
 };
 
 // The process's peak resident set in megabytes (0 when it cannot be read).
 double peakResidentMegabytes();
+// The CPU seconds all the process's threads have used so far.
+double processCpuSeconds();
 
 }  // namespace rokka

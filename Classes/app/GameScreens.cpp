@@ -94,6 +94,26 @@ std::optional<bool> checkShell(const std::string& name) {
 
 }  // namespace
 
+const char* runningScreenName() {
+    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return "";
+    }
+    const bool dialog = zu::dialog::DialogManager::getInstance()->getTopDialogLevel() > 0;
+    for (platform::Node* child : scene->getChildren()) {
+        if (dynamic_cast<GameScene*>(child) != nullptr) {
+            return dialog ? "game+dialog" : "game";
+        }
+        if (dynamic_cast<HomeScene*>(child) != nullptr) {
+            return dialog ? "home+dialog" : "home";
+        }
+        if (dynamic_cast<LaunchScene*>(child) != nullptr) {
+            return "launch";
+        }
+    }
+    return dialog ? "other+dialog" : "other";
+}
+
 void registerGameScreens() {
     Screens::add("launch", [] { return LaunchScene::openScene(); });
     Screens::add("home", [] { return HomeScene::openScene(); });

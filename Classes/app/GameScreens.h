@@ -6,4 +6,8 @@ namespace rokka {
 // --screen, and wires the dialogs' ways to the table and home.
 void registerGameScreens();
 
+// The screen showing now, for figures: "launch", "home" or "game", with
+// "+dialog" while a dialog is open over it; "" before the first.
+const char* runningScreenName();
+
 }  // namespace rokka

@@ -151,6 +151,8 @@ std::optional<int> paceFrames(Launch& launch) {
 struct BenchRecorder {
     rokka::FrameStats stats;
     rokka::InputLatency input;
+    Clock::time_point lastFrameEnd;
+    double lastCpu = 0;
 
     void observe(platform::DesktopHost& host, rokka::AppDelegate& app, Clock::time_point started) {
         platform::FrameProbe::enableOnThisThread(true);
@@ -160,6 +162,7 @@ struct BenchRecorder {
                     std::chrono::duration<double>(Clock::now() - started).count());
             }
             frameEnded(host, seconds);
+            countScreenTime(frame);
         });
         app.setLaunchObserver([this] {
             platform::FrameProbe::Totals phases;
@@ -170,6 +173,20 @@ struct BenchRecorder {
             input.touched(Clock::now());
             host.getRenderer()->watchPoint(point);
         });
+    }
+
+    // What the screen showing cost since the frame before (start-up, before
+    // the first frame, is no screen's).
+    void countScreenTime(std::uint64_t frame) {
+        const Clock::time_point now = Clock::now();
+        const double cpu = rokka::processCpuSeconds();
+        if (frame > 1) {
+            stats.addScreenTime(rokka::runningScreenName(),
+                                std::chrono::duration<double>(now - lastFrameEnd).count(),
+                                cpu - lastCpu);
+        }
+        lastFrameEnd = now;
+        lastCpu = cpu;
     }
 
     void frameEnded(platform::DesktopHost& host, double seconds) {
@@ -184,6 +201,7 @@ struct BenchRecorder {
         drawing.vertices = drawn.vertices;
         drawing.stencilClips = drawn.stencilClips;
         drawing.cachedDraws = drawn.cachedDraws;
+        drawing.wholeCause = drawn.whole;
         stats.addFrame(seconds, drawing, phases);
         if (input.isWaiting()) {
             // The answer shows once the driver has drawn it.

@@ -249,6 +249,34 @@ TEST(FrameStats, SlowFramesNameThePhasesThatTookTheirTime) {
     }
 }
 
+TEST(FrameStats, WholeRedrawsAreCountedByCauseAndScreensByCoresUsed) {
+    rokka::FrameStats stats;
+    rokka::FrameDrawing target;
+    target.wholeCause = platform::WholeRedraw::RenderTarget;
+    rokka::FrameDrawing most;
+    most.wholeCause = platform::WholeRedraw::MostOfTheWindow;
+    rokka::FrameDrawing part;
+    part.whole = false;
+    rokka::FrameDrawing skipped;
+    skipped.skipped = true;
+    for (const rokka::FrameDrawing& drawing : {target, target, most, part, skipped}) {
+        stats.addFrame(0.001, drawing, {});
+    }
+    stats.addScreenTime("home", 1.0, 0.5);
+    stats.addScreenTime("game", 2.0, 0.1);
+    stats.addScreenTime("home", 1.0, 0.1);
+
+    const nlohmann::json json = nlohmann::json::parse(stats.toJson(0));
+    const auto& whole = json["whole_redraws"];
+    EXPECT_EQ(whole["render_target"], 2);
+    EXPECT_EQ(whole["most_of_the_window"], 1);
+    EXPECT_EQ(whole["clip"], 0);
+    EXPECT_FALSE(whole.contains("none"));
+    EXPECT_NEAR(json["screens"]["home"]["seconds"].get<double>(), 2.0, 0.01);
+    EXPECT_NEAR(json["screens"]["home"]["cores"].get<double>(), 0.3, 0.001);
+    EXPECT_NEAR(json["screens"]["game"]["cores"].get<double>(), 0.05, 0.001);
+}
+
 // A touch is answered by the first frame that draws something new where it
 // landed; one overtaken by the next touch or left a second without an answer
 // counts as unanswered.
