@@ -33,11 +33,10 @@ build: test-deps
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Builds only what playing needs and starts it: the game, or until the game
-# program exists, the headless table (CMake's target rokka-play names it).
+# Builds only the game and starts it.
 play: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target rokka-play
-	@$$(cat $(BUILD)/play-program) $(PLAY_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target rokka
+	@$(BUILD)/Classes/rokka $(PLAY_ARGS)
 
 # The game and what it reads under PREFIX (bin/, share/rokka/, the desktop
 # entry, metainfo and icons).

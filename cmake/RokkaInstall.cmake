@@ -20,17 +20,6 @@ endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rokka
   COMPONENT game)
 
-# make play builds this target only: the game, or until the game program
-# exists, the headless table; build/play-program names what to start.
-if(TARGET rokka)
-  set(ROKKA_PLAY_TARGET rokka)
-else()
-  set(ROKKA_PLAY_TARGET rokka-sim)
-endif()
-add_custom_target(rokka-play)
-add_dependencies(rokka-play ${ROKKA_PLAY_TARGET})
-file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/play-program
-  CONTENT "$<TARGET_FILE:${ROKKA_PLAY_TARGET}>\n")
 
 # Everything cmake --install copies (make install and make package build it).
 add_custom_target(rokka-installable)

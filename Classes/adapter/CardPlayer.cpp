@@ -17,7 +17,7 @@ namespace rokka {
 
 using engine_rokka::rokka::RokkaController;
 namespace command = engine_rokka::rokka::command;
-namespace rules = engine_rokka::rokka;
+namespace engine = engine_rokka::rokka;
 
 namespace {
 
@@ -54,44 +54,44 @@ void CardPlayer::ShowActionTrungXoCup(const std::string& frame) {
 
 void CardPlayer::registerEvents() {
     auto& list = getListenerList();
-    list.addListener<rules::NewGameListener>(
+    list.addListener<engine::NewGameListener>(
         [this](unsigned, const Hands& hands) { onNewGame(hands); }, 0);
-    list.addListener<rules::NewRoundListener>(
+    list.addListener<engine::NewRoundListener>(
         [this](const State& state) {
             if (state.getNextPlayerIndex() == getPlayerIndex()) {
                 onLeadRound(state);
             }
         },
         0);
-    list.addListener<rules::NextTurnListener>(
+    list.addListener<engine::NextTurnListener>(
         [this](unsigned round, unsigned seat, Collection, Card) {
             if (seat == getPlayerIndex()) {
                 onTurn(round);
             }
         },
         0);
-    list.addListener<rules::PlayListener>(
+    list.addListener<engine::PlayListener>(
         [this](unsigned seat, Card card, Collection remaining, bool) {
             if (seat == getPlayerIndex()) {
                 onPlayed(card, remaining);
             }
         },
         0);
-    list.addListener<rules::ThiepListener>(
+    list.addListener<engine::ThiepListener>(
         [this](unsigned seat, Card card, Collection remaining) {
             if (seat == getPlayerIndex()) {
                 onThiep(card, remaining);
             }
         },
         0);
-    list.addListener<rules::TrungListener>(
+    list.addListener<engine::TrungListener>(
         [this](unsigned seat, Card card, Collection remaining, bool takesLead) {
             if (seat == getPlayerIndex()) {
                 onTrung(card, remaining, takesLead);
             }
         },
         0);
-    list.addListener<rules::XoListener>(
+    list.addListener<engine::XoListener>(
         [this](unsigned seat, Card card) {
             if (seat == getPlayerIndex()) {
                 onXo(card);
@@ -99,15 +99,15 @@ void CardPlayer::registerEvents() {
         },
         0);
     // Before round 5 a cupped card lies in the trick area, not with the seat.
-    list.addListener<rules::CupListener>(
+    list.addListener<engine::CupListener>(
         [this](unsigned round, unsigned seat, Card card, unsigned) {
             if (round >= 5 && seat == getPlayerIndex()) {
                 onCupped(card);
             }
         },
         0);
-    list.addListener<rules::GameOverListener>([this] { onGameOver(); }, 1);
-    list.addListener<rules::RefreshListener>([this](const State& state) { onRefresh(state); }, 0);
+    list.addListener<engine::GameOverListener>([this] { onGameOver(); }, 1);
+    list.addListener<engine::RefreshListener>([this](const State& state) { onRefresh(state); }, 0);
     registered_ = true;
 }
 
@@ -116,7 +116,7 @@ void CardPlayer::addFinishedHandler() {
         return;
     }
     finishedHandlerAdded_ = true;
-    getListenerList().addListener<rules::FinishListener>(
+    getListenerList().addListener<engine::FinishListener>(
         [this](unsigned seat, PlayerRanking ranking, InstantWin instantWin, Collection cards) {
             if (seat == getPlayerIndex()) {
                 onFinished(ranking, instantWin, cards);

@@ -39,7 +39,6 @@ public:
     void cup(RokkaCard card) { cupped_card_collection.addCard(card); }
     void finish(PlayerRanking ranking) { this->ranking = ranking; }
     void addPoints(std::int64_t delta) { points += delta; }
-    void newRound() {}
 
     bool isFinished() const { return ranking != PlayerRanking::Unfinished; }
     PlayerRanking getRanking() const { return ranking; }

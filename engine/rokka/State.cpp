@@ -360,9 +360,6 @@ void State::advanceTurn(Pusher<E>& events) {
 template <bool E>
 void State::newRound(Pusher<E>& events) {
     const unsigned ended = round_++;
-    for (PlayerState& p : players_) {
-        p.newRound();
-    }
     if (ended == 4 && checkThangTung(events)) {
         return;
     }

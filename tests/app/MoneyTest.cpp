@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <locale>
 #include <set>
-#include <sstream>
 
 #include "common/Money.h"
-#include "common/MyNumPunct.h"
 
 namespace {
 
@@ -54,13 +51,6 @@ TEST(Money, StakesRiseStrictlyAndKeepTheFloatRoundedTop) {
         EXPECT_LT(stakes[i - 1], stakes[i]) << i;
     }
     EXPECT_GE(std::int64_t{100'000'000'000}, stakes[10]);
-}
-
-TEST(Money, NumPunctGroupsDigitsWithDots) {
-    std::ostringstream stream;
-    stream.imbue(std::locale(stream.getloc(), new rokka::MyNumPunct));
-    stream << 1234567 << ' ' << -1000 << ' ' << 999;
-    EXPECT_EQ(stream.str(), "1.234.567 -1.000 999");
 }
 
 TEST(Money, WholeAmountsAreGroupedTheWayEachLanguageWritesThem) {

@@ -51,7 +51,7 @@
 
 namespace rokka {
 
-namespace events = engine_rokka::rokka;
+namespace engine = engine_rokka::rokka;
 using engine_rokka::rokka::RokkaController;
 
 namespace {
@@ -98,7 +98,7 @@ bool GameScene::init() {
     }
     driver_ = std::make_unique<TableDriver>(*this);
     auto controller = std::make_unique<RokkaController>();
-    controller_ = controller.get();
+    installedController_ = controller.get();
     engine_rokka::core::ControllerManager::getInstance().setController(std::move(controller));
     interstitialPending_ = false;
     addComponent(zu::BackButtonComponent::create([this] { onBackButtonPressed(); }).get());
@@ -159,7 +159,7 @@ void GameScene::placeSeats() {
 void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     setContentSize(platform::Director::getInstance()->getVisibleSize());
     driver_->setDeck(deck_);
-    driver_->setUser(userController_);
+    driver_->setUser(user_);
     for (AiPlayer* player : players_) {
         driver_->addPlayer(player);
     }
@@ -172,7 +172,7 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     fitWordsToTheirPictures(continueButton_);
     fitWordsToTheirPictures(gameOverButton_);
     for (platform::Node* hidden : std::initializer_list<platform::Node*>{
-             continueButton_, gameOverButton_, sprRound_, userController_}) {
+             continueButton_, gameOverButton_, sprRound_, user_}) {
         if (hidden != nullptr) {
             hidden->setVisible(false);
         }
@@ -181,15 +181,15 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
         roundBadgeNormalized_ = sprRound_->getNormalizedPosition();
     }
     placeSeats();
-    if (userController_ != nullptr) {
-        userController_->setBottomSeat(players_[0]);
+    if (user_ != nullptr) {
+        user_->setBottomSeat(players_[0]);
     }
     updateMoney();
     if (continueButton_ != nullptr && continueButton_->getParent() != nullptr) {
         continueButton_->getParent()->setLocalZOrder(10000);
     }
-    if (userController_ != nullptr) {
-        userController_->setLocalZOrder(10000);
+    if (user_ != nullptr) {
+        user_->setLocalZOrder(10000);
     }
     // The debug panel is a tool over the table: above the player's buttons
     // and their turn arrow.
@@ -242,7 +242,7 @@ void GameScene::onEnterTransitionDidFinish() {
 void GameScene::onExit() {
     unschedule("next_deal");
     auto& manager = engine_rokka::core::ControllerManager::getInstance();
-    const bool ours = manager.getController() == controller_;
+    const bool ours = manager.getController() == installedController_;
     if (ours) {
         manager.getEventDispatcher().clearEvents();
     }
@@ -376,8 +376,7 @@ void GameScene::offerTheNextDealOrHome(bool broke) {
     }
     showLater(continueButton_);
     zu::set<data::DoubleWinnings>(false);
-    if (userController_ != nullptr &&
-        userController_->getLastRanking() == engine_rokka::rokka::PlayerRanking::Won) {
+    if (user_ != nullptr && user_->getLastRanking() == engine_rokka::rokka::PlayerRanking::Won) {
         AppRateManager::getInstance().tryShow();
     }
 }
@@ -415,8 +414,8 @@ void GameScene::updateRoundSprite(unsigned round) {
     }
     bool humanReveals = false;
     if (RokkaController* game = currentController();
-        game != nullptr && game->getCurrentState() != nullptr && isShown(userController_)) {
-        const unsigned seat = userController_->getPlayerIndex();
+        game != nullptr && game->getCurrentState() != nullptr && isShown(user_)) {
+        const unsigned seat = user_->getPlayerIndex();
         humanReveals =
             seat < kSeatCount && !game->getCurrentState()->getPlayerState(seat).trung_card.isNone();
     }
@@ -441,8 +440,8 @@ platform::Vec2 GameScene::roundBadgePlace(unsigned round, bool humanReveals,
 
 void GameScene::updateMoney() {
     const std::int64_t chips = zu::get<data::Chips>(0u);
-    if (userController_ != nullptr) {
-        userController_->setMoney(chips);
+    if (user_ != nullptr) {
+        user_->setMoney(chips);
     }
     if (moneyLabel_ != nullptr) {
         moneyLabel_->setString(formatMoney(chips, false));
@@ -492,29 +491,29 @@ void GameScene::registerEvents() {
     }
     registered_ = true;
     auto& list = getListenerList();
-    list.addListener<events::NewGameListener>([this](unsigned, const events::Hands&) { newGame(); },
+    list.addListener<engine::NewGameListener>([this](unsigned, const engine::Hands&) { newGame(); },
                                               0);
-    list.addListener<events::FinishListener>(
-        [this](unsigned player, events::PlayerRanking, events::InstantWin,
-               events::RokkaCardCollection) {
-            if (userController_ != nullptr && player == userController_->getPlayerIndex()) {
+    list.addListener<engine::FinishListener>(
+        [this](unsigned player, engine::PlayerRanking, engine::InstantWin,
+               engine::RokkaCardCollection) {
+            if (user_ != nullptr && player == user_->getPlayerIndex()) {
                 updateMoney();
             }
         },
         0);
-    list.addListener<events::GameOverListener>([this] { gameOver(); }, 0);
-    list.addListener<events::RefreshListener>(
-        [this](const events::State& state) {
+    list.addListener<engine::GameOverListener>([this] { gameOver(); }, 0);
+    list.addListener<engine::RefreshListener>(
+        [this](const engine::State& state) {
             newGame();
             if (state.isTerminal()) {
                 gameOver();
             }
         },
         0);
-    list.addListener<events::NewRoundListener>(
-        [this](const events::State& state) { updateRoundSprite(state.getRound()); }, 0);
-    list.addListener<events::PlayListener>(
-        [this](unsigned player, events::RokkaCard, events::RokkaCardCollection, bool) {
+    list.addListener<engine::NewRoundListener>(
+        [this](const engine::State& state) { updateRoundSprite(state.getRound()); }, 0);
+    list.addListener<engine::PlayListener>(
+        [this](unsigned player, engine::RokkaCard, engine::RokkaCardCollection, bool) {
             computerThrow(player);
         },
         0);
@@ -526,14 +525,8 @@ void GameScene::unregisterEvents() {
 }
 
 void GameScene::goHome() {
-    if (Screens::has("home")) {
-        Screens::open("home");
-        showInterstitialOrContinue([] {});
-        return;
-    }
-    // Until the home screen exists, leaving the table sits down at a new one.
-    platform::log::info("GameScene: no home screen in this build; a new table opens");
-    openScene();
+    Screens::open("home");
+    showInterstitialOrContinue([] {});
 }
 
 void GameScene::onBackButtonPressed() {
@@ -650,7 +643,7 @@ bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,
     if (target != this) {
         return false;
     }
-    ZU_ASSIGN_MEMBER(name, node, userController_);
+    ZU_ASSIGN_MEMBER_NAMED(name, node, "userController", user_);
     for (std::size_t i = 0; i < kSeatCount; ++i) {
         const std::string member = "player" + std::to_string(i);
         ZU_ASSIGN_MEMBER_NAMED(name, node, member, players_[i]);
@@ -679,8 +672,6 @@ platform::ClickHandler GameScene::onResolveMenuItemSelector(platform::Ref* targe
     }
     ZU_RESOLVE_HANDLER(selector, "onBackButtonPressed",
                        zu::bindClick(this, &GameScene::onBackButtonPressed));
-    ZU_RESOLVE_HANDLER(selector, "onChangeButtonPressed",
-                       zu::bindClick(this, &GameScene::onChangeButtonPressed));
     ZU_RESOLVE_HANDLER(selector, "onSettingButtonPressed",
                        zu::bindClick(this, &GameScene::onSettingButtonPressed));
     ZU_RESOLVE_HANDLER(selector, "onLuckyStarButtonPressed",

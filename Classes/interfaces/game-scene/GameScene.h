@@ -83,7 +83,6 @@ public:
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
 
     void onBackButtonPressed();
-    void onChangeButtonPressed() {}
     void onSettingButtonPressed();
     void onLuckyStarButtonPressed();
     void onContinueButtonPressed();
@@ -93,7 +92,7 @@ public:
 
     TableDriver* getDriver() const { return driver_.get(); }
     DebugPanel* getDebugPanel() const { return debugPanel_; }
-    UserPlayer* getUserPlayer() const { return userController_; }
+    UserPlayer* getUserPlayer() const { return user_; }
     AiPlayer* getPlayer(unsigned index) const { return players_.at(index); }
     PlayedCollection* getPlayedCollection() const { return playedCollection_; }
     zu::ButtonEx* getContinueButton() const { return continueButton_; }
@@ -126,7 +125,8 @@ private:
     void placeSeats();
     void computerThrow(unsigned player);
 
-    UserPlayer* userController_ = nullptr;
+    // The human's seat (the layout's "userController").
+    UserPlayer* user_ = nullptr;
     std::array<AiPlayer*, kSeatCount> players_{};
     PlayCardContainer* deck_ = nullptr;
     std::unique_ptr<TableDriver> driver_;
@@ -148,7 +148,7 @@ private:
     platform::Node* topBar_ = nullptr;
 
     // The controller this table installed; a newer table may replace it.
-    const void* controller_ = nullptr;
+    const engine_rokka::core::ControllerProtocol* installedController_ = nullptr;
     std::unique_ptr<zu::DataHandler> dataHandler_;
     platform::RefPtr<platform::Ref> keyListener_;
     bool registered_ = false;

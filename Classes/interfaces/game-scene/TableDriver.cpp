@@ -22,7 +22,7 @@
 
 namespace rokka {
 
-namespace rules = engine_rokka::rokka;
+namespace engine = engine_rokka::rokka;
 using engine_rokka::rokka::PlayerRanking;
 using engine_rokka::rokka::RokkaController;
 
@@ -42,9 +42,9 @@ TableDriver::~TableDriver() {
     stopPump();
 }
 
-rules::SearchStyle TableDriver::searchStyleOf(unsigned difficulty) {
-    return difficulty == kExpertDifficulty ? rules::SearchStyle::Expert
-                                           : rules::SearchStyle::TypeVote;
+engine::SearchStyle TableDriver::searchStyleOf(unsigned difficulty) {
+    return difficulty == kExpertDifficulty ? engine::SearchStyle::Expert
+                                           : engine::SearchStyle::TypeVote;
 }
 
 float TableDriver::difficultyFactor(unsigned difficulty) {
@@ -434,34 +434,36 @@ void TableDriver::registerEvents() {
         tellChanged();
         save();
     };
-    list.addListener<rules::NewGameListener>(
-        [changedAndSaved](unsigned, const rules::Hands&) { changedAndSaved(); }, kLast);
-    list.addListener<rules::NewRoundListener>([this](const rules::State&) { tellChanged(); },
-                                              kLast);
-    list.addListener<rules::NextTurnListener>(
-        [this](unsigned, unsigned, rules::RokkaCardCollection, rules::RokkaCard) { tellChanged(); },
+    list.addListener<engine::NewGameListener>(
+        [changedAndSaved](unsigned, const engine::Hands&) { changedAndSaved(); }, kLast);
+    list.addListener<engine::NewRoundListener>([this](const engine::State&) { tellChanged(); },
+                                               kLast);
+    list.addListener<engine::NextTurnListener>(
+        [this](unsigned, unsigned, engine::RokkaCardCollection, engine::RokkaCard) {
+            tellChanged();
+        },
         kLast);
-    list.addListener<rules::PlayListener>(
-        [changedAndSaved](unsigned, rules::RokkaCard, rules::RokkaCardCollection, bool) {
+    list.addListener<engine::PlayListener>(
+        [changedAndSaved](unsigned, engine::RokkaCard, engine::RokkaCardCollection, bool) {
             changedAndSaved();
         },
         kLast);
-    list.addListener<rules::ThiepListener>(
-        [changedAndSaved](unsigned, rules::RokkaCard, rules::RokkaCardCollection) {
+    list.addListener<engine::ThiepListener>(
+        [changedAndSaved](unsigned, engine::RokkaCard, engine::RokkaCardCollection) {
             changedAndSaved();
         },
         kLast);
-    list.addListener<rules::TrungListener>(
-        [this](unsigned, rules::RokkaCard, rules::RokkaCardCollection, bool) { save(); }, kLast);
-    list.addListener<rules::XoListener>([this](unsigned, rules::RokkaCard) { save(); }, kLast);
-    list.addListener<rules::FinishListener>(
-        [this](unsigned player, PlayerRanking ranking, rules::InstantWin,
-               rules::RokkaCardCollection) {
+    list.addListener<engine::TrungListener>(
+        [this](unsigned, engine::RokkaCard, engine::RokkaCardCollection, bool) { save(); }, kLast);
+    list.addListener<engine::XoListener>([this](unsigned, engine::RokkaCard) { save(); }, kLast);
+    list.addListener<engine::FinishListener>(
+        [this](unsigned player, PlayerRanking ranking, engine::InstantWin,
+               engine::RokkaCardCollection) {
             tellChanged();
             countResult(player, ranking);
         },
         kLast);
-    list.addListener<rules::GameOverListener>(
+    list.addListener<engine::GameOverListener>(
         [this] {
             if (RokkaController* game = getController()) {
                 game->pause();
@@ -469,7 +471,8 @@ void TableDriver::registerEvents() {
             tellChanged();
         },
         kLast);
-    list.addListener<rules::RefreshListener>([this](const rules::State&) { tellChanged(); }, kLast);
+    list.addListener<engine::RefreshListener>([this](const engine::State&) { tellChanged(); },
+                                              kLast);
 }
 
 void TableDriver::unregisterEvents() {

@@ -14,7 +14,7 @@ namespace rokka {
 
 using engine_rokka::rokka::PlayerRanking;
 using engine_rokka::rokka::State;
-namespace events = engine_rokka::rokka;
+namespace engine = engine_rokka::rokka;
 
 platform::RefPtr<PlayedCollection> PlayedCollection::create() {
     return platform::createInitialized<PlayedCollection>();
@@ -155,7 +155,7 @@ void PlayedCollection::refresh(const State& state) {
 
 void PlayedCollection::registerEvents() {
     auto& list = getListenerList();
-    list.addListener<events::PlayListener>(
+    list.addListener<engine::PlayListener>(
         [this](unsigned player, Card card, CardSpriteCollection::Collection, bool leads) {
             FlyCard(player, card, false);
             if (!leads || sprCamXao_ == nullptr) {
@@ -169,24 +169,24 @@ void PlayedCollection::registerEvents() {
             }
         },
         0);
-    list.addListener<events::TrungListener>(
+    list.addListener<engine::TrungListener>(
         [this](unsigned, Card, CardSpriteCollection::Collection, bool) { hideBadge(); }, 0);
-    list.addListener<events::ThiepListener>(
+    list.addListener<engine::ThiepListener>(
         [this](unsigned player, Card card, CardSpriteCollection::Collection) {
             FlyCard(player, card, true);
         },
         0);
-    list.addListener<events::CupListener>(
+    list.addListener<engine::CupListener>(
         [this](unsigned round, unsigned player, Card, unsigned) {
             if (round <= 4) {
                 cupLastPlayedCard(player);
             }
         },
         0);
-    list.addListener<events::NewRoundListener>(
+    list.addListener<engine::NewRoundListener>(
         [this](const State& state) { round_ = state.getRound(); }, 0);
-    list.addListener<events::RefreshListener>([this](const State& state) { refresh(state); }, 0);
-    list.addListener<events::FinishListener>(
+    list.addListener<engine::RefreshListener>([this](const State& state) { refresh(state); }, 0);
+    list.addListener<engine::FinishListener>(
         [this](unsigned player, PlayerRanking ranking, engine_rokka::rokka::InstantWin,
                CardSpriteCollection::Collection) {
             if (player >= kRowCount || rows_[player] == nullptr) {
@@ -200,7 +200,7 @@ void PlayedCollection::registerEvents() {
             }
         },
         0);
-    list.addListener<events::GameOverListener>([this] { hideBadge(); }, 0);
+    list.addListener<engine::GameOverListener>([this] { hideBadge(); }, 0);
     registered_ = true;
 }
 

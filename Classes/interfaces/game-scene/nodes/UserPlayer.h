@@ -52,7 +52,6 @@ public:
     void onDealingCardStarted() override;
     void onCardDealt(unsigned, Card) override {}
     void onDealingCardFinished() override {}
-    void updateLuckyStar() {}
 
     void selectCard(CardSprite* sprite, float duration, float distance);
     void unselectCard(CardSprite* sprite, float duration, float distance);
