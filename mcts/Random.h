@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 
 namespace mcts_rokka::random {
 
@@ -33,6 +34,39 @@ template <class Tag>
 std::mt19937& mt19937Engine() {
     thread_local std::mt19937 engine(readRandomDevice());
     return engine;
+}
+
+// Draws from an engine's raw values, written out here so that a seeded
+// search draws the same on every standard library (whose distributions may
+// differ from one to another; the engines are the same everywhere).
+
+// A value in [0, bound), bound > 0: the engine's values modulo the bound,
+// those of the last incomplete run rejected so that every value is as likely.
+template <class Engine>
+std::uint32_t below(Engine& engine, std::uint32_t bound) {
+    const std::uint64_t range = static_cast<std::uint64_t>(Engine::max() - Engine::min()) + 1;
+    const std::uint64_t limit = range - range % bound;
+    for (;;) {
+        const std::uint64_t value = static_cast<std::uint64_t>(engine() - Engine::min());
+        if (value < limit) {
+            return static_cast<std::uint32_t>(value % bound);
+        }
+    }
+}
+
+// A value in [0, 1).
+template <class Engine>
+double unit(Engine& engine) {
+    const double range = static_cast<double>(Engine::max() - Engine::min()) + 1.0;
+    return static_cast<double>(engine() - Engine::min()) / range;
+}
+
+// Fisher-Yates, from the back.
+template <class Iterator, class Engine>
+void shuffle(Iterator first, Iterator last, Engine& engine) {
+    for (auto n = static_cast<std::uint32_t>(last - first); n > 1; --n) {
+        std::swap(first[n - 1], first[below(engine, n)]);
+    }
 }
 
 // Fixed seeds for this thread's engines of one purpose, so that a test can

@@ -2,9 +2,41 @@
 
 #include <utility>
 
+#include "mcts/Random.h"
+
 #include "engine/rokka/SolvedWorlds.h"
 
 namespace engine_rokka::rokka {
+
+namespace {
+
+struct SlipEngineTag {};
+
+}  // namespace
+
+Action slip(const State& state, const Action& chosen, float share) {
+    if (share <= 0.0f || chosen.getType() == Action::Type::Null) {
+        return chosen;
+    }
+    auto& engine = mcts_rokka::random::minstdEngine<SlipEngineTag>();
+    if (mcts_rokka::random::unit(engine) >= share) {
+        return chosen;
+    }
+    State::MoveList others;
+    for (const Action& move : state.getLegalMoveList(state.getNextPlayerIndex())) {
+        if (move.getType() == chosen.getType() && !(move == chosen)) {
+            others.push_back(move);
+        }
+    }
+    if (others.empty()) {
+        return chosen;
+    }
+    return others[mcts_rokka::random::below(engine, static_cast<std::uint32_t>(others.size()))];
+}
+
+void seedSlips(std::uint32_t seed) {
+    mcts_rokka::random::seedEngines<SlipEngineTag>(seed);
+}
 
 namespace {
 
@@ -23,11 +55,12 @@ auto makeBuilder(const Parameter& parameter, Creator creator, Expectation expect
 }
 
 template <class Builder>
-std::unique_ptr<core::GenericAi<State>> makeAi(Builder builder, mcts_rokka::LogCallback log) {
+std::unique_ptr<core::GenericAi<State>> makeAi(Builder builder, mcts_rokka::LogCallback log,
+                                               float slipShare = 0.0f) {
     return std::make_unique<core::GenericAi<State>>(core::GenericAi<State>::StoppableSearchFunction(
-        [builder = std::move(builder), log = std::move(log)](State state,
-                                                             const std::atomic<bool>& stop) {
-            return builder.computeActions(state, log, nullptr, &stop);
+        [builder = std::move(builder), log = std::move(log), slipShare](
+            State state, const std::atomic<bool>& stop) {
+            return slip(state, builder.computeActions(state, log, nullptr, &stop), slipShare);
         }));
 }
 
@@ -82,7 +115,7 @@ std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {
     if (parameter.style == SearchStyle::Expert) {
         return makeAi(makeExpertTreeBuilder(parameter), parameter.log);
     }
-    return makeAi(makeTreeBuilder(parameter), parameter.log);
+    return makeAi(makeTreeBuilder(parameter), parameter.log, parameter.slipShare);
 }
 
 }  // namespace engine_rokka::rokka

@@ -49,6 +49,13 @@ SmallestCardExpectation makeExpectation(const Parameter& parameter);
 Action chooseExpertMove(const State& state, const Parameter& parameter,
                         const std::atomic<bool>* stop = nullptr);
 
+// A lower difficulty's slip (Parameter::slipShare): with that share, another
+// legal move of the chosen move's type, drawn alike; otherwise, or when
+// there is none, the chosen move.
+Action slip(const State& state, const Action& chosen, float share);
+// Fixed slips on this thread, so that a test can repeat them.
+void seedSlips(std::uint32_t seed);
+
 // A background computation whose search, of the parameter's style, picks
 // the next player's move.
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter);

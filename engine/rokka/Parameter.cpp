@@ -15,11 +15,38 @@ Parameter Parameter::forSearchTime(std::int64_t searchMs) {
     return parameter;
 }
 
+float Parameter::slipShareOf(unsigned difficulty) {
+    // Level 5 is the search as it is; each level below slips more often, so
+    // that every level is measurably stronger than the one below it and
+    // level 1 is one a newcomer beats (docs/search-strength.md, "Six
+    // difficulties").
+    static constexpr float kSlipShares[] = {0.8f, 0.55f, 0.35f, 0.15f, 0.0f};
+    if (difficulty < kLowestDifficulty || difficulty >= kExpertDifficulty) {
+        return 0.0f;
+    }
+    return kSlipShares[difficulty - kLowestDifficulty];
+}
+
+Parameter Parameter::forDifficulty(unsigned difficulty, std::int64_t searchMs) {
+    if (difficulty == kExpertDifficulty) {
+        return forExpert(searchMs);
+    }
+    if (difficulty < kLowestDifficulty || difficulty > kExpertDifficulty) {
+        difficulty = kFallbackDifficulty;
+    }
+    Parameter parameter = forSearchTime(searchMs);
+    parameter.slipShare = slipShareOf(difficulty);
+    return parameter;
+}
+
 Parameter Parameter::forExpert(std::int64_t searchMs) {
     Parameter parameter = forSearchTime(searchMs);
     parameter.style = SearchStyle::Expert;
     parameter.informationSets = true;
     parameter.mergeHiddenMoves = true;
+    // It never uses a card its seat has not seen: the other seats' folds,
+    // which land face down, are dealt again with the other unseen cards.
+    parameter.foldsFaceDown = true;
     // Worlds that agree with the table, weighed by how likely they made the
     // moves seen: the five levels' own play fits a small-card share of 0.2.
     parameter.inferHands = true;

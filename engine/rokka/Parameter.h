@@ -15,6 +15,13 @@ enum class SearchStyle { TypeVote, Expert };
 
 // The search settings of one computer move.
 struct Parameter {
+    // The difficulties a player chooses from: 1 to 5 vote on move types with
+    // their thinking time, 6 is the expert.
+    static constexpr unsigned kLowestDifficulty = 1;
+    static constexpr unsigned kExpertDifficulty = 6;
+    // What the table plays a stored difficulty outside 1 to 6 at.
+    static constexpr unsigned kFallbackDifficulty = 5;
+
     SearchStyle style = SearchStyle::TypeVote;
     std::int64_t timeLimitMs = 0;
     std::uint32_t parallelTaskCount = 4;
@@ -77,11 +84,23 @@ struct Parameter {
     bool solvesWorldsIn(const State& state) const;
     // C of the selection's R/n + sqrt(C ln N / n).
     float exploration = 2.0f;
+    // The share of a lower difficulty's moves that keep the move type the
+    // trees voted for but give another card of that type, drawn alike: the
+    // slips of a player who knows whether to beat or fold but not yet which
+    // card to give. Never another type, so never a fold where the trees
+    // would beat (nor a beat where they would fold).
+    float slipShare = 0.0f;
     mcts_rokka::LogCallback log;
 
     // The controller's settings for a search time S: 4 tasks of floor(S^0.35)
     // trees of at most 50000 iterations. A negative S counts as 0.
     static Parameter forSearchTime(std::int64_t searchMs);
+
+    // The settings of a difficulty (1 to 6; anything else plays as 5) for
+    // a search time S: the expert for 6, otherwise forSearchTime with the
+    // level's share of slips.
+    static Parameter forDifficulty(unsigned difficulty, std::int64_t searchMs);
+    static float slipShareOf(unsigned difficulty);
 
     // The expert's settings for a search time S: 4 tasks, each one tree over
     // what the mover knows (other seats' folds merged, worlds that agree with

@@ -240,9 +240,8 @@ void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int6
     const std::int64_t searchMs = std::max<std::int64_t>(0, std::min(waitingMs, thinkingMs));
     const std::int64_t delayMs = std::max<std::int64_t>(0, thinkingMs - searchMs);
     const bool singleMove = current->getLegalMoveList(current->getNextPlayerIndex()).size() <= 1;
-    Parameter parameter = search_style_ == SearchStyle::Expert ? Parameter::forExpert(searchMs)
-                                                               : Parameter::forSearchTime(searchMs);
-    if (search_style_ == SearchStyle::Expert) {
+    Parameter parameter = Parameter::forDifficulty(difficulty_, searchMs);
+    if (parameter.style == SearchStyle::Expert) {
         parameter.smallestCardBelief = reading_.beliefs(*current);
     }
     auto ai = createAi(parameter);

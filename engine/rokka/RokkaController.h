@@ -65,16 +65,17 @@ public:
         return getCurrentState();
     }
     void think(unsigned seat, std::int64_t waitingMs, std::int64_t thinkingMs) override;
-    // How the computer seats search from their next `think` on: the table
-    // sets the expert's style for the sixth difficulty.
-    void setSearchStyle(SearchStyle style) { search_style_ = style; }
+    // The difficulty the computer seats search at from their next `think`
+    // on (Parameter::forDifficulty: 1 to 5, 6 the expert).
+    void setDifficulty(unsigned difficulty) { difficulty_ = difficulty; }
+    unsigned getDifficulty() const { return difficulty_; }
     // Whether new deals may give seat 0 a strong hand (on by default).
     void setDealingAid(bool on) { dealing_aid_ = on; }
     // The next newGame or continueGame deals deal `index` of a run seeded
     // with `seed` (SeededDeal.h) instead of shuffling; the one after shuffles
     // again unless this is called anew.
     void seedNextDeal(std::uint32_t seed, unsigned index) { next_seed_ = NextSeed{seed, index}; }
-    SearchStyle getSearchStyle() const { return search_style_; }
+    SearchStyle getSearchStyle() const { return Parameter::forDifficulty(difficulty_, 0).style; }
 
     // Loads without touching the totals or the queue.
     void loadGame(const State& state);
@@ -136,7 +137,7 @@ private:
     bool waiting_ = false;
     // Bumped on every cancellation; a scheduled move of an older one is void.
     std::uint64_t generation_ = 0;
-    SearchStyle search_style_ = SearchStyle::TypeVote;
+    unsigned difficulty_ = Parameter::kFallbackDifficulty;
     bool dealing_aid_ = true;
     struct NextSeed {
         std::uint32_t seed;

@@ -29,6 +29,14 @@ bool isTwoOrThree(RokkaCard card) {
     return ((kTwosMask | kThreesMask) & bitOf(card)) != 0;
 }
 
+// Whether the table turns a finished seat's hand face up: a special hand,
+// the hands it beat and a den lang payer's; a seat that lost or went guc
+// tung keeps its cards face down.
+bool showsItsHand(PlayerRanking ranking) {
+    return ranking == PlayerRanking::ToiTrang || ranking == PlayerRanking::ToiTrangLost ||
+           ranking == PlayerRanking::DenLang;
+}
+
 // What the table saw the seat give after its card of `round`: its later
 // plays (not its folds, face down), its round-5 and round-6 cards and, once
 // it is finished, the hand it shows.
@@ -47,7 +55,7 @@ std::uint64_t shownAfter(const State& state, unsigned seat, unsigned round) {
     if (!player.xo_card.isNone()) {
         shown |= bitOf(player.xo_card);
     }
-    if (state.isFinished(seat)) {
+    if (showsItsHand(player.getRanking())) {
         shown |= player.collection.getMask();
     }
     return shown;

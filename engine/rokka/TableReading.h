@@ -11,7 +11,7 @@ namespace engine_rokka::rokka {
 // (SmallestCardRule), from what the table shows only. Every lead, beat,
 // fold and round-5 show of a seat is checked against the cards the seat
 // showed later (its later plays, its round-5 and round-6 cards, the hand a
-// finished seat shows): a lead of c says the seat held nothing below c, a
+// finished seat shows face up): a lead of c says the seat held nothing below c, a
 // beat of T with c nothing of T's suit between them, a fold facing T
 // nothing that beats T (a folded card lies face down and is not read), a
 // free round-5 show that the other card was the higher. A check passes or

@@ -221,6 +221,7 @@ struct Trees {
 
 void seedSearch(std::uint32_t seed) {
     engine_rokka::rokka::RandomizedNodeCreator::seedThisThread(seed);
+    engine_rokka::rokka::FaceDownRedeal::seedThisThread(seed);
     State::seedRandomMoves(seed);
     mcts_rokka::random::seedEngines<mcts_rokka::ExpansionEngineTag>(seed);
 }
@@ -229,12 +230,10 @@ using test_support::expectSameTrees;
 
 // With every belief 0 the expert's trees, re-deals and playouts draw exactly
 // as before, so its trees and its choices are the ones without beliefs. (On
-// uniform re-deals: the weighed re-deal's draws depend on its thread's
-// earlier ones, so they repeat in no test.)
+// the expert's own re-deal, folds dealt again.)
 TEST(ExpectedReplies, BeliefsOfZeroLeaveTheExpertsTreesAndChoices) {
     Parameter shipped = Parameter::forExpert(350);
-    shipped.inferHands = false;
-    const ExpertNodeCreator creator(false);
+    const ExpertNodeCreator creator(false, {}, true);
     mcts_rokka::Arena plainArena;
     mcts_rokka::Arena expectingArena;
     const auto all = positions(6);

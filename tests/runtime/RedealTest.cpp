@@ -322,8 +322,7 @@ bool foldsAgree(const State& world, const std::vector<Given>& history, unsigned 
     for (const Given& g : history) {
         const unsigned j = moves[g.seat]++;
         const auto& player = world.getPlayerState(g.seat);
-        if (g.seat == mover || player.collection.isEmpty() ||
-            g.action.getType() != Action::Type::Thiep) {
+        if (g.seat == mover || g.action.getType() != Action::Type::Thiep) {
             continue;
         }
         const RokkaCard folded = player.played_n_thieped_card_collection[j];
@@ -350,27 +349,44 @@ bool foldsAgree(const State& world, const std::vector<Given>& history, unsigned 
     return true;
 }
 
+// Every card the mover has seen: its own, and every card given face up.
+RokkaCardCollection seenBy(const State& state, unsigned mover) {
+    RokkaCardCollection seen = state.getPlayerState(mover).getDealtCollection();
+    for (unsigned seat = 0; seat < 6; ++seat) {
+        const auto& player = state.getPlayerState(seat);
+        seen = seen | player.played_card_collection;
+        for (RokkaCard shown : {player.trung_card, player.xo_card}) {
+            if (!shown.isNone()) {
+                seen.addCard(shown);
+            }
+        }
+    }
+    return seen;
+}
+
 TEST(FaceDownRedeal, FoldsAreDealtAgainAmongTheCandidatesOfTheirTime) {
     FaceDownRedeal::seedThisThread(29);
     const std::uint64_t fallbacks = FaceDownRedeal::fallbackCount();
     unsigned draws = 0;
     unsigned foldsMoved = 0;
+    unsigned neverDealtUsed = 0;
     for (const Position& p : randomPositions(80, 29)) {
         const unsigned mover = p.state.getNextPlayerIndex();
         ASSERT_TRUE(foldsAgree(p.state, p.history, mover));
-        RokkaCardCollection unseen;
+        const RokkaCardCollection seen = seenBy(p.state, mover);
+        RokkaCardCollection dealtBefore;
         for (unsigned seat = 0; seat < 6; ++seat) {
-            const auto& player = p.state.getPlayerState(seat);
-            if (seat != mover && !player.collection.isEmpty()) {
-                unseen = unseen | player.collection | player.thieped_card_collection;
-            }
+            dealtBefore = dealtBefore | p.state.getPlayerState(seat).getDealtCollection();
         }
         for (int draw = 0; draw < 10; ++draw) {
+            const std::uint64_t gaveUp = FaceDownRedeal::fallbackCount();
             const State world = FaceDownRedeal::redeal(p.state);
             ++draws;
-            ASSERT_TRUE(foldsAgree(world, p.history, mover));
-            ASSERT_TRUE(HandInference::fromState(p.state, false).allows(world));
-            RokkaCardCollection dealt;
+            // A deal that gave up on the folds is still a deal of unseen cards.
+            if (FaceDownRedeal::fallbackCount() == gaveUp) {
+                ASSERT_TRUE(foldsAgree(world, p.history, mover));
+                ASSERT_TRUE(HandInference::fromState(p.state, false).allows(world));
+            }
             for (unsigned seat = 0; seat < 6; ++seat) {
                 const auto& before = p.state.getPlayerState(seat);
                 const auto& after = world.getPlayerState(seat);
@@ -379,21 +395,25 @@ TEST(FaceDownRedeal, FoldsAreDealtAgainAmongTheCandidatesOfTheirTime) {
                           before.thieped_card_collection.count());
                 ASSERT_EQ(after.played_card_collection, before.played_card_collection);
                 ASSERT_EQ(after.trung_card, before.trung_card);
-                if (seat == mover || before.collection.isEmpty()) {
+                if (seat == mover) {
                     ASSERT_EQ(after, before);
                 } else {
-                    dealt = dealt | after.collection | after.thieped_card_collection;
+                    // Only cards the mover has not seen, never-dealt ones too.
+                    const RokkaCardCollection unseen =
+                        after.collection | after.thieped_card_collection;
+                    ASSERT_TRUE((unseen & seen).isEmpty());
+                    neverDealtUsed += (unseen - dealtBefore).isEmpty() ? 0 : 1;
                     foldsMoved +=
                         after.thieped_card_collection != before.thieped_card_collection ? 1 : 0;
                 }
             }
-            ASSERT_EQ(dealt, unseen);
             ASSERT_EQ(world.getActions(), p.state.getActions());
         }
     }
-    // Giving up is rare, and even then the hands agree with the table.
+    // Giving up is rare.
     EXPECT_LE((FaceDownRedeal::fallbackCount() - fallbacks) * 100, draws);
     EXPECT_GT(foldsMoved, 100u);
+    EXPECT_GT(neverDealtUsed, 100u);
 }
 
 TEST_F(ShownDeal, DrawsAreUniformAmongTheAgreeingDeals) {

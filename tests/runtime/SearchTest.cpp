@@ -49,6 +49,48 @@ bool isLegal(const State& state, const Action& action) {
     return std::find(legal.begin(), legal.end(), action) != legal.end();
 }
 
+// Each difficulty below the expert is the level-5 search with a share of
+// slips that falls level by level; a stored value outside 1 to 6 plays as 5.
+TEST(Difficulty, EachLevelSlipsLessThanTheOneBelow) {
+    for (unsigned level = 1; level < 5; ++level) {
+        EXPECT_GT(Parameter::forDifficulty(level, 100).slipShare,
+                  Parameter::forDifficulty(level + 1, 100).slipShare)
+            << "level " << level;
+    }
+    EXPECT_EQ(Parameter::forDifficulty(5, 350).slipShare, 0.0f);
+    EXPECT_EQ(Parameter::forDifficulty(5, 350).treesPerTask,
+              Parameter::forSearchTime(350).treesPerTask);
+    EXPECT_EQ(Parameter::forDifficulty(6, 350).style, engine_rokka::rokka::SearchStyle::Expert);
+    for (unsigned stored : {0u, 7u, 99u}) {
+        EXPECT_EQ(Parameter::forDifficulty(stored, 350).slipShare, 0.0f);
+        EXPECT_EQ(Parameter::forDifficulty(stored, 350).style,
+                  engine_rokka::rokka::SearchStyle::TypeVote);
+    }
+}
+
+// A slip keeps the move type the trees chose, so a lower level never folds
+// where they would beat, nor beats where they would fold; it gives another
+// legal card of that type, or the chosen one when there is no other.
+TEST(Difficulty, ASlipGivesAnotherCardOfTheChosenType) {
+    engine_rokka::rokka::seedSlips(11);
+    unsigned slipped = 0;
+    for (const State& state : randomPositions(40)) {
+        for (const Action& chosen : state.getActions()) {
+            EXPECT_EQ(engine_rokka::rokka::slip(state, chosen, 0.0f), chosen);
+            const Action given = engine_rokka::rokka::slip(state, chosen, 1.0f);
+            ASSERT_TRUE(isLegal(state, given));
+            ASSERT_EQ(given.getType(), chosen.getType());
+            const auto legal = state.getActions();
+            const auto sameType = std::count_if(legal.begin(), legal.end(), [&](const Action& a) {
+                return a.getType() == chosen.getType();
+            });
+            EXPECT_EQ(given == chosen, sameType == 1);
+            slipped += given == chosen ? 0 : 1;
+        }
+    }
+    EXPECT_GT(slipped, 100u);
+}
+
 TEST(RandomizedNodeCreator, EveryRedealLooksTheSameToTheMover) {
     for (const State& state : randomPositions(150)) {
         const unsigned mover = state.getNextPlayerIndex();

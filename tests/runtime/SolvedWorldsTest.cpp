@@ -196,6 +196,8 @@ TEST(WorldSolver, ItsLineReplaysTheRulesRepliesAndBeatsPlayingByTheRule) {
 
 Parameter readingEveryone(std::int64_t ms) {
     Parameter parameter = Parameter::forExpert(ms);
+    // Solving reads seats by the rule, which needs the folds where they lie.
+    parameter.foldsFaceDown = false;
     parameter.solveReadWorlds = true;
     parameter.solveInTrees = false;
     parameter.smallestCardBelief.fill(1.0f);
@@ -249,6 +251,7 @@ void seedSearch(std::uint32_t seed) {
 TEST(SolvedWorlds, WithoutEverySeatReadTheExpertChoosesByItsTrees) {
     Parameter shipped = Parameter::forExpert(350);
     ASSERT_TRUE(shipped.solveReadWorlds && shipped.solveInTrees);
+    shipped.foldsFaceDown = false;
     shipped.parallelTaskCount = 1;
     shipped.timeLimitMs = 60000;
     shipped.iterationLimitPerTree = 1500;

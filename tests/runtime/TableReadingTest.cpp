@@ -155,7 +155,9 @@ TEST(TableReading, BeliefRisesForFollowersAndFallsAfterAFailedCheck) {
         if (follows(seat)) {
             EXPECT_GT(beliefs[seat], Parameter::kRuleReadingBelief) << "seat " << seat;
         } else {
-            EXPECT_LT(beliefs[seat], 0.01f) << "seat " << seat;
+            // Far below the prior: a lost seat keeps its cards face down, so
+            // eight deals settle fewer checks than its whole hands would.
+            EXPECT_LT(beliefs[seat], 0.05f) << "seat " << seat;
             EXPECT_GT(reading.carried(seat).failures(), 0u);
         }
     }
@@ -293,6 +295,10 @@ TEST(TableReading, ARedealNothingReadAgreesWithKeepsTheForcedRules) {
 // difficulties, nothing is read.
 TEST(TableReading, TheParameterReadsOnlySeatsAboveTheThreshold) {
     Parameter parameter = Parameter::forExpert(350);
+    // The re-deal by the rule keeps the folds where they lie; the expert
+    // deals them again and reads no seat's hand by the rule.
+    EXPECT_EQ(parameter.seatsReadByRule(), 0u);
+    parameter.foldsFaceDown = false;
     parameter.smallestCardBelief = {0.0f, 0.95f, 0.5f, 0.8f, 0.99f, 0.1f};
     EXPECT_EQ(parameter.seatsReadByRule(), 1u << 1 | 1u << 3 | 1u << 4);
     EXPECT_EQ(parameter.expectedBeliefs(), parameter.smallestCardBelief);
@@ -314,6 +320,7 @@ TEST(TableReading, TheParameterReadsOnlySeatsAboveTheThreshold) {
 // as sure as the certainty reach the trees as 1, the others as they are.
 TEST(TableReading, TheParameterMovesItsThresholdAndCertainty) {
     Parameter parameter = Parameter::forExpert(350);
+    parameter.foldsFaceDown = false;
     parameter.smallestCardBelief = {0.0f, 0.95f, 0.5f, 0.8f, 0.99f, 0.6f};
     parameter.ruleReadingBelief = 0.6f;
     EXPECT_EQ(parameter.seatsReadByRule(), 1u << 1 | 1u << 3 | 1u << 4 | 1u << 5);

@@ -186,6 +186,28 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
         policy = {Kind::Random, 0};
         return true;
     }
+    if (const auto style = Style::parse(text)) {
+        policy = {Kind::Style, 0};
+        policy.style = *style;
+        return true;
+    }
+    const std::string level = "level";
+    if (text.rfind(level, 0) == 0) {
+        // The table's thinking time of each difficulty at normal speed.
+        static constexpr std::int64_t kTableMs[] = {35, 70, 140, 245, 350, 350};
+        const auto difficulty = rokka_tools::parseInteger(
+            text.substr(level.size()), engine_rokka::rokka::Parameter::kLowestDifficulty,
+            engine_rokka::rokka::Parameter::kExpertDifficulty);
+        if (!difficulty) {
+            return false;
+        }
+        const auto d = static_cast<unsigned>(*difficulty);
+        policy = {
+            d == engine_rokka::rokka::Parameter::kExpertDifficulty ? Kind::Expert : Kind::Search,
+            kTableMs[d - 1]};
+        policy.difficulty = d;
+        return true;
+    }
     if (text == "greedy") {
         policy = {Kind::Greedy, 0};
         return true;
@@ -295,6 +317,8 @@ std::string SeatPolicy::describe() const {
             return "random";
         case Kind::Greedy:
             return "greedy";
+        case Kind::Style:
+            return style.name();
         case Kind::CardVote:
             return "cardvote " + std::to_string(thinkingMs) + " ms";
         case Kind::Expert: {
@@ -375,6 +399,9 @@ std::string SeatPolicy::describe() const {
         }
         case Kind::Search:
             break;
+    }
+    if (difficulty != engine_rokka::rokka::Parameter::kFallbackDifficulty) {
+        return "level " + std::to_string(difficulty) + " " + std::to_string(thinkingMs) + " ms";
     }
     return "search " + std::to_string(thinkingMs) + " ms";
 }
@@ -549,8 +576,10 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
     return searchWithReward(state, parameter, policy, ExpertVote());
 }
 
-SimSeat::SimSeat(unsigned index, SeatPolicy policy) : policy_(policy) {
+SimSeat::SimSeat(unsigned index, SeatPolicy policy, std::uint32_t runSeed)
+    : policy_(policy), runSeed_(runSeed) {
     setPlayerIndex(index);
+    seedForDeal();
     getControllerManager().setPlayer(index, this);
     registerEvents();
 }
@@ -596,9 +625,17 @@ void SimSeat::registerEvents() {
                 }
                 dealPromises_.clear();
             }
+            ++dealsSeen_;
+            seedForDeal();
         },
         0);
     registered_ = true;
+}
+
+void SimSeat::seedForDeal() {
+    const std::uint64_t mixed =
+        (static_cast<std::uint64_t>(runSeed_) * 1000003u + dealsSeen_) * 31u + getPlayerIndex();
+    engine_.seed(static_cast<std::uint32_t>(mixed % 2147483646u) + 1);
 }
 
 void SimSeat::unregisterEvents() {
@@ -618,7 +655,11 @@ void SimSeat::onTurn(unsigned seat) {
     turnOpen_ = true;
     turnStart_ = std::chrono::steady_clock::now();
     switch (policy_.kind) {
+        case SeatPolicy::Kind::Style:
+            controller->applyAction(policy_.style.choose(*state, engine_));
+            break;
         case SeatPolicy::Kind::Search:
+            controller->setDifficulty(policy_.difficulty);
             controller->think(seat, std::max(kWaitingMs, policy_.thinkingMs), policy_.thinkingMs);
             break;
         case SeatPolicy::Kind::Random:

@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Styles.h"
 #include "engine/rokka/Action.h"
 #include "engine/rokka/CardPlayerProtocol.h"
 #include "engine/rokka/ControllerListener.h"
+#include "engine/rokka/Parameter.h"
 #include "engine/rokka/SolvedWorlds.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/TableReading.h"
@@ -22,9 +25,14 @@ namespace rokka_sim {
 // or the same search voting over whole moves (type and card) instead of move
 // types, run in place of `think` (it holds the frame loop while it runs).
 struct SeatPolicy {
-    enum class Kind { Search, Random, Greedy, CardVote, Expert };
+    enum class Kind { Search, Random, Greedy, CardVote, Expert, Style };
     Kind kind = Kind::Search;
     std::int64_t thinkingMs = 35;
+    // The difficulty a search seat thinks at ("levelN": 1 to 5 with the
+    // table's thinking time at normal speed; a bare time plays level 5).
+    unsigned difficulty = engine_rokka::rokka::Parameter::kFallbackDifficulty;
+    // A panel opponent's way of playing (Styles.h).
+    Style style{};
     // The expert's trees per task and iterations per tree; 0 for its own.
     std::uint32_t treesPerTask = 0;
     std::uint32_t iterationLimit = 0;
@@ -139,7 +147,9 @@ public:
     // The waiting time the table gives every computer seat.
     static constexpr std::int64_t kWaitingMs = 560;
 
-    SimSeat(unsigned index, SeatPolicy policy);
+    // `runSeed` seeds the draws of a panel opponent afresh at every deal, so
+    // that seeded runs play each deal the same way while seat 0 does.
+    SimSeat(unsigned index, SeatPolicy policy, std::uint32_t runSeed = 0);
     ~SimSeat() override;
 
     void registerEvents() override;
@@ -167,7 +177,12 @@ private:
     void onTurn(unsigned seat);
     void onMoved(unsigned seat);
 
+    void seedForDeal();
+
     SeatPolicy policy_;
+    std::uint32_t runSeed_ = 0;
+    unsigned dealsSeen_ = 0;
+    std::minstd_rand engine_;
     bool registered_ = false;
     bool turnOpen_ = false;
     std::chrono::steady_clock::time_point turnStart_{};

@@ -209,7 +209,7 @@ int run(const Options& options) {
 
     std::vector<std::unique_ptr<SimSeat>> seats;
     for (unsigned i = 0; i < 6; ++i) {
-        seats.push_back(std::make_unique<SimSeat>(i, options.seats[i]));
+        seats.push_back(std::make_unique<SimSeat>(i, options.seats[i], options.seed.value_or(0)));
     }
     bool dealOver = false;
     engine_rokka::core::StateListenerList table;

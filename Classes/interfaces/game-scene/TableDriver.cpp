@@ -104,7 +104,7 @@ void TableDriver::updateComputationTime() {
     const unsigned difficulty = zu::get<data::Difficulty>();
     const auto thinking = static_cast<std::int64_t>(base * difficultyFactor(difficulty) * 1000);
     if (RokkaController* game = getController()) {
-        game->setSearchStyle(searchStyleOf(difficulty));
+        game->setDifficulty(difficulty);
     }
     for (AiPlayer* player : players_) {
         if (player == nullptr) {
