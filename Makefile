@@ -9,8 +9,8 @@ PLAY_ARGS  ?=
 PREFIX     ?= /usr/local
 CONFIGURE   = cmake -S . $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
-.PHONY: all deps test-deps build test play install package sanitize tsan bench format \
-        format-check content fuzz clean
+.PHONY: all deps test-deps build test play install package reproducible sanitize tsan bench \
+        format format-check content fuzz clean
 
 all: build
 
@@ -38,16 +38,22 @@ play: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target rokka
 	@$(BUILD)/Classes/rokka $(PLAY_ARGS)
 
-# The game and what it reads under PREFIX (bin/, share/rokka/, the desktop
-# entry, metainfo and icons).
+# The game and what it reads under PREFIX (games/, share/rokka/, the manual
+# pages, the desktop entry, metainfo and icons).
 install: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target rokka-installable
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the same files in $(BUILD)/packages/.
+# A Debian package of the same files in $(BUILD)/packages/ (docs/packaging.md).
 package: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target rokka-installable
 	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/packages
+
+# Every packaged program built from two copies of the tree in two folders
+# must come out byte for byte the same (the tests do it for the headless ones).
+reproducible: deps
+	cmake -DSOURCE=$(CURDIR) -DGENERATOR="$(if $(GENERATOR),Ninja,Unix Makefiles)" \
+	  -DPROGRAMS=rokka,rokka-sim -DJOBS=$(JOBS) -P desktop/check-reproducible.cmake
 
 sanitize: test-deps
 	$(CONFIGURE) -B build-sanitize -DROKKA_TESTS=ON -DROKKA_SANITIZE=address,undefined

@@ -22,3 +22,35 @@ endif()
 option(ROKKA_FUZZ "Build libFuzzer targets" OFF)
 
 find_package(Threads REQUIRED)
+
+# Debian's games policy: the programs in games/ of the prefix (/usr/games in
+# the package), what they read in share/rokka/, which they find from there.
+set(ROKKA_INSTALL_GAMESDIR games CACHE STRING "Folder of the installed programs under the prefix")
+
+# Who answers for the Debian package (its Maintainer field and changelog)
+# and where the game lives on the web (the package's Homepage, the AppStream
+# metainfo's links and screenshots): docs/packaging.md.
+set(default_maintainer "Rokka developers <maintainers@rokka.example.org>")
+if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+  set(default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+endif()
+set(ROKKA_PACKAGE_MAINTAINER "${default_maintainer}" CACHE STRING
+  "Maintainer field of the Debian package and its changelog: \"Name <address>\" (default: DEBFULLNAME <DEBEMAIL> when set)")
+set(ROKKA_HOMEPAGE "https://rokka.example.org/" CACHE STRING "The game's web page")
+set(ROKKA_SOURCE_URL "https://rokka.example.org/source/" CACHE STRING
+  "Where the game's source can be browsed")
+set(ROKKA_SCREENSHOTS_URL "https://rokka.example.org/screenshots/" CACHE STRING
+  "Folder on the web holding the pictures of docs/images the metainfo shows, ending in /")
+
+# The release of PROJECT_VERSION as the changelog's newest entry dates it:
+# the metainfo and the manual pages carry the same date.
+file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/changelog.in signatures REGEX "^ -- ")
+list(GET signatures 0 newest)
+string(REGEX REPLACE "^ -- .*  " "" released "${newest}")
+execute_process(COMMAND date -u -d "${released}" +%Y-%m-%d OUTPUT_VARIABLE ROKKA_RELEASE_DATE
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND date -u -d "${released}" +%s OUTPUT_VARIABLE ROKKA_RELEASE_EPOCH
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT ROKKA_RELEASE_DATE MATCHES "^[0-9]+-[0-9]+-[0-9]+$")
+  message(FATAL_ERROR "desktop/changelog.in: no date in its newest signature '${newest}'")
+endif()

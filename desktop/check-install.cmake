@@ -25,24 +25,29 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected
-  bin/rokka-sim
+  games/rokka-sim
   bin/platform-sandbox
   share/rokka/Resources-gen/fonts/DejaVuSans.ttf
+  share/rokka/Resources-gen/fonts/DejaVuSansCondensed-Bold.ttf
   share/rokka/Resources-main/iphonehd/app-icon.png
-  share/rokka/sandbox/WidgetScreen.json)
-if(EXISTS ${prefix}/bin/rokka)
-  list(APPEND expected share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml)
+  share/rokka/sandbox/WidgetScreen.json
+  share/doc/rokka/copyright
+  share/doc/rokka/changelog.gz)
+if(EXISTS ${prefix}/games/rokka)
+  list(APPEND expected share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
+    share/man/man6/rokka.6.gz share/man/man6/rokka-sim.6.gz)
   string(REPLACE "," ";" sizes "${ICON_SIZES}")
   foreach(size ${sizes})
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
   endforeach()
 endif()
+# EXISTS follows links: a font link must reach a font.
 foreach(file ${expected})
   if(NOT EXISTS ${prefix}/${file})
     fail("the install lacks ${file}")
   endif()
 endforeach()
-if(EXISTS ${prefix}/bin/rokka AND DESKTOP_FILE_VALIDATE)
+if(EXISTS ${prefix}/games/rokka AND DESKTOP_FILE_VALIDATE)
   execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/${APP_ID}.desktop
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -50,14 +55,14 @@ if(EXISTS ${prefix}/bin/rokka AND DESKTOP_FILE_VALIDATE)
   endif()
 endif()
 
-execute_process(COMMAND ${prefix}/bin/rokka-sim --fast --deals 1 --think 5
+execute_process(COMMAND ${prefix}/games/rokka-sim --fast --deals 1 --think 5
   WORKING_DIRECTORY ${work} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0 OR NOT out MATCHES "1 deals")
   fail("the installed rokka-sim did not play (${result}): ${out}${err}")
 endif()
 
-if(EXISTS ${prefix}/bin/rokka)
-  execute_process(COMMAND ${prefix}/bin/rokka --data-dir ${work}/data --screenshot ${work}/rokka.png
+if(EXISTS ${prefix}/games/rokka)
+  execute_process(COMMAND ${prefix}/games/rokka --data-dir ${work}/data --screenshot ${work}/rokka.png
       --frames 5
     WORKING_DIRECTORY ${work} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL 0 OR NOT EXISTS ${work}/rokka.png)

@@ -1,16 +1,14 @@
-# cmake -DBUILD=<build tree> -DDPKG_DEB=<dpkg-deb> -DAPP_ID=<id> -P check-package.cmake
-# Builds the Debian package, unpacks it into a temporary root and starts the
-# packaged program from there.
-set(tmp "$ENV{TMPDIR}")
-if(NOT tmp)
-  set(tmp /tmp)
-endif()
-string(RANDOM LENGTH 10 suffix)
-set(work ${tmp}/rokka-package-${suffix})
+# cmake -DBUILD=<build tree> -DDPKG_DEB=<dpkg-deb> -DAPP_ID=<id> -DOUT=<folder>
+#       [-DDESKTOP_FILE_VALIDATE=<tool>] [-DAPPSTREAMCLI=<tool>] -P check-package.cmake
+# Builds the Debian package into OUT, unpacks it into a root of its own,
+# validates its desktop entry and metainfo and starts the packaged programs
+# from there. The package stays in OUT for check-lintian.cmake.
+cmake_minimum_required(VERSION 3.25)
+set(work ${OUT})
 set(ENV{ROKKA_RESOURCES_DIR} "")
+file(REMOVE_RECURSE ${work})
 
 function(fail message)
-  file(REMOVE_RECURSE ${work})
   message(FATAL_ERROR "${message}")
 endfunction()
 
@@ -25,30 +23,63 @@ execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${work}/root RESULT_VARIABLE resu
 if(NOT result EQUAL 0)
   fail("dpkg-deb cannot unpack ${debs}")
 endif()
-set(expected usr/bin/rokka-sim usr/share/rokka/Resources-gen/fonts/DejaVuSans.ttf)
-if(EXISTS ${BUILD}/Classes/rokka)
-  list(APPEND expected usr/bin/rokka usr/share/applications/${APP_ID}.desktop
-    usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/icons/hicolor/256x256/apps/${APP_ID}.png)
-endif()
+set(root ${work}/root)
+set(expected usr/games/rokka usr/games/rokka-sim usr/share/applications/${APP_ID}.desktop
+  usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/icons/hicolor/256x256/apps/${APP_ID}.png
+  usr/share/man/man6/rokka.6.gz usr/share/man/man6/rokka-sim.6.gz
+  usr/share/doc/rokka/copyright usr/share/doc/rokka/changelog.gz)
 foreach(file ${expected})
-  if(NOT EXISTS ${work}/root/${file})
+  if(NOT EXISTS ${root}/${file})
     fail("the package lacks /${file}")
   endif()
 endforeach()
-if(EXISTS ${work}/root/usr/bin/platform-sandbox)
-  fail("the package holds the sandbox")
+foreach(unwanted usr/bin/platform-sandbox usr/games/platform-sandbox)
+  if(EXISTS ${root}/${unwanted})
+    fail("the package holds the sandbox")
+  endif()
+endforeach()
+# The fonts are Debian's, reached through links that stay inside /usr.
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansCondensed-Bold.ttf)
+  set(link ${root}/usr/share/rokka/Resources-gen/fonts/${font})
+  if(NOT IS_SYMLINK ${link})
+    fail("the package ships ${font} instead of linking Debian's")
+  endif()
+  file(READ_SYMLINK ${link} target)
+  if(NOT target STREQUAL "../../../fonts/truetype/dejavu/${font}")
+    fail("${font} links to ${target}")
+  endif()
+endforeach()
+execute_process(COMMAND ${DPKG_DEB} -f ${debs} Depends OUTPUT_VARIABLE depends)
+if(NOT depends MATCHES "fonts-dejavu-core" OR NOT depends MATCHES "fonts-dejavu-extra")
+  fail("the package does not depend on the fonts it links: ${depends}")
 endif()
-execute_process(COMMAND ${work}/root/usr/bin/rokka-sim --fast --deals 1 --think 5
+
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${root}/usr/share/applications/${APP_ID}.desktop
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    fail("the packaged desktop entry is not valid: ${out}${err}")
+  endif()
+endif()
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic
+      ${root}/usr/share/metainfo/${APP_ID}.metainfo.xml
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    fail("the packaged metainfo is not valid: ${out}${err}")
+  endif()
+endif()
+
+# The packaged programs start from the unpacked root, with the system's fonts.
+execute_process(COMMAND ${root}/usr/games/rokka-sim --fast --deals 1 --think 5
   WORKING_DIRECTORY ${work} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0 OR NOT out MATCHES "1 deals")
   fail("the packaged rokka-sim did not play (${result}): ${out}${err}")
 endif()
-if(EXISTS ${work}/root/usr/bin/rokka)
-  execute_process(COMMAND ${work}/root/usr/bin/rokka --data-dir ${work}/data
-      --screenshot ${work}/rokka.png --frames 5
-    WORKING_DIRECTORY ${work} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0 OR NOT EXISTS ${work}/rokka.png)
-    fail("the packaged rokka did not draw (${result}): ${out}${err}")
-  endif()
+execute_process(COMMAND ${root}/usr/games/rokka --data-dir ${work}/data
+    --screenshot ${work}/rokka.png --frames 5
+  WORKING_DIRECTORY ${work} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT EXISTS ${work}/rokka.png)
+  fail("the packaged rokka did not draw (${result}): ${out}${err}")
 endif()
-file(REMOVE_RECURSE ${work})
+file(REMOVE_RECURSE ${root} ${work}/data)
