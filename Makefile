@@ -44,7 +44,8 @@ install: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target rokka-installable
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the same files in $(BUILD)/packages/ (docs/packaging.md).
+# The Debian packages rokka and rokka-data of the same files in $(BUILD)/packages/
+# (docs/packaging.md).
 package: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target rokka-installable
 	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/packages

@@ -22,13 +22,13 @@ endforeach()
 # (cmake/RokkaFontLinks.cmake). The build tree reads its own copies.
 set(ROKKA_LINKED_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansCondensed-Bold.ttf)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rokka
-  COMPONENT game
+  COMPONENT data
   PATTERN "DejaVu*.ttf" EXCLUDE
   PATTERN "LICENSE-DejaVu.txt" EXCLUDE)
 install(CODE "set(ROKKA_FONT_FOLDER \"${CMAKE_INSTALL_DATADIR}/rokka/Resources-gen/fonts\")
 set(ROKKA_FONT_SOURCE \"${PROJECT_SOURCE_DIR}/Resources/Resources-gen/fonts\")
-set(ROKKA_LINKED_FONTS \"${ROKKA_LINKED_FONTS}\")" COMPONENT game)
-install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RokkaFontLinks.cmake COMPONENT game)
+set(ROKKA_LINKED_FONTS \"${ROKKA_LINKED_FONTS}\")" COMPONENT data)
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RokkaFontLinks.cmake COMPONENT data)
 
 # The manual pages of the game's programs, written from their --help when
 # they are built (help2man), so they cannot drift from the options.
@@ -71,8 +71,14 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
   DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog.in
   VERBATIM)
 add_custom_target(rokka-documents ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
-install(FILES ${PROJECT_BINARY_DIR}/doc/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rokka COMPONENT game)
+foreach(component game data)
+  set(package rokka)
+  if(component STREQUAL "data")
+    set(package rokka-data)
+  endif()
+  install(FILES ${PROJECT_BINARY_DIR}/doc/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()
 
 # Stripping as Debian's does: the compiler's .comment and .note go too.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
@@ -95,14 +101,16 @@ foreach(program rokka rokka-sim platform-sandbox)
   endif()
 endforeach()
 
-# make package: one .deb of the game's files (the sandbox stays out), its
-# library dependencies found by dpkg-shlibdeps. docs/packaging.md tells how to
-# build and check it.
+# make package: the game's programs and desktop files in rokka, what they
+# read (the same on every architecture) in rokka-data; the sandbox stays out.
+# The programs' library dependencies are found by dpkg-shlibdeps.
+# docs/packaging.md tells how to build and check them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rokka)
 set(CPACK_PACKAGE_VENDOR "Rokka developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vietnamese six-card trick-taking game against five computer opponents")
-set(CPACK_PACKAGE_DESCRIPTION "Rokka is a trick-taking card game for one player at a table of six seats.
+# Each package's description begins with its own synopsis (so no
+# CPACK_PACKAGE_DESCRIPTION_SUMMARY, which CPack would put before both).
+set(rokka_description "Rokka is a trick-taking card game for one player at a table of six seats.
 Every seat is dealt six cards. In rounds one to four a seat beats the
 winning card or folds its smallest card face down (thiep); in round five
 the seats still in show a card (trung) and in round six their last one
@@ -114,16 +122,27 @@ deal, with a daily reward, statistics, sound and music, in Vietnamese and
 English.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL game)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL game data)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ROKKA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ROKKA_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts the package links to; dpkg-shlibdeps adds the libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
-set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME rokka)
+set(CPACK_DEBIAN_GAME_DESCRIPTION
+  "Vietnamese six-card trick-taking game against five computer opponents\n${rokka_description}")
+set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "rokka-data (= ${PROJECT_VERSION})")
 # The GL ES driver is loaded at run time, so no library names it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri")
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri")
+set(CPACK_DEBIAN_DATA_PACKAGE_NAME rokka-data)
+set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DATA_DESCRIPTION "pictures, sounds and texts for the Rokka card game
+${rokka_description}
+.
+This package holds the game's pictures, sounds, layouts and texts, the
+same on every architecture.")
+# The fonts its links reach.
+set(CPACK_DEBIAN_DATA_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,8 +1,8 @@
 # cmake -DBUILD=<build tree> -DDPKG_DEB=<dpkg-deb> -DAPP_ID=<id> -DOUT=<folder>
 #       [-DDESKTOP_FILE_VALIDATE=<tool>] [-DAPPSTREAMCLI=<tool>] -P check-package.cmake
-# Builds the Debian package into OUT, unpacks it into a root of its own,
-# validates its desktop entry and metainfo and starts the packaged programs
-# from there. The package stays in OUT for check-lintian.cmake.
+# Builds the Debian packages (rokka, rokka-data) into OUT, unpacks them into a
+# root of their own, validates the desktop entry and metainfo and starts the
+# packaged programs from there. The packages stay in OUT for check-lintian.cmake.
 cmake_minimum_required(VERSION 3.25)
 set(work ${OUT})
 set(ENV{ROKKA_RESOURCES_DIR} "")
@@ -14,20 +14,24 @@ endfunction()
 
 execute_process(COMMAND cpack --config ${BUILD}/CPackConfig.cmake -B ${work}/packages
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-file(GLOB debs ${work}/packages/*.deb)
-list(LENGTH debs count)
-if(NOT result EQUAL 0 OR NOT count EQUAL 1)
-  fail("cpack made no package (${result}): ${out}${err}")
-endif()
-execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${work}/root RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  fail("dpkg-deb cannot unpack ${debs}")
+file(GLOB game ${work}/packages/rokka_*.deb)
+file(GLOB data ${work}/packages/rokka-data_*_all.deb)
+if(NOT result EQUAL 0 OR NOT game OR NOT data)
+  fail("cpack made no rokka and rokka-data packages (${result}): ${out}${err}")
 endif()
 set(root ${work}/root)
+foreach(deb ${game} ${data})
+  execute_process(COMMAND ${DPKG_DEB} -x ${deb} ${root} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    fail("dpkg-deb cannot unpack ${deb}")
+  endif()
+endforeach()
 set(expected usr/games/rokka usr/games/rokka-sim usr/share/applications/${APP_ID}.desktop
   usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/icons/hicolor/256x256/apps/${APP_ID}.png
   usr/share/man/man6/rokka.6.gz usr/share/man/man6/rokka-sim.6.gz
-  usr/share/doc/rokka/copyright usr/share/doc/rokka/changelog.gz)
+  usr/share/doc/rokka/copyright usr/share/doc/rokka/changelog.gz
+  usr/share/doc/rokka-data/copyright usr/share/doc/rokka-data/changelog.gz
+  usr/share/rokka/Resources-main/iphonehd/app-icon.png)
 foreach(file ${expected})
   if(NOT EXISTS ${root}/${file})
     fail("the package lacks /${file}")
@@ -49,9 +53,18 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansCondensed-Bold.ttf)
     fail("${font} links to ${target}")
   endif()
 endforeach()
-execute_process(COMMAND ${DPKG_DEB} -f ${debs} Depends OUTPUT_VARIABLE depends)
+execute_process(COMMAND ${DPKG_DEB} -f ${data} Depends OUTPUT_VARIABLE depends)
 if(NOT depends MATCHES "fonts-dejavu-core" OR NOT depends MATCHES "fonts-dejavu-extra")
-  fail("the package does not depend on the fonts it links: ${depends}")
+  fail("rokka-data does not depend on the fonts it links: ${depends}")
+endif()
+execute_process(COMMAND ${DPKG_DEB} -f ${game} Depends OUTPUT_VARIABLE depends)
+if(NOT depends MATCHES "rokka-data [(]= ")
+  fail("rokka does not depend on its own rokka-data: ${depends}")
+endif()
+# What the programs read is not the programs' package's.
+execute_process(COMMAND ${DPKG_DEB} -c ${game} OUTPUT_VARIABLE listing)
+if(listing MATCHES "/usr/share/rokka/")
+  fail("rokka holds files of rokka-data")
 endif()
 
 if(DESKTOP_FILE_VALIDATE)
