@@ -10,6 +10,10 @@
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/State.h"
 #include "interfaces/game-scene/nodes/AvatarSprite.h"
+#include "interfaces/game-scene/nodes/CardSprite.h"
+#include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/SeatAudio.h"
+#include "platform/actions/Actions.h"
 #include "platform/base/FrameProbe.h"
 #include "platform/sprites/Sprite.h"
 
@@ -129,6 +133,27 @@ void CardPlayer::unregisterEvents() {
     getListenerList().clear();
     registered_ = false;
     finishedHandlerAdded_ = false;
+}
+
+void CardPlayer::onXo(Card card) {
+    if (CardSpriteCollection* row = getCardSpriteCollection()) {
+        if (CardSprite* sprite = row->getCard(card)) {
+            const float rise = 0.42f * sprite->getContentSize().height * sprite->getScaleY();
+            sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
+        }
+    }
+    ShowXoText(card.getSuit());
+    playSeatEffect(SoundEffect::DownCardsSoft);
+}
+
+void CardPlayer::onCupped(Card card) {
+    CardSpriteCollection* row = getCardSpriteCollection();
+    if (row == nullptr) {
+        return;
+    }
+    if (CardSprite* sprite = row->getCard(card)) {
+        sprite->unBigHighLight();
+    }
 }
 
 void CardPlayer::onGameOver() {

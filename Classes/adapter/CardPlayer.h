@@ -26,6 +26,7 @@ class State;
 namespace rokka {
 
 class AvatarSprite;
+class CardSpriteCollection;
 
 // One place at the table as the rules engine sees it: it thinks when asked
 // (through the controller), tells where its cards are drawn, sends the
@@ -73,6 +74,9 @@ public:
     // The seat's portrait and action badge; null where the seat has none.
     virtual AvatarSprite* getAvatar() const { return nullptr; }
     virtual platform::Sprite* getActionBadge() const { return nullptr; }
+    // Where the seat's cards of rounds 5 and 6 lie face up (the human's hand,
+    // a computer's pile); null where the seat has none.
+    virtual CardSpriteCollection* getCardSpriteCollection() const { return nullptr; }
     // Settles this seat's chips for the deal: points x stake (doubled for
     // seat 0 under the lucky star, never a loss). A deal is credited once,
     // however often its end is seen again after undo and redo; an end reached
@@ -100,19 +104,20 @@ public:
     static std::string cupFrameName(CardSuit suit);
 
 protected:
-    // The handlers of the state events, none doing anything unless a seat
-    // overrides it. Those named for one seat hear only this seat's own: it
-    // leads the round, it is to move, its card was played, thiep, trung, xo,
-    // cupped from round 5 on, it finished.
+    // The handlers of the state events; an empty one does nothing unless a
+    // seat overrides it. Those named for one seat hear only this seat's own:
+    // it leads the round, it is to move, its card was played, thiep, trung,
+    // xo, cupped from round 5 on, it finished.
     virtual void onNewGame(const Hands&) {}
     virtual void onLeadRound(const State&) {}
     virtual void onTurn(unsigned /*round*/) {}
     virtual void onPlayed(Card, Collection /*remaining*/) {}
     virtual void onThiep(Card, Collection /*remaining*/) {}
     virtual void onTrung(Card, Collection /*remaining*/, bool /*takesLead*/) {}
-    virtual void onXo(Card) {}
-    // The seat's card laid in round 5 or 6 was beaten: it leads no more.
-    virtual void onCupped(Card) {}
+    // The revealed card rises out of its row, with the xo badge and sound.
+    virtual void onXo(Card card);
+    // The seat's card laid in round 5 or 6 was beaten: its big highlight goes.
+    virtual void onCupped(Card card);
     virtual void onFinished(PlayerRanking, InstantWin, Collection /*cards*/) {}
     // The action badge and the turn border go; this seat's points of the
     // final state are settled.

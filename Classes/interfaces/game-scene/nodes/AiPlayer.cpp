@@ -357,14 +357,7 @@ void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {
 }
 
 void AiPlayer::showXo(Card card) {
-    if (cardSpriteCollection_ != nullptr) {
-        if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
-            const float rise = 0.42f * sprite->getContentSize().height * sprite->getScaleY();
-            sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
-        }
-    }
-    ShowXoText(card.getSuit());
-    playSeatEffect(SoundEffect::DownCardsSoft);
+    onXo(card);
 }
 
 void AiPlayer::onNewGame(const Hands& hands) {
@@ -404,19 +397,6 @@ void AiPlayer::onThiep(Card, Collection remaining) {
 
 void AiPlayer::onTrung(Card card, Collection remaining, bool takesLead) {
     showTrung(card, remaining, takesLead);
-}
-
-void AiPlayer::onXo(Card card) {
-    showXo(card);
-}
-
-void AiPlayer::onCupped(Card card) {
-    if (cardSpriteCollection_ == nullptr) {
-        return;
-    }
-    if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
-        sprite->unBigHighLight();
-    }
 }
 
 void AiPlayer::onFinished(PlayerRanking ranking, InstantWin instantWin, Collection cards) {

@@ -62,7 +62,7 @@ public:
     // Throws a random item at this seat's avatar (the seat's touch area).
     void onTouchButtonPressed();
 
-    CardSpriteCollection* getCardSpriteCollection() const { return cardSpriteCollection_; }
+    CardSpriteCollection* getCardSpriteCollection() const override { return cardSpriteCollection_; }
     platform::Node* getCardBackStack() const { return cardSprite_; }
     platform::Sprite* getPlaceholder(std::size_t i) const { return placeholders_.at(i); }
     FinishingAnimation* getFinishingAnimation() const { return finishingAnimation_; }
@@ -93,8 +93,6 @@ protected:
     void onPlayed(Card card, Collection remaining) override;
     void onThiep(Card card, Collection remaining) override;
     void onTrung(Card card, Collection remaining, bool takesLead) override;
-    void onXo(Card card) override;
-    void onCupped(Card card) override;
     void onFinished(PlayerRanking ranking, InstantWin instantWin, Collection cards) override;
     void onRefresh(const State& state) override;
 

@@ -566,26 +566,6 @@ void UserPlayer::onTrung(Card card, Collection, bool) {
     afterMove();
 }
 
-void UserPlayer::onXo(Card card) {
-    if (cardSpriteCollection_ != nullptr) {
-        if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
-            const float rise = 0.42f * sprite->getContentSize().height * sprite->getScaleY();
-            sprite->runAction(platform::MoveBy::create(0.2f, {0, rise}).get());
-        }
-    }
-    ShowXoText(card.getSuit());
-    playSeatEffect(SoundEffect::DownCardsSoft);
-}
-
-void UserPlayer::onCupped(Card card) {
-    if (cardSpriteCollection_ == nullptr) {
-        return;
-    }
-    if (CardSprite* sprite = cardSpriteCollection_->getCard(card)) {
-        sprite->unBigHighLight();
-    }
-}
-
 void UserPlayer::onGameOver() {
     touchListener_->setEnabled(false);
     afterMove();

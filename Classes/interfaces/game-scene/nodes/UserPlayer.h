@@ -71,7 +71,7 @@ public:
 
     bool isMyTurn() const { return myTurn_; }
     PlayerRanking getLastRanking() const { return lastRanking_; }
-    CardSpriteCollection* getCardSpriteCollection() const { return cardSpriteCollection_; }
+    CardSpriteCollection* getCardSpriteCollection() const override { return cardSpriteCollection_; }
     zu::ButtonEx* getPlayButton() const { return btnDanh_; }
     zu::ButtonEx* getThiepButton() const { return btnThiep_; }
     zu::ButtonEx* getTrungButton() const { return btnTrung_; }
@@ -105,8 +105,6 @@ protected:
     void onPlayed(Card card, Collection remaining) override;
     void onThiep(Card card, Collection remaining) override;
     void onTrung(Card card, Collection remaining, bool takesLead) override;
-    void onXo(Card card) override;
-    void onCupped(Card card) override;
     void onFinished(PlayerRanking ranking, InstantWin instantWin, Collection cards) override;
     void onGameOver() override;
     void onRefresh(const State& state) override;
