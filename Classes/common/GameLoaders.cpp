@@ -23,6 +23,7 @@
 #include "interfaces/home-scene/layer/BettingDialog.h"
 #include "interfaces/home-scene/layer/DailyRewardDialog.h"
 #include "interfaces/home-scene/layer/MoneyDialog.h"
+#include "interfaces/home-scene/layer/RecordsDialog.h"
 #include "interfaces/home-scene/layer/StatisticsDialog.h"
 #include "interfaces/home-scene/layer/VideoDialog.h"
 #include "interfaces/settings-scene/SettingsDialog.h"
@@ -70,6 +71,7 @@ void registerGameLoaders(platform::LoaderLibrary& library) {
     registerWidget<HomeScene>(library, "HomeScene");
     registerWidget<SettingsDialog>(library, "SettingsDialog");
     registerWidget<StatisticsDialog>(library, "StatisticsDialog");
+    registerWidget<RecordsDialog>(library, "RecordsDialog");
 }
 
 platform::RefPtr<platform::Node> readLayout(const std::string& path, platform::Ref* owner) {

@@ -10,10 +10,12 @@
 #include "common/ConfigurationCheck.h"
 #include "common/SceneFlow.h"
 #include "common/TextDialog.h"
+#include "components/Records.h"
 #include "interfaces/home-scene/HomeScene.h"
 #include "interfaces/home-scene/layer/BettingDialog.h"
 #include "interfaces/home-scene/layer/DailyRewardDialog.h"
 #include "interfaces/home-scene/layer/MoneyDialog.h"
+#include "interfaces/home-scene/layer/RecordsDialog.h"
 #include "interfaces/launch-scene/LaunchScene.h"
 #include "services/ServiceLocator.h"
 #include "services/WebService.h"
@@ -285,6 +287,52 @@ TEST_F(HomeTest, TheBackgroundStopsTheFrameLoopAndPausesTheMusic) {
               engine->calls.end());
     ServiceLocator::deregisterAudio();
     RecordingAudioEngine::uninstall();
+}
+
+}  // namespace
+
+namespace {
+
+// The trophy opens the player's own records, which the deals keep: the best
+// win and the biggest stake of a won deal, the longest run of wins (a loss
+// ends the current run, not the record), the deals at each difficulty.
+TEST_F(HomeTest, TheTrophyShowsTheRecordsTheDealsKept) {
+    const DealRecord deals[] = {
+        {3, 20'000, 60'000, true},
+        {3, 100'000, 40'000, true},
+        {6, 5'000, -15'000, false},
+        {3, 2'000, 2'000, true},
+    };
+    for (const DealRecord& deal : deals) {
+        recordDeal(deal);
+    }
+    store_->reopen();
+    const Records records = readRecords();
+    EXPECT_EQ(records.bestWin, 60'000);
+    EXPECT_EQ(records.biggestStakeWon, 100'000);
+    EXPECT_EQ(records.longestWinStreak, 2u);
+    EXPECT_EQ(records.winStreak, 1u);
+    EXPECT_EQ(dealsAtDifficulty(3), 3u);
+    EXPECT_EQ(dealsAtDifficulty(6), 1u);
+    EXPECT_EQ(dealsAtDifficulty(1), 0u);
+
+    giftCollectedJustNow();
+    HomeScene* home = arrive();
+    ASSERT_TRUE(home);
+    home->onButtonLeaderboardPressed();
+    run(0.4f);
+    auto* shown = dynamic_cast<RecordsDialog*>(top());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->getRecordCount(), 3u);
+    ASSERT_EQ(shown->getDealCount(), 6u);
+    const auto text = [](platform::Node* node) {
+        return static_cast<platform::Text*>(node)->getString();
+    };
+    EXPECT_EQ(text(shown->getRecordValue(0)), formatChips(60'000, false));
+    EXPECT_EQ(text(shown->getRecordValue(1)), "2");
+    EXPECT_EQ(text(shown->getRecordValue(2)), formatChips(100'000, false));
+    EXPECT_EQ(text(shown->getDealValue(2)), "3");
+    EXPECT_EQ(text(shown->getDealValue(5)), "1");
 }
 
 }  // namespace

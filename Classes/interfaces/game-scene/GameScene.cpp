@@ -22,6 +22,7 @@
 #include "common/Money.h"
 #include "common/WordsFit.h"
 #include "components/DataItems.h"
+#include "components/Records.h"
 #include "engine/core/ControllerManager.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/StateEvents.h"
@@ -321,6 +322,7 @@ void GameScene::gameOver() {
     showDealOver();
     // Read before the stake is released and the lucky star spent.
     const std::int64_t settlement = settlementOfTheHuman();
+    recordTheDeal(settlement, DealStake::current());
     DealStake::clear();
     showBettingLabel();
     const std::int64_t chips = keepChipsAtZeroOrAbove();
@@ -379,6 +381,23 @@ void GameScene::offerTheNextDealOrHome(bool broke) {
     if (user_ != nullptr && user_->getLastRanking() == engine_rokka::rokka::PlayerRanking::Won) {
         AppRateManager::getInstance().tryShow();
     }
+}
+
+void GameScene::recordTheDeal(std::int64_t settlement, std::int64_t stake) {
+    RokkaController* game = currentController();
+    const unsigned deal = Session::get().dealsDealt;
+    if (game == nullptr || game->getCurrentState() == nullptr || deal == recordedDeal_) {
+        return;
+    }
+    recordedDeal_ = deal;
+    const auto ranking = game->getCurrentState()->getRanking(DealSettlement::kHumanSeat);
+    unsigned difficulty = zu::get<data::Difficulty>();
+    if (difficulty < 1 || difficulty > TableDriver::kExpertDifficulty) {
+        difficulty = TableDriver::kExpertDifficulty - 1;
+    }
+    recordDeal({difficulty, stake, settlement,
+                ranking == engine_rokka::rokka::PlayerRanking::Won ||
+                    ranking == engine_rokka::rokka::PlayerRanking::ToiTrang});
 }
 
 void GameScene::reportTheDeal(std::int64_t settlement, std::int64_t chips, bool broke) {

@@ -118,6 +118,9 @@ private:
     static std::int64_t keepChipsAtZeroOrAbove();
     void offerTheNextDealOrHome(bool broke);
     void reportTheDeal(std::int64_t settlement, std::int64_t chips, bool broke);
+    // The player's records take the deal once, however often undo and redo
+    // show its end again.
+    void recordTheDeal(std::int64_t settlement, std::int64_t stake);
     void goHome();
     // The leave fine of the deal in progress, none once it is over.
     void fineLeavingFromNow();
@@ -157,6 +160,8 @@ private:
     unsigned acceptedContinuePresses_ = 0;
     // Seat 0's chips when the deal started, for the settlement line.
     std::int64_t chipsAtDealStart_ = 0;
+    // The deal of the run (Session::dealsDealt) the records took last.
+    unsigned recordedDeal_ = 0;
 };
 
 }  // namespace rokka

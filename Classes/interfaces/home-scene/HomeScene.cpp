@@ -19,6 +19,7 @@
 #include "interfaces/home-scene/layer/DailyRewardDialog.h"
 #include "interfaces/home-scene/layer/DailyRewardManager.h"
 #include "interfaces/home-scene/layer/MoneyDialog.h"
+#include "interfaces/home-scene/layer/RecordsDialog.h"
 #include "interfaces/home-scene/layer/StatisticsDialog.h"
 #include "interfaces/home-scene/layer/VideoDialog.h"
 #include "interfaces/settings-scene/SettingsDialog.h"
@@ -303,7 +304,8 @@ void HomeScene::showText(const std::string& message) {
 void HomeScene::onButtonLeaderboardPressed() {
     click();
     trackButton("Leaderboard button");
-    showText(text("key_feature_not_done"));
+    // The trophy: the player's own records.
+    showOnTop(RecordsDialog::openNode());
 }
 
 void HomeScene::onTutorialButtonPressed() {
