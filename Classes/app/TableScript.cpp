@@ -241,6 +241,10 @@ std::optional<bool> tableCondition(const GameScene& table, const std::string& na
             {"editor-open", false,
              [](const GameScene&, const std::string&) { return openEditor() != nullptr; }},
             {"editor-refused", false, editorRefused},
+            {"debug-shown", false,
+             [](const GameScene& t, const std::string&) {
+                 return t.getDebugPanel() != nullptr && t.getDebugPanel()->isDebugShown();
+             }},
             {"paused", false,
              [](const GameScene&, const std::string&) {
                  RokkaController* game = controller();

@@ -242,6 +242,17 @@ TEST_F(WholeDealsTest, NoInterstitialOrBannerWithoutInventory) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+// The debug panel pauses the table and shows every hand: a player's game
+// never opens it, only a run started with --debug.
+TEST_F(WholeDealsTest, TheDebugPanelOpensOnlyWithDebug) {
+    const ProgramRun refused = play("debug-panel-by-tab.txt", playedDealsSeed(1));
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("debug-shown"), std::string::npos) << refused.output;
+    fs::remove_all(data());
+    const ProgramRun debug = play("debug-panel-by-tab.txt", playedDealsSeed(1), "--debug");
+    EXPECT_EQ(debug.exitCode, 0) << debug.output;
+}
+
 TEST_F(WholeDealsTest, BindingWhilePausedOnlyRefreshes) {
     const ProgramRun run = play("bind-while-paused.txt", playedDealsSeed(1), "--debug");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -217,8 +217,9 @@ void GameScene::onEnter() {
     registerEvents();
     auto keys = platform::KeyboardListener::create();
     keys->onKeyReleased = [this](platform::KeyCode key, platform::Event&) {
-        // Tab shows or hides the debug panel.
-        if (key == platform::KeyCode::Tab && debugPanel_ != nullptr) {
+        // Tab shows or hides the debug panel, only in a run started with
+        // --debug: it pauses the table and its Show reveals every hand.
+        if (key == platform::KeyCode::Tab && debugPanel_ != nullptr && Session::get().debug) {
             debugPanel_->setDebugShown(!debugPanel_->isDebugShown());
         }
     };

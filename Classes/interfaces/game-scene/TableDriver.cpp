@@ -47,6 +47,11 @@ engine::SearchStyle TableDriver::searchStyleOf(unsigned difficulty) {
                                            : engine::SearchStyle::TypeVote;
 }
 
+float TableDriver::gameSpeedFactor(unsigned speed) {
+    static constexpr float kFactors[] = {1.0f, 0.5f, 0.25f};
+    return speed < 3 ? kFactors[speed] : 1.0f;
+}
+
 float TableDriver::difficultyFactor(unsigned difficulty) {
     static constexpr float kFactors[] = {0.05f, 0.1f, 0.2f, 0.35f, 0.5f};
     return difficulty >= 1 && difficulty <= 5 ? kFactors[difficulty - 1] : 0.5f;
@@ -95,7 +100,7 @@ void TableDriver::resumed() {
 // Thinking never exceeds waiting, so a computer move lands as soon as its
 // search ends.
 void TableDriver::updateComputationTime() {
-    float product = Session::get().speed;
+    float product = Session::get().speed * gameSpeedFactor(zu::get<data::GameSpeed>());
     for (const auto& [name, factor] : speedFactors_) {
         product *= factor;
     }
@@ -194,7 +199,8 @@ void TableDriver::updateUserProfile() {
     if (number > 3) {
         number = 0;
     }
-    profiles_[0] = PlayerProfile(PlayerProfile::AllProfiles[number], "");
+    // The name the player chose in the settings shows on the human's seat.
+    profiles_[0] = PlayerProfile(PlayerProfile::AllProfiles[number], zu::get<data::PlayerName>());
     for (AiPlayer* player : players_) {
         if (player != nullptr && player->getPlayerIndex() == 0) {
             player->setProfile(profiles_[0]);

@@ -105,6 +105,9 @@ public:
     CardDeck* getDeck() const { return deck_; }
     engine_rokka::rokka::RokkaController* getController() const;
 
+    // The opponents' times under the game speed of the settings (data item
+    // 43): normal 1, fast 1/2, fastest 1/4 (1 for any other value).
+    static float gameSpeedFactor(unsigned speed);
     // Thinking factor of difficulty 1 ... 5 (0.5 for any other value).
     static float difficultyFactor(unsigned difficulty);
     static engine_rokka::rokka::SearchStyle searchStyleOf(unsigned difficulty);

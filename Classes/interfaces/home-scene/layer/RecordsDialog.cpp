@@ -121,8 +121,8 @@ void RecordsDialog::updateRows() {
     // The records sit level with the middle of the deals column.
     const float dealsMiddle = top - 26 - kDealSpacing * 2.5f;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        addRow(records[i], left, dealsMiddle + kRecordSpacing * (1 - static_cast<float>(i)), 44,
-               16, recordValues_);
+        addRow(records[i], left, dealsMiddle + kRecordSpacing * (1 - static_cast<float>(i)), 44, 16,
+               recordValues_);
     }
     // The deals column has its own heading.
     auto heading = MultilingualLabel::create();
