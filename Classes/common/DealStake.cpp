@@ -21,6 +21,10 @@ void DealStake::begin() {
     stake() = ofCurrentLevel();
 }
 
+void DealStake::begin(std::int64_t fixedStake) {
+    stake() = fixedStake;
+}
+
 void DealStake::clear() {
     stake().reset();
 }

@@ -12,6 +12,8 @@ class DealStake {
 public:
     // Fixes the stake of the current betting level (data item 16).
     static void begin();
+    // Fixes a given stake: a saved deal goes on at the stake it was dealt at.
+    static void begin(std::int64_t stake);
     // No deal in progress: settlements read the current level.
     static void clear();
     // The fixed stake, or the current level's when none is fixed.

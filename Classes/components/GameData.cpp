@@ -40,6 +40,7 @@ GameData& GameData::operator=(const GameData& other) {
 
 void GameData::copy(const GameData& other) {
     totalPoints_ = other.totalPoints_;
+    stake_ = other.stake_;
     for (std::size_t seat = 0; seat < kSeatCount; ++seat) {
         profiles_[seat] = other.profiles_[seat]
                               ? std::make_unique<PlayerProfile>(*other.profiles_[seat])
@@ -60,6 +61,9 @@ std::string GameData::toString() const {
     }
     nlohmann::json object;
     object["profiles"] = std::move(profiles);
+    if (stake_ > 0) {
+        object["stake"] = stake_;
+    }
     object["state"] = state_ ? nlohmann::json(state_->save()) : nlohmann::json::object();
     object["total_points"] = totalPoints_;
     return object.dump();
@@ -103,8 +107,13 @@ bool GameData::parse(const std::string& text) {
                 PlayerProfile::AllProfiles.at(static_cast<std::size_t>(index)));
         }
 
+        // Files from before the stake was kept have none: 0, the current level's.
+        const auto stake = object.find("stake");
+        const std::int64_t dealtAt = stake != object.end() ? readInteger(*stake) : 0;
+
         state_ = std::move(state);
         totalPoints_ = totals;
+        stake_ = dealtAt > 0 ? dealtAt : 0;
         profiles_ = std::move(profiles);
         return loaded;
     } catch (const std::exception&) {

@@ -44,6 +44,9 @@ public:
     void setPlayerProfile(unsigned seat, const PlayerProfile& profile);
     const TotalPoints& getTotalPoints() const { return totalPoints_; }
     void setTotalPoints(const TotalPoints& totals) { totalPoints_ = totals; }
+    // The stake the deal was dealt at ("stake"; 0 when a file has none).
+    std::int64_t getStake() const { return stake_; }
+    void setStake(std::int64_t stake) { stake_ = stake; }
     // Null when there is no state.
     const State* getThirteenState() const { return state_.get(); }
     void setThirteenState(const State& state) { state_ = std::make_unique<State>(state); }
@@ -51,6 +54,7 @@ public:
 private:
     std::array<std::unique_ptr<PlayerProfile>, kSeatCount> profiles_;
     TotalPoints totalPoints_{};
+    std::int64_t stake_ = 0;
     std::unique_ptr<State> state_;
 };
 

@@ -80,16 +80,16 @@ protected:
     // Runs the script on the table's seeded deals: `seed` from
     // playedDealsSeed for as many deals as the script needs under way.
     ProgramRun play(const std::string& script, std::uint32_t seed, const std::string& options = "",
-                    bool houseAds = false) {
+                    bool houseAds = false, const std::string& screen = "game") {
         // Straight to the table (the program itself starts at the launch
         // screen), without house ads unless asked, whose rewarded card would
         // wait for a close; the GL driver's own leaks at exit are not the
         // program's; its informational lines are read too.
         const std::string command =
             std::string(houseAds ? "" : "ROKKA_HOUSE_ADS=0 ") + "ASAN_OPTIONS=detect_leaks=0 " +
-            std::string(ROKKA_PROGRAM) + " --verbose --data-dir " + data() +
-            " --screen game --no-dealing-aid --seed " + std::to_string(seed) + " --script " +
-            ROKKA_SCRIPTS + "/" + script + " " + options + " 2>&1";
+            std::string(ROKKA_PROGRAM) + " --verbose --data-dir " + data() + " --screen " + screen +
+            " --no-dealing-aid --seed " + std::to_string(seed) + " --script " + ROKKA_SCRIPTS +
+            "/" + script + " " + options + " 2>&1";
         ProgramRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -240,6 +240,76 @@ TEST_F(WholeDealsTest, NoInterstitialOrBannerWithoutInventory) {
     const ProgramRun run =
         play("no-ads-on-the-desktop.txt", playedDealsSeed(2), "--autoplay", true);
     EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// A deal left by a quit in round 3 is offered on the next start. Continued,
+// it is played to its end from where it stood, with no fine: the deal's
+// chips are settled on the balance it was left with, counted once in the
+// statistics and the records. Declined, the fine of leaving it is charged.
+TEST_F(WholeDealsTest, ADealLeftByAQuitGoesOnFromHome) {
+    const std::uint32_t seed = playedDealsSeed(1);
+    for (const bool resume : {true, false}) {
+        fs::remove_all(data());
+        const ProgramRun quit = play("quit-in-round-3.txt", seed, "--autoplay");
+        ASSERT_EQ(quit.exitCode, 0) << quit.output;
+        reopen();
+        ASSERT_TRUE(zu::get<rokka::data::HasSavedGame>());
+        const std::int64_t chipsAtQuit = zu::get<rokka::data::Chips>(0u);
+        const std::int64_t fine = zu::get<rokka::data::LeavePenalty>();
+        ASSERT_EQ(fine, 10 * rokka::getBettingMoneys()[0]);
+        const unsigned counted = zu::get<rokka::data::GamesWon>() +
+                                 zu::get<rokka::data::GamesLost>() +
+                                 zu::get<rokka::data::InstantWins>();
+        preferences_.reset();
+
+        const ProgramRun next = play(resume ? "resume-and-finish.txt" : "resume-declined.txt", seed,
+                                     "--autoplay", false, "home");
+        ASSERT_EQ(next.exitCode, 0) << next.output;
+        reopen();
+        EXPECT_FALSE(zu::get<rokka::data::HasSavedGame>()) << resume;
+        EXPECT_EQ(zu::get<rokka::data::LeavePenalty>(), 0) << resume;
+        const std::vector<Deal> played = deals(next.output);
+        if (!resume) {
+            EXPECT_TRUE(played.empty()) << next.output;
+            EXPECT_EQ(zu::get<rokka::data::Chips>(0u),
+                      std::max<std::int64_t>(0, chipsAtQuit - fine));
+            preferences_.reset();
+            continue;
+        }
+        EXPECT_NE(next.output.find("the saved deal goes on"), std::string::npos) << next.output;
+        ASSERT_EQ(played.size(), 1u) << next.output;
+        EXPECT_EQ(played[0].before, chipsAtQuit);
+        EXPECT_EQ(played[0].after, played[0].before + played[0].settled);
+        EXPECT_EQ(zu::get<rokka::data::Chips>(0u), played[0].after);
+        // Once, whether seat 0 finished before the quit or after it.
+        EXPECT_EQ(zu::get<rokka::data::GamesWon>() + zu::get<rokka::data::GamesLost>() +
+                      zu::get<rokka::data::InstantWins>(),
+                  counted == 0 ? 1u : counted);
+        EXPECT_EQ(zu::get<rokka::data::DealsAtDifficulty>(3u), 1u);
+        preferences_.reset();
+    }
+}
+
+// A saved deal that does not read is dropped on the next start: no offer, no
+// fine, the chips as they were.
+TEST_F(WholeDealsTest, ADamagedSavedDealIsDroppedWithoutAFine) {
+    const std::uint32_t seed = playedDealsSeed(1);
+    const ProgramRun quit = play("quit-in-round-3.txt", seed, "--autoplay");
+    ASSERT_EQ(quit.exitCode, 0) << quit.output;
+    reopen();
+    const std::int64_t chips = zu::get<rokka::data::Chips>(0u);
+    zu::set<rokka::data::SavedGame>(
+        std::string(R"({"profiles": [], "state": {"round": "3"}, "total_points": []})"));
+    preferences_->waitForWrites();
+    preferences_.reset();
+
+    const ProgramRun next = play("home-after-a-damaged-deal.txt", seed, "", false, "home");
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("the saved deal does not load"), std::string::npos) << next.output;
+    reopen();
+    EXPECT_FALSE(zu::get<rokka::data::HasSavedGame>());
+    EXPECT_EQ(zu::get<rokka::data::LeavePenalty>(), 0);
+    EXPECT_EQ(zu::get<rokka::data::Chips>(0u), chips);
 }
 
 // The debug panel pauses the table and shows every hand: a player's game

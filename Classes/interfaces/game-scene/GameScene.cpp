@@ -22,7 +22,9 @@
 #include "common/Money.h"
 #include "common/WordsFit.h"
 #include "components/DataItems.h"
+#include "components/GameData.h"
 #include "components/Records.h"
+#include "components/SavedDeal.h"
 #include "engine/core/ControllerManager.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/StateEvents.h"
@@ -237,7 +239,9 @@ void GameScene::onEnterTransitionDidFinish() {
     if (debugPanel_ != nullptr && Session::get().debug) {
         debugPanel_->setDebugShown(true);
     }
-    start();
+    if (!SavedDeal::takeResumeRequest() || !resumeSavedDeal()) {
+        start();
+    }
     hideAllBannerAds();
 }
 
@@ -280,6 +284,21 @@ void GameScene::showBettingLabel() {
 void GameScene::start() {
     driver_->start();
     fineLeavingFromNow();
+}
+
+bool GameScene::resumeSavedDeal() {
+    const GameData* saved = SavedDeal::resumable();
+    if (saved == nullptr || !driver_->resumeDeal(*saved)) {
+        return false;
+    }
+    // The fine of leaving stays as it was stored when the deal was dealt.
+    chipsAtDealStart_ = zu::get<data::Chips>(0u);
+    showBettingLabel();
+    updateMoney();
+    if (RokkaController* game = currentController(); game != nullptr && game->getCurrentState()) {
+        updateRoundSprite(game->getCurrentState()->getRound());
+    }
+    return true;
 }
 
 void GameScene::fineLeavingFromNow() {
@@ -568,7 +587,11 @@ void GameScene::onBackButtonPressed() {
     notice->setText(LanguageSwitcher::getInstance()->getText(
         LanguageSwitcher::getInstance()->getCurrentLanguage(), "key_fine_notify",
         {formatMoney(taken, false)}));
-    notice->setActionCallback([this] { goHome(); });
+    notice->setActionCallback([this] {
+        // Left for good: home charges the fine and offers the deal no more.
+        SavedDeal::forget();
+        goHome();
+    });
     notice->show(zu::dialog::Dialog::TopLevel);
     platform::log::info("GameScene: the fine notice shown for %s chips",
                         formatMoney(taken, false).c_str());

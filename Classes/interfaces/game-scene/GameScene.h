@@ -118,6 +118,8 @@ private:
     static std::int64_t keepChipsAtZeroOrAbove();
     void offerTheNextDealOrHome(bool broke);
     void reportTheDeal(std::int64_t settlement, std::int64_t chips, bool broke);
+    // Takes the saved deal up instead of dealing; false when none goes on.
+    bool resumeSavedDeal();
     // The player's records take the deal once, however often undo and redo
     // show its end again.
     void recordTheDeal(std::int64_t settlement, std::int64_t stake);

@@ -247,6 +247,43 @@ void TableDriver::restart() {
     tellChanged();
 }
 
+bool TableDriver::resumeDeal(const GameData& saved) {
+    RokkaController* game = getController();
+    const GameData::State* state = saved.getThirteenState();
+    if (game == nullptr || state == nullptr || state->isTerminal()) {
+        return false;
+    }
+    for (unsigned index = 1; index < kSeatCount; ++index) {
+        if (const PlayerProfile* profile = saved.getPlayerProfile(index)) {
+            profiles_[index] = *profile;
+        }
+    }
+    ++Session::get().dealsDealt;
+    game->setDealingAid(Session::get().dealingAid);
+    game->loadGame(*state, saved.getTotalPoints());
+    game->pause();
+    stopPump();
+    if (saved.getStake() > 0) {
+        DealStake::begin(saved.getStake());
+    } else {
+        DealStake::begin();
+    }
+    registerPlayers();
+    assignProfiles();
+    updateUserProfile();
+    updateComputationTime();
+    if (autoBind_ && !Session::get().autoplay) {
+        bind(getBottomPlayer(), false);
+    }
+    // Every seat and the trick area draw themselves from the loaded state.
+    game->refresh();
+    startPump();
+    game->resume();
+    platform::log::info("TableDriver: the saved deal goes on in round %u", state->getRound());
+    tellChanged();
+    return true;
+}
+
 void TableDriver::seedNextDeal(RokkaController& game) {
     Session& session = Session::get();
     if (session.dealSeed) {
@@ -345,6 +382,7 @@ void TableDriver::save() {
     }
     GameData data;
     data.setTotalPoints(game->getTotalPoints());
+    data.setStake(DealStake::current());
     data.setThirteenState(*game->getCurrentState());
     for (AiPlayer* player : players_) {
         if (player == nullptr || player->getPlayerIndex() >= kSeatCount) {

@@ -23,6 +23,7 @@ class RokkaController;
 namespace rokka {
 
 class AiPlayer;
+class GameData;
 class CardDeck;
 class CardPlayer;
 class UserPlayer;
@@ -69,6 +70,10 @@ public:
     void start();
     // The next deal at the same table.
     void restart();
+    // The saved deal goes on exactly where it was left: every seat's cards,
+    // the rows on the table, whose turn, the stake, the opponents and their
+    // chips; nothing is dealt. False when there is nothing to go on with.
+    bool resumeDeal(const GameData& saved);
     void save();
 
     void bind(CardPlayer* seat, bool refresh);

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "interfaces/home-scene/HomeScene.h"
 
 #include <algorithm>
@@ -11,10 +13,13 @@
 #include "common/ExitDialog.h"
 #include "common/GameLoaders.h"
 #include "common/HowToPlayDialog.h"
+#include "common/InfoDialog.h"
 #include "common/LanguageSwitcher.h"
 #include "common/Money.h"
+#include "common/SceneFlow.h"
 #include "common/TextDialog.h"
 #include "components/DataItems.h"
+#include "components/SavedDeal.h"
 #include "interfaces/home-scene/layer/BettingDialog.h"
 #include "interfaces/home-scene/layer/DailyRewardDialog.h"
 #include "interfaces/home-scene/layer/DailyRewardManager.h"
@@ -149,6 +154,14 @@ void HomeScene::onEnter() {
 void HomeScene::onEnterTransitionDidFinish() {
     SceneBase::onEnterTransitionDidFinish();
     showFirstBannerAd();
+    if (SavedDeal::resumable() != nullptr) {
+        // The fine waits for the player's answer; the gift and the rating
+        // prompt wait for the next arrival.
+        runAction(platform::Sequence::create(
+            platform::DelayTime::create(kPenaltyNoticeDelay),
+            platform::CallFunc::create([this] { offerTheSavedDeal(); })));
+        return;
+    }
     const std::int64_t penalty = chargeLeavePenalty();
     if (penalty > 0) {
         runAction(platform::Sequence::create(platform::DelayTime::create(kPenaltyNoticeDelay),
@@ -176,6 +189,45 @@ void HomeScene::onExit() {
         configListener_ = nullptr;
     }
     SceneBase::onExit();
+}
+
+void HomeScene::offerTheSavedDeal() {
+    platform::RefPtr<InfoDialog> offer = InfoDialog::openNode();
+    if (!offer) {
+        declineTheSavedDeal();
+        return;
+    }
+    auto answered = std::make_shared<bool>(false);
+    InfoDialog* dialog = offer.get();
+    offer->setContent("resume_offer");
+    offer->addButton("resume_continue", [dialog, answered] {
+        *answered = true;
+        SavedDeal::requestResume();
+        dialog->hide();
+        SceneFlow::openNewGame();
+    });
+    offer->addButton("resume_decline", [this, dialog, answered] {
+        *answered = true;
+        dialog->hide();
+        declineTheSavedDeal();
+    });
+    // Closed without an answer (the back key): the deal is left, as declined,
+    // so a fine is never dodged by starting another deal.
+    offer->addDialogDidHideCallback([this, answered](zu::dialog::Dialog*) {
+        if (!*answered) {
+            *answered = true;
+            declineTheSavedDeal();
+        }
+    });
+    offer->show(zu::dialog::Dialog::TopLevel);
+}
+
+void HomeScene::declineTheSavedDeal() {
+    SavedDeal::forget();
+    const std::int64_t penalty = chargeLeavePenalty();
+    if (penalty > 0) {
+        showText(text("key_fine_text", {formatMoney(penalty, false)}));
+    }
 }
 
 std::int64_t HomeScene::chargeLeavePenalty() {

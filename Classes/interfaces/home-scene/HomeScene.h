@@ -47,6 +47,10 @@ public:
     // the chips it took (at most the balance), 0 for none. Runs at once on arrival, so nothing
     // that cuts the arrival short can skip it or let it run twice.
     std::int64_t chargeLeavePenalty();
+    // A deal left unfinished (a quit, a crash) is offered: continue takes it
+    // up at the table with no fine, declining charges the fine as before.
+    void offerTheSavedDeal();
+    void declineTheSavedDeal();
 
     void onPlayButtonPressed();
     void onContinueButtonPressed();
