@@ -68,7 +68,9 @@ if(NOT newest MATCHES "^rokka [(]${PROJECT_VERSION}[)] ")
 endif()
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
   COMMAND gzip -9nkf ${PROJECT_BINARY_DIR}/doc/changelog
-  DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog.in
+  # The configured text, not only its source: a new maintainer setting
+  # changes it in a build folder that already had the package.
+  DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog
   VERBATIM)
 add_custom_target(rokka-documents ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
 foreach(component game data)
