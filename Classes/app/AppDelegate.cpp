@@ -75,6 +75,13 @@ bool AppDelegate::onLaunchFinished() {
     if (!runStartup(settings_)) {
         return false;
     }
+    if (auto* host = platform::DesktopHost::getInstance()) {
+        // Fullscreen is kept between launches: F11 stores the choice.
+        if (!host->isFullscreen() && zu::get<data::Fullscreen>()) {
+            host->setFullscreen(true);
+        }
+        host->setFullscreenObserver([](bool on) { zu::set<data::Fullscreen>(on); });
+    }
     if (options_.difficulty != 0) {
         zu::set<data::Difficulty>(options_.difficulty);
     }

@@ -63,6 +63,10 @@ KeyCode keyCodeOf(SDL_Keycode key) {
         case SDLK_PAUSE:
             return KeyCode::Pause;
         default:
+            // SDL's letter keys are their lower-case characters.
+            if (key >= SDLK_a && key <= SDLK_z) {
+                return letterKey(static_cast<char>(key));
+            }
             return KeyCode::Other;
     }
 }
@@ -230,6 +234,8 @@ void DesktopHost::closeWindow() {
 void DesktopHost::resized() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawableWidth_ = w;
+    drawableHeight_ = h;
     renderer_->setFramebufferSize(w, h);
     // The Director re-applies the design resolution policy to the new size.
     Director::getInstance()->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
@@ -258,7 +264,11 @@ void DesktopHost::setFullscreen(bool fullscreen) {
         return;
     }
     fullscreen_ = fullscreen;
-    resized();
+    // The size follows in the window's size-changed event (or the frame's
+    // own check of the drawable size), once the window really has it.
+    if (fullscreenObserver_) {
+        fullscreenObserver_(fullscreen);
+    }
 }
 
 float DesktopHost::getDisplayDpi() const {
@@ -358,6 +368,12 @@ void DesktopHost::handle(const SDL_Event& event, Application& application) {
                         touching_ = false;
                         dispatcher.dispatchTouch(TouchPhase::Cancelled, touch_);
                     }
+                    // Nobody is looking: the clock stands (the table waits)
+                    // while the window still draws what it shows.
+                    unfocused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    unfocused_ = false;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -437,7 +453,15 @@ int DesktopHost::run(Application& application) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        director.mainLoop(dt);
+        {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window_, &w, &h);
+            if (w != drawableWidth_ || h != drawableHeight_) {
+                resized();
+                renderer_->invalidate();
+            }
+        }
+        director.mainLoop(unfocused_ ? 0.0f : dt);
         ++frames;
         const bool lastFrame =
             options_.frames > 0 && frames >= static_cast<std::uint64_t>(options_.frames);

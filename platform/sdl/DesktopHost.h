@@ -42,7 +42,10 @@ struct HostOptions {
 // SDL audio player, and the frame loop that drives the Director. Mouse is one
 // touch (cancelled when the window loses focus), Escape and Backspace are the
 // back key, F11 toggles fullscreen; minimising or hiding the window is
-// "entered background", restoring it "entering foreground". Without a display
+// "entered background", restoring it "entering foreground"; while the window
+// has lost the keyboard focus the clock stands still (the table waits) and the
+// window keeps drawing. The frames are drawn at the window's drawable size,
+// so a HiDPI window is sharp. Without a display
 // set SDL_VIDEODRIVER=offscreen.
 class DesktopHost {
 public:
@@ -65,6 +68,11 @@ public:
     void setWindowSize(int width, int height);
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return fullscreen_; }
+    // Told whenever F11 (or setFullscreen) changes the window, so the choice
+    // can be kept for the next launch.
+    void setFullscreenObserver(std::function<void(bool)> observer) {
+        fullscreenObserver_ = std::move(observer);
+    }
     GlRenderer* getRenderer() const { return renderer_.get(); }
     // The diagonal dots per inch of the window's display; 160 when unknown.
     float getDisplayDpi() const;
@@ -94,10 +102,17 @@ private:
     bool background_ = false;
     bool quit_ = false;
     bool touching_ = false;
+    bool unfocused_ = false;
     // The last Backspace went to a text field, so its key-up is not back either.
     bool backspaceTaken_ = false;
     Touch touch_;
     std::function<void(std::uint64_t, double)> frameObserver_;
+    std::function<void(bool)> fullscreenObserver_;
+    // The drawable size the renderer and the Director were last given: a
+    // window whose size changed without an event (some window managers
+    // answer a fullscreen change so) is caught on the next frame.
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
 };
 
 }  // namespace platform
