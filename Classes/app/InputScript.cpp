@@ -31,14 +31,19 @@ const std::map<std::string, ScriptStep::Kind>& commands() {
 
 std::optional<KeyCode> keyNamed(const std::string& name) {
     static const std::map<std::string, KeyCode> keys = {
-        {"back", KeyCode::Back}, {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
-        {"tab", KeyCode::Tab},   {"menu", KeyCode::Menu},
+        {"back", KeyCode::Back},   {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
+        {"tab", KeyCode::Tab},     {"menu", KeyCode::Menu},   {"left", KeyCode::Left},
+        {"right", KeyCode::Right},
     };
     const auto found = keys.find(name);
-    if (found == keys.end()) {
-        return std::nullopt;
+    if (found != keys.end()) {
+        return found->second;
     }
-    return found->second;
+    // A single letter names its key: "key f".
+    if (name.size() == 1 && platform::letterKey(name[0]) != KeyCode::Other) {
+        return platform::letterKey(name[0]);
+    }
+    return std::nullopt;
 }
 
 struct ScriptHookSet {

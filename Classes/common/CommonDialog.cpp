@@ -1,9 +1,14 @@
 #include "common/CommonDialog.h"
 
 #include "ZUBackButtonComponent.h"
+#include "ZUNodeUtils.h"
 #include "common/WordsFit.h"
 #include "platform/actions/Actions.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/events/EventListener.h"
 #include "platform/scene/Director.h"
+#include "platform/sprites/Sprite.h"
+#include "platform/ui/Widget.h"
 #include "services/ServiceLocator.h"
 
 namespace rokka {
@@ -18,7 +23,67 @@ bool CommonDialog::init() {
     }
     setFitRatio(kFitRatio);
     addComponent(zu::BackButtonComponent::create([this] { onBackButtonPressed(); }));
+    // At the dialog's own scene-graph priority, as the back key: the dialog
+    // on top hears Enter first and keeps it.
+    auto keys = platform::KeyboardListener::create();
+    keys->onKeyReleased = [this](platform::KeyCode key, platform::Event& event) {
+        if (key != platform::KeyCode::Enter || !isRunning()) {
+            return;
+        }
+        event.stopPropagation();
+        platform::RefPtr<CommonDialog> keep(this);
+        onEnterKeyPressed();
+    };
+    platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        keys.get(), this);
     return true;
+}
+
+platform::Node* CommonDialog::findDefaultButton() const {
+    static constexpr const char* kDefaultNames[] = {
+        "ok", "play", "betting-play", "receive", "left", "watch", "yes", "close", "leave"};
+    for (const char* name : kDefaultNames) {
+        platform::Node* found = nullptr;
+        zu::doRecursively(const_cast<CommonDialog*>(this), [&](platform::Node* node) {
+            auto* button = dynamic_cast<platform::Widget*>(node);
+            if (found == nullptr && button != nullptr && node->getName() == name &&
+                zu::isActuallyVisible(node) && button->isEnabled() &&
+                button->getClickEventListener()) {
+                found = node;
+            }
+        });
+        if (found != nullptr) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void CommonDialog::onEnterKeyPressed() {
+    if (auto* button = dynamic_cast<platform::Widget*>(findDefaultButton())) {
+        platform::Widget::ClickCallback click = button->getClickEventListener();
+        click(button);
+    }
+}
+
+void CommonDialog::markDefaultButton() {
+    platform::Node* button = findDefaultButton();
+    if (button == nullptr || button->getChildByName(kKeyFocusName) != nullptr) {
+        return;
+    }
+    auto glow = platform::Sprite::createWithSpriteFrameName("glow.png");
+    if (!glow || glow->getContentSize().width <= 0) {
+        return;
+    }
+    const platform::Size size = button->getContentSize();
+    glow->setName(kKeyFocusName);
+    glow->setScaleX(size.width * 1.35f / glow->getContentSize().width);
+    glow->setScaleY(size.height * 1.9f / glow->getContentSize().height);
+    glow->setPosition({size.width / 2, size.height / 2});
+    glow->setOpacity(150);
+    glow->runAction(platform::RepeatForever::create(platform::Sequence::create(
+        platform::FadeTo::create(0.6f, 60), platform::FadeTo::create(0.6f, 150))));
+    button->addChild(glow, -1);
 }
 
 void CommonDialog::playClickSound() {
@@ -92,6 +157,7 @@ void CommonDialog::onDialogWillHide() {
 
 void CommonDialog::onEnter() {
     Dialog::onEnter();
+    markDefaultButton();
     const std::string screen = getScreenName();
     if (!screen.empty()) {
         if (auto* analytics = ServiceLocator::getAnalytics()) {

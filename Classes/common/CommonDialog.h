@@ -24,6 +24,8 @@ public:
     static constexpr float kPopSeconds = 0.18f;
     static constexpr float kCloseSeconds = 0.1f;
     static constexpr float kDropSeconds = 0.5f;
+    // The glow behind the button Enter presses.
+    static constexpr const char* kKeyFocusName = "key-focus";
 
     enum class Entrance { Pop, Drop };
 
@@ -35,6 +37,12 @@ public:
     virtual const char* getScreenName() const { return ""; }
 
     virtual void onBackButtonPressed();
+    // Enter: the default button's press. The default button is the first
+    // shown and enabled one named, in this order, "ok", "play",
+    // "betting-play", "receive", "left", "watch", "yes", "close" or "leave";
+    // a glow behind it shows where Enter goes.
+    virtual void onEnterKeyPressed();
+    platform::Node* findDefaultButton() const;
 
     void onDialogWillShow() override;
     // Closing shrinks the dialog a little and lifts the dimming.
@@ -61,6 +69,8 @@ protected:
 private:
     platform::LayerColor* dimLayer_ = nullptr;
     Entrance entrance_ = Entrance::Pop;
+    void markDefaultButton();
+
     bool popAdded_ = false;
     bool closeAdded_ = false;
 };

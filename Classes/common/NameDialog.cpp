@@ -95,16 +95,6 @@ void NameDialog::onEnter() {
                 }
             });
     }
-    if (!keys_) {
-        keys_ = platform::KeyboardListener::create();
-        keys_->onKeyReleased = [this](platform::KeyCode key, platform::Event& event) {
-            if (key == platform::KeyCode::Enter) {
-                event.stopPropagation();
-                onOkButtonPressed();
-            }
-        };
-        events.addEventListenerWithSceneGraphPriority(keys_, this);
-    }
 }
 
 void NameDialog::onExit() {
@@ -112,10 +102,6 @@ void NameDialog::onExit() {
     if (typing_) {
         events.removeEventListener(typing_);
         typing_ = nullptr;
-    }
-    if (keys_) {
-        events.removeEventListener(keys_);
-        keys_ = nullptr;
     }
     CommonDialog::onExit();
 }

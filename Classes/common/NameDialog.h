@@ -34,6 +34,8 @@ public:
     void type(const std::string& text);
     void eraseLast();
     void onOkButtonPressed();
+    // Enter stores the name, as OK does.
+    void onEnterKeyPressed() override { onOkButtonPressed(); }
 
     // `text` cut to kMaxLength characters, without control characters or
     // bytes that are no UTF-8; cleaned() also trims the spaces at both ends.
@@ -54,7 +56,6 @@ private:
     std::string name_;
     std::function<void()> done_;
     platform::RefPtr<platform::CustomEventListener> typing_;
-    platform::RefPtr<platform::KeyboardListener> keys_;
 };
 
 }  // namespace rokka

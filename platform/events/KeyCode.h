@@ -21,6 +21,20 @@ enum class KeyCode : int {
     Down = 13,
     Menu = 14,
     Other = 15,
+    // The letters a to z, in order from here (65, as "A" in ASCII).
+    LetterA = 65,
+    LetterZ = 90,
 };
+
+// The key of a letter, either case; Other for anything else.
+constexpr KeyCode letterKey(char letter) {
+    if (letter >= 'a' && letter <= 'z') {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::LetterA) + (letter - 'a'));
+    }
+    if (letter >= 'A' && letter <= 'Z') {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::LetterA) + (letter - 'A'));
+    }
+    return KeyCode::Other;
+}
 
 }  // namespace platform

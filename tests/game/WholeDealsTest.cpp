@@ -312,6 +312,17 @@ TEST_F(WholeDealsTest, ADamagedSavedDealIsDroppedWithoutAFine) {
     EXPECT_EQ(zu::get<rokka::data::Chips>(0u), chips);
 }
 
+// Every deal can be played without a mouse: Right chooses a card, Space
+// plays its default move, Enter continues once the deal is over.
+TEST_F(WholeDealsTest, AWholeDealByKeyboard) {
+    const ProgramRun run = play("deal-by-keyboard.txt", playedDealsSeed(2));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<Deal> played = deals(run.output);
+    ASSERT_EQ(played.size(), 1u) << run.output;
+    EXPECT_EQ(played[0].after, played[0].before + played[0].settled);
+    EXPECT_EQ(run.output.find("refused move"), std::string::npos) << run.output;
+}
+
 // The debug panel pauses the table and shows every hand: a player's game
 // never opens it, only a run started with --debug.
 TEST_F(WholeDealsTest, TheDebugPanelOpensOnlyWithDebug) {

@@ -219,6 +219,7 @@ void GameScene::onEnter() {
     registerEvents();
     auto keys = platform::KeyboardListener::create();
     keys->onKeyReleased = [this](platform::KeyCode key, platform::Event&) {
+        playByKey(key);
         // Tab shows or hides the debug panel, only in a run started with
         // --debug: it pauses the table and its Show reveals every hand.
         if (key == platform::KeyCode::Tab && debugPanel_ != nullptr && Session::get().debug) {
@@ -228,6 +229,42 @@ void GameScene::onEnter() {
     platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keys.get(), this);
     keyListener_ = keys;
+}
+
+void GameScene::playByKey(platform::KeyCode key) {
+    // A dialog on the table has its own keys (Enter, Escape).
+    if (zu::dialog::DialogManager::getInstance()->getTopDialogLevel() > 0 || user_ == nullptr) {
+        return;
+    }
+    switch (key) {
+        case platform::KeyCode::Left:
+        case platform::KeyCode::Right:
+            if (isShown(user_)) {
+                user_->selectNextCard(key == platform::KeyCode::Left ? -1 : 1);
+            }
+            return;
+        case platform::KeyCode::Enter:
+            // Between deals Enter is the button that ends the deal's wait.
+            if (isShown(continueButton_)) {
+                onContinueButtonPressed();
+                return;
+            }
+            if (isShown(gameOverButton_)) {
+                onGameOverButtonPressed();
+                return;
+            }
+            [[fallthrough]];
+        case platform::KeyCode::Space:
+            if (isShown(user_) && user_->isMyTurn()) {
+                user_->playDefaultMove();
+            }
+            return;
+        default:
+            if (key == platform::letterKey('f') && isShown(user_) && user_->isMyTurn()) {
+                user_->foldSelectedCard();
+            }
+            return;
+    }
 }
 
 void GameScene::onEnterTransitionDidFinish() {

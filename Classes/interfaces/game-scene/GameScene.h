@@ -8,6 +8,7 @@
 #include "common/SceneBase.h"
 #include "engine/rokka/ControllerListener.h"
 #include "platform/base/Geometry.h"
+#include "platform/events/KeyCode.h"
 
 namespace platform {
 class Sprite;
@@ -118,6 +119,10 @@ private:
     static std::int64_t keepChipsAtZeroOrAbove();
     void offerTheNextDealOrHome(bool broke);
     void reportTheDeal(std::int64_t settlement, std::int64_t chips, bool broke);
+    // Keyboard play: Left/Right choose a card, Enter or Space plays its
+    // default move (Enter is continue between deals), F folds it; Escape is
+    // the back key of every screen.
+    void playByKey(platform::KeyCode key);
     // Takes the saved deal up instead of dealing; false when none goes on.
     bool resumeSavedDeal();
     // The player's records take the deal once, however often undo and redo

@@ -431,6 +431,62 @@ void UserPlayer::handleTouch(platform::Vec2 worldPoint) {
     }
 }
 
+void UserPlayer::selectNextCard(int step) {
+    if (!zu::isActuallyVisible(this) || cardSpriteCollection_ == nullptr) {
+        return;
+    }
+    const auto sprites = cardSpriteCollection_->getCardSprites();
+    if (sprites.empty()) {
+        return;
+    }
+    const auto count = static_cast<int>(sprites.size());
+    int at = -1;
+    for (int k = 0; k < count; ++k) {
+        if (sprites[static_cast<std::size_t>(k)]->isSelected()) {
+            at = k;
+        }
+    }
+    const int next = at < 0 ? (step > 0 ? 0 : count - 1) : ((at + step) % count + count) % count;
+    playSeatEffect(SoundEffect::ButtonClick);
+    for (int k = 0; k < count; ++k) {
+        CardSprite* sprite = sprites[static_cast<std::size_t>(k)].get();
+        if (k == next) {
+            selectCard(sprite, kSelectDuration, kSelectDistance);
+        } else {
+            unselectCard(sprite, kSelectDuration, kSelectDistance);
+        }
+    }
+}
+
+bool UserPlayer::playDefaultMove() {
+    if (getSelectedCardSprite() == nullptr) {
+        selectNextCard(1);
+    }
+    const auto usable = [](const zu::ButtonEx* button) {
+        return button != nullptr && zu::isActuallyVisible(button) && button->isEnabled();
+    };
+    if (usable(btnDanh_)) {
+        onPlayButtonPressed();
+    } else if (usable(btnCup_)) {
+        onCupButtonPressed();
+    } else if (usable(btnTrung_)) {
+        onTrungButtonPressed();
+    } else if (usable(btnThiep_)) {
+        onThiepButtonPressed();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool UserPlayer::foldSelectedCard() {
+    if (btnThiep_ == nullptr || !zu::isActuallyVisible(btnThiep_) || !btnThiep_->isEnabled()) {
+        return false;
+    }
+    onThiepButtonPressed();
+    return true;
+}
+
 void UserPlayer::afterMove() {
     myTurn_ = false;
     hideButtons();

@@ -87,6 +87,15 @@ public:
     void onCupButtonPressed();
     // The touch-began handler of the seat (never claims the touch).
     void handleTouch(platform::Vec2 worldPoint);
+    // Keyboard play. The selected card is the focus: lifted and lit.
+    // `step` -1 or +1 selects the card left or right of it (from none, the
+    // first card going right, the last going left), sliding round the ends.
+    void selectNextCard(int step);
+    // The default move of the selected card (the first card when none is):
+    // play, else cup, else trung, else thiep. False when no button takes it.
+    bool playDefaultMove();
+    // Thiep (fold) the selected card; false when it cannot be.
+    bool foldSelectedCard();
 
     void onEnter() override;
     void onExit() override;
