@@ -41,8 +41,7 @@ inline bool drawsExpectedMove(float belief) {
     if (belief >= 1.0f) {
         return true;
     }
-    std::uniform_real_distribution<float> draw(0.0f, 1.0f);
-    return draw(random::minstdEngine<ExpectationEngineTag>()) < belief;
+    return random::unit(random::minstdEngine<ExpectationEngineTag>()) < belief;
 }
 
 // Whether the expectation believes any seat but the searcher at all.

@@ -215,8 +215,7 @@ private:
                 break;
             }
             if (untried > 0) {
-                std::uniform_int_distribution<std::size_t> pick(0, untried - 1);
-                const Action action = legal[pick(random::mt19937Engine<ExpansionEngineTag>())];
+                const Action action = legal[drawBelow(static_cast<unsigned>(untried))];
                 node = addChild(node, mover, observed(action, mover));
                 world.applyAction(action);
                 break;
@@ -273,8 +272,7 @@ private:
     }
 
     static std::size_t drawBelow(unsigned bound) {
-        std::uniform_int_distribution<std::size_t> pick(0, bound - 1);
-        return pick(random::mt19937Engine<ExpansionEngineTag>());
+        return random::below(random::mt19937Engine<ExpansionEngineTag>(), bound);
     }
 
     static std::vector<Action>& scratch() {

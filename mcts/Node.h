@@ -130,7 +130,7 @@ private:
         std::vector<Action>& moves = scratch();
         moves.clear();
         forEachLegalAction(state, [&moves](const Action& a) { moves.push_back(a); });
-        std::shuffle(moves.begin(), moves.end(), random::mt19937Engine<ExpansionEngineTag>());
+        random::shuffle(moves.begin(), moves.end(), random::mt19937Engine<ExpansionEngineTag>());
         children_ = arena.allocate<Node>(moves.size());
         const unsigned mover = state.getNextPlayerIndex();
         for (std::size_t i = 0; i < moves.size(); ++i) {

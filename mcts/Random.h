@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <type_traits>
 #include <utility>
 
 namespace mcts_rokka::random {
@@ -40,18 +41,22 @@ std::mt19937& mt19937Engine() {
 // search draws the same on every standard library (whose distributions may
 // differ from one to another; the engines are the same everywhere).
 
-// A value in [0, bound), bound > 0: the engine's values modulo the bound,
-// those of the last incomplete run rejected so that every value is as likely.
+// A value in [0, bound), bound > 0: the engine's values cut into `bound`
+// equal runs, a draw in the incomplete last run drawn again, so every value
+// is as likely (the one division per call keeps the playouts' pace).
 template <class Engine>
 std::uint32_t below(Engine& engine, std::uint32_t bound) {
-    const std::uint64_t range = static_cast<std::uint64_t>(Engine::max() - Engine::min()) + 1;
-    const std::uint64_t limit = range - range % bound;
-    for (;;) {
-        const std::uint64_t value = static_cast<std::uint64_t>(engine() - Engine::min());
-        if (value < limit) {
-            return static_cast<std::uint32_t>(value % bound);
-        }
-    }
+    using Wide = std::conditional_t<(static_cast<std::uint64_t>(Engine::max() - Engine::min()) <
+                                     0xFFFFFFFFull),
+                                    std::uint32_t, std::uint64_t>;
+    const Wide range = static_cast<Wide>(Engine::max() - Engine::min()) + 1;
+    const Wide scaling = range / bound;
+    const Wide past = scaling * bound;
+    Wide value;
+    do {
+        value = static_cast<Wide>(engine() - Engine::min());
+    } while (value >= past);
+    return static_cast<std::uint32_t>(value / scaling);
 }
 
 // A value in [0, 1).

@@ -170,14 +170,13 @@ using Hands6 = std::array<RokkaCardCollection, State::kPlayerCount>;
 // One agreeing deal of the hidden cards, by seat.
 template <class Engine>
 Hands6 drawHands(Counts& counts, Engine& engine) {
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     Hands6 hands{};
     std::array<unsigned, State::kPlayerCount> load{};
     unsigned index = 0;
     for (unsigned i = 0; i < counts.restrictedCount; ++i) {
         const double* next = counts.ways.data() + static_cast<std::size_t>(i + 1) * counts.loads;
-        double draw =
-            unit(engine) * counts.ways[static_cast<std::size_t>(i) * counts.loads + index];
+        double draw = mcts_rokka::random::unit(engine) *
+                      counts.ways[static_cast<std::size_t>(i) * counts.loads + index];
         unsigned chosen = counts.seatCount;
         for (unsigned j = 0; j < counts.seatCount; ++j) {
             if ((counts.allowed[i] >> j & 1u) == 0 || load[j] >= counts.sizes[j]) {
@@ -198,7 +197,8 @@ Hands6 drawHands(Counts& counts, Engine& engine) {
         ++load[chosen];
         index += counts.strides[chosen];
     }
-    std::shuffle(counts.free.begin(), counts.free.begin() + counts.freeCount, engine);
+    mcts_rokka::random::shuffle(counts.free.begin(), counts.free.begin() + counts.freeCount,
+                                engine);
     unsigned next = 0;
     for (unsigned j = 0; j < counts.seatCount; ++j) {
         for (unsigned k = load[j]; k < counts.sizes[j]; ++k) {
@@ -222,7 +222,6 @@ State drawWorld(const State& state, Counts& counts, const OpponentModel& model,
         weighed ? std::min(std::max(model.candidates, 1u), kMaxCandidates) : 1;
     std::array<Hands6, kMaxCandidates> drawn;
     std::array<double, kMaxCandidates> weights{};
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (unsigned attempt = 0; attempt < ConsistentRedeal::kMaxAttempts; ++attempt) {
         unsigned kept = 0;
         if (candidates > 1) {
@@ -232,7 +231,7 @@ State drawWorld(const State& state, Counts& counts, const OpponentModel& model,
                 weights[k] = counts.observed.likelihood(drawn[k], model.smallShare, skippedSeats);
                 total += weights[k];
             }
-            double draw = unit(engine) * total;
+            double draw = mcts_rokka::random::unit(engine) * total;
             for (kept = 0; kept + 1 < candidates && draw >= weights[kept]; ++kept) {
                 draw -= weights[kept];
             }

@@ -33,7 +33,7 @@ State RandomizedNodeCreator::redeal(const State& state) {
     auto& engine = mcts_rokka::random::minstdEngine<RedealEngineTag>();
     for (unsigned attempt = 0; attempt < kMaxAttempts; ++attempt) {
         State copy = state;
-        std::shuffle(pool.begin(), pool.begin() + poolSize, engine);
+        mcts_rokka::random::shuffle(pool.begin(), pool.begin() + poolSize, engine);
         unsigned next = 0;
         for (unsigned seat = State::kPlayerCount; seat-- > 0;) {
             const unsigned size = state.getCollection(seat).count();

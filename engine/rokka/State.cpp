@@ -103,8 +103,7 @@ void State::playRandomMove(unsigned seat) {
     }
     // One uniform draw over both sets; no move is listed as an object.
     auto& engine = mcts_rokka::random::minstdEngine<PlayRandomMoveTag>();
-    std::uniform_int_distribution<unsigned> pick(0, count - 1);
-    const unsigned k = pick(engine);
+    const unsigned k = mcts_rokka::random::below(engine, count);
     Pusher<false> none;
     if (k < primary) {
         apply(Action(sets.type, RokkaCard(nthBitIndex(sets.cards, k))), none);

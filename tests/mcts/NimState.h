@@ -38,8 +38,9 @@ public:
         return isTerminal() ? (player == last_ ? 1.0f : -1.0f) : 0.0f;
     }
     void applyRandomAction() override {
-        std::uniform_int_distribution<unsigned> take(1, stones_ < 3 ? stones_ : 3);
-        applyAction(NimAction(take(mcts_rokka::random::minstdEngine<NimState>())));
+        const unsigned most = stones_ < 3 ? stones_ : 3;
+        applyAction(NimAction(
+            1 + mcts_rokka::random::below(mcts_rokka::random::minstdEngine<NimState>(), most)));
     }
     NimAction getLastAction() const override { return lastAction_; }
     void applyAction(const NimAction& action) override {

@@ -377,9 +377,10 @@ TEST(Tree, ZeroTimeOrAPassedDeadlineStillRunsOneBatch) {
     EXPECT_EQ(late.getIterationCount(), 30u);
 }
 
-// The statistics the search reached on these positions while its nodes still
-// held state copies, with every engine seeded alike: replaying the moves from
-// the root in an arena must grow the very same tree.
+// The statistics the search reaches on these positions with every engine
+// seeded alike, recorded with the search's own draws (mcts/Random.h), which
+// every standard library makes the same: a change to how the arena tree
+// stores or replays its moves must grow the very same tree.
 TEST(Tree, ArenaTreeGrowsTheSameTreeForTheSameDraws) {
     struct Child {
         unsigned take;
@@ -393,8 +394,8 @@ TEST(Tree, ArenaTreeGrowsTheSameTreeForTheSameDraws) {
         std::vector<Child> children;
     };
     const Case cases[] = {
-        {2, 1, 1488, {{2, 431, 215.833267f}, {3, 474, 240.333344f}, {1, 595, 312.499847f}}},
-        {3, 2, 1489, {{2, 510, 188.333557f}, {3, 485, 176.833603f}, {1, 505, 186.166992f}}},
+        {2, 3, 1487, {{2, 522, 262.999847f}, {3, 536, 271.999969f}, {1, 442, 216.333328f}}},
+        {3, 3, 1482, {{2, 434, 157.000000f}, {3, 531, 201.833420f}, {1, 535, 203.166840f}}},
     };
     mcts_rokka::Arena arena;
     for (const Case& c : cases) {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <random>
 
 #include "engine/rokka/ExpertNodeCreator.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/Search.h"
-#include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/SmallestCardExpectation.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/StateBuilder.h"
@@ -19,8 +20,9 @@
 // The trees this game grows, on real deals with every engine seeded: the
 // layout of the nodes and the arithmetic of the selection may change for
 // speed, but never what a tree holds or picks. The figures are those of the
-// trees grown before any such change (a different figure means a different
-// tree, not a tolerance to widen).
+// trees grown with the search's own draws (mcts/Random.h), which every
+// standard library makes alike (a different figure means a different tree,
+// not a tolerance to widen).
 namespace {
 
 using engine_rokka::rokka::Action;
@@ -65,9 +67,22 @@ void fingerprintSets(const NodeT& node, Fingerprint& print) {
     }
 }
 
+// Deal `index`, shuffled with the search's own draws so that any standard
+// library deals the same hands.
 State seededState(unsigned index, unsigned randomMoves) {
+    std::minstd_rand engine(2024 + index);
+    std::array<unsigned, 52> deck{};
+    for (unsigned c = 0; c < deck.size(); ++c) {
+        deck[c] = c;
+    }
+    mcts_rokka::random::shuffle(deck.begin(), deck.end(), engine);
+    engine_rokka::rokka::Hands hands{};
+    for (unsigned i = 0; i < 36; ++i) {
+        hands[i / 6].addCard(engine_rokka::rokka::RokkaCard(deck[i]));
+    }
     engine_rokka::rokka::StateBuilder builder;
-    engine_rokka::rokka::seedDeal(builder, 2024, index);
+    builder.setCardCollections(hands);
+    builder.setStartSeat(index % State::kPlayerCount);
     State state = builder.build();
     state.checkInstantWin(state.getNextPlayerIndex());
     State::seedRandomMoves(index + 1);
@@ -102,10 +117,10 @@ TEST(TreeReplay, TheTreeOfOneDealGrowsTheSameForTheSameDraws) {
         Expected expected;
     };
     const Case cases[] = {
-        {"opening", 1, 0, 3000, {13819774885334940138ull, 3001}},
-        {"opening, larger tree", 2, 0, 12000, {551958421608414152ull, 12001}},
-        {"round 3", 3, 14, 3000, {3379545823656785834ull, 3001}},
-        {"round 4", 4, 20, 2000, {5006981917864427317ull, 53}},
+        {"opening", 1, 0, 3000, {1756842704794398357ull, 3001}},
+        {"opening, larger tree", 2, 0, 12000, {4146287779299687975ull, 12001}},
+        {"round 3", 3, 14, 3000, {5075443888764184496ull, 3001}},
+        {"round 4", 4, 20, 2000, {15274885419482723691ull, 256}},
     };
     mcts_rokka::Arena arena;
     for (const Case& c : cases) {
@@ -138,10 +153,10 @@ TEST(TreeReplay, TheExpertsTreeGrowsTheSameForTheSameDraws) {
         Expected expected;
     };
     const Case cases[] = {
-        {"opening, folds merged", 5, 0, -1.0f, 1, {11767507979194436132ull, 3001}},
-        {"round 2, expanding at the third visit", 6, 7, -1.0f, 2, {778756430613582052ull, 2060}},
-        {"opening, seats believed half", 7, 0, 0.5f, 1, {1730136525250354185ull, 3001}},
-        {"round 3, seats believed always", 8, 13, 1.0f, 1, {16765011904366851575ull, 3001}},
+        {"opening, folds merged", 5, 0, -1.0f, 1, {331890419024248021ull, 3001}},
+        {"round 2, expanding at the third visit", 6, 7, -1.0f, 2, {7434274704663615979ull, 2010}},
+        {"opening, seats believed half", 7, 0, 0.5f, 1, {9811236970002744301ull, 3001}},
+        {"round 3, seats believed always", 8, 13, 1.0f, 1, {219855352946377268ull, 3001}},
     };
     const Creator creator(false);
     const auto later = [] { return std::chrono::steady_clock::now() + std::chrono::minutes(10); };
