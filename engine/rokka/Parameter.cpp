@@ -20,11 +20,22 @@ float Parameter::slipShareOf(unsigned difficulty) {
     // that every level is measurably stronger than the one below it and
     // level 1 is one a newcomer beats (docs/search-strength.md, "Six
     // difficulties").
-    static constexpr float kSlipShares[] = {0.8f, 0.55f, 0.35f, 0.15f, 0.0f};
+    static constexpr float kSlipShares[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
     if (difficulty < kLowestDifficulty || difficulty >= kExpertDifficulty) {
         return 0.0f;
     }
     return kSlipShares[difficulty - kLowestDifficulty];
+}
+
+float Parameter::thinkingShareOf(unsigned difficulty) {
+    static constexpr float kShares[] = {0.05f, 0.1f, 0.2f, 0.35f, 0.5f};
+    return difficulty >= kLowestDifficulty && difficulty < kExpertDifficulty
+               ? kShares[difficulty - kLowestDifficulty]
+               : kShares[kFallbackDifficulty - kLowestDifficulty];
+}
+
+std::int64_t Parameter::thinkingMsOf(unsigned difficulty, double paceSeconds) {
+    return static_cast<std::int64_t>(paceSeconds * thinkingShareOf(difficulty) * 1000);
 }
 
 Parameter Parameter::forDifficulty(unsigned difficulty, std::int64_t searchMs) {

@@ -101,6 +101,13 @@ struct Parameter {
     // level's share of slips.
     static Parameter forDifficulty(unsigned difficulty, std::int64_t searchMs);
     static float slipShareOf(unsigned difficulty);
+    // The share of the table's pace each difficulty thinks (the expert as
+    // long as level 5), and the thinking time that gives at a pace of
+    // `paceSeconds` a move, as the table computes it.
+    static float thinkingShareOf(unsigned difficulty);
+    static std::int64_t thinkingMsOf(unsigned difficulty, double paceSeconds);
+    // The table's pace at normal speed.
+    static constexpr double kNormalPaceSeconds = 0.7;
 
     // The expert's settings for a search time S: 4 tasks, each one tree over
     // what the mover knows (other seats' folds merged, worlds that agree with

@@ -232,6 +232,15 @@ void RokkaController::nextTurn() {
     }
 }
 
+Parameter RokkaController::searchParameter(std::int64_t searchMs) const {
+    Parameter parameter = Parameter::forDifficulty(difficulty_, searchMs);
+    const State* current = getCurrentState();
+    if (parameter.style == SearchStyle::Expert && current != nullptr) {
+        parameter.smallestCardBelief = reading_.beliefs(*current);
+    }
+    return parameter;
+}
+
 void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int64_t thinkingMs) {
     const State* current = getCurrentState();
     if (current == nullptr || current->isOver()) {
@@ -240,11 +249,7 @@ void RokkaController::think(unsigned /*seat*/, std::int64_t waitingMs, std::int6
     const std::int64_t searchMs = std::max<std::int64_t>(0, std::min(waitingMs, thinkingMs));
     const std::int64_t delayMs = std::max<std::int64_t>(0, thinkingMs - searchMs);
     const bool singleMove = current->getLegalMoveList(current->getNextPlayerIndex()).size() <= 1;
-    Parameter parameter = Parameter::forDifficulty(difficulty_, searchMs);
-    if (parameter.style == SearchStyle::Expert) {
-        parameter.smallestCardBelief = reading_.beliefs(*current);
-    }
-    auto ai = createAi(parameter);
+    auto ai = createAi(searchParameter(searchMs));
     ai->computeMove(*current);
     cancelComputations();
     const std::uint64_t generation = generation_;

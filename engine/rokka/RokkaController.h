@@ -69,6 +69,9 @@ public:
     // on (Parameter::forDifficulty: 1 to 5, 6 the expert).
     void setDifficulty(unsigned difficulty) { difficulty_ = difficulty; }
     unsigned getDifficulty() const { return difficulty_; }
+    // What the next `think` searches with for that search time: the
+    // difficulty's settings, the expert's with the table's reading.
+    Parameter searchParameter(std::int64_t searchMs) const;
     // Whether new deals may give seat 0 a strong hand (on by default).
     void setDealingAid(bool on) { dealing_aid_ = on; }
     // The next newGame or continueGame deals deal `index` of a run seeded

@@ -193,8 +193,6 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     }
     const std::string level = "level";
     if (text.rfind(level, 0) == 0) {
-        // The table's thinking time of each difficulty at normal speed.
-        static constexpr std::int64_t kTableMs[] = {35, 70, 140, 245, 350, 350};
         const auto difficulty = rokka_tools::parseInteger(
             text.substr(level.size()), engine_rokka::rokka::Parameter::kLowestDifficulty,
             engine_rokka::rokka::Parameter::kExpertDifficulty);
@@ -204,7 +202,8 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
         const auto d = static_cast<unsigned>(*difficulty);
         policy = {
             d == engine_rokka::rokka::Parameter::kExpertDifficulty ? Kind::Expert : Kind::Search,
-            kTableMs[d - 1]};
+            engine_rokka::rokka::Parameter::thinkingMsOf(
+                d, engine_rokka::rokka::Parameter::kNormalPaceSeconds)};
         policy.difficulty = d;
         return true;
     }
@@ -272,32 +271,11 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     }
     const std::string expert = "expert:";
     if (text.rfind(expert, 0) == 0) {
-        std::vector<std::string> parts;
-        for (std::size_t from = expert.size();;) {
-            const std::size_t colon = text.find(':', from);
-            parts.push_back(text.substr(from, colon - from));
-            if (colon == std::string::npos) {
-                break;
-            }
-            from = colon + 1;
-        }
-        if (parts.size() != 1 && parts.size() != 3) {
-            return false;
-        }
-        const auto ms = rokka_tools::parseInteger(parts[0], 0, kMaxThinkingMs);
+        const auto ms = rokka_tools::parseInteger(text.substr(expert.size()), 0, kMaxThinkingMs);
         if (!ms) {
             return false;
         }
         policy = {Kind::Expert, *ms};
-        if (parts.size() == 3) {
-            const auto trees = rokka_tools::parseInteger(parts[1], 1, 1000);
-            const auto iterations = rokka_tools::parseInteger(parts[2], 30, 1000000);
-            if (!trees || !iterations) {
-                return false;
-            }
-            policy.treesPerTask = static_cast<std::uint32_t>(*trees);
-            policy.iterationLimit = static_cast<std::uint32_t>(*iterations);
-        }
         return true;
     }
     const std::string cardVote = "cardvote:";
@@ -391,11 +369,7 @@ std::string SeatPolicy::describe() const {
                 }
                 return text + redeal;
             }
-            return "expert " + std::to_string(thinkingMs) + " ms" +
-                   (treesPerTask == 0 ? std::string()
-                                      : " " + std::to_string(treesPerTask) + "x" +
-                                            std::to_string(iterationLimit)) +
-                   redeal;
+            return "expert " + std::to_string(thinkingMs) + " ms" + redeal;
         }
         case Kind::Search:
             break;
@@ -484,42 +458,64 @@ Action searchWithReward(const State& state, const engine_rokka::rokka::Parameter
 
 }  // namespace
 
+bool SeatPolicy::isShippedExpert() const {
+    return kind == Kind::Expert && !informationSets && exploration == 0 &&
+           hands == Hands::AsShipped && weighedWorlds == 0 && reward == Reward::Lead &&
+           expansionVisits == 0 && meanVisitFloor == 0 && !mergeHiddenMoves &&
+           expect == Expect::AsShipped && !readRule && !expectRead && !ownShare &&
+           !ruleReadingBelief && !certainBelief && !solve && iterationLimit == 0;
+}
+
+engine_rokka::rokka::Parameter SeatPolicy::expertParameter(
+    const std::array<float, State::kPlayerCount>& beliefs) const {
+    using namespace engine_rokka::rokka;
+    Parameter parameter = Parameter::forDifficulty(Parameter::kExpertDifficulty, thinkingMs);
+    parameter.smallestCardBelief = beliefs;
+    parameter.readSmallestCardRule = readRule.value_or(parameter.readSmallestCardRule);
+    parameter.expectSmallestCard = expectRead.value_or(parameter.expectSmallestCard);
+    parameter.ownSmallestCardShare = ownShare.value_or(parameter.ownSmallestCardShare);
+    parameter.ruleReadingBelief = ruleReadingBelief.value_or(parameter.ruleReadingBelief);
+    parameter.certainBelief = certainBelief.value_or(parameter.certainBelief);
+    if (informationSets) {
+        parameter.informationSets = true;
+        if (iterationLimit != 0) {
+            parameter.iterationLimitPerTree = iterationLimit;
+        }
+    }
+    if (exploration > 0) {
+        parameter.exploration = exploration;
+    }
+    if (hands != SeatPolicy::Hands::AsShipped) {
+        parameter.inferHands = hands == SeatPolicy::Hands::Inferred;
+        parameter.foldsFaceDown = hands == SeatPolicy::Hands::FaceDown;
+        // (Real hands are searched as they are, below.)
+    }
+    if (weighedWorlds != 0) {
+        parameter.weighedWorlds = weighedWorlds;
+        parameter.smallCardShare = smallCardShare;
+    }
+    if (expect != SeatPolicy::Expect::AsShipped) {
+        parameter.smallestCardBelief = oracleBeliefs;
+        parameter.expectSmallestCard = true;
+    }
+    if (solve.has_value()) {
+        parameter.solveReadWorlds = *solve;
+        parameter.solveInTrees = solveInTrees;
+        if (solvedDecisions != 0) {
+            parameter.solvedDecisions = solvedDecisions;
+        }
+    }
+    return parameter;
+}
+
 Action chooseByExpert(const State& state, const SeatPolicy& policy,
                       const std::array<float, State::kPlayerCount>& beliefs,
                       engine_rokka::rokka::SolvedWorlds::Statistics* solved) {
     using namespace engine_rokka::rokka;
-    Parameter parameter = Parameter::forExpert(policy.thinkingMs);
-    parameter.smallestCardBelief = beliefs;
-    parameter.readSmallestCardRule = policy.readRule.value_or(parameter.readSmallestCardRule);
-    parameter.expectSmallestCard = policy.expectRead.value_or(parameter.expectSmallestCard);
-    parameter.ownSmallestCardShare = policy.ownShare.value_or(parameter.ownSmallestCardShare);
-    parameter.ruleReadingBelief = policy.ruleReadingBelief.value_or(parameter.ruleReadingBelief);
-    parameter.certainBelief = policy.certainBelief.value_or(parameter.certainBelief);
-    if (policy.treesPerTask != 0) {
-        parameter.treesPerTask = policy.treesPerTask;
-        parameter.iterationLimitPerTree = policy.iterationLimit;
-    }
-    if (policy.informationSets) {
-        parameter.informationSets = true;
-        if (policy.iterationLimit != 0) {
-            parameter.iterationLimitPerTree = policy.iterationLimit;
-        }
-    }
-    if (policy.exploration > 0) {
-        parameter.exploration = policy.exploration;
-    }
-    if (policy.hands != SeatPolicy::Hands::AsShipped) {
-        parameter.inferHands = policy.hands == SeatPolicy::Hands::Inferred;
-        parameter.foldsFaceDown = policy.hands == SeatPolicy::Hands::FaceDown;
-        // (Real hands are searched as they are, below.)
-    }
-    if (policy.weighedWorlds != 0) {
-        parameter.weighedWorlds = policy.weighedWorlds;
-        parameter.smallCardShare = policy.smallCardShare;
-    }
-    if (policy.expect != SeatPolicy::Expect::AsShipped) {
-        parameter.smallestCardBelief = policy.oracleBeliefs;
-        parameter.expectSmallestCard = true;
+    const Parameter parameter = policy.expertParameter(beliefs);
+    if (policy.isShippedExpert()) {
+        // Exactly the table's expert.
+        return chooseExpertMove(state, parameter);
     }
     if (policy.hands == SeatPolicy::Hands::Peek) {
         auto builder = mcts_rokka::make_tree_builder(
@@ -533,13 +529,6 @@ Action chooseByExpert(const State& state, const SeatPolicy& policy,
             .setInformationSets(parameter.informationSets)
             .setMergeHiddenMoves(policy.mergeHiddenMoves.value_or(parameter.mergeHiddenMoves));
         return builder.computeActions(state);
-    }
-    if (policy.solve.has_value()) {
-        parameter.solveReadWorlds = *policy.solve;
-        parameter.solveInTrees = policy.solveInTrees;
-        if (policy.solvedDecisions != 0) {
-            parameter.solvedDecisions = policy.solvedDecisions;
-        }
     }
     if (parameter.solvesWorldsIn(state) && parameter.solveInTrees) {
         if (policy.solveReward == engine_rokka::rokka::WorldSolver::Reward::Points) {

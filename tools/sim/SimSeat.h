@@ -33,8 +33,7 @@ struct SeatPolicy {
     unsigned difficulty = engine_rokka::rokka::Parameter::kFallbackDifficulty;
     // A panel opponent's way of playing (Styles.h).
     Style style{};
-    // The expert's trees per task and iterations per tree; 0 for its own.
-    std::uint32_t treesPerTask = 0;
+    // The expert's iterations per task; 0 for its own.
     std::uint32_t iterationLimit = 0;
     bool informationSets = false;
     // The selection's C, 0 for the search's own.
@@ -109,9 +108,9 @@ struct SeatPolicy {
     // Thinking times beyond a minute are no difficulty of the game.
     static constexpr std::int64_t kMaxThinkingMs = 60000;
 
-    // "350", "random", "greedy", "cardvote:350" or "expert:350" (0 to
-    // kMaxThinkingMs ms; the expert also as "expert:MS:TREES:ITERATIONS" to
-    // try other shapes, and "isexpert:MS[:C*10][:OPTION]..." for variants of
+    // "level1" to "level6", "350", "random", "greedy", a panel style,
+    // "cardvote:350" or "expert:350" (0 to kMaxThinkingMs ms), and
+    // "isexpert:MS[:C*10][:OPTION]..." for variants of
     // its information-set trees, options "it=N" (iterations per task),
     // "points" (own points as the reward), "win" (winning the deal as the
     // reward), "expand=K" (visits before a node gains children), "mean=P"
@@ -120,6 +119,14 @@ struct SeatPolicy {
     // after "infer-" or "uniform-"); false for anything else.
     static bool parse(const std::string& text, SeatPolicy& policy);
     std::string describe() const;
+
+    // An expert with none of the measured variants: it plays exactly as the
+    // table's sixth difficulty (chooseExpertMove).
+    bool isShippedExpert() const;
+    // The expert's settings with this policy's variants, from the table's
+    // own (Parameter::forDifficulty) and the seat's beliefs.
+    engine_rokka::rokka::Parameter expertParameter(
+        const std::array<float, engine_rokka::rokka::State::kPlayerCount>& beliefs) const;
 };
 
 // The oracle beliefs of every expecting seat, from the policies of all six.

@@ -4,9 +4,7 @@
 // exactly as the game scene does.
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -29,6 +27,7 @@
 namespace {
 
 using namespace rokka_sim;
+namespace cli = platform::cli;
 using engine_rokka::core::ControllerManager;
 using engine_rokka::rokka::RokkaController;
 using engine_rokka::rokka::State;
@@ -52,280 +51,299 @@ constexpr auto kProgressInterval = std::chrono::seconds(5);
 // No move for this long beyond the longest thinking time is a stalled seat.
 constexpr auto kStallMargin = std::chrono::seconds(30);
 
-void usage(std::ostream& out) {
-    out << "usage: rokka-sim [--deals N] [--think MS] [--seats P,P,P,P,P,P] [--frame MS]\n"
-           "                 [--fast] [--json] [--uniform-deals] [--help] [--version]\n"
-           "  --deals N      deals to play, 1 to 10000000 (default 10)\n"
-           "  --think MS     every seat searches for MS ms, 0 to 60000\n"
-           "  --seats LIST   six policies, one per seat: P is a thinking time in ms for\n"
-           "                 the search (35, 70, 140, 245, 350 are the five difficulties)\n"
-           "                 or a baseline: random, greedy, or cardvote:MS (the search\n"
-           "                 voting over whole moves, for comparison), or expert:MS (the\n"
-           "                 expert difficulty; expert:MS:TREES:ITERATIONS tries shapes,\n"
-           "                 isexpert:MS[:C*10][:OPTION]... its information-set trees with\n"
-           "                 options it=N (iterations per task), points (own points as\n"
-           "                 the reward), win (winning the deal as the reward), expand=K\n"
-           "                 (visits before a node gains children), mean=P (best mean\n"
-           "                 among moves with P% of the most visits), hidden or seen\n"
-           "                 (another seat's face-down folds share a node or not, as the\n"
-           "                 expert does), reading=P (re-deal seats believed at least\n"
-           "                 P/100 by the smallest-card rule, 80 as it ships), sure=P\n"
-           "                 (expect beliefs of at least P/100 as certain); before\n"
-           "                 expert or isexpert: infer- (re-deal the hidden cards as\n"
-           "                 the table has shown them), weighSxK-\n"
-           "                 (also weigh K such worlds by the moves seen, S/10 the share\n"
-           "                 of smallest cards), facedown- (re-deal other seats' folds\n"
-           "                 too), uniform- (uniform re-deals) or peek- (search the real\n"
-           "                 hands, for measurement); before all these, expect- (the\n"
-           "                 expert's trees expect every greedy seat's smallest card, as\n"
-           "                 an oracle, for measurement), expectN- (believed with N/10),\n"
-           "                 expectall- or expectallN- (every other seat believed), or the\n"
-           "                 expert's own reading of the table: read- (re-deal the seats\n"
-           "                 believed to follow the smallest-card rule by the rule),\n"
-           "                 readtrees- (its trees expect their replies), readboth-\n"
-           "                 (both, as the expert ships) or noread- (neither); ownN-\n"
-           "                 (its own playout moves give its smallest card with share\n"
-           "                 N/10 while it reads a seat by the rule; 5 as it ships); before\n"
-           "                 all these, solve- (while every other seat still in the deal\n"
-           "                 is read by the rule, solve re-dealt worlds: each move is\n"
-           "                 worth its best line there), solveK- (only its next K own\n"
-           "                 decisions searched, 1 to 8), solvewin- or solvepoints- (also\n"
-           "                 after K: a line scored by the deal won or by own points),\n"
-           "                 solvetree- (also before K and win or points: its trees grow\n"
-           "                 over those worlds, each playout the world's best line, as\n"
-           "                 the expert ships) or nosolve- (never solve)\n"
-           "  --frame MS     frame length, 1 to 1000 (default 16)\n"
-           "  --fast         no frame pacing: frames run as fast as the searches allow\n"
-           "  --json         the report as one JSON object\n"
-           "  --uniform-deals  every seat dealt uniformly at random, for measuring\n"
-           "                 strength (the previous winner still leads)\n"
-           "  --seed N       uniform deals that repeat from run to run: deal d gets the\n"
-           "                 same hands and leader (seat d mod 6) whenever N is the same,\n"
-           "                 so two policies can be compared on the same deals\n"
-           "  Deals follow deals with continueGame, as at the table: the dealer may give\n"
-           "  seat 0 a strong hand, drawn from the wall clock in seconds, so at --fast\n"
-           "  speed many deals in one second repeat the same aid.\n"
-           "  The report gives each seat's points: the total, the mean per deal with its\n"
-           "  95% confidence interval, and the turn times in ms. Long runs print a\n"
-           "  progress line to standard error every few seconds. A seat that makes no\n"
-           "  move for 30 s beyond its thinking time ends the run with status 1; a bad\n"
-           "  command line ends it with status 2.\n";
-}
+const char* const kPolicies =
+    "Policies (one per seat in --seats): levelN, the game's difficulty N (1 to 5 search\n"
+    "with the table's thinking time at normal speed: 35, 70, 140, 244, 350 ms; 6 is the\n"
+    "expert at 350 ms); a bare time in ms (0 to 60000), level 5's search for that time;\n"
+    "expert:MS, the expert for that time; the panel's opponents, which do not search:\n"
+    "random, greedy (the smallest-card rule), noisyN (greedy with N% of its moves drawn\n"
+    "alike among the legal ones), keephigh (keeps its two highest cards through round 4),\n"
+    "highbeat (beats with its highest card), leadhigh (leads its highest card);\n"
+    "cardvote:MS (the search voting over whole moves, for comparison).\n"
+    "The expert's measured variants (docs/search-strength.md) take options after\n"
+    "isexpert:MS[:C*10] (it=N iterations per task, points or win as the reward,\n"
+    "expand=K visits before a node gains children, mean=P best mean among moves with\n"
+    "P% of the most visits, hidden or seen folds, reading=P and sure=P beliefs in\n"
+    "percent) and prefixes before expert or isexpert: infer-, weighSxK-, facedown- (as\n"
+    "it ships), uniform- or peek- (the re-deal); expect-, expectN-, expectall-,\n"
+    "expectallN- (oracle beliefs); read-, readtrees-, readboth-, noread- (what its\n"
+    "reading of the table does); ownN- (its own playout share); solve-, solveK-,\n"
+    "solvewin-, solvepoints-, solvetree-, nosolve- (solving read worlds).\n"
+    "Deals follow deals with continueGame, as at the table: the dealer may give seat 0\n"
+    "a strong hand, drawn from the wall clock in seconds, so at --fast speed many deals\n"
+    "in one second repeat the same aid. The report gives each seat's points: the total,\n"
+    "the mean per deal with its 95% confidence interval, and the turn times in ms. Long\n"
+    "runs print a progress line to standard error every few seconds. A seat that makes\n"
+    "no move for 30 s beyond its thinking time ends the run with status 1; a bad\n"
+    "command line ends it with status 2.";
 
-// Fills `options`; an empty text, or the message naming the bad argument.
-std::string parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool takesValue = arg == "--deals" || arg == "--frame" || arg == "--think" ||
-                                arg == "--seats" || arg == "--seed";
-        if (takesValue && i + 1 >= argc) {
-            return arg + " wants a value";
+// The six policies of a --seats list, or the problem with it.
+std::string parseSeats(const std::string& value, std::vector<SeatPolicy>& seats) {
+    std::istringstream list(value);
+    seats.clear();
+    for (std::string item; std::getline(list, item, ',');) {
+        SeatPolicy policy;
+        if (!SeatPolicy::parse(item, policy)) {
+            return "'" + item +
+                   "' is no policy (levelN, a thinking time from 0 to 60000 ms, random, "
+                   "greedy, noisyN, keephigh, highbeat, leadhigh, cardvote:MS or expert:MS)";
         }
-        const std::string value = takesValue ? argv[++i] : "";
-        if (arg == "--deals") {
-            const auto deals = rokka_tools::parseInteger(value, 1, kMaxDeals);
-            if (!deals) {
-                return rokka_tools::rangeMessage(arg, 1, kMaxDeals, value);
-            }
-            options.deals = static_cast<unsigned>(*deals);
-        } else if (arg == "--frame") {
-            const auto frame = rokka_tools::parseInteger(value, 1, kMaxFrameMs);
-            if (!frame) {
-                return rokka_tools::rangeMessage(arg, 1, kMaxFrameMs, value);
-            }
-            options.frameMs = *frame;
-        } else if (arg == "--think") {
-            SeatPolicy policy;
-            if (!SeatPolicy::parse(value, policy) || policy.kind != SeatPolicy::Kind::Search) {
-                return rokka_tools::rangeMessage(arg, 0, SeatPolicy::kMaxThinkingMs, value);
-            }
-            options.seats.assign(6, policy);
-        } else if (arg == "--seats") {
-            std::istringstream list(value);
-            std::vector<SeatPolicy> seats;
-            for (std::string item; std::getline(list, item, ',');) {
-                SeatPolicy policy;
-                if (!SeatPolicy::parse(item, policy)) {
-                    return "--seats: '" + item +
-                           "' is no policy (a thinking time from 0 to 60000 ms, random, "
-                           "greedy, cardvote:MS or expert:MS)";
-                }
-                seats.push_back(policy);
-            }
-            if (seats.size() != 6) {
-                return "--seats wants six policies separated by commas, not '" + value + "'";
-            }
-            fillOracleBeliefs(seats);
-            options.seats = seats;
-        } else if (arg == "--fast") {
-            options.fast = true;
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--uniform-deals") {
-            options.uniformDeals = true;
-        } else if (arg == "--seed") {
-            const auto seed = rokka_tools::parseInteger(value, 0, 4294967295LL);
-            if (!seed) {
-                return rokka_tools::rangeMessage(arg, 0, 4294967295LL, value);
-            }
-            options.seed = static_cast<std::uint32_t>(*seed);
-            options.uniformDeals = true;
-        } else {
-            return "unknown option '" + arg + "'";
-        }
+        seats.push_back(policy);
     }
+    if (seats.size() != 6) {
+        return "'" + value + "' is not six policies separated by commas";
+    }
+    fillOracleBeliefs(seats);
     return "";
 }
 
-// The first deal (none before) or the next one: the table's continueGame, or
-// the same with uniform hands; seeded deals draw deal d from the seed and d
-// alone, and seat d mod 6 leads.
-void deal(RokkaController& controller, const Options& options, unsigned index) {
-    if (!options.uniformDeals) {
-        if (index == 0) {
-            controller.newGame();
-        } else {
-            controller.continueGame();
-        }
-        return;
+// Reads the command line into `options`; the exit status when the program
+// ends here (help, version, a bad argument).
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
+    CLI::App app(
+        "The headless table: six computer seats play deal after deal through the controller, "
+        "as at the game's table, and the report gives each seat's points.",
+        "rokka-sim");
+    cli::setUp(app, ROKKA_VERSION);
+    app.footer(kPolicies);
+    app.add_option("--deals", options.deals, "deals to play (default 10)")
+        ->type_name("N")
+        ->check(cli::wholeNumber(1, kMaxDeals));
+    std::optional<std::int64_t> thinkMs;
+    app.add_option("--think", thinkMs, "every seat searches for MS ms (level 5's search)")
+        ->type_name("MS")
+        ->check(cli::wholeNumber(0, SeatPolicy::kMaxThinkingMs));
+    std::vector<SeatPolicy> seats;
+    app.add_option("--seats", "six policies, one per seat, separated by commas (below)")
+        ->type_name("P,P,P,P,P,P")
+        ->check(
+            CLI::Validator([&seats](std::string& value) { return parseSeats(value, seats); }, ""));
+    app.add_option("--frame", options.frameMs, "frame length in ms (default 16)")
+        ->type_name("MS")
+        ->check(cli::wholeNumber(1, kMaxFrameMs));
+    app.add_flag("--fast", options.fast,
+                 "no frame pacing: frames run as fast as the searches allow");
+    app.add_flag("--json", options.json, "the report as one JSON object");
+    app.add_flag("--uniform-deals", options.uniformDeals,
+                 "every seat dealt uniformly at random, for measuring strength (the previous "
+                 "winner still leads)");
+    app.add_option("--seed", options.seed,
+                   "uniform deals that repeat from run to run: deal d gets the same hands and "
+                   "leader (seat d mod 6) whenever N is the same, so two policies can be "
+                   "compared on the same deals")
+        ->type_name("N")
+        ->check(cli::wholeNumber(0, 4294967295LL));
+    if (const std::optional<int> status = cli::parse(app, argc, argv)) {
+        return status;
     }
-    static std::mt19937 unseeded(std::random_device{}());
-    engine_rokka::rokka::StateBuilder builder;
-    if (options.seed) {
-        engine_rokka::rokka::seedDeal(builder, *options.seed, index);
-    } else {
-        if (index > 0) {
-            builder.setLastState(*controller.getCurrentState());
-        }
-        builder.setCardCollections(engine_rokka::rokka::uniformHands(unseeded));
+    if (thinkMs) {
+        SeatPolicy policy;
+        policy.thinkingMs = *thinkMs;
+        options.seats.assign(6, policy);
     }
-    controller.processCommand(engine_rokka::rokka::command::NewGame(builder));
+    if (!seats.empty()) {
+        options.seats = seats;
+    }
+    options.uniformDeals = options.uniformDeals || options.seed.has_value();
+    return std::nullopt;
 }
 
-int run(const Options& options) {
-    auto& manager = ControllerManager::getInstance();
-    manager.setController(std::make_unique<RokkaController>());
-    auto& controller = static_cast<RokkaController&>(*manager.getController());
+// The headless table of one run: the controller, six seats, the frame loop
+// and what it reports.
+class HeadlessTable {
+public:
+    explicit HeadlessTable(const Options& options);
+    ~HeadlessTable() { tearDown(); }
 
-    std::vector<std::unique_ptr<SimSeat>> seats;
+    // Plays every deal; false when a seat stalled (said on standard error).
+    bool playDeals();
+    void writeReport();
+
+private:
+    // The first deal (none before) or the next one: the table's continueGame,
+    // or the same with uniform hands; seeded deals draw deal d from the seed
+    // and d alone, and seat d mod 6 leads.
+    void deal(unsigned index);
+    // A finished deal joins the report; the next one is dealt.
+    void finishDeal();
+    // Whether a move landed recently enough; otherwise says where it stuck.
+    bool stillMoving(std::chrono::steady_clock::time_point now);
+    void waitForNextFrame();
+    void printProgress(std::chrono::steady_clock::time_point now);
+    // The searches under way stop when their controller goes; nothing is
+    // left running when the program ends.
+    void tearDown();
+
+    const Options& options_;
+    ControllerManager& manager_;
+    RokkaController* controller_ = nullptr;
+    std::vector<std::unique_ptr<SimSeat>> seats_;
+    engine_rokka::core::StateListenerList table_;
+    bool dealOver_ = false;
+    unsigned deals_ = 0;
+    Report report_;
+    std::mt19937 unseeded_{std::random_device{}()};
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point nextFrame_;
+    std::chrono::steady_clock::time_point lastMove_;
+    std::chrono::steady_clock::time_point lastProgressLine_;
+    std::chrono::steady_clock::duration stallLimit_{};
+    const State* lastState_ = nullptr;
+};
+
+HeadlessTable::HeadlessTable(const Options& options)
+    : options_(options), manager_(ControllerManager::getInstance()) {
+    manager_.setController(std::make_unique<RokkaController>());
+    controller_ = static_cast<RokkaController*>(manager_.getController());
     for (unsigned i = 0; i < 6; ++i) {
-        seats.push_back(std::make_unique<SimSeat>(i, options.seats[i], options.seed.value_or(0)));
+        seats_.push_back(std::make_unique<SimSeat>(i, options.seats[i], options.seed.value_or(0)));
     }
-    bool dealOver = false;
-    engine_rokka::core::StateListenerList table;
-    table.addListener<engine_rokka::rokka::GameOverListener>([&dealOver] { dealOver = true; }, -1);
-
-    Report report;
-    report.fast = options.fast;
-    report.frameMs = options.frameMs;
-    const auto start = std::chrono::steady_clock::now();
-    auto nextFrame = start;
-    auto lastMove = start;
-    auto lastProgressLine = start;
-    const State* lastState = nullptr;
+    table_.addListener<engine_rokka::rokka::GameOverListener>([this] { dealOver_ = true; }, -1);
+    report_.fast = options.fast;
+    report_.frameMs = options.frameMs;
     std::int64_t longestThinkMs = 0;
     for (const SeatPolicy& policy : options.seats) {
         longestThinkMs = std::max(longestThinkMs, policy.thinkingMs);
     }
-    const auto stallLimit = kStallMargin + std::chrono::milliseconds(longestThinkMs) +
-                            std::chrono::milliseconds(SimSeat::kWaitingMs);
-    // The searches under way stop when their controller goes; nothing is
-    // left running when the program ends.
-    auto tearDown = [&] {
-        table.clear();
-        seats.clear();
-        manager.resetController();
-    };
+    stallLimit_ = kStallMargin + std::chrono::milliseconds(longestThinkMs) +
+                  std::chrono::milliseconds(SimSeat::kWaitingMs);
+}
 
-    deal(controller, options, 0);
-    controller.resume();
-    unsigned deals = 0;
-    while (deals < options.deals) {
-        manager.getEventDispatcher().dispatchEvents();
-        if (dealOver) {
-            dealOver = false;
-            report.addDeal(*controller.getCurrentState());
-            ++deals;
-            const auto now = std::chrono::steady_clock::now();
-            if (now - lastProgressLine >= kProgressInterval && deals < options.deals) {
-                lastProgressLine = now;
-                std::cerr << "rokka-sim: " << deals << " of " << options.deals << " deals in "
-                          << std::chrono::duration_cast<std::chrono::seconds>(now - start).count()
-                          << " s\n";
-            }
-            if (deals < options.deals) {
-                deal(controller, options, deals);
-            }
+void HeadlessTable::deal(unsigned index) {
+    if (!options_.uniformDeals) {
+        if (index == 0) {
+            controller_->newGame();
+        } else {
+            controller_->continueGame();
+        }
+        return;
+    }
+    engine_rokka::rokka::StateBuilder builder;
+    if (options_.seed) {
+        engine_rokka::rokka::seedDeal(builder, *options_.seed, index);
+    } else {
+        if (index > 0) {
+            builder.setLastState(*controller_->getCurrentState());
+        }
+        builder.setCardCollections(engine_rokka::rokka::uniformHands(unseeded_));
+    }
+    controller_->processCommand(engine_rokka::rokka::command::NewGame(builder));
+}
+
+bool HeadlessTable::playDeals() {
+    start_ = std::chrono::steady_clock::now();
+    nextFrame_ = lastMove_ = lastProgressLine_ = start_;
+    deal(0);
+    controller_->resume();
+    while (deals_ < options_.deals) {
+        manager_.getEventDispatcher().dispatchEvents();
+        if (dealOver_) {
+            finishDeal();
             continue;
         }
-        manager.getScheduler().process(options.frameMs);
+        manager_.getScheduler().process(options_.frameMs);
+        if (!stillMoving(std::chrono::steady_clock::now())) {
+            return false;
+        }
+        waitForNextFrame();
+    }
+    report_.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return true;
+}
 
-        const auto now = std::chrono::steady_clock::now();
-        if (controller.getCurrentState() != lastState) {
-            lastState = controller.getCurrentState();
-            lastMove = now;
-        } else if (now - lastMove > stallLimit) {
-            const State& stuck = *controller.getCurrentState();
-            std::cerr << "rokka-sim: no move for "
-                      << std::chrono::duration_cast<std::chrono::seconds>(stallLimit).count()
-                      << " s in deal " << deals + 1 << ": round " << stuck.getRound() << ", seat "
-                      << stuck.getNextPlayerIndex() << " to move, last move "
-                      << stuck.getLastAction() << ", legal:";
-            for (const auto& move : stuck.getActions()) {
-                std::cerr << ' ' << move;
-            }
-            std::cerr << ", searches under way " << controller.getAiPack().size()
-                      << ", queued events " << manager.getEventDispatcher().getEventCount()
-                      << ", waiting " << controller.isWaiting() << "\n";
-            tearDown();
-            return 1;
-        }
-        if (options.fast) {
-            // Nothing to do but wait for a search: poll often, without spinning.
-            if (controller.getAiPack().size() > 0) {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-        } else {
-            nextFrame += std::chrono::milliseconds(options.frameMs);
-            std::this_thread::sleep_until(nextFrame);
-        }
+void HeadlessTable::finishDeal() {
+    dealOver_ = false;
+    report_.addDeal(*controller_->getCurrentState());
+    ++deals_;
+    if (deals_ < options_.deals) {
+        printProgress(std::chrono::steady_clock::now());
+        deal(deals_);
     }
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void HeadlessTable::printProgress(std::chrono::steady_clock::time_point now) {
+    if (now - lastProgressLine_ < kProgressInterval) {
+        return;
+    }
+    lastProgressLine_ = now;
+    std::cerr << "rokka-sim: " << deals_ << " of " << options_.deals << " deals in "
+              << std::chrono::duration_cast<std::chrono::seconds>(now - start_).count() << " s\n";
+}
+
+bool HeadlessTable::stillMoving(std::chrono::steady_clock::time_point now) {
+    if (controller_->getCurrentState() != lastState_) {
+        lastState_ = controller_->getCurrentState();
+        lastMove_ = now;
+        return true;
+    }
+    if (now - lastMove_ <= stallLimit_) {
+        return true;
+    }
+    const State& stuck = *controller_->getCurrentState();
+    std::cerr << "rokka-sim: no move for "
+              << std::chrono::duration_cast<std::chrono::seconds>(stallLimit_).count()
+              << " s in deal " << deals_ + 1 << ": round " << stuck.getRound() << ", seat "
+              << stuck.getNextPlayerIndex() << " to move, last move " << stuck.getLastAction()
+              << ", legal:";
+    for (const auto& move : stuck.getActions()) {
+        std::cerr << ' ' << move;
+    }
+    std::cerr << ", searches under way " << controller_->getAiPack().size() << ", queued events "
+              << manager_.getEventDispatcher().getEventCount() << ", waiting "
+              << controller_->isWaiting() << "\n";
+    return false;
+}
+
+void HeadlessTable::waitForNextFrame() {
+    if (options_.fast) {
+        // Nothing to do but wait for a search: poll often, without spinning.
+        if (controller_->getAiPack().size() > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return;
+    }
+    nextFrame_ += std::chrono::milliseconds(options_.frameMs);
+    std::this_thread::sleep_until(nextFrame_);
+}
+
+void HeadlessTable::writeReport() {
     for (unsigned i = 0; i < 6; ++i) {
-        report.seats[i].policy = seats[i]->getPolicy().describe();
-        report.seats[i].thinkTimesMs = seats[i]->getThinkTimesMs();
+        report_.seats[i].policy = seats_[i]->getPolicy().describe();
+        report_.seats[i].thinkTimesMs = seats_[i]->getThinkTimesMs();
     }
-    for (const auto& seat : seats) {
+    for (const auto& seat : seats_) {
         if (seat->getPolicy().kind == SeatPolicy::Kind::Expert) {
             std::cerr << seat->describeReading();
         }
     }
-    if (options.json) {
-        report.printJson(std::cout);
+    if (options_.json) {
+        report_.printJson(std::cout);
     } else {
-        report.printTable(std::cout);
+        report_.printTable(std::cout);
     }
-    tearDown();
-    return 0;
+}
+
+void HeadlessTable::tearDown() {
+    table_.clear();
+    seats_.clear();
+    if (controller_ != nullptr) {
+        manager_.resetController();
+        controller_ = nullptr;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            usage(std::cout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::cout << "rokka-sim " << ROKKA_VERSION << "\n";
-            return 0;
-        }
+    if (const std::optional<int> status = parseCommandLine(argc, argv, options)) {
+        return *status;
     }
-    if (const std::string problem = parse(argc, argv, options); !problem.empty()) {
-        return rokka_tools::usageError("rokka-sim", problem);
+    HeadlessTable table(options);
+    if (!table.playDeals()) {
+        return 1;
     }
-    return run(options);
+    table.writeReport();
+    return 0;
 }

@@ -53,8 +53,7 @@ float TableDriver::gameSpeedFactor(unsigned speed) {
 }
 
 float TableDriver::difficultyFactor(unsigned difficulty) {
-    static constexpr float kFactors[] = {0.05f, 0.1f, 0.2f, 0.35f, 0.5f};
-    return difficulty >= 1 && difficulty <= 5 ? kFactors[difficulty - 1] : 0.5f;
+    return engine::Parameter::thinkingShareOf(difficulty);
 }
 
 RokkaController* TableDriver::getController() const {
@@ -107,7 +106,7 @@ void TableDriver::updateComputationTime() {
     const double base = 0.7 * product;
     const auto waiting = static_cast<std::int64_t>(base * 1000 * 0.8);
     const unsigned difficulty = zu::get<data::Difficulty>();
-    const auto thinking = static_cast<std::int64_t>(base * difficultyFactor(difficulty) * 1000);
+    const auto thinking = engine::Parameter::thinkingMsOf(difficulty, base);
     if (RokkaController* game = getController()) {
         game->setDifficulty(difficulty);
     }
