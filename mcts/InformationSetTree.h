@@ -18,6 +18,7 @@
 #include "mcts/Random.h"
 #include "mcts/Tree.h"
 #include "mcts/selection/CountLog.h"
+#include "mcts/selection/UpperConfidenceBound.h"
 
 namespace mcts_rokka {
 
@@ -27,11 +28,13 @@ namespace mcts_rokka {
 // statistics of a node gather over all the worlds it was reachable in.
 // Selection scores a child against how often it was available, not how
 // often its parent was visited (an opponent's move exists only in the worlds
-// where that seat holds the card). An expectation (ExpectedMoves.h) may name
-// seats that play by a known rule: at their nodes, and in the playouts, the
-// tree then takes the rule's move with the seat's belief.
+// where that seat holds the card), by the selection's scoring (`ScoringT`,
+// called with a child's reward, visits and availability). An expectation
+// (ExpectedMoves.h) may name seats that play by a known rule: at their nodes,
+// and in the playouts, the tree then takes the rule's move with the seat's
+// belief.
 template <class StateT, class NodeCreatorT, class BackpropagationT,
-          class ExpectationT = NoExpectedMoves>
+          class ExpectationT = NoExpectedMoves, class ScoringT = selection::UpperConfidenceScore>
 class InformationSetTree {
     // The backpropagation strategy lends only its scoring of a finished
     // state (`computeValues`); this tree walks its own nodes.
@@ -82,13 +85,13 @@ public:
     // look alike to it share one node, so its later choices cannot depend on
     // what it could not have seen.
     InformationSetTree(unsigned iterationLimit, const NodeCreatorT& creator,
-                       BackpropagationT backpropagation, float exploration = 2.0f,
+                       BackpropagationT backpropagation, ScoringT scoring = {},
                        unsigned expansionVisits = 1, bool mergeHiddenMoves = false,
                        ExpectationT expectation = {})
         : iterationLimit_(iterationLimit),
           creator_(creator),
           backpropagation_(std::move(backpropagation)),
-          exploration_(exploration),
+          scoring_(std::move(scoring)),
           expansionVisits_(expansionVisits),
           mergeHiddenMoves_(mergeHiddenMoves),
           expectation_(std::move(expectation)) {}
@@ -133,99 +136,133 @@ public:
     bool reachedIterationLimit() const { return iterations_ >= iterationLimit_; }
 
 private:
+    // One iteration: a world dealt, the tree walked and grown in it, a
+    // playout to its end and the result credited along the way.
     void iterate() {
         State world = creator_.createRootState(*state_);
+        Node* leaf = descend(world);
+        finishPlayout(world);
+        backPropagate(leaf, world);
+    }
+
+    // A believed seat's move drawn for this visit: its rule's in the world,
+    // and how the searching seat sees it.
+    struct Expected {
+        bool drawn = false;
+        Action move{};
+        Action seen{};
+    };
+
+    // The children legal in the world at a node, scanned: each gains an
+    // availability, the best scored is kept with the move made through it,
+    // and the legal moves without a child are left at the front of the list.
+    struct Scan {
+        Node* best = nullptr;
+        Action bestMove{};
+        Node* expectedChild = nullptr;
+        std::size_t untried = 0;
+    };
+
+    // Selection and expansion in this world, applying the moves on the way:
+    // the node the playout starts from.
+    Node* descend(State& world) {
         Node* node = root_;
         std::vector<Action>& legal = scratch();
         while (!world.isTerminal()) {
             legal.clear();
             forEachLegalAction(world, [&legal](const Action& a) { legal.push_back(a); });
             if (legal.empty()) {
-                break;
+                return node;
             }
-            // Children legal here gain an availability; legal moves without a
-            // child are the untried ones. A child stands for a move as the
-            // searching seat sees it, so with hidden moves merged several
-            // legal moves (another seat's face-down folds) meet in one child,
-            // and one of them, drawn uniformly, is the move made through it.
             const unsigned mover = world.getNextPlayerIndex();
-            // A believed seat's move is its rule's in this world; the other
-            // children still count this visit as one they were available in.
-            bool expected = false;
-            Action expectedMove{};
-            Action expectedSeen{};
-            Node* expectedChild = nullptr;
-            if constexpr (kExpectsMoves) {
-                if (expecting_ && mover != observer_ &&
-                    drawsExpectedMove(expectation_.getBelief(mover))) {
-                    expected = true;
-                    expectedMove = expectation_.expectedMove(world, mover);
-                    expectedSeen = observed(expectedMove, mover);
-                }
-            }
-            Node* best = nullptr;
-            Action bestMove{};
-            float bestScore = std::numeric_limits<float>::lowest();
-            std::size_t untried = legal.size();
-            for (Node* child = node->first_; child != nullptr; child = child->next_) {
-                unsigned matches = 0;
-                Action move{};
-                for (std::size_t k = 0; k < untried;) {
-                    if (!(observed(legal[k], mover) == child->action_)) {
-                        ++k;
-                        continue;
-                    }
-                    ++matches;
-                    if (matches == 1 || drawBelow(matches) == 0) {
-                        move = legal[k];
-                    }
-                    std::swap(legal[k], legal[--untried]);
-                    if (!mergesHiddenMoves()) {
-                        break;
-                    }
-                }
-                if (matches == 0) {
-                    continue;
-                }
-                ++child->available_;
-                if (expected && child->action_ == expectedSeen) {
-                    expectedChild = child;
-                }
-                const float visits = static_cast<float>(child->getVisitCount());
-                const float score =
-                    child->getReward() / visits +
-                    std::sqrt(exploration_ * selection::countLog(child->available_) / visits);
-                if (best == nullptr || score > bestScore) {
-                    best = child;
-                    bestMove = move;
-                    bestScore = score;
-                }
-            }
-            if (expected && expectedChild != nullptr) {
-                world.applyAction(expectedMove);
-                node = expectedChild;
+            const Expected expected = drawExpected(world, mover);
+            const Scan scan = scanChildren(*node, mover, legal, expected);
+            if (expected.drawn && scan.expectedChild != nullptr) {
+                world.applyAction(expected.move);
+                node = scan.expectedChild;
                 continue;
             }
-            if (untried > 0 && node != root_ && node->getVisitCount() < expansionVisits_) {
-                break;
+            if (scan.untried > 0 && node != root_ && node->getVisitCount() < expansionVisits_) {
+                return node;
             }
-            if (expected) {
-                node = addChild(node, mover, expectedSeen);
-                world.applyAction(expectedMove);
-                break;
+            if (expected.drawn) {
+                world.applyAction(expected.move);
+                return addChild(node, mover, expected.seen);
             }
-            if (untried > 0) {
-                const Action action = legal[drawBelow(static_cast<unsigned>(untried))];
-                node = addChild(node, mover, observed(action, mover));
+            if (scan.untried > 0) {
+                const Action action = legal[drawBelow(static_cast<unsigned>(scan.untried))];
                 world.applyAction(action);
-                break;
+                return addChild(node, mover, observed(action, mover));
             }
-            world.applyAction(bestMove);
-            node = best;
+            world.applyAction(scan.bestMove);
+            node = scan.best;
         }
-        finishPlayout(world);
-        // The seat that moved into a node scores the playout, as in the trees
-        // of one world; the root only counts the visit.
+        return node;
+    }
+
+    // A believed seat's move is its rule's in this world, with its belief;
+    // the other children still count this visit as one they were available
+    // in.
+    Expected drawExpected(const State& world, unsigned mover) const {
+        Expected expected;
+        if constexpr (kExpectsMoves) {
+            if (expecting_ && mover != observer_ &&
+                drawsExpectedMove(expectation_.getBelief(mover))) {
+                expected.drawn = true;
+                expected.move = expectation_.expectedMove(world, mover);
+                expected.seen = observed(expected.move, mover);
+            }
+        }
+        return expected;
+    }
+
+    // A child stands for a move as the searching seat sees it, so with hidden
+    // moves merged several legal moves (another seat's face-down folds) meet
+    // in one child, and one of them, drawn uniformly, is the move made
+    // through it.
+    Scan scanChildren(Node& node, unsigned mover, std::vector<Action>& legal,
+                      const Expected& expected) const {
+        Scan scan;
+        scan.untried = legal.size();
+        float bestScore = std::numeric_limits<float>::lowest();
+        for (Node* child = node.first_; child != nullptr; child = child->next_) {
+            unsigned matches = 0;
+            Action move{};
+            for (std::size_t k = 0; k < scan.untried;) {
+                if (!(observed(legal[k], mover) == child->action_)) {
+                    ++k;
+                    continue;
+                }
+                ++matches;
+                if (matches == 1 || drawBelow(matches) == 0) {
+                    move = legal[k];
+                }
+                std::swap(legal[k], legal[--scan.untried]);
+                if (!mergesHiddenMoves()) {
+                    break;
+                }
+            }
+            if (matches == 0) {
+                continue;
+            }
+            ++child->available_;
+            if (expected.drawn && child->action_ == expected.seen) {
+                scan.expectedChild = child;
+            }
+            const float score = scoring_(
+                child->getReward(), static_cast<float>(child->getVisitCount()), child->available_);
+            if (scan.best == nullptr || score > bestScore) {
+                scan.best = child;
+                scan.bestMove = move;
+                bestScore = score;
+            }
+        }
+        return scan;
+    }
+
+    // The seat that moved into a node scores the playout, as in the trees of
+    // one world; the root only counts the visit.
+    void backPropagate(Node* node, const State& world) {
         const auto values = backpropagation_.computeValues(world);
         for (; !node->isRoot(); node = node->getParent()) {
             const unsigned player = node->getPlayerIndex();
@@ -283,7 +320,7 @@ private:
     unsigned iterationLimit_;
     const NodeCreatorT& creator_;
     BackpropagationT backpropagation_;
-    float exploration_;
+    ScoringT scoring_;
     unsigned expansionVisits_;
     bool mergeHiddenMoves_;
     ExpectationT expectation_;

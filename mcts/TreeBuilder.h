@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,57 @@ public:
         if (statistics != nullptr) {
             *statistics = {};
         }
+        if (const std::optional<Action> only = onlyLegalMove(state)) {
+            return *only;
+        }
+        const unsigned tasks = std::max(1u, taskCount_);
+        const Clock::time_point start = Clock::now();
+        const auto runTask = [this, &state, &log, stop, start]() {
+            return informationSets_ ? growInformationSetTree(state, start, stop)
+                                    : growWorldTrees(state, start, log, stop);
+        };
+        TaskResult all;
+        const auto collect = [&all](TaskResult result) { all.add(std::move(result)); };
+        // Task 0 runs on the calling thread; the others on reused workers.
+        WorkerThreads::shared<TreeBuilder, kMaxWorkerThreads>().runAndCollect(tasks, runTask,
+                                                                              collect);
+        if (statistics != nullptr) {
+            *statistics = all.statistics;
+        }
+        if constexpr (kVotesOnRoots) {
+            return policy_.choose(all.rootChildren);
+        } else {
+            return policy_.choose(all.picks);
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // What one task's trees picked, their root children and their counts.
+    struct TaskResult {
+        std::vector<Action> picks;
+        std::vector<RootChild> rootChildren;
+        SearchStatistics statistics;
+
+        void add(TaskResult other) {
+            picks.insert(picks.end(), other.picks.begin(), other.picks.end());
+            rootChildren.insert(rootChildren.end(), other.rootChildren.begin(),
+                                other.rootChildren.end());
+            statistics.iterations += other.statistics.iterations;
+            statistics.trees += other.statistics.trees;
+            statistics.treesAtIterationLimit += other.statistics.treesAtIterationLimit;
+        }
+        template <class Tree>
+        void count(const Tree& tree) {
+            statistics.iterations += tree.getIterationCount();
+            statistics.trees += 1;
+            statistics.treesAtIterationLimit += tree.reachedIterationLimit() ? 1 : 0;
+        }
+    };
+
+    // The move of a state that offers one, or none when there is a choice.
+    static std::optional<Action> onlyLegalMove(const State& state) {
         unsigned legal = 0;
         Action only{};
         forEachLegalAction(state, [&legal, &only](const Action& a) {
@@ -140,99 +192,73 @@ public:
                 only = a;
             }
         });
-        if (legal <= 1) {
-            return only;
-        }
-
-        const unsigned tasks = std::max(1u, taskCount_);
-        const unsigned trees = std::max(1u, treesPerTask_);
-        const auto start = std::chrono::steady_clock::now();
-        const std::int64_t totalUs = timeLimitMs_ * 1000;
-
-        struct TaskResult {
-            std::vector<Action> picks;
-            std::vector<RootChild> rootChildren;
-            SearchStatistics statistics;
-        };
-        auto runTask = [this, &state, &log, stop, trees, start, totalUs]() {
-            // The arena lives as long as its thread, which the worker set
-            // reuses: the nodes of every tree of this thread go into it.
-            thread_local Arena arena;
-            TaskResult result;
-            if (informationSets_) {
-                InformationSetTree<State, NodeCreatorT, BackpropagationT, ExpectationT> tree(
-                    iterationLimit_, creator_, backpropagation_, explorationOf(selection_),
-                    expansionVisits_, mergeHiddenMoves_, expectation_);
-                tree.grow(state, arena, start + std::chrono::microseconds(totalUs), stop);
-                const auto* most = tree.getRoot().firstChild();
-                for (const auto* child = most; child != nullptr; child = child->nextSibling()) {
-                    result.rootChildren.push_back(
-                        {child->getAction(), child->getVisitCount(), child->getReward()});
-                    if (child->getVisitCount() > most->getVisitCount()) {
-                        most = child;
-                    }
-                }
-                result.picks.push_back(most != nullptr ? most->getAction() : Action{});
-                result.statistics.iterations += tree.getIterationCount();
-                result.statistics.trees += 1;
-                result.statistics.treesAtIterationLimit += tree.reachedIterationLimit() ? 1 : 0;
-                return result;
-            }
-            result.picks.reserve(trees);
-            for (unsigned m = 0; m < trees; ++m) {
-                const State root = creator_.createRootState(state);
-                TreeType tree(iterationLimit_, totalUs / 1000 / trees, selection_, backpropagation_,
-                              finalSelection_);
-                tree.setDeadline(start + std::chrono::microseconds(totalUs * (m + 1) / trees));
-                result.picks.push_back(tree.computeAction(root, arena, log, stop));
-                if constexpr (kVotesOnRoots) {
-                    const NodeType& grown = tree.getRoot();
-                    for (std::size_t i = 0; i < grown.getChildrenCount(); ++i) {
-                        const NodeType* child = grown.getChild(i);
-                        result.rootChildren.push_back(
-                            {child->getAction(), child->getVisitCount(), child->getReward()});
-                    }
-                }
-                result.statistics.iterations += tree.getIterationCount();
-                result.statistics.trees += 1;
-                result.statistics.treesAtIterationLimit += tree.reachedIterationLimit() ? 1 : 0;
-            }
-            return result;
-        };
-
-        std::vector<Action> picks;
-        picks.reserve(static_cast<std::size_t>(tasks) * trees);
-        std::vector<RootChild> rootChildren;
-        SearchStatistics total;
-        const auto collect = [&picks, &rootChildren, &total](TaskResult result) {
-            picks.insert(picks.end(), result.picks.begin(), result.picks.end());
-            rootChildren.insert(rootChildren.end(), result.rootChildren.begin(),
-                                result.rootChildren.end());
-            total.iterations += result.statistics.iterations;
-            total.trees += result.statistics.trees;
-            total.treesAtIterationLimit += result.statistics.treesAtIterationLimit;
-        };
-        // Task 0 runs on the calling thread; the others on reused workers.
-        WorkerThreads::shared<TreeBuilder, kMaxWorkerThreads>().runAndCollect(tasks, runTask,
-                                                                              collect);
-        if (statistics != nullptr) {
-            *statistics = total;
-        }
-        if constexpr (kVotesOnRoots) {
-            return policy_.choose(rootChildren);
-        } else {
-            return policy_.choose(picks);
-        }
+        return legal <= 1 ? std::optional<Action>(only) : std::nullopt;
     }
 
-private:
-    // The information-set tree scores children as the selection does: with
-    // its exploration constant when it has one.
-    static float explorationOf(const SelectionT& selection) {
-        if constexpr (requires { selection.getExploration(); }) {
-            return selection.getExploration();
+    // The arena lives as long as its thread, which the worker set reuses:
+    // the nodes of every tree of this thread go into it.
+    static Arena& threadArena() {
+        thread_local Arena arena;
+        return arena;
+    }
+
+    // One task's information-set tree over the whole time: its most visited
+    // root child is the task's pick.
+    TaskResult growInformationSetTree(const State& state, Clock::time_point start,
+                                      const std::atomic<bool>* stop) const {
+        TaskResult result;
+        InformationSetTree<State, NodeCreatorT, BackpropagationT, ExpectationT,
+                           decltype(scoringOf(selection_))>
+            tree(iterationLimit_, creator_, backpropagation_, scoringOf(selection_),
+                 expansionVisits_, mergeHiddenMoves_, expectation_);
+        tree.grow(state, threadArena(), start + std::chrono::milliseconds(timeLimitMs_), stop);
+        const auto* most = tree.getRoot().firstChild();
+        for (const auto* child = most; child != nullptr; child = child->nextSibling()) {
+            result.rootChildren.push_back(
+                {child->getAction(), child->getVisitCount(), child->getReward()});
+            if (child->getVisitCount() > most->getVisitCount()) {
+                most = child;
+            }
+        }
+        result.picks.push_back(most != nullptr ? most->getAction() : Action{});
+        result.count(tree);
+        return result;
+    }
+
+    // One task's M trees of one re-dealt world each, in turn: the m-th ends
+    // (m + 1) / M of the way through the time, whatever the earlier overran.
+    TaskResult growWorldTrees(const State& state, Clock::time_point start, const LogCallback& log,
+                              const std::atomic<bool>* stop) const {
+        TaskResult result;
+        const unsigned trees = std::max(1u, treesPerTask_);
+        const std::int64_t totalUs = timeLimitMs_ * 1000;
+        result.picks.reserve(trees);
+        for (unsigned m = 0; m < trees; ++m) {
+            const State root = creator_.createRootState(state);
+            TreeType tree(iterationLimit_, totalUs / 1000 / trees, selection_, backpropagation_,
+                          finalSelection_);
+            tree.setDeadline(start + std::chrono::microseconds(totalUs * (m + 1) / trees));
+            result.picks.push_back(tree.computeAction(root, threadArena(), log, stop));
+            if constexpr (kVotesOnRoots) {
+                const NodeType& grown = tree.getRoot();
+                for (std::size_t i = 0; i < grown.getChildrenCount(); ++i) {
+                    const NodeType* child = grown.getChild(i);
+                    result.rootChildren.push_back(
+                        {child->getAction(), child->getVisitCount(), child->getReward()});
+                }
+            }
+            result.count(tree);
+        }
+        return result;
+    }
+
+    // The information-set tree scores children as the selection does, by
+    // its scoring when it has one (UCB1 otherwise).
+    static auto scoringOf(const SelectionT& selection) {
+        if constexpr (requires { selection.scoring(); }) {
+            return selection.scoring();
         } else {
-            return 2.0f;
+            return selection::UpperConfidenceScore();
         }
     }
 

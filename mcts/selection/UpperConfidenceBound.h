@@ -12,6 +12,18 @@
 
 namespace mcts_rokka::selection {
 
+// The UCB1 score of one child, R/n + sqrt(C ln N / n), with N how often it
+// could have been chosen: its parent's visits in a tree of one world, the
+// visits it was available in for an information-set tree.
+struct UpperConfidenceScore {
+    // From C alone, so that a tree can be given its exploration constant.
+    UpperConfidenceScore(float exploration = 2.0f) : exploration(exploration) {}
+    float operator()(float reward, float visits, unsigned chances) const {
+        return reward / visits + std::sqrt(exploration * countLog(chances) / visits);
+    }
+    float exploration;
+};
+
 // UCB1 over a fully expanded node (the tree expands the others first): the
 // child with the highest R/n + sqrt(C ln N / n), the earlier child on equal
 // scores; none for a node without children.
@@ -71,6 +83,10 @@ public:
 
     float getExploration() const {
         return exploration_;
+    }
+    // The same score for a tree that walks its own nodes.
+    UpperConfidenceScore scoring() const {
+        return UpperConfidenceScore(exploration_);
     }
 
 private:
