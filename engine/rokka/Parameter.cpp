@@ -53,32 +53,37 @@ Parameter Parameter::forDifficulty(unsigned difficulty, std::int64_t searchMs) {
 Parameter Parameter::forExpert(std::int64_t searchMs) {
     Parameter parameter = forSearchTime(searchMs);
     parameter.style = SearchStyle::Expert;
+    // One tree per task over what it knows, the root visits of whole moves
+    // summed (+0.24 +- 0.23 points a deal over level 5 against five greedy
+    // seats, where more trees of one world each gained +0.15).
     parameter.informationSets = true;
+    parameter.treesPerTask = 1;
+    parameter.iterationLimitPerTree = kExpertIterationLimit;
+    // Another seat's fold is one node whatever its card (+0.13 +- 0.10 over
+    // 1200 deals).
     parameter.mergeHiddenMoves = true;
     // It never uses a card its seat has not seen: the other seats' folds,
     // which land face down, are dealt again with the other unseen cards.
     parameter.foldsFaceDown = true;
-    // Worlds that agree with the table, weighed by how likely they made the
-    // moves seen: the five levels' own play fits a small-card share of 0.2.
+    // The seats the table's reading believes give their smallest card are
+    // expected to in its trees, and against them its own playouts give the
+    // smallest card half the time (+0.11 +- 0.10 points a deal over 800
+    // deals against five greedy seats; nothing changes while no seat is
+    // read).
+    parameter.expectSmallestCard = true;
+    parameter.ownSmallestCardShare = 0.5f;
+    return parameter;
+}
+
+Parameter Parameter::forExpertSeeingFolds(std::int64_t searchMs) {
+    Parameter parameter = forExpert(searchMs);
+    parameter.foldsFaceDown = false;
     parameter.inferHands = true;
     parameter.weighedWorlds = 8;
     parameter.smallCardShare = 0.2;
-    // The table's reading: a seat believed to give its smallest card is
-    // re-dealt only hands with which the rule made its moves, and its
-    // replies are expected in the trees.
     parameter.readSmallestCardRule = true;
-    parameter.expectSmallestCard = true;
-    // Against such seats its own playouts give the smallest card half the
-    // time (+0.11 +- 0.10 points a deal over 800 deals against five greedy
-    // seats; nothing changes while no seat is read).
-    parameter.ownSmallestCardShare = 0.5f;
-    // While every other seat in the deal is read so, its trees' playouts
-    // are the worlds' best lines (+0.10 +- 0.09 points a deal over 2000
-    // deals against five greedy seats; as before against any other table).
     parameter.solveReadWorlds = true;
     parameter.solveInTrees = true;
-    parameter.treesPerTask = 1;
-    parameter.iterationLimitPerTree = kExpertIterationLimit;
     return parameter;
 }
 

@@ -110,15 +110,19 @@ struct Parameter {
     static constexpr double kNormalPaceSeconds = 0.7;
 
     // The expert's settings for a search time S: 4 tasks, each one tree over
-    // what the mover knows (other seats' folds merged, worlds that agree with
-    // the table weighed by the moves seen, the seats read as giving their
-    // smallest card re-dealt and expected by that rule, and while every
-    // other seat in the deal is read so, the playouts of its trees solved),
-    // voting on summed root visits of whole moves. The iteration cap bounds
-    // the trees' memory (one node per iteration) when a slow table grants
-    // long thinking times.
+    // what the mover knows (other seats' folds merged in the tree and dealt
+    // again in every world, the seats the table reads as giving their
+    // smallest card expected so), voting on summed root visits of whole
+    // moves. The iteration cap bounds the trees' memory (one node per
+    // iteration) when a slow table grants long thinking times.
     static constexpr std::uint32_t kExpertIterationLimit = 100000;
     static Parameter forExpert(std::int64_t searchMs);
+    // The expert as it was while it kept the other seats' folds where they
+    // lie: worlds that agree with them weighed by the moves seen, the seats
+    // read by the rule re-dealt by it, and their worlds solved in its
+    // playouts. For measurement (rokka-sim `seen-`) and the tests of that
+    // reading; the table never plays it.
+    static Parameter forExpertSeeingFolds(std::int64_t searchMs);
 };
 
 }  // namespace engine_rokka::rokka

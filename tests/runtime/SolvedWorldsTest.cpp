@@ -195,9 +195,8 @@ TEST(WorldSolver, ItsLineReplaysTheRulesRepliesAndBeatsPlayingByTheRule) {
 }
 
 Parameter readingEveryone(std::int64_t ms) {
-    Parameter parameter = Parameter::forExpert(ms);
     // Solving reads seats by the rule, which needs the folds where they lie.
-    parameter.foldsFaceDown = false;
+    Parameter parameter = Parameter::forExpertSeeingFolds(ms);
     parameter.solveReadWorlds = true;
     parameter.solveInTrees = false;
     parameter.smallestCardBelief.fill(1.0f);
@@ -249,9 +248,8 @@ void seedSearch(std::uint32_t seed) {
 // With the flag off, or with a seat in the deal not read, the expert's move
 // is the one its trees choose, draw for draw.
 TEST(SolvedWorlds, WithoutEverySeatReadTheExpertChoosesByItsTrees) {
-    Parameter shipped = Parameter::forExpert(350);
+    Parameter shipped = Parameter::forExpertSeeingFolds(350);
     ASSERT_TRUE(shipped.solveReadWorlds && shipped.solveInTrees);
-    shipped.foldsFaceDown = false;
     shipped.parallelTaskCount = 1;
     shipped.timeLimitMs = 60000;
     shipped.iterationLimitPerTree = 1500;

@@ -297,8 +297,9 @@ TEST(TableReading, TheParameterReadsOnlySeatsAboveTheThreshold) {
     Parameter parameter = Parameter::forExpert(350);
     // The re-deal by the rule keeps the folds where they lie; the expert
     // deals them again and reads no seat's hand by the rule.
+    parameter.smallestCardBelief = {0.0f, 0.95f, 0.5f, 0.8f, 0.99f, 0.1f};
     EXPECT_EQ(parameter.seatsReadByRule(), 0u);
-    parameter.foldsFaceDown = false;
+    parameter = Parameter::forExpertSeeingFolds(350);
     parameter.smallestCardBelief = {0.0f, 0.95f, 0.5f, 0.8f, 0.99f, 0.1f};
     EXPECT_EQ(parameter.seatsReadByRule(), 1u << 1 | 1u << 3 | 1u << 4);
     EXPECT_EQ(parameter.expectedBeliefs(), parameter.smallestCardBelief);
@@ -319,8 +320,7 @@ TEST(TableReading, TheParameterReadsOnlySeatsAboveTheThreshold) {
 // The threshold moves which seats are re-dealt by the rule; beliefs at least
 // as sure as the certainty reach the trees as 1, the others as they are.
 TEST(TableReading, TheParameterMovesItsThresholdAndCertainty) {
-    Parameter parameter = Parameter::forExpert(350);
-    parameter.foldsFaceDown = false;
+    Parameter parameter = Parameter::forExpertSeeingFolds(350);
     parameter.smallestCardBelief = {0.0f, 0.95f, 0.5f, 0.8f, 0.99f, 0.6f};
     parameter.ruleReadingBelief = 0.6f;
     EXPECT_EQ(parameter.seatsReadByRule(), 1u << 1 | 1u << 3 | 1u << 4 | 1u << 5);

@@ -76,8 +76,9 @@ TEST(SimConfiguration, OnlyTheMeasuredVariantsDepartFromTheShippedExpert) {
         ASSERT_TRUE(SeatPolicy::parse(text, policy));
         EXPECT_TRUE(policy.isShippedExpert()) << text;
     }
-    for (const char* text : {"infer-expert:350", "uniform-expert:350", "isexpert:350",
-                             "noread-expert:350", "solve-expert:350", "own3-expert:350"}) {
+    for (const char* text :
+         {"seen-expert:350", "infer-expert:350", "uniform-expert:350", "isexpert:350",
+          "noread-expert:350", "solve-expert:350", "own3-expert:350"}) {
         SeatPolicy policy;
         ASSERT_TRUE(SeatPolicy::parse(text, policy));
         EXPECT_FALSE(policy.isShippedExpert()) << text;

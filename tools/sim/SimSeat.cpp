@@ -154,7 +154,8 @@ bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
     for (const auto& [prefix, hands] : {std::pair{std::string("infer-"), Hands::Inferred},
                                         std::pair{std::string("uniform-"), Hands::Uniform},
                                         std::pair{std::string("peek-"), Hands::Peek},
-                                        std::pair{std::string("facedown-"), Hands::FaceDown}}) {
+                                        std::pair{std::string("facedown-"), Hands::FaceDown},
+                                        std::pair{std::string("seen-"), Hands::Seen}}) {
         if (text.rfind(prefix, 0) == 0) {
             if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
                 return false;
@@ -304,6 +305,7 @@ std::string SeatPolicy::describe() const {
                                  : hands == Hands::Uniform  ? " uniform hands"
                                  : hands == Hands::Peek     ? " real hands"
                                  : hands == Hands::FaceDown ? " face-down folds"
+                                 : hands == Hands::Seen     ? " folds seen, as before"
                                                             : "";
             if (weighedWorlds != 0) {
                 redeal += " weighed " + std::to_string(smallCardShare).substr(0, 3) + " x" +
@@ -469,7 +471,9 @@ bool SeatPolicy::isShippedExpert() const {
 engine_rokka::rokka::Parameter SeatPolicy::expertParameter(
     const std::array<float, State::kPlayerCount>& beliefs) const {
     using namespace engine_rokka::rokka;
-    Parameter parameter = Parameter::forDifficulty(Parameter::kExpertDifficulty, thinkingMs);
+    Parameter parameter = hands == Hands::Seen
+                              ? Parameter::forExpertSeeingFolds(thinkingMs)
+                              : Parameter::forDifficulty(Parameter::kExpertDifficulty, thinkingMs);
     parameter.smallestCardBelief = beliefs;
     parameter.readSmallestCardRule = readRule.value_or(parameter.readSmallestCardRule);
     parameter.expectSmallestCard = expectRead.value_or(parameter.expectSmallestCard);
@@ -485,7 +489,7 @@ engine_rokka::rokka::Parameter SeatPolicy::expertParameter(
     if (exploration > 0) {
         parameter.exploration = exploration;
     }
-    if (hands != SeatPolicy::Hands::AsShipped) {
+    if (hands != SeatPolicy::Hands::AsShipped && hands != SeatPolicy::Hands::Seen) {
         parameter.inferHands = hands == SeatPolicy::Hands::Inferred;
         parameter.foldsFaceDown = hands == SeatPolicy::Hands::FaceDown;
         // (Real hands are searched as they are, below.)

@@ -43,7 +43,9 @@ struct SeatPolicy {
     // ("uniform-"); "peek-" lets it search the real hands, a bound on what
     // knowing the hands could ever buy (measurement only); "facedown-"
     // re-deals the other seats' folds too, unseen as at the table.
-    enum class Hands { AsShipped, Inferred, Uniform, Peek, FaceDown };
+    // "seen-" is the expert as it was before it dealt the folds again
+    // (Parameter::forExpertSeeingFolds).
+    enum class Hands { AsShipped, Inferred, Uniform, Peek, FaceDown, Seen };
     Hands hands = Hands::AsShipped;
     // "weighSxK-" before the expert: inferred hands, of K agreeing worlds one
     // kept by how likely the seen moves were when opponents give their
