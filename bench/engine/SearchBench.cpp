@@ -257,30 +257,32 @@ std::vector<State> decisionPoints(std::size_t count) {
     return points;
 }
 
-// The whole decision as the table sees it: from computeMove on a fresh
-// computation to the moment its result can be taken, over 200 decisions,
-// the trees' freeing and the hand-over between threads included.
+// The whole decision as the table sees it, at each difficulty with its
+// thinking time at normal speed (S = 35, 70, 140, 244, 350, and 350 for the
+// expert): from computeMove on a fresh computation to the moment its result
+// can be taken, over 200 decisions, the trees' freeing and the hand-over
+// between threads included.
 void BM_DecisionLatency(benchmark::State& bench) {
-    const std::int64_t searchMs = bench.range(0);
+    const auto difficulty = static_cast<unsigned>(bench.range(0));
+    const std::int64_t searchMs =
+        Parameter::thinkingMsOf(difficulty, Parameter::kNormalPaceSeconds);
     const std::vector<State> points = decisionPoints(200);
     std::vector<double> latencies;
     for (auto _ : bench) {
         for (const State& point : points) {
-            latencies.push_back(timedDecision(Parameter::forSearchTime(searchMs), point));
+            latencies.push_back(
+                timedDecision(Parameter::forDifficulty(difficulty, searchMs), point));
         }
     }
+    bench.counters["S_ms"] = static_cast<double>(searchMs);
     reportLatencies(bench, latencies);
     bench.counters["decisions"] = static_cast<double>(latencies.size());
     bench.counters["max_ms"] = latencies.back();
     engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
 }
 BENCHMARK(BM_DecisionLatency)
-    ->ArgName("S")
-    ->Arg(35)
-    ->Arg(70)
-    ->Arg(140)
-    ->Arg(245)
-    ->Arg(350)
+    ->ArgName("difficulty")
+    ->DenseRange(1, 6)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
