@@ -191,6 +191,7 @@ void GlRenderer::endFrame() {
         // A read in mid-frame drew everything so far in full, past the cache.
         prefixPolicy_.drop();
         stats_.whole = WholeRedraw::NoFrameBefore;
+        history_.clear();
         execute();
         flush();
         while (!targets_.empty()) {
@@ -203,7 +204,8 @@ void GlRenderer::endFrame() {
     }
     if (!stats_.skipped) {
         needsPresent_ = true;
-        bufferHoldsLastFrame_ = true;
+        // Drawn again before a swap, the same buffer holds this frame.
+        bufferAge_ = 1;
     }
     direct_ = true;
     if (watched_) {
@@ -226,15 +228,15 @@ void GlRenderer::drawChangedFrame() {
     const bool comparable = previousValid_ && comparableFrames(previous_, current_);
     cacheUse_ = preparePrefixCache(prefixPolicy_.plan(previous_, current_, comparable));
     stats_.cachedDraws = static_cast<int>(cacheUse_);
-    stats_.whole = !previousValid_ ? WholeRedraw::NoFrameBefore
-                   : !comparable
-                       ? (current_.hasTargets || previous_.hasTargets ? WholeRedraw::RenderTarget
-                                                                      : WholeRedraw::NewSetup)
-                   : !keepsContent_ ? WholeRedraw::PixelsNotKept
-                                    : findDamage(previous_, current_, damage_);
-    if (stats_.whole == WholeRedraw::None && damage_.empty()) {
-        stats_.whole = WholeRedraw::NoFrameBefore;
+    WholeRedraw change =
+        !previousValid_ ? WholeRedraw::NoFrameBefore
+        : !comparable   ? (current_.hasTargets || previous_.hasTargets ? WholeRedraw::RenderTarget
+                                                                       : WholeRedraw::NewSetup)
+                        : findDamage(previous_, current_, changes_);
+    if (change == WholeRedraw::None && changes_.empty()) {
+        change = WholeRedraw::NoFrameBefore;
     }
+    stats_.whole = history_.nextFrame(change, changes_, bufferAge_, current_.designSize, damage_);
     const bool inPart = stats_.whole == WholeRedraw::None;
     if (!inPart) {
         damage_.clear();
@@ -270,11 +272,9 @@ Rect GlRenderer::damagePixels(const Rect& points) const {
     return toDamagePixels(points, current_.designSize, framebufferWidth_, framebufferHeight_);
 }
 
-void GlRenderer::markPresented() {
+void GlRenderer::markPresented(std::optional<int> nextBufferAge) {
     needsPresent_ = false;
-    if (!keepsContent_) {
-        bufferHoldsLastFrame_ = false;
-    }
+    bufferAge_ = std::max(0, nextBufferAge.value_or(keepsContent_ ? 1 : 0));
 }
 
 void GlRenderer::drawPreviousAgain() {
@@ -292,7 +292,7 @@ void GlRenderer::drawPreviousAgain() {
     current_.clear();
     executed_ = 0;
     needsPresent_ = true;
-    bufferHoldsLastFrame_ = true;
+    bufferAge_ = 1;
 }
 
 void GlRenderer::recorded() {
@@ -804,7 +804,7 @@ Image GlRenderer::readPixels() {
         // Whatever the frame holds so far is drawn now, in full.
         direct_ = true;
         execute();
-    } else if (!inFrame_ && targets_.empty() && previousValid_ && !bufferHoldsLastFrame_) {
+    } else if (!inFrame_ && targets_.empty() && previousValid_ && bufferAge_ != 1) {
         drawPreviousAgain();
     }
     flush();

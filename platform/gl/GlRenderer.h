@@ -72,18 +72,27 @@ public:
     int getFramebufferWidth() const { return framebufferWidth_; }
     int getFramebufferHeight() const { return framebufferHeight_; }
     // Whether the window's pixels survive from one frame to the next (the
-    // host finds out); only then are frames drawn again in part.
+    // host finds out) when the driver does not say how old its buffers are.
     void setFramebufferKeepsContent(bool keeps) { keepsContent_ = keeps; }
     bool doesFramebufferKeepContent() const { return keepsContent_; }
     // The next frame is drawn in full (the window was exposed, the context
     // made again, the pixels touched by someone else).
-    void invalidate() { previousValid_ = false; }
+    void invalidate() {
+        previousValid_ = false;
+        history_.clear();
+    }
     // Whether something was drawn since the host last presented: an unchanged
     // frame leaves nothing new to show.
     bool needsPresent() const { return needsPresent_; }
-    // The host swapped the buffers. Without kept pixels the buffer drawn into
-    // next holds nothing known, so a read draws the last frame again first.
-    void markPresented();
+    // The host swapped the buffers; `nextBufferAge` is the age of the buffer
+    // drawn into next as the driver reports it (1: it holds the frame just
+    // presented, n: the one n - 1 swaps before that, 0: nothing known), or
+    // none when the driver does not report ages (then the window keeps its
+    // pixels or not, setFramebufferKeepsContent). Frames are drawn in part
+    // only into a buffer of known age, again wherever the frames it missed
+    // changed; a read of a buffer that does not hold the last frame draws it
+    // again first.
+    void markPresented(std::optional<int> nextBufferAge = std::nullopt);
 
     void beginFrame(Size designSize, Color4F clearColor) override;
     void endFrame() override;
@@ -213,8 +222,11 @@ private:
     bool needsPresent_ = false;
     // A frame's drawing went to GL and has not been waited for.
     bool drawingInFlight_ = false;
-    // The buffer being drawn into holds the last frame drawn.
-    bool bufferHoldsLastFrame_ = false;
+    // The age of the buffer drawn into next (see markPresented).
+    int bufferAge_ = 0;
+    DamageHistory history_;
+    // What the frame being drawn changed from the one before.
+    std::vector<Rect> changes_;
     // Items of the current recording already sent to GL.
     std::size_t executed_ = 0;
     // Calls go to GL as they come: outside a frame, or after a read in mid-frame.

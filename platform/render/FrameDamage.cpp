@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -19,11 +20,15 @@ WholeRedraw wholeFor(const FrameItem& item) {
                : WholeRedraw::Clip;
 }
 
+// The part of a box inside the area.
+float shownArea(const Rect& r, Size area) {
+    return std::max(0.0f, std::min(r.getMaxX(), area.width) - std::max(r.getMinX(), 0.0f)) *
+           std::max(0.0f, std::min(r.getMaxY(), area.height) - std::max(r.getMinY(), 0.0f));
+}
+
+bool touch(const Rect& a, const Rect& b);
+
 void mergeBoxes(std::vector<Rect>& boxes) {
-    auto touch = [](const Rect& a, const Rect& b) {
-        return a.getMinX() - kNear <= b.getMaxX() && b.getMinX() - kNear <= a.getMaxX() &&
-               a.getMinY() - kNear <= b.getMaxY() && b.getMinY() - kNear <= a.getMaxY();
-    };
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
@@ -36,6 +41,74 @@ void mergeBoxes(std::vector<Rect>& boxes) {
             }
         }
     }
+}
+
+bool touch(const Rect& a, const Rect& b) {
+    return a.getMinX() - kNear <= b.getMaxX() && b.getMinX() - kNear <= a.getMaxX() &&
+           a.getMinY() - kNear <= b.getMaxY() && b.getMinY() - kNear <= a.getMaxY();
+}
+
+// Adds a box, merged with every box it touches.
+void addBox(std::vector<Rect>& boxes, Rect box) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (touch(boxes[i], box)) {
+                box = box.unionWithRect(boxes[i]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    boxes.push_back(box);
+}
+
+void extend(Rect& box, bool& any, Vec2 point) {
+    if (!any) {
+        box = {point.x, point.y, 0, 0};
+        any = true;
+        return;
+    }
+    box = box.unionWithRect({point.x, point.y, 0, 0});
+}
+
+// Hands `add` the boxes two different draws need drawn again: when only some
+// of the vertices of one batch moved or changed colour (one card of a hand,
+// one of several labels drawn together), the old and new places of the
+// triangles that use them, one box per triangle; otherwise both draws'
+// bounds. False as soon as `add` says the boxes cover too much.
+template <class Add>
+bool changedParts(const FrameRecording& was, const FrameItem& x, const FrameRecording& now,
+                  const FrameItem& y, Add&& add) {
+    const bool sameShape =
+        x.texture == y.texture && x.textureStamp == y.textureStamp && x.program == y.program &&
+        x.programStamp == y.programStamp && x.blend == y.blend && !x.changing && !y.changing &&
+        x.vertexCount == y.vertexCount && x.indexCount == y.indexCount &&
+        std::memcmp(was.indices.data() + x.firstIndex, now.indices.data() + y.firstIndex,
+                    x.indexCount * sizeof(std::uint16_t)) == 0;
+    if (!sameShape) {
+        return add(x.bounds.unionWithRect(y.bounds));
+    }
+    const Vertex* a = was.vertices.data() + x.firstVertex;
+    const Vertex* b = now.vertices.data() + y.firstVertex;
+    const std::uint16_t* in = now.indices.data() + y.firstIndex;
+    auto differs = [&](std::uint16_t v) { return std::memcmp(a + v, b + v, sizeof(Vertex)) != 0; };
+    for (std::uint32_t t = 0; t + 2 < y.indexCount; t += 3) {
+        if (!differs(in[t]) && !differs(in[t + 1]) && !differs(in[t + 2])) {
+            continue;
+        }
+        Rect box;
+        bool any = false;
+        for (std::uint32_t k = t; k < t + 3; ++k) {
+            extend(box, any, a[in[k]].position);
+            extend(box, any, b[in[k]].position);
+        }
+        if (!add(box)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -65,14 +138,14 @@ WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
     const std::size_t beforeEnd = before.size() - tail, afterEnd = after.size() - tail;
     const Size points = now.designSize;
     const float window = points.width * points.height;
-    auto shown = [&](const Rect& r) {
-        return std::max(0.0f, std::min(r.getMaxX(), points.width) - std::max(r.getMinX(), 0.0f)) *
-               std::max(0.0f, std::min(r.getMaxY(), points.height) - std::max(r.getMinY(), 0.0f));
-    };
-    float total = 0;
-    auto add = [&](const Rect& box) {
-        boxes.push_back(box);
-        total += shown(box);
+    // Boxes are merged as they come, so that many changes in one place (a
+    // pack of cards being shuffled) count as the one place they cover.
+    auto add = [&](Rect box) {
+        addBox(boxes, box);
+        float total = 0;
+        for (const Rect& b : boxes) {
+            total += shownArea(b, points);
+        }
         return total <= kMostOfTheWindow * window;
     };
     if (beforeEnd - first == afterEnd - first) {
@@ -86,7 +159,7 @@ WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
             if (after[i].kind != Kind::Draw) {
                 return wholeFor(after[i]);
             }
-            if (!add(before[i].bounds.unionWithRect(after[i].bounds))) {
+            if (!changedParts(was, before[i], now, after[i], add)) {
                 return WholeRedraw::MostOfTheWindow;
             }
         }
@@ -103,12 +176,46 @@ WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
             }
         }
     }
+    return mergeDamage(boxes, points);
+}
+
+WholeRedraw mergeDamage(std::vector<Rect>& boxes, Size area) {
     mergeBoxes(boxes);
-    total = 0;
+    float total = 0;
     for (const Rect& box : boxes) {
-        total += shown(box);
+        total += shownArea(box, area);
     }
-    return total <= kMostOfTheWindow * window ? WholeRedraw::None : WholeRedraw::MostOfTheWindow;
+    return total <= kMostOfTheWindow * area.width * area.height ? WholeRedraw::None
+                                                                : WholeRedraw::MostOfTheWindow;
+}
+
+WholeRedraw DamageHistory::nextFrame(WholeRedraw change, const std::vector<Rect>& changes,
+                                     int bufferAge, Size area, std::vector<Rect>& boxes) {
+    WholeRedraw whole = change;
+    if (whole == WholeRedraw::None) {
+        // The frames the buffer has not seen, besides this one.
+        const std::size_t missed = bufferAge > 0 ? static_cast<std::size_t>(bufferAge - 1) : 0;
+        if (bufferAge <= 0 || missed > frames_.size()) {
+            whole = WholeRedraw::PixelsNotKept;
+        } else {
+            boxes = changes;
+            for (std::size_t i = frames_.size() - missed; i < frames_.size(); ++i) {
+                if (frames_[i].whole != WholeRedraw::None) {
+                    whole = frames_[i].whole;
+                    break;
+                }
+                boxes.insert(boxes.end(), frames_[i].boxes.begin(), frames_[i].boxes.end());
+            }
+            if (whole == WholeRedraw::None && missed > 0) {
+                whole = mergeDamage(boxes, area);
+            }
+        }
+    }
+    if (frames_.size() == kFramesKept) {
+        frames_.erase(frames_.begin());
+    }
+    frames_.push_back({change, change == WholeRedraw::None ? changes : std::vector<Rect>{}});
+    return whole;
 }
 
 bool drawsChangedAt(const FrameRecording& was, const FrameRecording& now, Vec2 point) {

@@ -49,6 +49,38 @@ inline constexpr std::size_t kMaxDamageBoxes = 4;
 WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
                        std::vector<Rect>& boxes);
 
+// Merges boxes that overlap or nearly touch until at most kMaxDamageBoxes
+// stay; MostOfTheWindow when they then cover more than kMostOfTheWindow of
+// the area, else None.
+WholeRedraw mergeDamage(std::vector<Rect>& boxes, Size area);
+
+// What the buffer drawn into misses. A window with several buffers hands
+// out one that holds a frame presented some swaps ago (its age); it has to
+// be drawn again wherever any frame since that one changed. Keeps what the
+// last few frames changed.
+class DamageHistory {
+public:
+    // Frames further back are not kept: an older buffer is drawn whole.
+    static constexpr std::size_t kFramesKept = 4;
+
+    // The boxes to draw a frame in, from what it changed (`change` None
+    // with `changes` its boxes, or why it changed as a whole) and the age of
+    // the buffer (0: unknown pixels, 1: the frame drawn last). Remembers
+    // this frame's change; `boxes` are meaningless unless None comes back.
+    WholeRedraw nextFrame(WholeRedraw change, const std::vector<Rect>& changes, int bufferAge,
+                          Size area, std::vector<Rect>& boxes);
+    // Nothing known of the frames before (a new context, a resize).
+    void clear() { frames_.clear(); }
+
+private:
+    struct Change {
+        WholeRedraw whole = WholeRedraw::None;
+        std::vector<Rect> boxes;
+    };
+    // Oldest first.
+    std::vector<Change> frames_;
+};
+
 // Whether `now`'s draws covering a point (design points) differ from `was`'s.
 bool drawsChangedAt(const FrameRecording& was, const FrameRecording& now, Vec2 point);
 

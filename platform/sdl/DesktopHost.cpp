@@ -162,7 +162,12 @@ bool DesktopHost::openWindow() {
     }
     Director::getInstance()->setRenderer(renderer_.get());
     resized();
-    renderer_->setFramebufferKeepsContent(swapKeepsContent());
+    bufferAge_ = BufferAge::find();
+    if (bufferAge_.isReported()) {
+        log::info("DesktopHost: the window's buffers tell their age (%s)", bufferAge_.getSource());
+    } else {
+        renderer_->setFramebufferKeepsContent(swapKeepsContent());
+    }
     return true;
 }
 
@@ -479,7 +484,8 @@ int DesktopHost::run(Application& application) {
         if (renderer_->needsPresent()) {
             FrameProbe::Scope timed(kSwapPhase);
             SDL_GL_SwapWindow(window_);
-            renderer_->markPresented();
+            renderer_->markPresented(bufferAge_.isReported() ? std::optional(bufferAge_.query())
+                                                             : std::nullopt);
         }
         if (frameObserver_) {
             frameObserver_(frames, std::chrono::duration<double>(Clock::now() - start).count());

@@ -11,6 +11,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/events/Touch.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/sdl/BufferAge.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -98,6 +99,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    BufferAge bufferAge_;
     bool fullscreen_ = false;
     bool background_ = false;
     bool quit_ = false;

@@ -285,6 +285,44 @@ TEST_F(FrameTest, PartialRedrawsMatchFullOnesWhenDrawsComeAndGo) {
     }
 }
 
+// One draw holding several pieces far apart (a drawing node's shapes): when
+// one piece changes, only its old and new place are drawn again.
+TEST_F(FrameTest, OnePieceOfADrawChangingIsDrawnAgainAlone) {
+    renderer_->setFramebufferKeepsContent(true);
+    scene_->addChild(box({20, 20, 60, 255}, {0, 0, 480, 320}));
+    RefPtr<DrawNode> pieces = DrawNode::create();
+    scene_->addChild(pieces);
+    auto drawPieces = [&](float movedX, Color4F movedColor) {
+        pieces->clear();
+        pieces->drawSolidRect({10, 10}, {60, 60}, {1, 0, 0, 0.7f});
+        pieces->drawSolidRect({movedX, 200}, {movedX + 40.3f, 250}, movedColor);
+        pieces->drawDot({420, 40}, 30, {0, 0, 1, 0.8f});
+    };
+    drawPieces(200, {1, 1, 0, 1});
+    frame();
+    const std::function<void()> steps[] = {
+        [&] {
+            drawPieces(213.4f, {1, 1, 0, 1});
+        },
+        [&] {
+            drawPieces(213.4f, {0, 1, 1, 0.5f});
+        },
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        const Image partial = frame();
+        const Rect redrawn = stats().redrawn;
+        EXPECT_EQ(stats().redrawnBoxes, 1);
+        // The moved piece's pixels, well inside the middle of the window.
+        EXPECT_GT(redrawn.getMinX(), 300);
+        EXPECT_LT(redrawn.getMaxX(), 600);
+        EXPECT_GT(redrawn.getMinY(), 300);
+        renderer_->invalidate();
+        ASSERT_TRUE(samePixels(partial, frame()));
+    }
+}
+
 TEST_F(FrameTest, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
     // The default program draws an opaque picture without blending; a program
     // state of the same program is drawn blended, as every draw was before.

@@ -214,6 +214,44 @@ TEST(FrameDamageTest, NearBoxesMergeAndNoMoreThanFourStay) {
     EXPECT_EQ(boxes, (std::vector<Rect>{{10, 10, 22, 10}}));
 }
 
+TEST(FrameDamageTest, ManyChangesInOnePlaceCountAsThePlaceTheyCover) {
+    // A pack of 40 cards turning over each other in the middle: together
+    // far more card area than half the window, but one small place.
+    std::vector<Quad> was, now;
+    for (int i = 0; i < 40; ++i) {
+        Quad card{{200.0f + i % 5, 130.0f + i % 7, 40, 60}};
+        was.push_back(card);
+        card.box.origin.x += 3;
+        now.push_back(card);
+    }
+    std::vector<Rect> boxes;
+    ASSERT_EQ(findDamage(table(was), table(now), boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes, (std::vector<Rect>{{200, 130, 47, 66}}));
+}
+
+TEST(FrameDamageTest, OnePieceOfABatchChangingDamagesOnlyItsTriangles) {
+    // Two quads far apart in one batch; the right one moves.
+    auto frame = [](float x) {
+        FrameRecording recording;
+        recording.start(kArea, {}, 960, 640);
+        const Color4B white{255, 255, 255, 255};
+        const std::array<Vertex, 8> vertices = {
+            Vertex{{10, 10}, white, {}}, Vertex{{30, 10}, white, {}},
+            Vertex{{10, 30}, white, {}}, Vertex{{30, 30}, white, {}},
+            Vertex{{x, 200}, white, {}}, Vertex{{x + 20, 200}, white, {}},
+            Vertex{{x, 220}, white, {}}, Vertex{{x + 20, 220}, white, {}}};
+        const std::array<std::uint16_t, 12> indices = {0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7};
+        TriangleBatch batch;
+        batch.vertices = vertices;
+        batch.indices = indices;
+        recording.addDraw(batch, {});
+        return recording;
+    };
+    std::vector<Rect> boxes;
+    ASSERT_EQ(findDamage(frame(400), frame(405), boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes, (std::vector<Rect>{{400, 200, 25, 20}}));
+}
+
 TEST(FrameDamageTest, WholeRedrawsSayWhy) {
     std::vector<Rect> boxes;
     Quad big{{0, 0, 400, 300}};
@@ -257,6 +295,45 @@ TEST(FrameDamageTest, AWatchedPointSeesOnlyDrawsOverIt) {
 TEST(FrameDamageTest, DamagedPixelsTakeOneMoreOnEachSideWithinTheFramebuffer) {
     EXPECT_EQ(toDamagePixels({10, 10, 20, 20}, kArea, 960, 640), (Rect{19, 19, 42, 42}));
     EXPECT_EQ(toDamagePixels({-5, 300, 100, 50}, kArea, 960, 640), (Rect{0, 599, 191, 41}));
+}
+
+TEST(DamageHistoryTest, AnOlderBufferIsDrawnAgainWhereverTheFramesItMissedChanged) {
+    const std::vector<Rect> first = {{10, 10, 20, 20}}, second = {{300, 200, 20, 20}},
+                            third = {{100, 100, 10, 10}};
+    DamageHistory history;
+    std::vector<Rect> boxes;
+    // The first frame has none before it; then buffers of age 1 draw only
+    // each frame's change.
+    EXPECT_EQ(history.nextFrame(WholeRedraw::NoFrameBefore, {}, 0, kArea, boxes),
+              WholeRedraw::NoFrameBefore);
+    ASSERT_EQ(history.nextFrame(WholeRedraw::None, first, 1, kArea, boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes, first);
+    ASSERT_EQ(history.nextFrame(WholeRedraw::None, second, 1, kArea, boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes, second);
+    // Two buffers taking turns: this one missed the frame before.
+    ASSERT_EQ(history.nextFrame(WholeRedraw::None, third, 2, kArea, boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes.size(), 2u);
+    Rect all = boxes[0].unionWithRect(boxes[1]);
+    EXPECT_EQ(all, (Rect{100, 100, 220, 120}));
+    // Three buffers: it missed the two frames before.
+    ASSERT_EQ(history.nextFrame(WholeRedraw::None, first, 3, kArea, boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes.size(), 3u);
+
+    struct Case {
+        const char* name;
+        int age;
+        WholeRedraw whole;
+    };
+    const Case cases[] = {{"pixels unknown", 0, WholeRedraw::PixelsNotKept},
+                          {"older than the frames kept", 9, WholeRedraw::PixelsNotKept}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(history.nextFrame(WholeRedraw::None, first, c.age, kArea, boxes), c.whole)
+            << c.name;
+    }
+    // A frame drawn whole for its own reason makes the next older buffer whole too.
+    history.nextFrame(WholeRedraw::Clip, {}, 1, kArea, boxes);
+    EXPECT_EQ(history.nextFrame(WholeRedraw::None, first, 1, kArea, boxes), WholeRedraw::None);
+    EXPECT_EQ(history.nextFrame(WholeRedraw::None, first, 3, kArea, boxes), WholeRedraw::Clip);
 }
 
 TEST(PrefixCachePolicyTest, AStillStartIsPicturedAfterThreeFramesAndUsedUntilItChanges) {
