@@ -10,9 +10,11 @@
 #include "common/InfoDialog.h"
 #include "common/LanguageSwitcher.h"
 #include "common/MultilingualLabel.h"
+#include "engine/core/ControllerManager.h"
 #include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
+#include "interfaces/game-scene/TableDriver.h"
 #include "services/GoogleAds.h"
 
 using namespace rokka;
@@ -102,6 +104,38 @@ TEST_F(TableButtonsTest, ContinueIgnoresAPressTooSoonAfterTheLast) {
         EXPECT_EQ(table->getAcceptedContinuePresses(), press.accepted)
             << "after " << press.advanceSeconds << " s more";
     }
+}
+
+// The driver pumps the engine on the table's own frames: while a dialog
+// covers the table no event is heard and the engine's clock stands still, so
+// no computer moves behind the settings; closing it lets the clock run on.
+TEST_F(TableButtonsTest, TheEngineStandsStillWhileADialogCoversTheTable) {
+    useScriptedAds(false);
+    platform::RefPtr<GameScene> table = openGameSceneLayout<GameScene>("game-scene/GameScene");
+    ASSERT_TRUE(table);
+    scene_->addChild(table);
+    // The first deal is dealt, then the pump runs.
+    for (int frame = 0; frame < 60 * 20 && !table->getDriver()->isPumping(); ++frame) {
+        advance(1.0f / 60);
+    }
+    ASSERT_TRUE(table->getDriver()->isPumping());
+    auto& scheduler = engine_rokka::core::ControllerManager::getInstance().getScheduler();
+    bool ran = false;
+    scheduler.scheduleOnce(
+        "dialog_probe", [&ran](std::int64_t) { ran = true; }, 200);
+    platform::RefPtr<InfoDialog> dialog = InfoDialog::openNode();
+    ASSERT_TRUE(dialog);
+    dialog->setContent("lucky_star_hint");
+    dialog->addButton("info_dialog_no", nullptr);
+    dialog->show(zu::dialog::Dialog::TopLevel);
+    advance(1.0f);
+    EXPECT_FALSE(ran) << "the engine ran under the dialog";
+    dialog->hide();
+    advance(1.0f);
+    EXPECT_TRUE(ran) << "the engine stayed stopped once the dialog closed";
+    scheduler.unschedule("dialog_probe");
+    zu::dialog::DialogManager::destroyInstance();
+    scene_->removeAllChildren();
 }
 
 // Every worded button of the table, the debug panel's included, keeps its
