@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <unistd.h>
@@ -85,31 +89,51 @@ TEST_F(AudioTest, EffectsPlayWithPitchPanAndGain) {
     EXPECT_NE(engine_->playEffect(file("click.wav"), false, 1, 0, 1), AudioEngine::kNoEffect);
 }
 
+// Waits for `done` while the mixer thread, which a loaded machine may leave
+// without a core for a while, gets round to it; false after ten seconds.
+bool waitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 TEST_F(AudioTest, MusicPausesAndResumesWhereItStopped) {
     engine_->setBackgroundMusicVolume(0.5f);
     EXPECT_FLOAT_EQ(engine_->getBackgroundMusicVolume(), 0.5f);
     engine_->playBackgroundMusic(file("music.wav"), true);
     EXPECT_TRUE(engine_->isBackgroundMusicPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto position = [this] { return engine_->getBackgroundMusicPosition(); };
+    ASSERT_TRUE(waitFor([&] { return position() > 0.5; })) << "the music never played";
 
     engine_->pauseBackgroundMusic();
     EXPECT_FALSE(engine_->isBackgroundMusicPlaying());
-    const double paused = engine_->getBackgroundMusicPosition();
-    EXPECT_GT(paused, 0.05);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_NEAR(engine_->getBackgroundMusicPosition(), paused, 0.03);
+    const double paused = position();
+    // The mixer mixes on while the music is paused: an effect of 0.2 s plays
+    // to its end meanwhile, and the music has not moved.
+    ASSERT_NE(engine_->playEffect(file("click.wav"), false, 1, 0, 1), AudioEngine::kNoEffect);
+    ASSERT_TRUE(waitFor([] { return Mix_Playing(-1) == 0; })) << "the effect never ended";
+    EXPECT_NEAR(position(), paused, 0.03);
 
     const auto resumedAt = std::chrono::steady_clock::now();
     engine_->resumeBackgroundMusic();
     EXPECT_TRUE(engine_->isBackgroundMusicPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const double resumed = engine_->getBackgroundMusicPosition();
-    // It went on, it did not restart or skip: never further than the time
-    // that really passed (however long a loaded machine kept this thread
-    // asleep) and a mixing buffer or two.
+    // It goes on from where it stopped: never back near the start on the way,
+    // and never further than the time that really passed and a mixing buffer
+    // or two.
+    double lowest = paused;
+    ASSERT_TRUE(waitFor([&] {
+        lowest = std::min(lowest, position());
+        return position() > paused + 0.2;
+    })) << "the music did not go on";
+    const double resumed = position();
     const double playedFor =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - resumedAt).count();
-    EXPECT_GT(resumed, paused + 0.1);
+    EXPECT_GT(lowest, paused - 0.03);
     EXPECT_LT(resumed, paused + playedFor + 0.3);
 
     engine_->stopBackgroundMusic();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <thread>
@@ -45,22 +46,47 @@ TEST(RandomTest, SeedingRepeatsTheSequence) {
     EXPECT_EQ(randomInt(0, 1'000'000), a);
 }
 
+// Each thread draws from an engine of its own: no two threads draw the same
+// sequence, and one thread's draws and reseeding never move another's.
 TEST(RandomTest, ThreadsDrawIndependently) {
+    constexpr int kThreads = 4;
+    constexpr int kDraws = 64;
+    const auto draw = [](int count) {
+        std::vector<std::int64_t> drawn;
+        for (int i = 0; i < count; ++i) {
+            drawn.push_back(randomInt(0, std::int64_t{1} << 40));
+        }
+        return drawn;
+    };
+    std::vector<std::vector<std::int64_t>> sequences(kThreads);
     std::vector<std::thread> threads;
-    std::vector<long long> sums(4, 0);
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&sums, t] {
-            for (int i = 0; i < 10000; ++i) {
-                sums[t] += randomInt(0, 100);
-            }
-        });
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&sequences, &draw, t] { sequences[t] = draw(kDraws); });
     }
-    for (auto& t : threads) {
-        t.join();
+    for (auto& thread : threads) {
+        thread.join();
     }
-    for (long long s : sums) {
-        EXPECT_NEAR(s / 10000.0, 50.0, 5.0);
+    for (int a = 0; a < kThreads; ++a) {
+        for (int b = a + 1; b < kThreads; ++b) {
+            EXPECT_NE(sequences[a], sequences[b]) << "threads " << a << " and " << b;
+        }
     }
+
+    // This thread's seeded sequence, drawn in two halves around another
+    // thread that reseeds its own engine alike and draws from it.
+    seedRandom(7);
+    const std::vector<std::int64_t> whole = draw(2 * kDraws);
+    seedRandom(7);
+    std::vector<std::int64_t> halves = draw(kDraws);
+    std::vector<std::int64_t> other;
+    std::thread([&other, &draw] {
+        seedRandom(7);
+        other = draw(3 * kDraws);
+    }).join();
+    const std::vector<std::int64_t> second = draw(kDraws);
+    halves.insert(halves.end(), second.begin(), second.end());
+    EXPECT_EQ(halves, whole);
+    EXPECT_EQ(std::vector<std::int64_t>(other.begin(), other.begin() + 2 * kDraws), whole);
 }
 
 TEST(LogTest, LevelsFilterAndAssertionLineHasItsFormat) {

@@ -4,13 +4,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,13 +115,42 @@ TEST_F(FileSystemTest, WritesAreAtomicAndLeaveNoTemporaryFiles) {
     EXPECT_EQ(*files_->readBytes(writable + "sub/dir/data.bin"), bytes);
 }
 
+// A write to a file that fails, however it fails, leaves that file as it was:
+// its temporary file taken by a folder, or a disk too full for the new text
+// (a file-size limit below it). Nothing is left behind beside it.
 TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile) {
     const std::string path = files_->getWritablePath() + "keep.txt";
-    ASSERT_TRUE(files_->writeText(path, "old"));
-    fs::create_directory(path + ".blocker");
-    // A directory cannot be replaced by a file: the write fails, the old text stays.
-    EXPECT_FALSE(files_->writeText(path + ".blocker", "new"));
-    EXPECT_EQ(*files_->readText(path), "old");
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const struct {
+        const char* name;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    } failures[] = {
+        {"temporary file in the way", [&] { fs::create_directories(path + ".tmp/in-the-way"); },
+         [&] { fs::remove_all(path + ".tmp"); }},
+        {"disk full",
+         [&] {
+             rlimit full = unlimited;
+             full.rlim_cur = 1024;
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+         },
+         [&] { ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0); }},
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        ASSERT_TRUE(files_->writeText(path, "old"));
+        failure.block();
+        EXPECT_FALSE(files_->writeText(path, std::string(4096, 'n')));
+        failure.unblock();
+        EXPECT_EQ(*files_->readText(path), "old");
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(files_->getWritablePath())) {
+            names.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::set<std::string>{"keep.txt"});
+    }
     EXPECT_FALSE(files_->readText(files_->getWritablePath() + "absent.txt").has_value());
 }
 
