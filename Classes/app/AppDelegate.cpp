@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ZUDataHandler.h"
+#include "app/DataNotices.h"
 #include "app/Screens.h"
 #include "app/Session.h"
 #include "common/LanguageSwitcher.h"
@@ -97,6 +98,7 @@ bool AppDelegate::onLaunchFinished() {
     session.dealSeed = options_.seed;
     session.speed = options_.fast ? 0.1f : 1.0f;
     session.end = [this](int code) { endRun(code); };
+    DataNotices::get().watch(session.autoplay);
 
     auto* director = platform::Director::getInstance();
     if (!script_.empty()) {

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/DataNotices.h"
 #include "components/Preferences.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scheduler.h"
@@ -58,7 +59,11 @@ void Session::printLastLines() {
     while (!lines_.empty() && preferences->hasWritten(lines_.front().write)) {
         std::fputs(lines_.front().text.c_str(), stdout);
         // A failed write ended the wait too: the chips are only in memory.
-        std::fputs(preferences->hasSaved(lines_.front().write) ? "\n" : " (not saved)\n", stdout);
+        const bool saved = preferences->hasSaved(lines_.front().write);
+        std::fputs(saved ? "\n" : " (not saved)\n", stdout);
+        if (!saved) {
+            DataNotices::get().dealNotSaved();
+        }
         lines_.pop_front();
     }
     std::fflush(stdout);

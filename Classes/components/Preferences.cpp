@@ -119,15 +119,6 @@ bool holdsNonZero(const nlohmann::json& document, const std::string& name) {
 const std::string kLeavePenaltyName = std::to_string(data::LeavePenalty::id);
 const std::string kHasSavedGameName = std::to_string(data::HasSavedGame::id);
 
-// No deal is in progress: no leave fine is armed and no unfinished game saved.
-// Only such a document may become the backup, so that a recovery never
-// charges a fine for a deal the damaged file may have settled, nor goes back
-// to chips before a settlement.
-bool isBetweenDeals(const nlohmann::json& document) {
-    const auto saved = document.find(kHasSavedGameName);
-    return !holdsNonZero(document, kLeavePenaltyName) && (saved == document.end() || *saved != "1");
-}
-
 StoredDocument readStoredDocument(const std::string& path) {
     platform::FileSystem* files = platform::FileSystem::getInstance();
     if (!files->exists(path)) {
@@ -146,6 +137,14 @@ StoredDocument readStoredDocument(const std::string& path) {
 }
 
 }  // namespace
+
+// Only a document between deals may become the backup, so that a recovery
+// never charges a fine for a deal the damaged file may have settled, nor goes
+// back to chips before a settlement.
+bool Preferences::isBetweenDeals(const nlohmann::json& document) {
+    const auto saved = document.find(kHasSavedGameName);
+    return !holdsNonZero(document, kLeavePenaltyName) && (saved == document.end() || *saved != "1");
+}
 
 Preferences* Preferences::getInstance() {
     // Destroyed at exit, which writes out the last change.
@@ -317,12 +316,15 @@ nlohmann::json Preferences::readDocument() {
     if (main.outcome != Outcome::Missing) {
         platform::log::error("Preferences: %s %s", getPath().c_str(),
                              main.outcome == Outcome::Unreadable ? "cannot be read" : "is damaged");
+        readReport_.damaged = true;
+        readReport_.damagedPath = getPath();
         moveDamagedAside();
     }
     StoredDocument backup = readStoredDocument(backupPath());
     if (backup.outcome == Outcome::Loaded) {
         platform::log::warning("Preferences: the document is recovered from %s",
                                backupPath().c_str());
+        readReport_.recoveredFrom = backupPath();
         keepAsideIfChipsUnverified(backup.document, backup.content);
         // Older builds kept the file one change behind, which may be a deal
         // already settled: a recovery that cannot know does not fine.
@@ -347,6 +349,7 @@ nlohmann::json Preferences::readDocument() {
             if (kept.outcome == Outcome::Loaded) {
                 platform::log::warning("Preferences: the document is recovered from %s",
                                        aside.c_str());
+                readReport_.recoveredFrom = aside;
                 return std::move(kept.document);
             }
         }
@@ -373,7 +376,9 @@ void Preferences::keepAsideIfChipsUnverified(const nlohmann::json& document,
         if (files->exists(aside)) {
             continue;
         }
+        readReport_.chipsReset = true;
         if (files->writeText(aside, content)) {
+            readReport_.chipsKeptAs = aside;
             platform::log::error(
                 "Preferences: seat 0's chips do not match their digest; they read as %lld and "
                 "the file as it was is kept as %s",
@@ -382,6 +387,7 @@ void Preferences::keepAsideIfChipsUnverified(const nlohmann::json& document,
         }
         break;
     }
+    readReport_.chipsReset = true;
     platform::log::error(
         "Preferences: seat 0's chips do not match their digest; they read as %lld and no "
         "copy of the file could be kept",
@@ -406,6 +412,8 @@ bool Preferences::moveDamagedAside() {
             break;
         }
         platform::log::error("Preferences: the damaged file is kept as %s", aside.c_str());
+        readReport_.keptAs = aside;
+        readReport_.heldInPlace = false;
         damagedInPlace_ = false;
         return true;
     }
@@ -413,6 +421,7 @@ bool Preferences::moveDamagedAside() {
         "Preferences: the damaged file stays in place as %s; changes are kept in memory "
         "until it can be moved aside",
         getPath().c_str());
+    readReport_.heldInPlace = true;
     damagedInPlace_ = true;
     return false;
 }

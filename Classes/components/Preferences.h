@@ -61,6 +61,23 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
+    // What reading the data file found and did, for telling the player (the
+    // log says it too); filled once the document is read.
+    struct ReadReport {
+        bool damaged = false;       // the data file could not be used
+        bool heldInPlace = false;   // and stays in place: nothing is saved yet
+        std::string damagedPath;    // the data file, when damaged
+        std::string keptAs;         // where the damaged file lies now
+        std::string recoveredFrom;  // the file read instead; empty: defaults
+        bool chipsReset = false;    // seat 0's chips failed their digest
+        std::string chipsKeptAs;    // the copy of that file, when one was kept
+    };
+    const ReadReport& getReadReport() const { return readReport_; }
+    // No deal is in progress in the document: no leave fine armed, no
+    // unfinished game saved.
+    static bool isBetweenDeals(const nlohmann::json& document);
+    bool isBetweenDeals() { return isBetweenDeals(getDocument()); }
+
     // Once: installs the handler, then reads the saved game (and with it the
     // data file). Later calls return at once.
     void initialize();
@@ -117,6 +134,7 @@ private:
     static std::string defaultText(unsigned id);
 
     bool initialized_ = false;
+    ReadReport readReport_;
     std::unique_ptr<zu::DataHandler> handler_;
     nlohmann::json document_;  // null until first needed
     std::string path_;

@@ -62,6 +62,15 @@ const KeyUse kCodeKeys[] = {
     {"editor_played_card", 1},
     {"editor_finished_hand", 1},
     {"editor_card_count", 3},
+    {"data_notice_recovered", 2},
+    {"data_notice_restarted", 1},
+    {"data_notice_missing", 1},
+    {"data_notice_stuck", 1},
+    {"data_notice_chips_kept", 2},
+    {"data_notice_chips_reset", 1},
+    {"data_notice_write_failed", 1},
+    {"data_notice_saved_again", 1},
+    {"data_notice_deal_not_saved", 0},
 };
 
 std::map<std::string, std::string> stringTable(const char* code) {
@@ -116,8 +125,9 @@ TEST(StringTables, VietnameseTextsCarryTheirDiacritics) {
 TEST(StringTables, AFilledInAmountKeepsItsUnitOnItsLine) {
     // These texts wrap in their dialogs; a plain space would let "50K" end
     // one line and "chip" begin the next.
-    const char* keys[] = {"received_money_with_amount", "key_fine_notify", "key_fine_text",
-                          "house_ad_countdown"};
+    const char* keys[] = {
+        "received_money_with_amount", "key_fine_notify",        "key_fine_text",
+        "house_ad_countdown",         "data_notice_chips_kept", "data_notice_chips_reset"};
     for (const char* code : {"vi", "en"}) {
         auto table = stringTable(code);
         for (const char* key : keys) {

@@ -243,6 +243,10 @@ TEST(KillLoop, ARunThatCannotSaveSaysSo) {
     EXPECT_NE(said.find("rokka: deal 1 over"), std::string::npos) << said;
     EXPECT_NE(said.find(" (not saved)\n"), std::string::npos) << said;
     EXPECT_NE(said.find("could not be written"), std::string::npos) << said;
+    // With a computer at seat 0 the notices are only logged, once each.
+    EXPECT_NE(said.find("DataNotices: data_notice_write_failed: "), std::string::npos) << said;
+    EXPECT_NE(said.find("DataNotices: data_notice_deal_not_saved: "), std::string::npos) << said;
+    EXPECT_EQ(said.find("DataNotices: shown"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(data + "/ZUB.TXT"));
     fs::remove_all(folder);
 }
