@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/AppDelegate.h"
+#include "app/ContentCheck.h"
 #include "app/FrameStats.h"
 #include "app/GameScreens.h"
 #include "app/InputLatency.h"
@@ -96,6 +97,16 @@ std::optional<int> findResources(Launch& launch) {
     launch.settings.versionName = ROKKA_VERSION;
     launch.settings.versionCode = ROKKA_VERSION_CODE;
     launch.host.iconFile = launch.settings.resourceRoot + "Resources-main/iphonehd/app-icon.png";
+    return std::nullopt;
+}
+
+// Missing or damaged content refuses the start with a word on screen, before
+// the data folder is read, so that no deal is played on it.
+std::optional<int> refuseDamagedContent(Launch& launch) {
+    if (const auto problem = rokka::checkContent(launch.settings.resourceRoot)) {
+        rokka::refuseToStart(*problem);
+        return 1;
+    }
     return std::nullopt;
 }
 
@@ -253,8 +264,8 @@ int play(Launch& launch) {
 
 int main(int argc, char** argv) {
     Launch launch(argc, argv);
-    for (const Step step :
-         {readCommandLine, readScript, findResources, openDataFolder, lockDataFolder, paceFrames}) {
+    for (const Step step : {readCommandLine, readScript, findResources, refuseDamagedContent,
+                            openDataFolder, lockDataFolder, paceFrames}) {
         if (const std::optional<int> status = step(launch)) {
             return *status;
         }

@@ -91,6 +91,15 @@ std::string LanguageSwitcher::getText(Language language, const std::string& key)
         if (text != entry->second.end()) {
             return text->second;
         }
+        // A text one table lacks is shown in the other language, never as a
+        // blank placeholder.
+        if (!entry->second.empty()) {
+            const auto& [other, otherText] = *entry->second.begin();
+            platform::log::error("LanguageSwitcher: no %s text for \"%s\"; shown in %s",
+                                 codeOf(language), key.c_str(), codeOf(other));
+            ZU_LOG_ASSERTION(kSource);
+            return otherText;
+        }
     }
     platform::log::error("LanguageSwitcher: no %s text for \"%s\"", codeOf(language), key.c_str());
     ZU_LOG_ASSERTION(kSource);

@@ -38,8 +38,9 @@ public:
     // Stores the choice, re-renders every holder, then tells the listeners.
     void changeLanguage(Language language);
 
-    // The text of `key`: "null" for NullKey; "{null}" (and a logged assertion)
-    // when the key has no text in that language. No other language stands in.
+    // The text of `key`: "null" for NullKey; the other language's text (and a
+    // logged assertion) when the key has none in that language; "{null}"
+    // (logged too) when it has none in either.
     std::string getText(Language language, const std::string& key) const;
     // The same with each single "%" replaced by the next argument and "%%"
     // written as "%". Placeholders beyond the arguments become nothing (logged).

@@ -82,8 +82,8 @@ TEST_F(LanguageSwitcherTest, LooksUpAndFormatsTexts) {
         {Language::English, "test_amount", {}, "You received  chips.", true},
         // Any value of the table is taken as text.
         {Language::Vietnamese, "test_number", {}, "42", false},
-        // No other language stands in for a missing text.
-        {Language::Vietnamese, "test_only_english", {}, "{null}", true},
+        // The other language stands in for a missing text, still logged.
+        {Language::Vietnamese, "test_only_english", {}, "Only in English", true},
         {Language::English, "test_only_english", {}, "Only in English", false},
         {Language::English, "no_such_key", {}, "{null}", true},
         {Language::English, LanguageSwitcher::NullKey, {}, "null", false},
@@ -100,7 +100,7 @@ TEST_F(LanguageSwitcherTest, LooksUpAndFormatsTexts) {
     // Without arguments the text comes as written.
     EXPECT_EQ(switcher()->getText(Language::English, "test_percent"),
               "Won 100%% of games, bonus %");
-    EXPECT_EQ(switcher()->getText(Language::Vietnamese, "test_only_english"), "{null}");
+    EXPECT_EQ(switcher()->getText(Language::Vietnamese, "test_only_english"), "Only in English");
     EXPECT_EQ(switcher()->getText(Language::English, LanguageSwitcher::NullKey), "null");
 }
 
