@@ -26,6 +26,14 @@ foreach(deb ${game} ${data})
     fail("dpkg-deb cannot unpack ${deb}")
   endif()
 endforeach()
+# The fonts the data package links to come with its dependencies
+# (fonts-dejavu-core, fonts-dejavu-extra), as on an installed system: the game
+# refuses to start without them.
+set(system_fonts /usr/share/fonts/truetype/dejavu)
+if(EXISTS ${system_fonts})
+  file(MAKE_DIRECTORY ${root}/usr/share/fonts/truetype)
+  file(CREATE_LINK ${system_fonts} ${root}/usr/share/fonts/truetype/dejavu SYMBOLIC)
+endif()
 set(expected usr/games/rokka usr/games/rokka-sim usr/share/applications/${APP_ID}.desktop
   usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/icons/hicolor/256x256/apps/${APP_ID}.png
   usr/share/man/man6/rokka.6.gz usr/share/man/man6/rokka-sim.6.gz
