@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -33,13 +34,33 @@ void mergeBoxes(std::vector<Rect>& boxes) {
         merged = false;
         for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
-                if (boxes.size() > kMaxDamageBoxes || touch(boxes[i], boxes[j])) {
+                if (touch(boxes[i], boxes[j])) {
                     boxes[i] = boxes[i].unionWithRect(boxes[j]);
                     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                 }
             }
         }
+    }
+    // Too many passes: the two boxes whose union adds the least area become one.
+    auto area = [](const Rect& r) { return r.size.width * r.size.height; };
+    while (boxes.size() > kMaxDamageBoxes) {
+        std::size_t bestI = 0, bestJ = 1;
+        float best = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const float added =
+                    area(boxes[i].unionWithRect(boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (added < best) {
+                    best = added;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        boxes[bestI] = boxes[bestI].unionWithRect(boxes[bestJ]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        mergeBoxes(boxes);
     }
 }
 
@@ -75,9 +96,9 @@ void extend(Rect& box, bool& any, Vec2 point) {
 
 // Hands `add` the boxes two different draws need drawn again: when only some
 // of the vertices of one batch moved or changed colour (one card of a hand,
-// one of several labels drawn together), the old and new places of the
-// triangles that use them, one box per triangle; otherwise both draws'
-// bounds. False as soon as `add` says the boxes cover too much.
+// one of several labels drawn together), the old and the new place of each
+// triangle that uses them; otherwise the bounds of both draws. False as soon as `add` says the
+// boxes cover too much.
 template <class Add>
 bool changedParts(const FrameRecording& was, const FrameItem& x, const FrameRecording& now,
                   const FrameItem& y, Add&& add) {
@@ -88,7 +109,7 @@ bool changedParts(const FrameRecording& was, const FrameItem& x, const FrameReco
         std::memcmp(was.indices.data() + x.firstIndex, now.indices.data() + y.firstIndex,
                     x.indexCount * sizeof(std::uint16_t)) == 0;
     if (!sameShape) {
-        return add(x.bounds.unionWithRect(y.bounds));
+        return add(x.bounds) && add(y.bounds);
     }
     const Vertex* a = was.vertices.data() + x.firstVertex;
     const Vertex* b = now.vertices.data() + y.firstVertex;
@@ -98,13 +119,15 @@ bool changedParts(const FrameRecording& was, const FrameItem& x, const FrameReco
         if (!differs(in[t]) && !differs(in[t + 1]) && !differs(in[t + 2])) {
             continue;
         }
-        Rect box;
-        bool any = false;
+        // The old place and the new, apart: a piece that jumped across the
+        // window needs no box over everything between.
+        Rect from, to;
+        bool anyFrom = false, anyTo = false;
         for (std::uint32_t k = t; k < t + 3; ++k) {
-            extend(box, any, a[in[k]].position);
-            extend(box, any, b[in[k]].position);
+            extend(from, anyFrom, a[in[k]].position);
+            extend(to, anyTo, b[in[k]].position);
         }
-        if (!add(box)) {
+        if (!add(from) || !add(to)) {
             return false;
         }
     }

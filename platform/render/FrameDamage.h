@@ -37,8 +37,9 @@ const char* wholeRedrawName(WholeRedraw cause);
 
 // Above this share of the window a partial redraw saves too little.
 inline constexpr float kMostOfTheWindow = 0.5f;
-// Each box is one pass over the frame's draws.
-inline constexpr std::size_t kMaxDamageBoxes = 4;
+// Each box is one pass over the frame's draws (the cards dealt to six seats
+// at once are some eight places).
+inline constexpr std::size_t kMaxDamageBoxes = 8;
 
 // The boxes (design points) round the draws of `now` that differ from `was`:
 // the draws before the first and after the last difference match, and of
@@ -49,9 +50,9 @@ inline constexpr std::size_t kMaxDamageBoxes = 4;
 WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
                        std::vector<Rect>& boxes);
 
-// Merges boxes that overlap or nearly touch until at most kMaxDamageBoxes
-// stay; MostOfTheWindow when they then cover more than kMostOfTheWindow of
-// the area, else None.
+// Merges boxes that overlap or nearly touch, then those whose union adds
+// the least area until at most kMaxDamageBoxes stay; MostOfTheWindow when they then cover more than
+// kMostOfTheWindow of the area, else None.
 WholeRedraw mergeDamage(std::vector<Rect>& boxes, Size area);
 
 // What the buffer drawn into misses. A window with several buffers hands

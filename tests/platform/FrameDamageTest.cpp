@@ -178,6 +178,13 @@ TEST(FrameDamageTest, AMovedDrawDamagesItsOldAndNewPlace) {
     ASSERT_EQ(findDamage(table({kCard, kBadge}), table({moved, kBadge}), boxes), WholeRedraw::None);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], (Rect{100, 100, 50, 64}));
+
+    // A badge that jumps from one seat to another: its two places, not the
+    // box over both.
+    Quad jumped = kBadge;
+    jumped.box.origin = {20, 20};
+    ASSERT_EQ(findDamage(table({kCard, kBadge}), table({kCard, jumped}), boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes, (std::vector<Rect>{kBadge.box, jumped.box}));
 }
 
 TEST(FrameDamageTest, DrawsThatComeOrGoDamageOnlyTheirOwnBoxes) {
@@ -190,10 +197,10 @@ TEST(FrameDamageTest, DrawsThatComeOrGoDamageOnlyTheirOwnBoxes) {
     EXPECT_EQ(boxes[0], kCard.box);
 }
 
-TEST(FrameDamageTest, NearBoxesMergeAndNoMoreThanFourStay) {
+TEST(FrameDamageTest, NearBoxesMergeAndNoMoreThanTheMostBoxesStay) {
     std::vector<Quad> was, now;
-    for (int i = 0; i < 8; ++i) {
-        Quad dot{{10.0f + 50 * i, 10, 10, 10}};
+    for (int i = 0; i < 12; ++i) {
+        Quad dot{{10.0f + 35 * i, 10, 10, 10}};
         was.push_back(dot);
         dot.color.r = 0;
         now.push_back(dot);
@@ -205,7 +212,7 @@ TEST(FrameDamageTest, NearBoxesMergeAndNoMoreThanFourStay) {
     for (const Rect& box : boxes) {
         all = all.unionWithRect(box);
     }
-    EXPECT_EQ(all, (Rect{10, 10, 360, 10}));
+    EXPECT_EQ(all, (Rect{10, 10, 395, 10}));
 
     Quad a{{10, 10, 10, 10}}, b{{22, 10, 10, 10}};
     Quad a2 = a, b2 = b;
