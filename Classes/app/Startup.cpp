@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <cstdlib>
+
 #include "BuildSettings.h"
 #include "ZUDataHandler.h"
 #include "audio/AudioFactory.h"
@@ -19,6 +21,7 @@
 #include "platform/system/Locale.h"
 #include "services/AdsBuilder.h"
 #include "services/PlatformAgent.h"
+#include "services/PromotionSettings.h"
 #include "services/ServiceLocator.h"
 #include "services/WebService.h"
 
@@ -160,6 +163,17 @@ int loadSpriteSheets() {
     return sheets;
 }
 
+void readPromotionSettings(const std::string& file) {
+    const char* override = std::getenv("ROKKA_PROMOTION_FILE");
+    if (!file.empty()) {
+        PromotionSettings::getInstance().load(file);
+    } else if (override != nullptr && *override != '\0') {
+        PromotionSettings::getInstance().load(override);
+    } else {
+        PromotionSettings::getInstance().load(PromotionSettings::kFile);
+    }
+}
+
 }  // namespace startup
 
 bool runStartup(const StartupSettings& settings) {
@@ -197,6 +211,8 @@ bool runStartup(const StartupSettings& settings) {
     startup::registerAds();
     step("sprite sheets");
     const bool drawn = startup::loadSpriteSheets() > 0;
+    step("promotion settings");
+    startup::readPromotionSettings(settings.promotionFile);
     // The answer arrives later; the launch and home screens check it.
     step("configuration request");
     WebService::gI()->verify();

@@ -9,15 +9,14 @@
 #include "components/DataItems.h"
 #include "platform/base/Log.h"
 #include "platform/system/OpenUrl.h"
-#include "services/Config.h"
 #include "services/PlatformAgent.h"
+#include "services/PromotionSettings.h"
 
 namespace rokka {
 
 namespace {
 
 constexpr const char* kSource = "Classes/common/AppRateManager";
-constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=";
 
 // A stored value that does not read counts as the item's fresh value.
 template <class Info>
@@ -111,11 +110,7 @@ void AppRateManager::setRate(AppRate state) {
 }
 
 std::string AppRateManager::defaultStorePageLink() {
-    const std::string id = Config::getInstance().getBundleId();
-    if (id.empty()) {
-        return {};
-    }
-    return kStorePage + id;
+    return PromotionSettings::getInstance().getStorePage();
 }
 
 }  // namespace rokka

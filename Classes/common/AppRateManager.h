@@ -44,7 +44,7 @@ public:
     // restarts the wait (48 hours from now).
     void setRate(AppRate state);
 
-    // The store page of this game (empty when the platform gives no id).
+    // The store page of this game, from the promotion settings ("" for none).
     static std::string defaultStorePageLink();
 
 private:

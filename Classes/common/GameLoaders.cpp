@@ -8,7 +8,9 @@
 #include "common/BackgroundSprite.h"
 #include "common/BettingNode.h"
 #include "common/Circle.h"
+#include "common/DownloadDialog.h"
 #include "common/ExitDialog.h"
+#include "common/ExpandedMenu.h"
 #include "common/FineNotifyDialog.h"
 #include "common/HowToPlayDialog.h"
 #include "common/InfoDialog.h"
@@ -61,6 +63,8 @@ void registerGameLoaders(platform::LoaderLibrary& library) {
     registerWidget<NotifyDialog>(library, "NotifyDialog");
     registerWidget<TextDialog>(library, "TextDialog");
     registerWidget<NameDialog>(library, "NameDialog");
+    registerWidget<DownloadDialog>(library, "DownloadDialog");
+    registerWidget<ExpandedMenu>(library, "ExpandedMenu");
     registerTableLoaders(library);
     registerWidget<DailyRewardDialog>(library, "DailyRewardDialog");
     registerWidget<BettingDialog>(library, "BettingDialog");

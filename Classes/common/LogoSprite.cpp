@@ -1,27 +1,34 @@
 #include "common/LogoSprite.h"
 
+#include <map>
+#include <optional>
+
 #include "ZUBinding.h"
 #include "common/GameLoaders.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Log.h"
 #include "platform/data/PropertyList.h"
+#include "platform/files/FileSystem.h"
 #include "platform/nodes/DrawNode.h"
 
 namespace rokka {
 
 namespace {
 
-std::vector<LogoSprite::Stroke> readStrokes() {
+std::vector<LogoSprite::Stroke> readStrokes(const std::string& name) {
     std::vector<LogoSprite::Stroke> strokes;
-    const auto file = platform::readPropertyListFile(LogoSprite::kStencilFile);
+    const auto file = platform::FileSystem::isConfinedName(name)
+                          ? platform::readPropertyListFile(name)
+                          : std::nullopt;
     if (!file || !file->isMap()) {
         platform::log::error("LogoSprite: %s does not read; the logo shows no light",
-                             LogoSprite::kStencilFile);
+                             platform::log::printable(name).c_str());
         return strokes;
     }
     auto it = file->asMap().find("strokes");
     if (it == file->asMap().end() || !it->second.isArray()) {
-        platform::log::error("LogoSprite: %s has no strokes", LogoSprite::kStencilFile);
+        platform::log::error("LogoSprite: %s has no strokes",
+                             platform::log::printable(name).c_str());
         return strokes;
     }
     for (const auto& entry : it->second.asArray()) {
@@ -45,9 +52,22 @@ platform::RefPtr<LogoSprite> LogoSprite::openNode(const std::string& layout) {
     return openLayout<LogoSprite>(layout);
 }
 
-const std::vector<LogoSprite::Stroke>& LogoSprite::getStencilStrokes() {
-    static const std::vector<Stroke> strokes = readStrokes();
-    return strokes;
+const std::vector<LogoSprite::Stroke>& LogoSprite::getStencilStrokes(const std::string& file) {
+    static std::map<std::string, std::vector<Stroke>> stencils;
+    auto it = stencils.find(file);
+    if (it == stencils.end()) {
+        it = stencils.emplace(file, readStrokes(file)).first;
+    }
+    return it->second;
+}
+
+bool LogoSprite::onAssignCustomProperty(platform::Ref* target, const std::string& name,
+                                        const platform::Value& value) {
+    if (target != this || name != "stencil" || !value.isString()) {
+        return false;
+    }
+    stencilFile_ = value.asString();
+    return true;
 }
 
 bool LogoSprite::onAssignMember(platform::Ref* target, const std::string& name,
@@ -80,7 +100,7 @@ void LogoSprite::addSweep() {
     if (background_ == nullptr) {
         return;
     }
-    const auto& strokes = getStencilStrokes();
+    const auto& strokes = getStencilStrokes(stencilFile_);
     if (strokes.empty()) {
         return;
     }

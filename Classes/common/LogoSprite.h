@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/Value.h"
+
 #include "platform/layout/LayoutOwner.h"
 #include "platform/nodes/ClippingNode.h"
 #include "platform/sprites/Sprite.h"
@@ -12,9 +14,12 @@ namespace rokka {
 
 // The game's logo with a light sweeping through it now and then. The sweep
 // is clipped to the logo's shape by a stencil of horizontal strokes read from
-// "logo-stencil.plist". The layout ("common/LogoROKKA" at launch) binds the
-// logo picture as "background".
-class LogoSprite : public platform::Widget, public platform::MemberAssigner {
+// "logo-stencil.plist", or the file named by the layout's custom property
+// "stencil" (the sister games' logos share one). The layout ("common/LogoROKKA"
+// at launch) binds the logo picture as "background".
+class LogoSprite : public platform::Widget,
+                   public platform::MemberAssigner,
+                   public platform::CustomPropertyReceiver {
 public:
     static constexpr float kSweepSeconds = 4.0f;
     static constexpr float kRestSeconds = 2.0f;
@@ -30,12 +35,14 @@ public:
     // Reads the layout; null when it cannot be read or its root is no logo.
     static platform::RefPtr<LogoSprite> openNode(const std::string& layout);
 
-    // The strokes of the stencil file (read once); empty, and logged, when
-    // the file is missing or malformed.
-    static const std::vector<Stroke>& getStencilStrokes();
+    // The strokes of a stencil file (each read once); empty, and logged,
+    // when the file is missing or malformed.
+    static const std::vector<Stroke>& getStencilStrokes(const std::string& file = kStencilFile);
 
     bool onAssignMember(platform::Ref* target, const std::string& name,
                         platform::Node* node) override;
+    bool onAssignCustomProperty(platform::Ref* target, const std::string& name,
+                                const platform::Value& value) override;
     void onEnter() override;
     void cleanup() override;
 
@@ -47,6 +54,7 @@ public:
 private:
     void addSweep();
 
+    std::string stencilFile_ = kStencilFile;
     platform::Sprite* background_ = nullptr;
     platform::ClippingNode* clipper_ = nullptr;
     platform::Sprite* light_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/files/FileSystem.h"
+#include "platform/image/Image.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scheduler.h"
 #include "platform/system/Locale.h"
@@ -172,12 +173,21 @@ void WebService::onDownloadImg(const platform::HttpResponse& response, int id,
         platform::log::warning("configuration: picture of campaign %d is no PNG or JPEG", id);
         return;
     }
-    pendingWrites_.push_back({std::async(std::launch::async,
-                                         [filePath, body = response.body] {
-                                             return platform::FileSystem::getInstance()->writeBytes(
-                                                 filePath, body);
-                                         }),
-                              id, isEvent});
+    // Decoded before it is kept: a picture that does not decode would make
+    // its campaign ready for show with nothing to show.
+    pendingWrites_.push_back(
+        {std::async(std::launch::async,
+                    [id, filePath, body = response.body] {
+                        if (!platform::Image::decode(body, "campaign picture")) {
+                            platform::log::warning(
+                                "configuration: picture of campaign %d does "
+                                "not decode; not kept",
+                                id);
+                            return false;
+                        }
+                        return platform::FileSystem::getInstance()->writeBytes(filePath, body);
+                    }),
+         id, isEvent});
     auto& scheduler = platform::Director::getInstance()->getScheduler();
     if (!scheduler.isScheduled(kWritesKey, this)) {
         scheduler.schedule([this](float) { announceWrittenPictures(); }, this, 0, false,

@@ -76,10 +76,11 @@ public:
     // How many answers onVerify has announced, so a listener can tell a new
     // answer from one it has handled.
     unsigned getAnswerCount() const { return answerCount_; }
-    // A 200 answer holding a PNG or JPEG picture is written to the file off
-    // the main thread (no frame waits for the disk); the campaign's event goes
-    // out on the first frame after the file is whole. Anything else is
-    // dropped (logged).
+    // A 200 answer holding a PNG or JPEG picture that decodes is written to
+    // the file off the main thread (no frame waits for the disk or the
+    // decoding); the campaign's event goes out on the first frame after the
+    // file is whole. Anything else is dropped (logged), so a campaign whose
+    // picture does not decode never becomes ready for show.
     void onDownloadImg(const platform::HttpResponse& response, int id, const std::string& filePath,
                        bool isEvent);
 

@@ -95,6 +95,20 @@ void WidgetLoader::handleBlock(const PropertyTarget& at, const BlockValue& value
     }
 }
 
+void WidgetLoader::handleBlockControl(const PropertyTarget& at, const BlockControlValue& value) {
+    auto* w = dynamic_cast<Widget*>(at.node);
+    if (w != nullptr && at.name == "ccControl") {
+        // A control binding fires on a click, with the events the file names.
+        if (value.control) {
+            w->addClickEventListener([control = value.control, events = value.events](Ref* sender) {
+                control(sender, events);
+            });
+        }
+    } else {
+        NodeLoader::handleBlockControl(at, value);
+    }
+}
+
 RefPtr<Node> LayoutLoader::createNode(Node*, LayoutReader&) {
     return Layout::create();
 }

@@ -23,6 +23,8 @@ public:
     void handleLabelledInteger(const PropertyTarget& at, int value) override;
     void handlePoint(const PropertyTarget& at, Vec2 value) override;
     void handleBlock(const PropertyTarget& at, const BlockValue& value) override;
+    // "ccControl": a control handler called on a click.
+    void handleBlockControl(const PropertyTarget& at, const BlockControlValue& value) override;
 
 protected:
     WidgetLoader() = default;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "CampaignPictures.h"
 #include "ZUClock.h"
 #include "common/ConfigurationCheck.h"
 #include "platform/base/Log.h"
@@ -33,7 +34,7 @@ using rokka::WebService;
 
 namespace {
 
-const std::string kPng("\x89PNG\r\n\x1a\n-picture-", 17);
+const std::string kPng = tinyPng();
 
 // The configuration server on loopback: answers the verify path with the
 // answer it is given, and pictures under /img/. Records every request.

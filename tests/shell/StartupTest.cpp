@@ -46,11 +46,11 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderAndLeaveEveryServiceInPlace) {
     settings.versionCode = "7";
     settings.onStep = [&](const char* step) { steps.emplace_back(step); };
     ASSERT_TRUE(runStartup(settings));
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"file keys", "frame interval", "stored data",
-                                        "launch counters", "platform plug-ins", "rating schedule",
-                                        "audio", "design resolution", "search paths and fonts",
-                                        "texts", "ads", "sprite sheets", "configuration request"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "file keys", "frame interval", "stored data", "launch counters",
+                         "platform plug-ins", "rating schedule", "audio", "design resolution",
+                         "search paths and fonts", "texts", "ads", "sprite sheets",
+                         "promotion settings", "configuration request"}));
     EXPECT_EQ(zu::get<data::LaunchCount>(), 1u);
     EXPECT_EQ(zu::get<data::SecondLaunchCount>(), 1u);
     EXPECT_TRUE(AppRateManager::getInstance().isInitialized());

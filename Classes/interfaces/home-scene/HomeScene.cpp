@@ -10,12 +10,15 @@
 #include "ZUDialogManager.h"
 #include "common/AppRateManager.h"
 #include "common/ConfigurationCheck.h"
+#include "common/DownloadDialog.h"
 #include "common/ExitDialog.h"
 #include "common/GameLoaders.h"
 #include "common/HowToPlayDialog.h"
 #include "common/InfoDialog.h"
 #include "common/LanguageSwitcher.h"
+#include "common/LogoSprite.h"
 #include "common/Money.h"
+#include "common/OutsideLink.h"
 #include "common/SceneFlow.h"
 #include "common/TextDialog.h"
 #include "components/DataItems.h"
@@ -29,11 +32,16 @@
 #include "interfaces/home-scene/layer/VideoDialog.h"
 #include "interfaces/settings-scene/SettingsDialog.h"
 #include "platform/actions/Actions.h"
+#include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/plugin/DesktopPlatform.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
-#include "platform/system/OpenUrl.h"
+#include "platform/sprites/TextureCache.h"
 #include "services/AdsFlow.h"
+#include "services/Config.h"
+#include "services/PlatformAgent.h"
+#include "services/PromotionSettings.h"
 #include "services/ServiceLocator.h"
 #include "services/WebService.h"
 
@@ -42,6 +50,31 @@ namespace rokka {
 namespace {
 
 using zu::dialog::Dialog;
+
+constexpr const char* kPromotionPicture = "promotion-picture";
+constexpr const char* kSisterPrefix = "onPlay";
+constexpr const char* kSisterSuffix = "ButtonPressed";
+
+// The id in "onPlay<id>ButtonPressed", or "" for another selector.
+std::string sisterGameOf(const std::string& selector) {
+    const std::string prefix = kSisterPrefix, suffix = kSisterSuffix;
+    if (selector.size() <= prefix.size() + suffix.size() || !selector.starts_with(prefix) ||
+        !selector.ends_with(suffix)) {
+        return {};
+    }
+    std::string id =
+        selector.substr(prefix.size(), selector.size() - prefix.size() - suffix.size());
+    return PromotionSettings::isValidGameId(id) ? id : std::string();
+}
+
+// A picture shown inside a box of that size, as large as fits.
+void fitInto(platform::Node* picture, platform::Size box) {
+    const platform::Size size = picture->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        picture->setScale(std::min(box.width / size.width, box.height / size.height));
+    }
+    picture->setPosition(box.width / 2, box.height / 2);
+}
 
 void click() {
     if (AudioInterface* audio = ServiceLocator::getAudio()) {
@@ -104,6 +137,14 @@ void HomeScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     if (dailyRewardButton_ != nullptr) {
         dailyRewardButton_->setVisible(true);
     }
+    if (crossPromotionBtn_ != nullptr) {
+        crossPromotionBtn_->setVisible(false);
+    }
+    if (expandedMenu_ != nullptr) {
+        // Home keeps its banner up, so closing the menu brings it back.
+        expandedMenu_->setRestoreBanner(true);
+    }
+    showSisterGames();
     fitWindow(platform::Director::getInstance()->getVisibleSize());
 }
 
@@ -149,6 +190,31 @@ void HomeScene::onEnter() {
                 WebService::kConfigDoneEvent,
                 [](platform::EventCustom&) { ConfigurationCheck::run(); });
     }
+    listenForCampaignPictures();
+    // Pictures of an earlier launch, or of an answer that came while home
+    // was away, are ready at once.
+    prepareCrossPromotionQueue();
+}
+
+void HomeScene::listenForCampaignPictures() {
+    if (!pictureListeners_.empty()) {
+        return;
+    }
+    auto& events = platform::Director::getInstance()->getEventDispatcher();
+    pictureListeners_.push_back(events.addCustomEventListener(
+        WebService::kEventImageDoneEvent, [](platform::EventCustom& event) {
+            if (const auto* id = static_cast<const int*>(event.getUserData())) {
+                platform::log::debug("home: event %d is %sready", *id,
+                                     Config::getInstance().isAppEventReady(*id) ? "" : "not ");
+            }
+        }));
+    pictureListeners_.push_back(events.addCustomEventListener(
+        WebService::kPromoteImageDoneEvent, [this](platform::EventCustom& event) {
+            const auto* id = static_cast<const int*>(event.getUserData());
+            if (id != nullptr && Config::getInstance().isAppPromoteReady(*id)) {
+                prepareCrossPromotionQueue();
+            }
+        }));
 }
 
 void HomeScene::onEnterTransitionDidFinish() {
@@ -188,6 +254,10 @@ void HomeScene::onExit() {
             configListener_);
         configListener_ = nullptr;
     }
+    for (auto& listener : pictureListeners_) {
+        platform::Director::getInstance()->getEventDispatcher().removeEventListener(listener);
+    }
+    pictureListeners_.clear();
     SceneBase::onExit();
 }
 
@@ -321,27 +391,27 @@ void HomeScene::openLinkLater(const std::string& link) {
     if (link.empty()) {
         return;
     }
-    runAction(platform::Sequence::create(
-        platform::DelayTime::create(kLinkDelay),
-        platform::CallFunc::create([link] { platform::openUrl(link); })));
+    runAction(
+        platform::Sequence::create(platform::DelayTime::create(kLinkDelay),
+                                   platform::CallFunc::create([link] { openOutsideLink(link); })));
 }
 
 void HomeScene::onRateButtonPressed() {
     click();
     trackButton("Rate button");
-    openLinkLater(AppRateManager::defaultStorePageLink());
+    openLinkLater(PromotionSettings::getInstance().getStorePage());
 }
 
 void HomeScene::onMoreGamesButtonPressed() {
     click();
     trackButton("More games button");
-    openLinkLater(kMakerPage);
+    openLinkLater(PromotionSettings::getInstance().getMakerPage());
 }
 
 void HomeScene::onFacebookPageButtonPressed() {
     click();
     trackButton("Facebook button");
-    openLinkLater(kMakerPage);
+    openLinkLater(PromotionSettings::getInstance().getMakerPage());
 }
 
 void HomeScene::showText(const std::string& message) {
@@ -366,6 +436,164 @@ void HomeScene::onTutorialButtonPressed() {
     HowToPlayDialog::showOnTop();
 }
 
+void HomeScene::onButtonMenuPressed() {
+    click();
+    trackButton("Menu button");
+    if (expandedMenu_ == nullptr) {
+        return;
+    }
+    if (expandedMenu_->isShowed()) {
+        expandedMenu_->hideMenu();
+    } else {
+        expandedMenu_->showMenu();
+    }
+}
+
+void HomeScene::showSisterGames() {
+    if (sisterGames_ == nullptr) {
+        return;
+    }
+    const PromotionSettings& settings = PromotionSettings::getInstance();
+    std::vector<platform::Node*> shown;
+    for (platform::Node* button : sisterGames_->getChildren()) {
+        const bool listed = settings.findSisterGame(button->getName()) != nullptr;
+        button->setVisible(listed);
+        if (listed) {
+            shown.push_back(button);
+        }
+    }
+    sisterGames_->setVisible(!shown.empty());
+    // The buttons shown close up in the middle of the row.
+    float spacing = 0;
+    const auto& all = sisterGames_->getChildren();
+    if (all.size() >= 2) {
+        spacing = all[1]->getPositionX() - all[0]->getPositionX();
+    }
+    const float middle = sisterGames_->getContentSize().width / 2;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        platform::Node* button = shown[i];
+        button->setPositionX(middle +
+                             (static_cast<float>(i) - (shown.size() - 1) / 2.0f) * spacing);
+        if (button->getChildByName("logo") != nullptr) {
+            continue;
+        }
+        const SisterGame* game = settings.findSisterGame(button->getName());
+        auto logo = LogoSprite::openNode(game->logoLayout);
+        if (!logo || logo->getBackground() == nullptr) {
+            platform::log::error("home: the logo of %s does not read", game->id.c_str());
+            button->setVisible(false);
+            continue;
+        }
+        // The logo's still picture: nine sweeping lights would never let
+        // home rest.
+        auto picture =
+            platform::Sprite::createWithSpriteFrame(logo->getBackground()->getSpriteFrame());
+        picture->setName("logo");
+        fitInto(picture.get(), button->getContentSize());
+        button->addChild(picture);
+    }
+}
+
+void HomeScene::onSisterGameButtonPressed(const std::string& id) {
+    click();
+    const SisterGame* game = PromotionSettings::getInstance().findSisterGame(id);
+    if (game == nullptr) {
+        platform::log::warning("home: no sister game %s is listed", id.c_str());
+        return;
+    }
+    auto dialog = DownloadDialog::openNode();
+    if (!dialog) {
+        return;
+    }
+    dialog->setUrl(game->storeLink);
+    dialog->setGameId(game->number);
+    dialog->show(Dialog::TopLevel);
+}
+
+void HomeScene::prepareCrossPromotionQueue() {
+    const AppVersion version = Config::getInstance().getAppVersion();
+    if (version.promotions.empty()) {
+        promotionQueue_.clear();
+        if (crossPromotionBtn_ != nullptr) {
+            crossPromotionBtn_->setVisible(false);
+        }
+        return;
+    }
+    Config& config = Config::getInstance();
+    for (const auto& [id, promotion] : version.promotions) {
+        if (config.isAppPromoteReady(id) &&
+            std::find(promotionQueue_.begin(), promotionQueue_.end(), id) ==
+                promotionQueue_.end()) {
+            promotionQueue_.push_back(id);
+        }
+    }
+    showCrossPromotion();
+}
+
+void HomeScene::showCrossPromotion() {
+    if (crossPromotionBtn_ == nullptr) {
+        return;
+    }
+    const AppVersion version = Config::getInstance().getAppVersion();
+    while (!promotionQueue_.empty()) {
+        const int id = promotionQueue_.front();
+        auto it = version.promotions.find(id);
+        platform::GlTexture* texture = nullptr;
+        if (it != version.promotions.end()) {
+            const std::string file = it->second.getImgPath(0);
+            // A campaign without a picture has nothing to show on the button.
+            texture =
+                file.empty() ? nullptr : platform::TextureCache::getInstance()->addImage(file);
+        }
+        if (texture != nullptr) {
+            crossPromotionBtn_->setTag(id);
+            crossPromotionBtn_->removeChildByName(kPromotionPicture);
+            auto picture = platform::Sprite::createWithTexture(texture);
+            picture->setName(kPromotionPicture);
+            const platform::Size box = crossPromotionBtn_->getContentSize();
+            fitInto(picture.get(), {box.width - 8, box.height - 8});
+            picture->setPosition(box.width / 2, box.height / 2);
+            crossPromotionBtn_->addChild(picture);
+            crossPromotionBtn_->setVisible(true);
+            return;
+        }
+        platform::log::warning("home: promotion %d has no picture that loads; not shown", id);
+        promotionQueue_.pop_front();
+    }
+    crossPromotionBtn_->setVisible(false);
+}
+
+void HomeScene::onPromotionButtonPressed(platform::Ref*, int) {
+    click();
+    trackButton("Promotion button");
+    if (crossPromotionBtn_ == nullptr) {
+        return;
+    }
+    const AppVersion version = Config::getInstance().getAppVersion();
+    auto it = version.promotions.find(crossPromotionBtn_->getTag());
+    if (it == version.promotions.end()) {
+        return;
+    }
+    const std::string package = it->second.bundleId;
+    const std::string link = it->second.link;
+    bool installed = false;
+    if (platform::plugin::DesktopPlatform::isValidApplicationId(package)) {
+        installed = PlatformAgent::getInstance().isAppInstalled(package);
+    } else if (!package.empty()) {
+        platform::log::warning("home: the promoted application id \"%s\" is refused",
+                               platform::log::printable(package).c_str());
+    }
+    runAction(platform::Sequence::create(platform::DelayTime::create(kLinkDelay),
+                                         platform::CallFunc::create([installed, package, link] {
+                                             if (installed) {
+                                                 PlatformAgent::getInstance().openApplication(
+                                                     package);
+                                             } else {
+                                                 openOutsideLink(link);
+                                             }
+                                         })));
+}
+
 void HomeScene::onBackButtonPressed() {
     click();
     showOnTop(ExitDialog::openNode());
@@ -383,6 +611,10 @@ bool HomeScene::onAssignMember(platform::Ref* target, const std::string& name,
     ZU_ASSIGN_MEMBER(name, node, backgroundSprite_);
     ZU_ASSIGN_MEMBER(name, node, others_);
     ZU_ASSIGN_MEMBER(name, node, bettingNode_);
+    ZU_ASSIGN_MEMBER(name, node, buttonMenu_);
+    ZU_ASSIGN_MEMBER(name, node, expandedMenu_);
+    ZU_ASSIGN_MEMBER(name, node, crossPromotionBtn_);
+    ZU_ASSIGN_MEMBER(name, node, sisterGames_);
     return false;
 }
 
@@ -413,6 +645,20 @@ platform::ClickHandler HomeScene::onResolveMenuItemSelector(platform::Ref* targe
                        zu::bindClick(this, &HomeScene::onButtonLeaderboardPressed));
     ZU_RESOLVE_HANDLER(selector, "onTutorialButtonPressed",
                        zu::bindClick(this, &HomeScene::onTutorialButtonPressed));
+    ZU_RESOLVE_HANDLER(selector, "onButtonMenuPressed",
+                       zu::bindClick(this, &HomeScene::onButtonMenuPressed));
+    if (const std::string id = sisterGameOf(selector); !id.empty()) {
+        return [this, id](platform::Ref*) { onSisterGameButtonPressed(id); };
+    }
+    return {};
+}
+
+platform::ControlHandler HomeScene::onResolveControlSelector(platform::Ref* target,
+                                                             const std::string& selector) {
+    if (target == this && selector == "onPromotionButtonPressed") {
+        return
+            [this](platform::Ref* sender, int events) { onPromotionButtonPressed(sender, events); };
+    }
     return {};
 }
 

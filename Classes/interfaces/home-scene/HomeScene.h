@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/BettingNode.h"
 #include "common/ChipsWatcher.h"
+#include "common/ExpandedMenu.h"
 #include "common/SceneBase.h"
 #include "platform/events/EventListener.h"
 #include "platform/sprites/Sprite.h"
@@ -18,7 +21,11 @@ namespace rokka {
 // through the betting dialog (or the out-of-chips dialog), free chips, the
 // daily gift, settings and statistics, the store and maker's pages. On
 // every arrival it collects the penalty of a table left mid-game, then
-// offers the daily gift or else the rating prompt.
+// offers the daily gift or else the rating prompt. The menu button folds the
+// expanded menu in and out; the sister games the promotion settings list
+// have a button each (the others are hidden) that opens their download
+// dialog; the promotion button shows the first campaign of the
+// configuration server whose picture is ready.
 class HomeScene : public SceneBase {
 public:
     static constexpr const char* kLayout = "home-scene/HomeScene";
@@ -27,8 +34,6 @@ public:
     static constexpr float kDailyRewardDelay = 0.3f;
     static constexpr float kRatingDelay = 0.5f;
     static constexpr float kLinkDelay = 0.1f;
-    // The maker's page, opened by the more-games and social buttons.
-    static constexpr const char* kMakerPage = "https://zub.vn/";
 
     static platform::RefPtr<HomeScene> create();
     // Reads the layout; null when it cannot be read.
@@ -63,12 +68,26 @@ public:
     void onFacebookPageButtonPressed();
     void onButtonLeaderboardPressed();
     void onTutorialButtonPressed();
+    void onButtonMenuPressed();
+    // The download dialog of the sister game with that id.
+    void onSisterGameButtonPressed(const std::string& id);
+    // Opens the promoted application when it is installed, else its link.
+    void onPromotionButtonPressed(platform::Ref* sender, int controlEvent);
     void onBackButtonPressed();
+
+    // Queues, in the answer's order, every promotion of the configuration
+    // that is ready for show and not queued yet, and shows the first on the
+    // promotion button; with no promotion listed the queue empties and the
+    // button hides.
+    void prepareCrossPromotionQueue();
+    const std::deque<int>& getCrossPromotionQueue() const { return promotionQueue_; }
 
     bool onAssignMember(platform::Ref* target, const std::string& name,
                         platform::Node* node) override;
     platform::ClickHandler onResolveMenuItemSelector(platform::Ref* target,
                                                      const std::string& selector) override;
+    platform::ControlHandler onResolveControlSelector(platform::Ref* target,
+                                                      const std::string& selector) override;
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
     void onParentSizeChanged(platform::Size parentSize) override;
 
@@ -77,6 +96,11 @@ public:
     platform::Button* getFreeChipButton() const { return freeChipButton_; }
     platform::Button* getDailyRewardButton() const { return dailyRewardButton_; }
     BettingNode* getBettingNode() const { return bettingNode_; }
+    platform::Button* getMenuButton() const { return buttonMenu_; }
+    ExpandedMenu* getExpandedMenu() const { return expandedMenu_; }
+    platform::Button* getCrossPromotionButton() const { return crossPromotionBtn_; }
+    // The sister games' buttons, named by their ids.
+    platform::Node* getSisterGames() const { return sisterGames_; }
 
 private:
     // Fills the window: the background covering it, the layout in its middle.
@@ -85,6 +109,12 @@ private:
     void trackButton(const char* label);
     void openLinkLater(const std::string& link);
     void showText(const std::string& text);
+    // Shows the listed sister games' buttons with their logos, in a row.
+    void showSisterGames();
+    // The head of the queue on the promotion button; a promotion whose
+    // picture does not load leaves the queue.
+    void showCrossPromotion();
+    void listenForCampaignPictures();
 
     platform::Button* freeChipButton_ = nullptr;
     platform::Button* dailyRewardButton_ = nullptr;
@@ -93,9 +123,17 @@ private:
     platform::Sprite* backgroundSprite_ = nullptr;
     platform::Node* others_ = nullptr;
     BettingNode* bettingNode_ = nullptr;
+    platform::Button* buttonMenu_ = nullptr;
+    ExpandedMenu* expandedMenu_ = nullptr;
+    platform::Button* crossPromotionBtn_ = nullptr;
+    platform::Node* sisterGames_ = nullptr;
+    // Promotion ids ready for show, each once, the shown one first.
+    std::deque<int> promotionQueue_;
     std::unique_ptr<ChipsWatcher> watcher_;
     // The configuration check, while home is on stage.
     platform::RefPtr<platform::EventListener> configListener_;
+    // The campaign picture listeners, while home is on stage.
+    std::vector<platform::RefPtr<platform::EventListener>> pictureListeners_;
 };
 
 }  // namespace rokka

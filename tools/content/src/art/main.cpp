@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     if (!words.read(argv[1])) {
         return 1;
     }
-    art::SpriteSheet cards, interface, interfaceEnglish, avatars, howTo;
+    art::SpriteSheet cards, interface, interfaceEnglish, avatars, howTo, sisterGames;
     try {
         art::addCards(cards);
         art::addInterface(interface);
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         art::addWordedPictures(interfaceEnglish, words, art::Language::English);
         art::addAvatars(avatars);
         art::addHowToPictures(howTo, cards, interface, avatars);
+        art::addSisterGameLogos(sisterGames);
     } catch (const std::runtime_error& e) {
         std::cerr << "make-art: " << e.what() << "\n";
         return 1;
@@ -37,10 +38,15 @@ int main(int argc, char** argv) {
         interface.write(out, "pack-1", contacts + "/pack-1.png") &&
         interfaceEnglish.write(out, "pack-1-en", contacts + "/pack-1-en.png") &&
         avatars.write(out, "pack-2", contacts + "/pack-2.png") &&
-        howTo.write(out, "pack-3", contacts + "/pack-3.png") && art::writeLargePictures(out) &&
+        howTo.write(out, "pack-3", contacts + "/pack-3.png") &&
+        sisterGames.write(out, "sister-games", contacts + "/sister-games.png") &&
+        art::writeLargePictures(out) &&
         art::writeTablePreview(cards, interface, avatars, out, contacts + "/table-preview.png");
     ok = ok &&
-         art::writeLogoStencil(interface.find("logo-rokka.png"), out + "/logo-stencil.plist", 508);
+         art::writeLogoStencil(interface.find("logo-rokka.png"), "logo-rokka.png",
+                               out + "/logo-stencil.plist", 508) &&
+         art::writeLogoStencil(sisterGames.find("logo-tienlen.png"), "logo-tienlen.png",
+                               out + "/sister-games-stencil.plist", 160);
     if (argc == 5) {
         ok = ok && art::writeDesktopIcons(argv[4]);
     }

@@ -26,6 +26,9 @@ void addAvatars(SpriteSheet& sheet);
 // card, interface and avatar sheets; no words, so one sheet for every language.
 void addHowToPictures(SpriteSheet& sheet, const SpriteSheet& cards, const SpriteSheet& interface,
                       const SpriteSheet& avatars);
+// The logos of the sample sister games ("logo-<game>.png", 200 x 200), one
+// silhouette for all, so one stencil clips their light.
+void addSisterGameLogos(SpriteSheet& sheet);
 // Backgrounds ("background-N.jpg") and the felt table, written into folder.
 bool writeLargePictures(const std::string& folder);
 // The desktop icon in the hicolor sizes, "<pixels>.png", written into folder.
@@ -33,7 +36,8 @@ bool writeDesktopIcons(const std::string& folder);
 // The logo's shape as `count` horizontal strokes, each [start x, end x, y] in
 // thousandths of the picture's width and height (y from the top), for the
 // stencil that clips the light sweeping over the logo.
-bool writeLogoStencil(cairo_surface_t* logo, const std::string& path, int count);
+bool writeLogoStencil(cairo_surface_t* logo, const std::string& picture, const std::string& path,
+                      int count);
 // A mock-up of the game table made from the pictures, for review only.
 bool writeTablePreview(const SpriteSheet& cards, const SpriteSheet& interface,
                        const SpriteSheet& avatars, const std::string& folder,

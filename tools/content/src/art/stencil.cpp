@@ -42,7 +42,8 @@ std::vector<Stroke> scan(cairo_surface_t* s, int rows) {
 
 }  // namespace
 
-bool writeLogoStencil(cairo_surface_t* logo, const std::string& path, int count) {
+bool writeLogoStencil(cairo_surface_t* logo, const std::string& picture, const std::string& path,
+                      int count) {
     cairo_surface_flush(logo);
     // The most scan lines whose runs still number at most `count`; then split
     // the longest runs until there are exactly `count`.
@@ -73,8 +74,8 @@ bool writeLogoStencil(cairo_surface_t* logo, const std::string& path, int count)
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n"
-           "  <key>picture</key><string>logo-rokka.png</string>\n"
-           "  <key>strokes</key>\n  <array>\n";
+           "  <key>picture</key><string>"
+        << picture << "</string>\n  <key>strokes</key>\n  <array>\n";
     for (const Stroke& s : strokes) {
         out << "    <array><integer>" << s.x0 << "</integer><integer>" << s.x1
             << "</integer><integer>" << s.y << "</integer></array>\n";
