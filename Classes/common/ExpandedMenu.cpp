@@ -6,6 +6,7 @@
 #include "ZUDialog.h"
 #include "common/CommonDialog.h"
 #include "common/GameLoaders.h"
+#include "common/HowToPlayDialog.h"
 #include "common/OutsideLink.h"
 #include "interfaces/settings-scene/SettingsDialog.h"
 #include "platform/actions/Actions.h"
@@ -77,7 +78,8 @@ void ExpandedMenu::updateRows() {
     show(buttonMoreGames_, !settings.getMakerPage().empty());
     show(buttonFacebook_, !settings.getMakerPage().empty());
     show(buttonRating_, !settings.getStorePage().empty());
-    show(buttonHelp_, !settings.getHelpLink().empty());
+    // Without a help page, help opens how to play.
+    show(buttonHelp_, true);
     if (rowHeight_ <= 0) {
         return;
     }
@@ -160,19 +162,19 @@ void ExpandedMenu::placeDimLayer() {
 void ExpandedMenu::showMenu() {
     stopActionByTag(kFoldActionTag);
     placeDimLayer();
-    auto sequence = platform::Sequence::create(
-        platform::CallFunc::create([this] {
-            setVisible(true);
-            if (dimLayer_ != nullptr) {
-                dimLayer_->setVisible(true);
-            }
-        }),
-        platform::ScaleTo::create(kFoldSeconds, 1.0f, 1.0f), platform::CallFunc::create([this] {
-            showed_ = true;
-            if (touchListener_) {
-                touchListener_->setEnabled(true);
-            }
-        }));
+    auto sequence = platform::Sequence::create(platform::CallFunc::create([this] {
+                                                   setVisible(true);
+                                                   if (dimLayer_ != nullptr) {
+                                                       dimLayer_->setVisible(true);
+                                                   }
+                                               }),
+                                               platform::ScaleTo::create(kFoldSeconds, 1.0f, 1.0f),
+                                               platform::CallFunc::create([this] {
+                                                   showed_ = true;
+                                                   if (touchListener_) {
+                                                       touchListener_->setEnabled(true);
+                                                   }
+                                               }));
     sequence->setTag(kFoldActionTag);
     runAction(sequence);
 }
@@ -218,9 +220,9 @@ void ExpandedMenu::onOutsidePressed() {
 }
 
 void ExpandedMenu::openLinkLater(const std::string& link) {
-    runAction(platform::Sequence::create(
-        platform::DelayTime::create(kLinkDelay),
-        platform::CallFunc::create([link] { openOutsideLink(link); })));
+    runAction(
+        platform::Sequence::create(platform::DelayTime::create(kLinkDelay),
+                                   platform::CallFunc::create([link] { openOutsideLink(link); })));
 }
 
 void ExpandedMenu::onButtonSettingsPressed() {
@@ -267,7 +269,13 @@ void ExpandedMenu::onButtonRatingPressed() {
 
 void ExpandedMenu::onButtonHelpPressed() {
     CommonDialog::playClickSound();
-    openLinkLater(PromotionSettings::getInstance().getHelpLink());
+    const std::string& link = PromotionSettings::getInstance().getHelpLink();
+    if (link.empty()) {
+        HowToPlayDialog::showOnTop();
+        fold(false);
+        return;
+    }
+    openLinkLater(link);
     hideMenu();
 }
 

@@ -20,7 +20,7 @@ namespace rokka {
 //
 // Rows whose link is empty in the promotion settings are hidden, and so is
 // achievements, which leads nowhere; the rows that stay close up from the
-// top. Help opens the help link.
+// top. Help opens the help link, or how to play when there is none.
 class ExpandedMenu : public platform::Widget,
                      public platform::MemberAssigner,
                      public platform::SelectorResolver,

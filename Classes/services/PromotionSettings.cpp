@@ -72,8 +72,8 @@ bool PromotionSettings::loadText(const std::string& text, const std::string& nam
         SisterGame game;
         game.id = entry["id"].isString() ? entry["id"].asString() : std::string();
         const platform::Value& number = entry["number"];
-        const std::int64_t n = number.getKind() == platform::Value::Kind::Integer ? number.asInt()
-                                                                                  : -1;
+        const std::int64_t n =
+            number.getKind() == platform::Value::Kind::Integer ? number.asInt() : -1;
         game.logoLayout = entry["logoLayout"].isString() ? entry["logoLayout"].asString() : "";
         game.storeLink = entry["storeLink"].isString() ? entry["storeLink"].asString() : "";
         const char* problem = nullptr;

@@ -29,6 +29,7 @@
 #include "common/ConfigurationCheck.h"
 #include "common/DownloadDialog.h"
 #include "common/ExpandedMenu.h"
+#include "common/HowToPlayDialog.h"
 #include "common/LogoSprite.h"
 #include "common/OutsideLink.h"
 #include "interfaces/home-scene/HomeScene.h"
@@ -52,23 +53,23 @@ namespace {
 class CampaignServer {
 public:
     CampaignServer() {
-        server_.Get(WebService::kVerifyPath, [this](const httplib::Request&,
-                                                    httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            ++verifies_;
-            response.set_content(answer_, "application/json");
-        });
-        server_.Get(R"(/img/(.+))", [this](const httplib::Request& request,
-                                          httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            auto it = pictures_.find(request.matches[1]);
-            if (it == pictures_.end()) {
-                response.status = 404;
-                return;
-            }
-            ++served_;
-            response.set_content(it->second, "image/png");
-        });
+        server_.Get(WebService::kVerifyPath,
+                    [this](const httplib::Request&, httplib::Response& response) {
+                        std::lock_guard lock(mutex_);
+                        ++verifies_;
+                        response.set_content(answer_, "application/json");
+                    });
+        server_.Get(R"(/img/(.+))",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        std::lock_guard lock(mutex_);
+                        auto it = pictures_.find(request.matches[1]);
+                        if (it == pictures_.end()) {
+                            response.status = 404;
+                            return;
+                        }
+                        ++served_;
+                        response.set_content(it->second, "image/png");
+                    });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) {
@@ -233,7 +234,9 @@ protected:
         platform::plugin::registerDesktopPlugins(facts);
     }
     void install(const std::string& id) { std::ofstream(folder_ + "/" + id + ".desktop") << "\n"; }
-    void uninstall(const std::string& id) { std::filesystem::remove(folder_ + "/" + id + ".desktop"); }
+    void uninstall(const std::string& id) {
+        std::filesystem::remove(folder_ + "/" + id + ".desktop");
+    }
     DownloadDialog* topDownloadDialog() {
         auto* manager = zu::dialog::DialogManager::getInstance();
         return dynamic_cast<DownloadDialog*>(manager->getTopDialog());
@@ -279,7 +282,7 @@ TEST_F(PromoTest, TheShippedSettingsShowNoSisterGameAndNoRowWithoutALink) {
     const std::vector<std::pair<const char*, bool>> rows = {
         {"menu-settings", true},   {"menu-leaderboard", true}, {"menu-achievements", false},
         {"menu-more-games", true}, {"menu-maker-page", true},  {"menu-rating", true},
-        {"menu-help", false}};
+        {"menu-help", true}};
     for (const auto& [name, shown] : rows) {
         ASSERT_TRUE(menu->getRow(name)) << name;
         EXPECT_EQ(menu->getRow(name)->isVisible(), shown) << name;
@@ -373,10 +376,11 @@ TEST_F(PromoTest, CampaignsFromTheServerReachThePromotionButton) {
     server_.setPicture("cards.png", logoPicture());
     server_.setPicture("dice.png", tinyPng());
     server_.setPicture("event.png", tinyPng());
-    server_.setAnswer(answerWith({{3, "event.png", "", "https://example.org/event"}},
-                                 {{5, "cards.png", "org.example.cards", "https://example.org/cards"},
-                                  {9, "dice.png", "org.example.dice", "https://example.org/dice"}},
-                                 server_));
+    server_.setAnswer(
+        answerWith({{3, "event.png", "", "https://example.org/event"}},
+                   {{5, "cards.png", "org.example.cards", "https://example.org/cards"},
+                    {9, "dice.png", "org.example.dice", "https://example.org/dice"}},
+                   server_));
     HomeScene* home = arrive();
     ASSERT_TRUE(home);
     platform::Button* button = home->getCrossPromotionButton();
@@ -411,8 +415,9 @@ TEST_F(PromoTest, APictureThatIsNoImageKeepsItsPromotionHidden) {
     server_.setPicture("broken.png", brokenPng());
     server_.setPicture("page.png", "<html>maintenance</html>");
     server_.setPicture("dice.png", tinyPng());
-    server_.setAnswer(answerWith({}, {{4, "broken.png", "org.example.a", "https://example.org/a"},
-                                      {6, "page.png", "org.example.b", "https://example.org/b"}},
+    server_.setAnswer(answerWith({},
+                                 {{4, "broken.png", "org.example.a", "https://example.org/a"},
+                                  {6, "page.png", "org.example.b", "https://example.org/b"}},
                                  server_));
     HomeScene* home = arrive();
     ASSERT_TRUE(home);
@@ -427,8 +432,9 @@ TEST_F(PromoTest, APictureThatIsNoImageKeepsItsPromotionHidden) {
     EXPECT_FALSE(home->getCrossPromotionButton()->isVisible());
 
     // A later answer whose second promotion has a picture shows that one.
-    server_.setAnswer(answerWith({}, {{4, "broken.png", "org.example.a", "https://example.org/a"},
-                                      {8, "dice.png", "org.example.c", "https://example.org/c"}},
+    server_.setAnswer(answerWith({},
+                                 {{4, "broken.png", "org.example.a", "https://example.org/a"},
+                                  {8, "dice.png", "org.example.c", "https://example.org/c"}},
                                  server_));
     WebService::gI()->verify();
     ASSERT_TRUE(runUntil([&] { return home->getCrossPromotionButton()->isVisible(); }));
@@ -517,7 +523,7 @@ TEST_F(PromoTest, LeaderboardKeepsTheMenuOpenAndTheFoldedMenuTakesNoTouches) {
     EXPECT_TRUE(analytics_.empty());
 }
 
-TEST_F(PromoTest, HelpOpensItsLinkAndIsHiddenWithoutOne) {
+TEST_F(PromoTest, HelpOpensItsLinkOrElseHowToPlay) {
     HomeScene* home = arrive();
     ExpandedMenu* menu = home->getExpandedMenu();
     ASSERT_TRUE(menu);
@@ -529,24 +535,43 @@ TEST_F(PromoTest, HelpOpensItsLinkAndIsHiddenWithoutOne) {
     EXPECT_TRUE(opened_.empty()) << "after 0.1 s";
     step(0.15f);
     EXPECT_EQ(opened_, std::vector<std::string>{"https://maker.example.org/rokka/help"});
+    EXPECT_EQ(openDialogs(), 0u);
 
+    // No help page: how to play, and no link.
     ASSERT_TRUE(PromotionSettings::getInstance().loadText(
         R"({"storePage": "https://s.example/", "makerPage": "https://m.example/"})", "test"));
     home = arrive();
     menu = home->getExpandedMenu();
-    EXPECT_FALSE(menu->getRow("menu-help")->isVisible());
-    // The rows close up: rating is the last, right above the bottom margin.
-    EXPECT_LT(menu->getRow("menu-rating")->getPositionY(), menu->getRow("menu-maker-page")->getPositionY());
-    EXPECT_LT(menu->getRow("menu-rating")->getPositionY(), 30.0f);
     menu->showMenu();
     step(0.1f, 0.01f);
+    ASSERT_TRUE(menu->getRow("menu-help")->isVisible());
     opened_.clear();
     const std::size_t before = clicks();
-    menu->onButtonHelpPressed();
+    tapOn(menu->getRow("menu-help"));
     EXPECT_EQ(clicks(), before + 1);
-    EXPECT_FALSE(menu->isShowed());
-    step(0.2f);
-    EXPECT_TRUE(opened_.empty()) << "an empty link opens nothing";
+    EXPECT_FALSE(menu->isVisible()) << "folded at once, under the dialog";
+    step(0.5f);
+    auto* manager = zu::dialog::DialogManager::getInstance();
+    EXPECT_TRUE(dynamic_cast<HowToPlayDialog*>(manager->getTopDialog()));
+    EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(PromoTest, RowsWithoutALinkAreHiddenAndTheRestCloseUp) {
+    ASSERT_TRUE(PromotionSettings::getInstance().loadText(R"({"storePage": "https://s.example/"})",
+                                                          "test"));
+    ExpandedMenu* menu = arrive()->getExpandedMenu();
+    ASSERT_TRUE(menu);
+    for (const char* name : {"menu-more-games", "menu-maker-page", "menu-achievements"}) {
+        EXPECT_FALSE(menu->getRow(name)->isVisible()) << name;
+    }
+    // Settings, leaderboard, rating, help: four rows, evenly from the top.
+    const float settings = menu->getRow("menu-settings")->getPositionY();
+    const float leaderboard = menu->getRow("menu-leaderboard")->getPositionY();
+    const float rating = menu->getRow("menu-rating")->getPositionY();
+    const float help = menu->getRow("menu-help")->getPositionY();
+    EXPECT_NEAR(settings - leaderboard, leaderboard - rating, 0.01f);
+    EXPECT_NEAR(leaderboard - rating, rating - help, 0.01f);
+    EXPECT_NEAR(menu->getContentSize().height - settings, help, 0.01f) << "one margin each end";
 }
 
 TEST_F(PromoTest, SettingsFromTheMenuFoldItAndBringTheBannerBack) {
@@ -674,10 +699,10 @@ TEST_P(PromoGalleryTest, HomeTheDownloadDialogAndTheMenu) {
     ASSERT_TRUE(home->getExpandedMenu()->isShowed());
     const platform::Image menu = frame(0);
     save(menu, "menu");
-    // The dimming over the play button.
-    const auto play = at(menu, 200, 82);
-    const auto bright = at(shot, 200, 82);
-    EXPECT_LT(play.g, bright.g - 30);
+    // The dimming over the felt beside the menu.
+    const auto dimmed = at(menu, 110, 240);
+    const auto bright = at(shot, 110, 240);
+    EXPECT_LT(dimmed.g + 15, bright.g);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PromoGalleryTest,

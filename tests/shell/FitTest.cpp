@@ -12,6 +12,7 @@
 #include "ShellTest.h"
 #include "common/AppRateDialog.h"
 #include "common/CommonDialog.h"
+#include "common/DownloadDialog.h"
 #include "common/ExitDialog.h"
 #include "common/FineNotifyDialog.h"
 #include "common/HowToPlayDialog.h"
@@ -52,6 +53,7 @@ const std::vector<Opener>& openers() {
         {"how to play", [] { return RefPtr<zu::dialog::Dialog>(HowToPlayDialog::openNode()); }},
         {"rating", [] { return RefPtr<zu::dialog::Dialog>(AppRateDialog::openNode()); }},
         {"notify", [] { return RefPtr<zu::dialog::Dialog>(NotifyDialog::openNode()); }},
+        {"download", [] { return RefPtr<zu::dialog::Dialog>(DownloadDialog::openNode()); }},
         {"info",
          [] {
              auto dialog = InfoDialog::openNode();

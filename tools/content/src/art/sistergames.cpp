@@ -112,8 +112,8 @@ void chessPiece(cairo_t* cr) {
     cairo_arc(cr, cx, cy + 5, r, 0, 2 * M_PI);
     fill(cr, hex(0x5D3A1A));
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    const Pattern p = radialGradient(cx - 15, cy - 20, 4, cx, cy, r,
-                                     {{0, hex(0xFFF3D6)}, {1, hex(0xE0B66F)}});
+    const Pattern p =
+        radialGradient(cx - 15, cy - 20, 4, cx, cy, r, {{0, hex(0xFFF3D6)}, {1, hex(0xE0B66F)}});
     cairo_set_source(cr, p.get());
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r * 0.78, 0, 2 * M_PI);
@@ -137,13 +137,13 @@ Surface sisterLogo(const SisterLogo& logo) {
         const double m = 8, w = kSize - 2 * m;
         const Rgba field = hex(logo.field), gold = hex(0xF2C14E);
         roundedRect(cr, m, m, w, w, 34);
-        const Pattern rim = linearGradient(0, m, 0, m + w, {{0, lighter(gold, 0.3)},
-                                                           {1, hex(0x8A5A0B)}});
+        const Pattern rim =
+            linearGradient(0, m, 0, m + w, {{0, lighter(gold, 0.3)}, {1, hex(0x8A5A0B)}});
         cairo_set_source(cr, rim.get());
         cairo_fill(cr);
         roundedRect(cr, m + 6, m + 6, w - 12, w - 12, 29);
-        const Pattern base = linearGradient(0, m, 0, m + w, {{0, lighter(field, 0.25)},
-                                                            {1, darker(field, 0.4)}});
+        const Pattern base =
+            linearGradient(0, m, 0, m + w, {{0, lighter(field, 0.25)}, {1, darker(field, 0.4)}});
         cairo_set_source(cr, base.get());
         cairo_fill_preserve(cr);
         stroke(cr, darker(gold, 0.5), 1.5);
@@ -181,9 +181,13 @@ Surface sisterLogo(const SisterLogo& logo) {
 void addSisterGameLogos(SpriteSheet& sheet) {
     const SisterLogo logos[] = {
         {"logo-tienlen.png", "Tiến Lên", 0x1E7B45,
-         [](cairo_t* cr) { cardFan(cr, {Spades, Hearts, Diamonds}, 0.32); }},
+         [](cairo_t* cr) {
+             cardFan(cr, {Spades, Hearts, Diamonds}, 0.32);
+         }},
         {"logo-phom.png", "Phỏm", 0x8E44AD,
-         [](cairo_t* cr) { cardFan(cr, {Clubs, Diamonds, Clubs, Hearts}, 0.26); }},
+         [](cairo_t* cr) {
+             cardFan(cr, {Clubs, Diamonds, Clubs, Hearts}, 0.26);
+         }},
         {"logo-maubinh.png", "Mậu Binh", 0xB71C1C,
          [](cairo_t* cr) {
              for (int row = 0; row < 3; ++row) {
