@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -376,11 +377,17 @@ TEST_F(PromoTest, CampaignsFromTheServerReachThePromotionButton) {
     server_.setPicture("cards.png", logoPicture());
     server_.setPicture("dice.png", tinyPng());
     server_.setPicture("event.png", tinyPng());
-    server_.setAnswer(
-        answerWith({{3, "event.png", "", "https://example.org/event"}},
-                   {{5, "cards.png", "org.example.cards", "https://example.org/cards"},
-                    {9, "dice.png", "org.example.dice", "https://example.org/dice"}},
-                   server_));
+    const std::map<int, Campaign> promotions = {
+        {5, {5, "cards.png", "org.example.cards", "https://example.org/cards"}},
+        {9, {9, "dice.png", "org.example.dice", "https://example.org/dice"}}};
+    server_.setAnswer(answerWith({{3, "event.png", "", "https://example.org/event"}},
+                                 {promotions.at(5), promotions.at(9)}, server_));
+    // The pictures arrive in any order; the first one ready heads the queue.
+    std::vector<int> ready;
+    director_->getEventDispatcher().addCustomEventListener(
+        WebService::kPromoteImageDoneEvent, [&ready](platform::EventCustom& e) {
+            ready.push_back(*static_cast<int*>(e.getUserData()));
+        });
     HomeScene* home = arrive();
     ASSERT_TRUE(home);
     platform::Button* button = home->getCrossPromotionButton();
@@ -389,25 +396,28 @@ TEST_F(PromoTest, CampaignsFromTheServerReachThePromotionButton) {
     WebService::gI()->verify();
     ASSERT_TRUE(runUntil([&] { return home->getCrossPromotionQueue().size() == 2; }));
     EXPECT_TRUE(runUntil([&] { return Config::getInstance().isAppEventReady(3); }));
+    ASSERT_EQ(ready.size(), 2u);
+    EXPECT_EQ(home->getCrossPromotionQueue(), (std::deque<int>{ready[0], ready[1]}));
     EXPECT_TRUE(zu::isActuallyVisible(button));
-    EXPECT_EQ(button->getTag(), 5) << "the first ready promotion";
+    EXPECT_EQ(button->getTag(), ready[0]) << "the first ready promotion";
     EXPECT_TRUE(button->getChildByName("promotion-picture"));
+    const Campaign& shown = promotions.at(ready[0]);
 
-    install("org.example.cards");
+    install(shown.bundleId);
     const std::size_t before = clicks();
     tapOn(button);
     EXPECT_EQ(clicks(), before + 1);
     EXPECT_TRUE(launched_.empty()) << "after 0.1 s";
     step(0.15f);
-    EXPECT_EQ(launched_, std::vector<std::string>{"org.example.cards"});
+    EXPECT_EQ(launched_, std::vector<std::string>{shown.bundleId});
     EXPECT_TRUE(opened_.empty());
     EXPECT_NE(std::find(analytics_.begin(), analytics_.end(), "Home scene/Promotion button"),
               analytics_.end());
 
-    uninstall("org.example.cards");
+    uninstall(shown.bundleId);
     tapOn(button);
     step(0.15f);
-    EXPECT_EQ(opened_, std::vector<std::string>{"https://example.org/cards"});
+    EXPECT_EQ(opened_, std::vector<std::string>{shown.link});
     EXPECT_EQ(launched_.size(), 1u);
 }
 
