@@ -55,6 +55,8 @@ public:
     // Shows or hides the rows by the promotion settings' links, then stacks
     // them (also on entering the stage).
     void updateRows();
+    // The dim layer over the whole window again (after a resize).
+    void placeDimLayer();
 
     void onButtonSettingsPressed();
     void onButtonLeaderboardPressed();
@@ -77,8 +79,6 @@ public:
     platform::Button* getRow(const std::string& name) const;
 
 private:
-    // The dim layer over the whole window, in the parent's space.
-    void placeDimLayer();
     void openLinkLater(const std::string& link);
     void fold(bool animated);
 

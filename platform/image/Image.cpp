@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
@@ -40,7 +41,14 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, const st
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = nullptr;
+    {
+        // SDL_image keeps which formats it has set up in unguarded globals,
+        // and campaign pictures are decoded off the main thread.
+        static std::mutex decoding;
+        std::lock_guard lock(decoding);
+        loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    }
     if (loaded == nullptr) {
         log::error("Image: cannot decode %s: %s", name.c_str(), IMG_GetError());
         return std::nullopt;

@@ -17,6 +17,7 @@ public:
     Image(int width, int height);  // transparent black
 
     // PNG or JPEG bytes; nullopt (logged with `name`) when they do not decode.
+    // Safe from any thread.
     static std::optional<Image> decode(std::span<const std::uint8_t> bytes,
                                        const std::string& name = "image");
     // Through the file layer (search paths, deciphering).

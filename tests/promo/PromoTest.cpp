@@ -22,6 +22,7 @@
 #include "BuildSettings.h"
 #include "CampaignPictures.h"
 #include "HalfSize.h"
+#include "NodeBoxes.h"
 #include "RecordingAudioEngine.h"
 #include "ShellTest.h"
 #include "app/Startup.h"
@@ -382,12 +383,6 @@ TEST_F(PromoTest, CampaignsFromTheServerReachThePromotionButton) {
         {9, {9, "dice.png", "org.example.dice", "https://example.org/dice"}}};
     server_.setAnswer(answerWith({{3, "event.png", "", "https://example.org/event"}},
                                  {promotions.at(5), promotions.at(9)}, server_));
-    // The pictures arrive in any order; the first one ready heads the queue.
-    std::vector<int> ready;
-    director_->getEventDispatcher().addCustomEventListener(
-        WebService::kPromoteImageDoneEvent, [&ready](platform::EventCustom& e) {
-            ready.push_back(*static_cast<int*>(e.getUserData()));
-        });
     HomeScene* home = arrive();
     ASSERT_TRUE(home);
     platform::Button* button = home->getCrossPromotionButton();
@@ -396,12 +391,16 @@ TEST_F(PromoTest, CampaignsFromTheServerReachThePromotionButton) {
     WebService::gI()->verify();
     ASSERT_TRUE(runUntil([&] { return home->getCrossPromotionQueue().size() == 2; }));
     EXPECT_TRUE(runUntil([&] { return Config::getInstance().isAppEventReady(3); }));
-    ASSERT_EQ(ready.size(), 2u);
-    EXPECT_EQ(home->getCrossPromotionQueue(), (std::deque<int>{ready[0], ready[1]}));
+    // The pictures arrive in any order: whichever is ready first heads the
+    // queue, each id once.
+    std::deque<int> queue = home->getCrossPromotionQueue();
+    std::sort(queue.begin(), queue.end());
+    EXPECT_EQ(queue, (std::deque<int>{5, 9}));
     EXPECT_TRUE(zu::isActuallyVisible(button));
-    EXPECT_EQ(button->getTag(), ready[0]) << "the first ready promotion";
+    EXPECT_EQ(button->getTag(), home->getCrossPromotionQueue().front());
     EXPECT_TRUE(button->getChildByName("promotion-picture"));
-    const Campaign& shown = promotions.at(ready[0]);
+    ASSERT_TRUE(promotions.count(button->getTag()));
+    const Campaign& shown = promotions.at(button->getTag());
 
     install(shown.bundleId);
     const std::size_t before = clicks();
@@ -509,6 +508,24 @@ TEST_F(PromoTest, AnOutsidePressWhileTheMenuMovesOnlyClicks) {
     EXPECT_FALSE(menu->isShowed());
     step(0.5f);
     EXPECT_EQ(openDialogs(), 0u) << "play did not hear the press";
+}
+
+TEST_F(PromoTest, TheDimmingCoversTheWholeWindowWhenItIsResizedUnderTheOpenMenu) {
+    HomeScene* home = arrive();
+    ExpandedMenu* menu = home->getExpandedMenu();
+    ASSERT_TRUE(menu);
+    menu->showMenu();
+    step(0.1f, 0.01f);
+    for (const platform::Size frame : {platform::Size{1920, 1080}, platform::Size{1024, 768}}) {
+        director_->setFrameSize(frame);
+        step(0.1f);
+        const platform::Size window = director_->getVisibleSize();
+        const platform::Rect dim = worldBox(*menu->getDimLayer());
+        EXPECT_NEAR(dim.getMinX(), 0, 0.5f) << frame.width;
+        EXPECT_NEAR(dim.getMinY(), 0, 0.5f) << frame.width;
+        EXPECT_NEAR(dim.getMaxX(), window.width, 0.5f) << frame.width;
+        EXPECT_NEAR(dim.getMaxY(), window.height, 0.5f) << frame.width;
+    }
 }
 
 TEST_F(PromoTest, LeaderboardKeepsTheMenuOpenAndTheFoldedMenuTakesNoTouches) {

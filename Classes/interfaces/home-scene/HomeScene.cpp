@@ -173,6 +173,9 @@ void HomeScene::fitWindow(platform::Size window) {
         others_->setPosition({window.width / 2, window.height / 2});
         others_->setScale(width > window.width ? window.width / width : 1.0f);
     }
+    if (expandedMenu_ != nullptr) {
+        expandedMenu_->placeDimLayer();
+    }
 }
 
 void HomeScene::onEnter() {
