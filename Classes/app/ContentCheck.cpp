@@ -197,12 +197,15 @@ private:
         }
         for (const std::string& name : filesIn(kPictures, ".plist")) {
             const std::string sheet = fs::path(name).filename().string();
-            if (sheet.rfind("pack-", 0) != 0) {
-                continue;
-            }
+            const bool numbered = sheet.rfind("pack-", 0) == 0;
             const auto read = platform::readPropertyListFile(root_ + name);
             const platform::Value* frames = read ? read->find("frames") : nullptr;
             const platform::Value* texture = read ? read->find("texture") : nullptr;
+            // Sheets read on demand (the sister games' logos) have frames;
+            // the stencils beside them are other data.
+            if (!numbered && frames == nullptr) {
+                continue;
+            }
             if (frames == nullptr || !frames->isMap() || frames->asMap().empty() ||
                 texture == nullptr || !texture->isString()) {
                 return damaged(name, "no frames or no picture named");
