@@ -131,7 +131,7 @@ void registerPlatformPlugins(const StartupSettings& settings) {
 
 void setDesignResolution() {
     auto* director = platform::Director::getInstance();
-    director->setDesignResolutionSize({480, 320}, platform::ResolutionPolicy::FixedHeight);
+    director->setDesignResolutionSize({480, 320}, platform::ResolutionPolicy::FixedHeightOrWidth);
     director->setContentScaleFactor(kContentScale);
 }
 

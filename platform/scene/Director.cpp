@@ -221,9 +221,11 @@ void Director::setDesignResolutionSize(Size design, ResolutionPolicy policy) {
     designSize_ = design;
     policy_ = policy;
     const Size before = visibleSize_;
-    if (policy == ResolutionPolicy::FixedHeight && frameSize_.height > 0) {
-        const float scale = frameSize_.height / design.height;
-        visibleSize_ = {frameSize_.width / scale, design.height};
+    if (policy != ResolutionPolicy::ExactFit && frameSize_.height > 0 && frameSize_.width > 0) {
+        const float scale = getFrameScale().x;
+        visibleSize_ = policy == ResolutionPolicy::FixedHeight
+                           ? Size{frameSize_.width / scale, design.height}
+                           : Size{frameSize_.width / scale, frameSize_.height / scale};
     } else {
         visibleSize_ = design;
     }
@@ -241,6 +243,11 @@ void Director::setDesignResolutionSize(Size design, ResolutionPolicy policy) {
 Vec2 Director::getFrameScale() const {
     if (policy_ == ResolutionPolicy::FixedHeight) {
         const float s = frameSize_.height / designSize_.height;
+        return {s, s};
+    }
+    if (policy_ == ResolutionPolicy::FixedHeightOrWidth) {
+        const float s =
+            std::min(frameSize_.height / designSize_.height, frameSize_.width / designSize_.width);
         return {s, s};
     }
     return {frameSize_.width / designSize_.width, frameSize_.height / designSize_.height};

@@ -25,6 +25,12 @@ enum class ResolutionPolicy {
     FixedHeight,
     // The design size stretches over the frame.
     ExactFit,
+    // The design size fits whole and the visible area grows along the
+    // frame's longer side: the design height fills the frame when it is as
+    // wide as the design or wider (as FixedHeight), the design width fills a
+    // narrower frame (4:3 shows 480 x 360 of a 480 x 320 design), so no screen
+    // is ever laid out narrower than it was drawn for.
+    FixedHeightOrWidth,
 };
 
 // Owns the running scene and the per-frame machinery (scheduler, action

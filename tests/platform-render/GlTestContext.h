@@ -49,7 +49,8 @@ protected:
         renderer_->setFramebufferSize(width, height);
         director_ = platform::Director::getInstance();
         director_->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-        director_->setDesignResolutionSize({480, 320}, platform::ResolutionPolicy::FixedHeight);
+        director_->setDesignResolutionSize({480, 320},
+                                           platform::ResolutionPolicy::FixedHeightOrWidth);
         director_->setRenderer(renderer_.get());
         scene_ = platform::Scene::create();
         director_->runWithScene(scene_);

@@ -934,14 +934,13 @@ TEST_P(TableWindowTest, TheTopBarKeepsEachIconBesideItsNumber) {
     EXPECT_LT(gap, 16.0f) << "the stake's number has drifted away from its chip stack";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TableWindowTest,
-                         ::testing::Values(std::pair{TableTest::kDefaultWidth,
-                                                     TableTest::kDefaultHeight},
-                                           std::pair{960, 640}, std::pair{800, 480},
-                                           std::pair{1280, 720}, std::pair{2400, 1080}),
-                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TableWindowTest,
+    ::testing::Values(std::pair{TableTest::kDefaultWidth, TableTest::kDefaultHeight},
+                      std::pair{1024, 768}, std::pair{960, 640}, std::pair{800, 480},
+                      std::pair{1280, 720}, std::pair{2400, 1080}),
+    [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+        return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+    });
 
 }  // namespace

@@ -510,8 +510,12 @@ void GameScene::updateRoundSprite(unsigned round) {
 platform::Vec2 GameScene::roundBadgePlace(unsigned round, bool humanReveals,
                                           platform::Vec2 normalized, platform::Size area) {
     const bool lastOrEnd = round == 0 || round >= 6;
+    // Its height is measured from the bottom as drawn for 320 points: in a
+    // taller window (4:3 shows 360) the human's hand and buttons keep their
+    // place at the bottom and the trick area its place in the middle, and the
+    // badge stays between them.
     return {normalized.x * area.width + (lastOrEnd && humanReveals ? kLastRoundBadgeShift : 0.0f),
-            normalized.y * area.height};
+            normalized.y * std::min(area.height, kDesignHeight)};
 }
 
 void GameScene::updateMoney() {

@@ -48,6 +48,8 @@ public:
     // before: the badge steps this far to the right, between the human's
     // cards and the seat beside them.
     static constexpr float kLastRoundBadgeShift = 76;
+    // The height the table was drawn for, in design points.
+    static constexpr float kDesignHeight = 320;
 
     static platform::RefPtr<GameScene> create();
     bool init() override;
