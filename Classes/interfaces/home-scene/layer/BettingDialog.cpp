@@ -125,6 +125,13 @@ void BettingDialog::select(int level) {
         circle_->removeFromParent();
         circle_->setPosition({0, 0});
         levelNodes_[index]->addChild(circle_);
+        // Centred on the chosen capsule's left edge, clear of its stake, not
+        // on its corner where it covered the picture's rim.
+        if (platform::Widget* chosen = levelButtons_[index]) {
+            const platform::Size box = chosen->getContentSize();
+            const platform::Vec2 end = chosen->convertToWorldSpace({0, box.height / 2});
+            circle_->setPosition(levelNodes_[index]->convertToNodeSpace(end));
+        }
     }
     zu::set<data::BettingLevel>(static_cast<unsigned>(level));
     selected_ = level;
