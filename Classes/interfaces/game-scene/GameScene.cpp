@@ -194,10 +194,15 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     if (user_ != nullptr) {
         user_->setLocalZOrder(10000);
     }
+    // The round and end badges grow as they come in: over the player's cards
+    // and buttons, never behind them.
+    if (sprRound_ != nullptr) {
+        sprRound_->setLocalZOrder(10001);
+    }
     // The debug panel is a tool over the table: above the player's buttons
     // and their turn arrow.
     if (debugPanel_ != nullptr) {
-        debugPanel_->setLocalZOrder(10001);
+        debugPanel_->setLocalZOrder(10002);
     }
     if (table_ != nullptr) {
         table_->setVisible(zu::get<data::ShowTable>());
