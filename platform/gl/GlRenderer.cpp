@@ -199,6 +199,13 @@ void GlRenderer::endFrame() {
         }
     } else if (previousValid_ && sameFrames(previous_, current_)) {
         stats_.skipped = true;
+        // Nothing to show: the time for a band of the still start's picture.
+        const PrefixCachePolicy::Plan band = prefixPolicy_.idle(current_);
+        if (band.build > 0) {
+            preparePrefixCache(band);
+            glFlush();
+            drawingInFlight_ = true;
+        }
     } else {
         drawChangedFrame();
     }
@@ -363,13 +370,16 @@ void GlRenderer::endRenderTarget() {
 // The still start of a frame drawn once into a picture of the window's size
 // (what to draw and when: PrefixCachePolicy); the items the picture stands for.
 std::size_t GlRenderer::preparePrefixCache(PrefixCachePolicy::Plan plan) {
-    if (!plan.build) {
+    if (plan.build == 0) {
         return plan.use;
     }
     if (!prefixCache_ || prefixCache_->getPixelsWide() != framebufferWidth_ ||
         prefixCache_->getPixelsHigh() != framebufferHeight_) {
-        prefixCache_ = GlTexture::createRenderTarget(framebufferWidth_, framebufferHeight_);
+        prefixCache_ = plan.band == 0
+                           ? GlTexture::createRenderTarget(framebufferWidth_, framebufferHeight_)
+                           : nullptr;
         if (!prefixCache_) {
+            prefixPolicy_.drop();
             return 0;
         }
         // Copied pixel for pixel.
@@ -384,19 +394,24 @@ std::size_t GlRenderer::preparePrefixCache(PrefixCachePolicy::Plan plan) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
     blendOn_ = true;
-    setScissor({}, false);
-    frameScissorOn_ = false;
     clips_.clear();
     drawingClipShape_ = skippingClipShape_ = false;
     texture_ = nullptr;
     program_ = nullptr;
-    for (std::size_t i = 0; i < plan.use; ++i) {
+    // One band of rows a frame; the first draw hides all, so nothing is cleared.
+    const int y0 = framebufferHeight_ * plan.band / PrefixCachePolicy::kBands;
+    const int y1 = framebufferHeight_ * (plan.band + 1) / PrefixCachePolicy::kBands;
+    frameScissor_ = {0, y0, framebufferWidth_, y1 - y0};
+    frameScissorOn_ = true;
+    setScissor(frameScissor_, true);
+    for (std::size_t i = 0; i < plan.build; ++i) {
         executeDraw(current_.items[i]);
     }
     flush();
+    setScissor({}, false);
+    frameScissorOn_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     prefixCache_->markContentChanged();
-    prefixPolicy_.built(plan.use);
     return plan.use;
 }
 

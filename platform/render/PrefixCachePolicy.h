@@ -10,34 +10,45 @@ namespace platform {
 // window) is drawn once into a picture of the window's size and copied from
 // it after that, one unblended copy instead of layers drawn over each other.
 //
-// The picture holds the first getCachedCount() draws of a frame. It is used
-// while frames start with the same draws, made once those draws have stayed
-// the same for kFramesBeforeCaching frames, and dropped when they change.
+// The picture holds the first getCachedCount() draws of a frame. It is made
+// once those draws have stayed the same for kFramesBeforeCaching frames that
+// changed elsewhere, a band of kBands at a time, one band a frame (drawn or
+// unchanged), so that no frame pays for the whole picture; it is used while
+// frames start with the same draws and dropped when they change.
 class PrefixCachePolicy {
 public:
     static constexpr int kFramesBeforeCaching = 3;
+    static constexpr int kBands = 4;
 
     struct Plan {
         // Leading items of the frame the picture stands for (0: none).
         std::size_t use = 0;
-        // The picture has to be made first, of those items.
-        bool build = false;
+        // Leading items to draw into band `band` of the picture first (0: none).
+        std::size_t build = 0;
+        int band = 0;
     };
 
     // What to do for `now`, drawn after `was`; `comparable` tells whether the
     // two can be compared at all (comparableFrames, a frame before at all).
     Plan plan(const FrameRecording& was, const FrameRecording& now, bool comparable);
-    // The picture planned was made of `count` items.
-    void built(std::size_t count);
-    // The picture no longer holds what frames start with (or was never made).
-    void drop() { valid_ = false; }
+    // What to do while `shown` stays on screen unchanged: the next band of a
+    // picture being made, if any.
+    Plan idle(const FrameRecording& shown);
+    // The picture no longer holds what frames start with (or could not be made).
+    void drop();
     bool isValid() const { return valid_; }
     std::size_t getCachedCount() const { return cachedCount_; }
 
 private:
+    Plan nextBand();
+
     std::size_t cachedCount_ = 0;
     bool valid_ = false;
     int stillFrames_ = 0;
+    // A picture of buildCount_ items being made, bandsDone_ of its bands drawn.
+    bool building_ = false;
+    std::size_t buildCount_ = 0;
+    int bandsDone_ = 0;
 };
 
 }  // namespace platform

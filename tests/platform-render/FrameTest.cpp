@@ -455,18 +455,18 @@ TEST_F(FrameTest, AStillBackgroundAndTableAreDrawnOnceIntoOnePicture) {
     // A card crossing the whole table redraws most of the window every frame.
     RefPtr<LayerColor> card = box({250, 250, 240, 255}, {0, 60, 300, 200});
     scene_->addChild(card);
+    // Made a band a frame from the fourth moving frame on, used once whole.
+    constexpr int kUsedFrom = PrefixCachePolicy::kFramesBeforeCaching + PrefixCachePolicy::kBands;
     std::vector<Image> cached, drawn;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kUsedFrom + 3; ++i) {
         SCOPED_TRACE(i);
         card->setPositionX(i % 2 == 0 ? 0 : 180);
         cached.push_back(frame());
         EXPECT_EQ(stats().redrawn.size.width, 0);
-        if (i >= 4) {
-            EXPECT_EQ(stats().cachedDraws, 2);
-        }
+        EXPECT_EQ(stats().cachedDraws, i >= kUsedFrom - 1 ? 2 : 0);
     }
     // The same pixels as drawing both pictures each time.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kUsedFrom + 3; ++i) {
         SCOPED_TRACE(i);
         card->setPositionX(i % 2 == 0 ? 0 : 180);
         renderer_->invalidate();
@@ -474,8 +474,22 @@ TEST_F(FrameTest, AStillBackgroundAndTableAreDrawnOnceIntoOnePicture) {
         EXPECT_EQ(stats().cachedDraws, 0);
         ASSERT_TRUE(samePixels(cached[static_cast<std::size_t>(i)], drawn.back()));
     }
+    // Frames with nothing new draw the rest of the picture.
+    for (int i = 0; i < PrefixCachePolicy::kFramesBeforeCaching; ++i) {
+        card->setPositionX(i % 2 == 0 ? 0 : 180);
+        frame();
+    }
+    for (int i = 0; i < PrefixCachePolicy::kBands; ++i) {
+        frame();
+        EXPECT_TRUE(stats().skipped);
+    }
+    card->setPositionX(90);
+    const Image fromPicture = frame();
+    EXPECT_EQ(stats().cachedDraws, 2);
+    renderer_->invalidate();
+    EXPECT_TRUE(samePixels(fromPicture, frame()));
     // Once the table changes, it is drawn again and the picture is dropped.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kUsedFrom; ++i) {
         card->setPositionX(i % 2 == 0 ? 0 : 180);
         frame();
     }

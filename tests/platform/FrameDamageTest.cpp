@@ -343,7 +343,7 @@ TEST(DamageHistoryTest, AnOlderBufferIsDrawnAgainWhereverTheFramesItMissedChange
     EXPECT_EQ(history.nextFrame(WholeRedraw::None, first, 3, kArea, boxes), WholeRedraw::Clip);
 }
 
-TEST(PrefixCachePolicyTest, AStillStartIsPicturedAfterThreeFramesAndUsedUntilItChanges) {
+TEST(PrefixCachePolicyTest, AStillStartIsPicturedABandAFrameAndUsedUntilItChanges) {
     const Quad felt2{{0, 0, 480, 320}, {255, 255, 255, 60}};
     Quad moving = kCard;
     auto frame = [&](float x) {
@@ -352,35 +352,61 @@ TEST(PrefixCachePolicyTest, AStillStartIsPicturedAfterThreeFramesAndUsedUntilItC
     };
     PrefixCachePolicy policy;
     FrameRecording was = frame(0);
+    float x = 1;
+    auto next = [&] {
+        FrameRecording now = frame(x++);
+        const PrefixCachePolicy::Plan plan = policy.plan(was, now, true);
+        was = std::move(now);
+        return plan;
+    };
     for (int i = 1; i < PrefixCachePolicy::kFramesBeforeCaching; ++i) {
-        const FrameRecording now = frame(static_cast<float>(i));
-        EXPECT_EQ(policy.plan(was, now, true).use, 0u) << i;
-        was = now;
+        const PrefixCachePolicy::Plan plan = next();
+        EXPECT_EQ(plan.use + plan.build, 0u) << i;
     }
-    FrameRecording now = frame(10);
-    const PrefixCachePolicy::Plan build = policy.plan(was, now, true);
-    EXPECT_TRUE(build.build);
-    EXPECT_EQ(build.use, 3u);
-    policy.built(build.use);
-    was = now;
-    now = frame(11);
-    const PrefixCachePolicy::Plan use = policy.plan(was, now, true);
-    EXPECT_FALSE(use.build);
+    // The three still draws, band after band; the last band's frame uses it.
+    for (int band = 0; band < PrefixCachePolicy::kBands; ++band) {
+        const PrefixCachePolicy::Plan plan = next();
+        EXPECT_EQ(plan.build, 3u);
+        EXPECT_EQ(plan.band, band);
+        EXPECT_EQ(plan.use, band + 1 == PrefixCachePolicy::kBands ? 3u : 0u);
+    }
+    const PrefixCachePolicy::Plan use = next();
+    EXPECT_EQ(use.build, 0u);
     EXPECT_EQ(use.use, 3u);
 
-    // The badge changes: the picture no longer holds the start, and the
-    // draws before it, still for long, are pictured again.
-    was = now;
-    now = table({felt2, kCard, moving});
-    const PrefixCachePolicy::Plan again = policy.plan(was, now, true);
+    // The badge changes: the picture no longer holds the start, and is made
+    // again only once the draws before the change have rested.
+    FrameRecording now = table({felt2, kCard, moving});
+    EXPECT_EQ(policy.plan(was, now, true).use, 0u);
     EXPECT_FALSE(policy.isValid());
-    EXPECT_TRUE(again.build);
-    EXPECT_EQ(again.use, 2u);
 
     // A frame that cannot be compared drops it too.
-    policy.built(3);
-    EXPECT_EQ(policy.plan(was, now, false).use, 0u);
+    was = frame(0);
+    for (int i = 0; i < PrefixCachePolicy::kFramesBeforeCaching + PrefixCachePolicy::kBands; ++i) {
+        next();
+    }
+    EXPECT_TRUE(policy.isValid());
+    EXPECT_EQ(policy.plan(was, frame(x), false).use, 0u);
     EXPECT_FALSE(policy.isValid());
+}
+
+TEST(PrefixCachePolicyTest, FramesWithNothingNewDrawTheRestOfThePicture) {
+    const Quad felt2{{0, 0, 480, 320}, {255, 255, 255, 60}};
+    PrefixCachePolicy policy;
+    FrameRecording was = table({felt2, kCard});
+    for (int i = 1; i <= PrefixCachePolicy::kFramesBeforeCaching; ++i) {
+        Quad moving = kCard;
+        moving.box.origin.x += static_cast<float>(i);
+        FrameRecording now = table({felt2, moving});
+        policy.plan(was, now, true);
+        was = std::move(now);
+    }
+    EXPECT_EQ(policy.idle(was).band, 1);
+    EXPECT_EQ(policy.idle(was).band, 2);
+    const PrefixCachePolicy::Plan last = policy.idle(was);
+    EXPECT_EQ(last.band, 3);
+    EXPECT_TRUE(policy.isValid());
+    EXPECT_EQ(policy.idle(was).build, 0u);
 }
 
 TEST(PrefixCachePolicyTest, AStartThatHidesNothingIsNeverPictured) {
