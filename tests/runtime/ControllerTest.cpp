@@ -358,7 +358,11 @@ TEST_F(Controller, TheTableReadingLastsAGameAndStartsAfreshWithTheNext) {
     for (unsigned seat = 0; seat < 6; ++seat) {
         EXPECT_GT(beliefs[seat], engine_rokka::rokka::TableReading::kPrior) << "seat " << seat;
     }
+    // Seeded: an unseeded deal can be won at once, and a deal already over
+    // would be counted by the continue below.
+    controller.seedNextDeal(13, 0);
     controller.newGame();
+    ASSERT_FALSE(controller.getCurrentState()->isOver());
     EXPECT_EQ(controller.getTableReading().dealCount(), 0u);
     controller.continueGame();  // the deal is not over: nothing to add
     EXPECT_EQ(controller.getTableReading().dealCount(), 0u);
