@@ -193,8 +193,9 @@ protected:
         PromotionSettings::getInstance().load(PromotionSettings::kFile);
         Config::getInstance().reset();
         platform::plugin::PluginRegistry::getInstance().clear();
-        ShellTest::TearDown();
+        // Its thread hands answers to the Director: it goes first.
         platform::HttpClient::destroyInstance();
+        ShellTest::TearDown();
         std::filesystem::remove_all(folder_);
     }
 
@@ -632,8 +633,8 @@ protected:
         WebService::gI()->setServer(build::kConfigHost);
         Config::getInstance().reset();
         zu::dialog::DialogManager::destroyInstance();
-        GlTest::TearDown();
         platform::HttpClient::destroyInstance();
+        GlTest::TearDown();
         std::filesystem::remove_all(folder_);
     }
     void launchAndGoHome() {
