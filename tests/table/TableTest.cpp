@@ -2,11 +2,14 @@
 // controller and fixed hands.
 #include <functional>
 #include <random>
+#include <set>
+#include <string>
 
 #include "TableFixture.h"
 #include "ZUButton.h"
 #include "common/Money.h"
 #include "engine/core/StateListenerList.h"
+#include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateEvents.h"
 #include "interfaces/game-scene/nodes/AvatarSprite.h"
 #include "interfaces/game-scene/nodes/FinishingAnimation.h"
@@ -314,7 +317,8 @@ TEST_F(TableTest, TheHumanIsOfferedOnlyTheLegalMovesOfEachRound) {
     EXPECT_TRUE(b.thiepShown && b.thiepEnabled);
     ASSERT_TRUE(user_->getActionIndicator());
     EXPECT_TRUE(user_->getActionIndicator()->isVisible());
-    auto* target = user_->canPlay() ? user_->getPlayButton() : user_->getThiepButton();
+    // The arrow stands over the button of the selected card's move.
+    auto* target = b.playEnabled ? user_->getPlayButton() : user_->getThiepButton();
     EXPECT_FLOAT_EQ(user_->getActionIndicator()->getPositionX(), target->getPositionX());
     EXPECT_FLOAT_EQ(user_->getActionIndicator()->getPositionY(), target->getPositionY() + 30);
     (void)winning;
@@ -341,6 +345,91 @@ TEST_F(TableTest, TheHumanIsOfferedOnlyTheLegalMovesOfEachRound) {
         user_->handleTouch(sprite->convertToWorldSpace({5, 5}));
     }
     EXPECT_TRUE(sawCup || sawTrung);
+}
+
+// Every card a legal move lays is lit while the human is to move, every other
+// card dimmed; the arrow never stands over a button the selected card cannot
+// use. Seeded deals, the human playing at random, until every kind of turn
+// was met: each round, facing an ace, a forced fold of a two, a free choice
+// between beating and folding.
+TEST_F(TableTest, TheLitCardsAreExactlyTheLegalMovesAndTheArrowFollowsTheSelection) {
+    registerSeats(false);
+    std::mt19937 random(29);
+    std::set<std::string> met;
+    auto* hand = user_->getCardSpriteCollection();
+    for (unsigned deal = 0; deal < 60 && met.size() < 8; ++deal) {
+        const Hands hands = engine_rokka::rokka::seededHands(2029, deal);
+        startDeal(deal % 6, hands);
+        for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
+            const unsigned next = state().getNextPlayerIndex();
+            const auto moves = state().getLegalMoves(next);
+            if (next == 0 && state().getRound() < 6) {
+                RokkaCardCollection legal;
+                bool plays = false, folds = false;
+                for (const Action& move : moves) {
+                    legal.addCard(move.getCard());
+                    plays = plays || move.getType() == Action::Type::Play;
+                    folds = folds || move.getType() == Action::Type::Thiep;
+                }
+                for (const auto& sprite : hand->getCardSprites()) {
+                    const bool lit = sprite->getColor() == rokka::UserPlayer::kLitCard;
+                    EXPECT_EQ(lit, legal.contains(sprite->getCard()))
+                        << "round " << state().getRound() << " card "
+                        << sprite->getCard().getValue();
+                }
+                const unsigned round = state().getRound();
+                met.insert("round " + std::to_string(round));
+                const RokkaCard best = state().getLastCardWinRound();
+                if (round < 5 && !state().isNewRound() && best.getValue() >= 48) {
+                    met.insert("ace");
+                }
+                if (round < 5 && folds && !plays && legal.count() == 1 &&
+                    legal.getLowestCard().getValue() < 4) {
+                    met.insert("forced two");
+                }
+                if (plays && folds) {
+                    met.insert("beat or fold");
+                }
+                // Each card selected in turn: the arrow, when shown, is over
+                // an enabled button.
+                for (const auto& sprite : hand->getCardSprites()) {
+                    user_->handleTouch(sprite->convertToWorldSpace({5, 5}));
+                    const platform::Sprite* arrow = user_->getActionIndicator();
+                    if (arrow != nullptr && arrow->isVisible()) {
+                        bool overEnabled = false;
+                        for (const auto* button :
+                             {user_->getPlayButton(), user_->getThiepButton(),
+                              user_->getTrungButton(), user_->getCupButton()}) {
+                            overEnabled =
+                                overEnabled || (button->isVisible() && button->isEnabled() &&
+                                                button->getPositionX() == arrow->getPositionX());
+                        }
+                        EXPECT_TRUE(overEnabled) << "round " << round;
+                    }
+                    user_->handleTouch(sprite->convertToWorldSpace({5, 5}));
+                }
+            }
+            if (state().getRound() == 6 && next == 0) {
+                for (const auto& sprite : hand->getCardSprites()) {
+                    EXPECT_EQ(sprite->getColor(), rokka::UserPlayer::kLitCard) << "round 6";
+                }
+            }
+            if (state().getNextPlayerIndex() != next || state().isOver()) {
+                continue;
+            }
+            const auto now = state().getLegalMoves(next);
+            if (now.empty()) {
+                pump();
+                continue;
+            }
+            controller_->applyAction(now[random() % now.size()]);
+            pump();
+        }
+    }
+    for (const char* kind : {"round 1", "round 2", "round 3", "round 4", "round 5", "ace",
+                             "forced two", "beat or fold"}) {
+        EXPECT_TRUE(met.count(kind)) << kind;
+    }
 }
 
 TEST_F(TableTest, ANewFifthRoundOffersTrungWithoutCup) {

@@ -1,5 +1,6 @@
 #include "interfaces/game-scene/nodes/UserPlayer.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "ZUBinding.h"
@@ -223,6 +224,9 @@ void UserPlayer::selectCard(CardSprite* sprite, float duration, float distance) 
     }
     sprite->setState(CardState::Selected);
     updatePlayingState(myTurn_);
+    if (indicatorWanted_) {
+        updateActionIndicator(true);
+    }
     if (duration > 0) {
         sprite->runAction(platform::MoveBy::create(duration, {0, distance}).get());
     }
@@ -234,6 +238,9 @@ void UserPlayer::unselectCard(CardSprite* sprite, float duration, float distance
     }
     sprite->setState(CardState::FaceUp);
     updatePlayingState(myTurn_);
+    if (indicatorWanted_) {
+        updateActionIndicator(true);
+    }
     if (duration > 0) {
         sprite->runAction(platform::MoveBy::create(duration, {0, -distance}).get());
     }
@@ -312,6 +319,31 @@ void UserPlayer::updatePlayingState(bool myTurn) {
     enable(btnTrung_, true, legalTrung && !canCup);
 }
 
+UserPlayer::Collection UserPlayer::getLegalCards() const {
+    Collection legal;
+    const State* state = getCurrentState();
+    if (state == nullptr || state->isOver() || state->getRound() >= 6 ||
+        state->getNextPlayerIndex() != getPlayerIndex()) {
+        return legal;
+    }
+    for (const Action& move : state->getLegalMoves(getPlayerIndex())) {
+        legal.addCard(move.getCard());
+    }
+    return legal;
+}
+
+void UserPlayer::markLegalCards() {
+    if (cardSpriteCollection_ == nullptr) {
+        return;
+    }
+    const bool marking = myTurn_ && !getLegalCards().isEmpty();
+    const Collection legal = marking ? getLegalCards() : Collection();
+    for (const auto& sprite : cardSpriteCollection_->getCardSprites()) {
+        const bool lit = !marking || legal.contains(sprite->getCard());
+        sprite->setColor(lit ? kLitCard : kDimmedCard);
+    }
+}
+
 bool UserPlayer::canPlay() const {
     if (cardSpriteCollection_ == nullptr) {
         return false;
@@ -325,14 +357,28 @@ bool UserPlayer::canPlay() const {
 }
 
 void UserPlayer::updateActionIndicator(bool show) {
+    indicatorWanted_ = show;
     if (!show) {
         setShown(actionIndicator_.get(), false);
         return;
     }
     const State* state = getCurrentState();
     const unsigned round = state != nullptr ? state->getRound() : 0;
+    auto usable = [](zu::ButtonEx* button) {
+        return button != nullptr && button->isVisible() && button->isEnabled();
+    };
     zu::ButtonEx* target = nullptr;
-    if (round == 5) {
+    if (getSelectedCardSprite() != nullptr) {
+        // The button of the selected card's move, or none: an arrow over a
+        // button the card cannot use would point at a dead end.
+        const std::array<zu::ButtonEx*, 2> buttons =
+            round == 5 ? std::array{btnCup_, btnTrung_} : std::array{btnDanh_, btnThiep_};
+        for (zu::ButtonEx* button : buttons) {
+            if (target == nullptr && round <= 5 && usable(button)) {
+                target = button;
+            }
+        }
+    } else if (round == 5) {
         target = canPlay() ? btnCup_ : btnTrung_;
     } else if (round < 5) {
         target = canPlay() ? btnDanh_ : btnThiep_;
@@ -491,6 +537,7 @@ void UserPlayer::afterMove() {
     myTurn_ = false;
     hideButtons();
     updateActionIndicator(false);
+    markLegalCards();
 }
 
 void UserPlayer::leaveHand(Card card) {
@@ -583,6 +630,7 @@ void UserPlayer::takeTurn(unsigned round) {
         }
     }
     updatePlayingState(myTurn_);
+    markLegalCards();
 }
 
 void UserPlayer::onLeadRound(const State& state) {
@@ -642,6 +690,7 @@ void UserPlayer::onRefresh(const State& state) {
     updateCardSpriteCollection(state.getCollection(me));
     updatePlayingState(myTurn_);
     updateActionIndicator(myTurn_ && !state.isNewRound());
+    markLegalCards();
     updateRankingState(state.getRanking(me), state.getInstantWin(me));
     setMoney(getStoredChips(me));
     // The chips of a deal are settled at its end only; a refresh

@@ -59,7 +59,18 @@ public:
     CardSprite* getSelectedCardSprite() const;
     // Shows and enables the buttons for the turn (hidden when not `myTurn`).
     void updatePlayingState(bool myTurn);
+    // The arrow over the button to press: the one the selected card's move
+    // takes, or with nothing selected the kind of move the hand can make;
+    // never a button the selected card cannot use.
     void updateActionIndicator(bool show);
+    // While the human is to move, the cards some legal move lays now are lit
+    // and the others dimmed; otherwise every card is lit.
+    void markLegalCards();
+    // The cards of the hand that a legal move of this seat lays now (none
+    // when it is not this seat's turn, and in round 6, which moves by itself).
+    Collection getLegalCards() const;
+    static constexpr platform::Color3B kLitCard{255, 255, 255};
+    static constexpr platform::Color3B kDimmedCard{150, 150, 150};
     // Some card of the hand can be played on the round's winning card.
     bool canPlay() const;
     // Sends the last card of round 6 from the real remaining hand.
@@ -145,6 +156,8 @@ private:
     FinishingAnimation* finishingAnimation_ = nullptr;
 
     bool myTurn_ = false;
+    // The arrow belongs to this turn (not to a round the human leads).
+    bool indicatorWanted_ = false;
     PlayerRanking lastRanking_ = PlayerRanking::Unfinished;
     std::vector<bool> touched_;
     platform::RefPtr<platform::Sprite> actionIndicator_;
