@@ -6,6 +6,7 @@
 #include "ZUButton.h"
 #include "ZUDialogManager.h"
 #include "common/FineNotifyDialog.h"
+#include "common/HowToPlayDialog.h"
 #include "common/MultilingualButton.h"
 #include "common/MultilingualLabel.h"
 #include "engine/core/ControllerManager.h"
@@ -15,8 +16,10 @@
 #include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/game-scene/TableDriver.h"
+#include "interfaces/game-scene/TableLessons.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/PlayedCollection.h"
 #include "interfaces/game-scene/nodes/UserPlayer.h"
 
 namespace rokka {
@@ -191,6 +194,15 @@ Target tableTarget(const GameScene& table, const std::string& name) {
                     [](const GameScene& t, const std::string&) {
                         return centreOf(t.getMenuButton());
                     }},
+                   {"hint", false,
+                    [](const GameScene& t, const std::string&) {
+                        return t.getLessons() != nullptr ? centreOf(t.getLessons()->getHintButton())
+                                                         : std::nullopt;
+                    }},
+                   {"trick-area", false,
+                    [](const GameScene& t, const std::string&) {
+                        return centreOf(t.getPlayedCollection());
+                    }},
                },
                table, name)
         .value_or(std::nullopt);
@@ -244,6 +256,27 @@ std::optional<bool> tableCondition(const GameScene& table, const std::string& na
             {"debug-shown", false,
              [](const GameScene& t, const std::string&) {
                  return t.getDebugPanel() != nullptr && t.getDebugPanel()->isDebugShown();
+             }},
+            {"last-round", false,
+             [](const GameScene& t, const std::string&) {
+                 return t.getLessons() != nullptr && t.getLessons()->isLastRoundShown();
+             }},
+            {"deal-explained", false,
+             [](const GameScene& t, const std::string&) {
+                 return t.getLessons() != nullptr && t.getLessons()->isDealExplanationShown();
+             }},
+            {"how-to-play", false,
+             [](const GameScene&, const std::string&) {
+                 return dynamic_cast<HowToPlayDialog*>(
+                            zu::dialog::DialogManager::getInstance()->getTopDialog()) != nullptr;
+             }},
+            {"hinted", false,
+             [](const GameScene& t, const std::string&) {
+                 const UserPlayer* human = t.getUserPlayer();
+                 const CardSprite* selected =
+                     human != nullptr ? human->getSelectedCardSprite() : nullptr;
+                 return t.getLessons() != nullptr && selected != nullptr &&
+                        selected->getCard() == t.getLessons()->getLastHint();
              }},
             {"paused", false,
              [](const GameScene&, const std::string&) {

@@ -21,6 +21,7 @@
 #include "common/TextDialog.h"
 #include "common/WaitingSprite.h"
 #include "interfaces/game-scene/TableLoaders.h"
+#include "interfaces/game-scene/TableMenuDialog.h"
 #include "interfaces/home-scene/HomeScene.h"
 #include "interfaces/home-scene/layer/BettingDialog.h"
 #include "interfaces/home-scene/layer/DailyRewardDialog.h"
@@ -66,6 +67,7 @@ void registerGameLoaders(platform::LoaderLibrary& library) {
     registerWidget<DownloadDialog>(library, "DownloadDialog");
     registerWidget<ExpandedMenu>(library, "ExpandedMenu");
     registerTableLoaders(library);
+    registerWidget<TableMenuDialog>(library, "TableMenuDialog");
     registerWidget<DailyRewardDialog>(library, "DailyRewardDialog");
     registerWidget<BettingDialog>(library, "BettingDialog");
     registerWidget<MoneyDialog>(library, "MoneyDialog");

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 
+#include "engine/rokka/Checker.h"
 #include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/State.h"
 #include "interfaces/game-scene/DealExplanation.h"
@@ -125,6 +127,70 @@ TEST(DealExplanation, EverySentenceMatchesTheRankingTheRulesComputed) {
         }
     }
     EXPECT_EQ(met, every) << "after " << deal << " deals";
+}
+
+// The last round as the table recalls it equals a record kept move by move:
+// what each seat laid, face down for a fold, and the seat whose card no later
+// card of its suit beat.
+TEST(DealExplanation, TheLastRoundIsWhatEachSeatLaidAndWhoTookIt) {
+    std::mt19937 random(7);
+    unsigned checked = 0;
+    std::set<unsigned> roundsSeen;
+    for (unsigned deal = 0; deal < 300; ++deal) {
+        State state(deal % 6, engine_rokka::rokka::seededHands(31, deal));
+        state.checkInstantWin(deal % 6);
+        if (state.isOver()) {
+            EXPECT_FALSE(rokka::lastFinishedRound(state)) << "won as dealt: no round";
+            continue;
+        }
+        EXPECT_FALSE(rokka::lastFinishedRound(state));
+        std::array<engine_rokka::rokka::RokkaCard, 6> laid{};
+        std::array<bool, 6> down{};
+        int best = -1;
+        std::bernoulli_distribution folds((deal % 5) / 5.0);
+        for (int guard = 0; guard < 64 && !state.isOver(); ++guard) {
+            const unsigned round = state.getRound();
+            const unsigned seat = state.getNextPlayerIndex();
+            const auto moves = state.getLegalMoves(seat);
+            Action move = moves[random() % moves.size()];
+            if (folds(random)) {
+                for (const Action& m : moves) {
+                    if (m.getType() == Action::Type::Thiep) {
+                        move = m;
+                    }
+                }
+            }
+            laid[seat] = move.getCard();
+            down[seat] = move.getType() == Action::Type::Thiep;
+            if (!down[seat] && (best < 0 || engine_rokka::rokka::Checker::isGreaterThan(
+                                                move.getCard(), laid[best]))) {
+                best = static_cast<int>(seat);
+            }
+            state.applyAction(move);
+            if (state.getRound() == round && !state.isOver()) {
+                continue;
+            }
+            if (state.isOver() && round == 4 && state.getRound() == 4) {
+                continue;
+            }
+            const auto finished = rokka::lastFinishedRound(state);
+            ASSERT_TRUE(finished) << "round " << round;
+            EXPECT_EQ(finished->round, round);
+            EXPECT_EQ(finished->winner, static_cast<unsigned>(best)) << "round " << round;
+            EXPECT_EQ(finished->winningCard, laid[best]);
+            for (unsigned s = 0; s < 6; ++s) {
+                EXPECT_EQ(finished->cards[s], laid[s]) << "round " << round << " seat " << s;
+                EXPECT_EQ(finished->faceDown[s], down[s]) << "round " << round << " seat " << s;
+            }
+            roundsSeen.insert(round);
+            ++checked;
+            laid.fill(engine_rokka::rokka::RokkaCard::none());
+            down.fill(false);
+            best = -1;
+        }
+    }
+    EXPECT_GT(checked, 100u);
+    EXPECT_EQ(roundsSeen, (std::set<unsigned>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(DealExplanation, ADealInProgressHasNoSentences) {

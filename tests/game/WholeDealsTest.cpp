@@ -334,6 +334,18 @@ TEST_F(WholeDealsTest, TheDebugPanelOpensOnlyWithDebug) {
     EXPECT_EQ(debug.exitCode, 0) << debug.output;
 }
 
+// A deal played by the hint alone: the menu opens how to play, every hinted
+// card is one the rules take (none refused), the trick area and the key L
+// recall the last round, and the end is explained.
+TEST_F(WholeDealsTest, TheTableTeachesThroughItsMenuHintLastRoundAndEnd) {
+    const ProgramRun run = play("learn-table.txt", playedDealsSeed(1));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("script: "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("function:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("refused move"), std::string::npos) << run.output;
+    EXPECT_EQ(deals(run.output).size(), 1u) << run.output;
+}
+
 TEST_F(WholeDealsTest, BindingWhilePausedOnlyRefreshes) {
     const ProgramRun run = play("bind-while-paused.txt", playedDealsSeed(1), "--debug");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -1,9 +1,11 @@
 // The table's pieces on a test table of the seat layouts, with a real
 // controller and fixed hands.
+#include <chrono>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "TableFixture.h"
 #include "ZUButton.h"
@@ -11,6 +13,8 @@
 #include "engine/core/StateListenerList.h"
 #include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateEvents.h"
+#include "interfaces/game-scene/DealExplanation.h"
+#include "interfaces/game-scene/TableLessons.h"
 #include "interfaces/game-scene/nodes/AvatarSprite.h"
 #include "interfaces/game-scene/nodes/FinishingAnimation.h"
 #include "interfaces/game-scene/nodes/PointsLabel.h"
@@ -430,6 +434,114 @@ TEST_F(TableTest, TheLitCardsAreExactlyTheLegalMovesAndTheArrowFollowsTheSelecti
                              "forced two", "beat or fold"}) {
         EXPECT_TRUE(met.count(kind)) << kind;
     }
+}
+
+// The hint is the computer players' search run in the background: asking
+// returns with the answer still to come, no poll of a frame waits for it,
+// and the answer selects a card
+// some legal move of the human lays. Asked on the human's turns of seeded
+// deals through rounds 1 to 5.
+TEST_F(TableTest, TheHintIsALegalCardAndNoFrameWaitsForIt) {
+    registerSeats(false);
+    auto lessons = rokka::TableLessons::create();
+    std::array<rokka::CardPlayer*, 6> seats{};
+    seats[0] = user_.get();
+    for (unsigned index = 1; index < 6; ++index) {
+        seats[index] = ai_[index].get();
+    }
+    lessons->setSeats(user_.get(), seats);
+    lessons->setTrickArea(played_.get());
+    scene_->addChild(lessons);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration longest{};
+    auto timed = [&longest](const auto& call) {
+        const auto start = Clock::now();
+        call();
+        longest = std::max(longest, Clock::now() - start);
+    };
+    std::mt19937 random(5);
+    std::set<unsigned> rounds;
+    for (unsigned deal = 0; deal < 12 && rounds.size() < 5; ++deal) {
+        startDeal(deal % 6, engine_rokka::rokka::seededHands(77, deal));
+        for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
+            const unsigned next = state().getNextPlayerIndex();
+            if (next == 0 && state().getRound() < 6 && rounds.count(state().getRound()) == 0) {
+                timed([&] { lessons->requestHint(); });
+                ASSERT_TRUE(lessons->isHintPending()) << "the answer waits for the search";
+                for (int frame = 0; frame < 2000 && lessons->isHintPending(); ++frame) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    timed([&] { lessons->update(1.0f / 60); });
+                }
+                ASSERT_FALSE(lessons->isHintPending());
+                RokkaCardCollection legal;
+                for (const Action& move : state().getLegalMoves(0)) {
+                    legal.addCard(move.getCard());
+                }
+                EXPECT_TRUE(legal.contains(lessons->getLastHint()))
+                    << "round " << state().getRound();
+                ASSERT_NE(user_->getSelectedCardSprite(), nullptr);
+                EXPECT_EQ(user_->getSelectedCardSprite()->getCard(), lessons->getLastHint());
+                rounds.insert(state().getRound());
+            }
+            if (state().getNextPlayerIndex() != next || state().isOver()) {
+                continue;
+            }
+            const auto moves = state().getLegalMoves(next);
+            if (moves.empty()) {
+                pump();
+                continue;
+            }
+            controller_->applyAction(moves[random() % moves.size()]);
+            pump();
+        }
+    }
+    EXPECT_EQ(rounds, (std::set<unsigned>{1, 2, 3, 4, 5}));
+    // A poll that waited for the search would take the search's whole time;
+    // well under it, whatever else the machine runs, it waited for nothing.
+    EXPECT_LT(longest, std::chrono::milliseconds(rokka::TableLessons::kHintSearchMs / 3));
+    lessons->removeFromParent();
+}
+
+// The lessons follow the deal: a line names who took each round, the trick
+// area and the key L recall it, the end is explained seat by seat.
+TEST_F(TableTest, RoundLinesTheLastRoundAndTheEndFollowTheDeal) {
+    registerSeats(false);
+    auto lessons = rokka::TableLessons::create();
+    std::array<rokka::CardPlayer*, 6> seats{};
+    seats[0] = user_.get();
+    for (unsigned index = 1; index < 6; ++index) {
+        seats[index] = ai_[index].get();
+    }
+    lessons->setSeats(user_.get(), seats);
+    lessons->setTrickArea(played_.get());
+    scene_->addChild(lessons);
+    startDeal(0);
+    EXPECT_FALSE(lessons->getRoundLine()->getParent()->isVisible());
+    playUntil([&] { return state().getRound() == 2; });
+    pump();
+    const auto finished = rokka::lastFinishedRound(state());
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(lessons->getRoundLine()->getParent()->isVisible());
+    EXPECT_NE(lessons->getRoundLine()->getString().find(lessons->nameOf(finished->winner)),
+              std::string::npos);
+    EXPECT_NE(lessons->getRoundLine()->getString().find(rokka::cardWords(finished->winningCard)),
+              std::string::npos);
+
+    lessons->handleTouch(played_->convertToWorldSpace({0, 0}));
+    EXPECT_TRUE(lessons->isLastRoundShown());
+    lessons->handleTouch(played_->convertToWorldSpace({0, 0}));
+    EXPECT_FALSE(lessons->isLastRoundShown());
+    lessons->handleKey(platform::letterKey('l'));
+    EXPECT_TRUE(lessons->isLastRoundShown());
+    lessons->handleKey(platform::letterKey('L'));
+    EXPECT_FALSE(lessons->isLastRoundShown());
+
+    playUntil([] { return false; });
+    ASSERT_TRUE(state().isOver());
+    pump(0.5f, 3);
+    ASSERT_TRUE(lessons->isDealExplanationShown());
+    EXPECT_EQ(lessons->getExplanationLines().size(), 6u);
+    lessons->removeFromParent();
 }
 
 TEST_F(TableTest, ANewFifthRoundOffersTrungWithoutCup) {

@@ -31,6 +31,47 @@ std::string cardWords(RokkaCard card) {
     return card.isNone() ? std::string() : engine_rokka::getDescription(card);
 }
 
+std::optional<FinishedRound> lastFinishedRound(const State& state) {
+    if (state.isNew()) {
+        return std::nullopt;
+    }
+    FinishedRound finished;
+    if (state.isOver()) {
+        // Round 6 ends the deal with its last cards; thang tung ends it after
+        // round 4, its winner still the round's.
+        bool shown = false;
+        for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+            shown = shown || !state.getPlayerState(seat).xo_card.isNone();
+        }
+        finished.round = shown ? 6 : 4;
+        finished.winner = state.getWinRoundPlayerIndex();
+    } else {
+        if (state.getRound() < 2) {
+            return std::nullopt;
+        }
+        finished.round = state.getRound() - 1;
+        finished.winner = state.getFirstRoundPlayerIndex();
+    }
+    if (finished.winner >= State::kPlayerCount) {
+        return std::nullopt;
+    }
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        const auto& player = state.getPlayerState(seat);
+        RokkaCard laid = RokkaCard::none();
+        if (finished.round <= 4) {
+            if (player.played_n_thieped_card_collection.size() >= finished.round) {
+                laid = player.played_n_thieped_card_collection[finished.round - 1];
+                finished.faceDown[seat] = player.thieped_card_collection.contains(laid);
+            }
+        } else {
+            laid = finished.round == 5 ? player.trung_card : player.xo_card;
+        }
+        finished.cards[seat] = laid;
+    }
+    finished.winningCard = finished.cards[finished.winner];
+    return finished;
+}
+
 std::vector<ResultExplanation> explainDeal(const State& over) {
     std::vector<ResultExplanation> lines;
     if (!over.isOver()) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,20 @@ struct ResultExplanation {
     // The seat's points of the deal; times the stake, the chips that moved.
     std::int64_t points = 0;
 };
+
+// A round that is over: what each seat laid in it and who took it.
+struct FinishedRound {
+    unsigned round = 0;
+    unsigned winner = 0;
+    engine_rokka::rokka::RokkaCard winningCard = engine_rokka::rokka::RokkaCard::none();
+    // None for a seat that laid nothing (out after round 4).
+    std::array<engine_rokka::rokka::RokkaCard, 6> cards{};
+    std::array<bool, 6> faceDown{};
+};
+
+// The last round of the deal that is over, or none before the first ends
+// (and for a deal a special hand won as dealt).
+std::optional<FinishedRound> lastFinishedRound(const engine_rokka::rokka::State& state);
 
 // One explanation per seat, in seat order, of a deal that is over; empty for
 // a deal still in progress.

@@ -17,6 +17,7 @@
 #include "common/DealSettlement.h"
 #include "common/DealStake.h"
 #include "common/FineNotifyDialog.h"
+#include "common/HowToPlayDialog.h"
 #include "common/InfoDialog.h"
 #include "common/LanguageSwitcher.h"
 #include "common/Money.h"
@@ -31,6 +32,8 @@
 #include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
 #include "interfaces/game-scene/TableDriver.h"
+#include "interfaces/game-scene/TableLessons.h"
+#include "interfaces/game-scene/TableMenuDialog.h"
 #include "interfaces/game-scene/nodes/AiPlayer.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "interfaces/game-scene/nodes/PlayCardContainer.h"
@@ -204,6 +207,7 @@ void GameScene::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
     if (debugPanel_ != nullptr) {
         debugPanel_->setLocalZOrder(10002);
     }
+    addLessons();
     if (table_ != nullptr) {
         table_->setVisible(zu::get<data::ShowTable>());
     }
@@ -723,8 +727,36 @@ void GameScene::onLuckyStarButtonPressed() {
 }
 
 // The table's menu opens nothing: the press only clicks.
+void GameScene::addLessons() {
+    auto lessons = TableLessons::create();
+    std::array<CardPlayer*, kSeatCount> seats{};
+    seats[0] = user_;
+    for (unsigned index = 1; index < kSeatCount; ++index) {
+        seats[index] = players_[index];
+    }
+    lessons->setSeats(user_, seats);
+    lessons->setTrickArea(playedCollection_);
+    // Over the cards and the player's seat, under the debug panel.
+    addChild(lessons, 10000);
+    lessons_ = lessons.get();
+}
+
 void GameScene::onButtonMenuPressed() {
     playClick();
+    platform::RefPtr<TableMenuDialog> menu = TableMenuDialog::openNode();
+    if (!menu) {
+        platform::log::error("GameScene: the table menu did not open");
+        return;
+    }
+    TableLessons* lessons = lessons_;
+    menu->setActions({[] { HowToPlayDialog::showOnTop(); },
+                      [lessons] {
+                          if (lessons != nullptr) {
+                              lessons->showLastRound();
+                          }
+                      },
+                      [this] { onSettingButtonPressed(); }, [this] { onBackButtonPressed(); }});
+    menu->show(zu::dialog::Dialog::TopLevel);
 }
 
 bool GameScene::onAssignMember(platform::Ref* target, const std::string& name,

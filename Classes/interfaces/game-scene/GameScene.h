@@ -27,6 +27,7 @@ class DebugPanel;
 class PlayCardContainer;
 class PlayedCollection;
 class TableDriver;
+class TableLessons;
 class UserPlayer;
 
 // The screen on which games are played: the table with its seven seats, the
@@ -98,6 +99,8 @@ public:
     UserPlayer* getUserPlayer() const { return user_; }
     AiPlayer* getPlayer(unsigned index) const { return players_.at(index); }
     PlayedCollection* getPlayedCollection() const { return playedCollection_; }
+    // The round lines, the last round, the deal's explanation and the hint.
+    TableLessons* getLessons() const { return lessons_; }
     zu::ButtonEx* getContinueButton() const { return continueButton_; }
     zu::ButtonEx* getGameOverButton() const { return gameOverButton_; }
     zu::ButtonEx* getBettingButton() const { return bettingButton_; }
@@ -136,6 +139,7 @@ private:
     void showBettingLabel();
     void placeSeats();
     void computerThrow(unsigned player);
+    void addLessons();
 
     // The human's seat (the layout's "userController").
     UserPlayer* user_ = nullptr;
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<TableDriver> driver_;
     DebugPanel* debugPanel_ = nullptr;
     PlayedCollection* playedCollection_ = nullptr;
+    TableLessons* lessons_ = nullptr;
     zu::ButtonEx* continueButton_ = nullptr;
     zu::ButtonEx* gameOverButton_ = nullptr;
     platform::Node* availableSpace_ = nullptr;

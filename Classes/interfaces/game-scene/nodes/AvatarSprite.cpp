@@ -3,6 +3,7 @@
 #include "ZUBinding.h"
 #include "common/Money.h"
 #include "common/MultilingualLabel.h"
+#include "platform/actions/Actions.h"
 
 namespace rokka {
 
@@ -48,13 +49,21 @@ void AvatarSprite::setMoney(std::int64_t chips) {
 }
 
 void AvatarSprite::showBorder() {
-    if (borderSprite_ != nullptr) {
-        borderSprite_->setVisible(true);
+    if (borderSprite_ == nullptr || borderSprite_->isVisible()) {
+        return;
     }
+    // The seat to move glows, breathing, so the eye finds it on a full table.
+    borderSprite_->setVisible(true);
+    borderSprite_->setOpacity(255);
+    borderSprite_->runAction(platform::RepeatForever::create(
+        platform::Sequence::create(platform::FadeTo::create(kBorderBreathSeconds, 110),
+                                   platform::FadeTo::create(kBorderBreathSeconds, 255))));
 }
 
 void AvatarSprite::hideBorder() {
     if (borderSprite_ != nullptr) {
+        borderSprite_->stopAllActions();
+        borderSprite_->setOpacity(255);
         borderSprite_->setVisible(false);
     }
 }

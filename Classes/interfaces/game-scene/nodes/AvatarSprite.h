@@ -20,6 +20,7 @@ class AvatarSprite : public platform::Widget,
                      public platform::CustomPropertyReceiver,
                      public platform::NodeLoadedListener {
 public:
+    static constexpr float kBorderBreathSeconds = 0.45f;
     static platform::RefPtr<AvatarSprite> create();
 
     void setProfile(const PlayerProfile& profile);

@@ -1,0 +1,477 @@
+#include "interfaces/game-scene/TableLessons.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ZUBinding.h"
+#include "ZUButton.h"
+#include "ZUNodeUtils.h"
+#include "adapter/CardPlayer.h"
+#include "common/ButtonTitle.h"
+#include "common/CommonDialog.h"
+#include "common/DealSettlement.h"
+#include "common/LanguageSwitcher.h"
+#include "common/Money.h"
+#include "common/MultilingualButton.h"
+#include "engine/rokka/CreateAi.h"
+#include "engine/rokka/Parameter.h"
+#include "engine/rokka/RokkaController.h"
+#include "engine/rokka/StateEvents.h"
+#include "interfaces/game-scene/nodes/CardSprite.h"
+#include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/PlayedCollection.h"
+#include "interfaces/game-scene/nodes/UserPlayer.h"
+#include "platform/actions/Actions.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/scene/Director.h"
+#include "platform/ui/ImageView.h"
+
+namespace rokka {
+
+namespace engine = engine_rokka::rokka;
+using engine_rokka::rokka::RokkaCard;
+
+namespace {
+
+constexpr const char* kTitleFont = "MyriadPro-BoldCond.ttf";
+constexpr const char* kTextFont = "DejaVuSans.ttf";
+constexpr int kPanelZ = 300;
+constexpr float kCardScale = 0.42f;
+constexpr float kColumn = 52;
+constexpr float kExplanationWidth = 300;
+constexpr float kLineHeight = 15;
+
+std::string text(const std::string& key, std::vector<std::string> arguments = {}) {
+    auto* texts = LanguageSwitcher::getInstance();
+    return texts->getText(texts->getCurrentLanguage(), key, std::move(arguments));
+}
+
+platform::RefPtr<platform::Text> makeText(const std::string& words, const char* font, float size,
+                                          platform::Color3B color) {
+    auto label = platform::Text::create(words, font, size);
+    label->setTextColor({color.r, color.g, color.b, 255});
+    label->enableShadow({0, 0, 0, 160}, {1, -1}, 0);
+    return label;
+}
+
+std::string signedChips(std::int64_t change) {
+    if (change == 0) {
+        return "0";
+    }
+    return (change > 0 ? "+" : "\u2212") + formatMoney(change > 0 ? change : -change, false);
+}
+
+}  // namespace
+
+platform::RefPtr<TableLessons> TableLessons::create() {
+    return platform::createInitialized<TableLessons>();
+}
+
+bool TableLessons::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setContentSize(platform::Director::getInstance()->getVisibleSize());
+
+    roundLinePanel_ = makePanel({260, 24});
+    roundLinePanel_->setVisible(false);
+    addChild(roundLinePanel_, kPanelZ);
+    roundLine_ = makeText("", kTitleFont, 12.5f, {255, 255, 255});
+    roundLine_->setName("round-line");
+    roundLine_->setPosition({130, 12});
+    roundLinePanel_->addChild(roundLine_);
+
+    auto hint = MultilingualButton::create();
+    hint->loadTextureNormal("btn-blue.png", platform::TextureResType::Plist);
+    hint->setScale9Enabled(true);
+    hint->ignoreContentAdaptWithSize(false);
+    hint->setContentSize({62, 26});
+    hint->setName("hint");
+    hint->setKey("game_hint");
+    if (platform::Label* title = hint->getTitleRenderer()) {
+        applyButtonTitleStyle(*title, buttonTitleStyle({62, 26}));
+    }
+    hint->addClickEventListener([this](platform::Ref*) {
+        CommonDialog::playClickSound();
+        requestHint();
+    });
+    hint->setVisible(false);
+    addChild(hint, kPanelZ - 1);
+    hintButton_ = hint.get();
+    placeHintButton();
+
+    touches_ = platform::TouchListener::create();
+    touches_->setSwallowTouches(false);
+    touches_->onTouchBegan = [this](platform::Touch& touch, platform::Event&) {
+        return handleTouch(touch.getLocation());
+    };
+    platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        touches_.get(), this);
+    keys_ = platform::KeyboardListener::create();
+    keys_->onKeyReleased = [this](platform::KeyCode key, platform::Event&) { handleKey(key); };
+    platform::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        keys_.get(), this);
+    return true;
+}
+
+TableLessons::~TableLessons() {
+    unregisterEvents();
+}
+
+void TableLessons::setSeats(UserPlayer* user, const std::array<CardPlayer*, 6>& seats) {
+    user_ = user;
+    seats_ = seats;
+}
+
+void TableLessons::onEnter() {
+    Node::onEnter();
+    registerEvents();
+    scheduleUpdate();
+}
+
+void TableLessons::onExit() {
+    cancelHint();
+    unscheduleUpdate();
+    unregisterEvents();
+    Node::onExit();
+}
+
+void TableLessons::onParentSizeChanged(platform::Size parentSize) {
+    Node::onParentSizeChanged(parentSize);
+    setContentSize(parentSize);
+    placeHintButton();
+}
+
+void TableLessons::placeHintButton() {
+    // Bottom right, above the menu button, clear of the hand and the seats.
+    const platform::Size size = getContentSize();
+    if (hintButton_ != nullptr) {
+        hintButton_->setPosition({size.width - 40, 66});
+    }
+}
+
+const TableLessons::State* TableLessons::currentState() const {
+    auto* controller =
+        dynamic_cast<engine_rokka::rokka::RokkaController*>(getControllerManager().getController());
+    return controller != nullptr ? controller->getCurrentState() : nullptr;
+}
+
+platform::Vec2 TableLessons::trickCentre() const {
+    if (trickArea_ != nullptr && trickArea_->getParent() != nullptr) {
+        const platform::Vec2 world =
+            trickArea_->getParent()->convertToWorldSpace(trickArea_->getPosition());
+        return convertToNodeSpace(world);
+    }
+    const platform::Size size = getContentSize();
+    return {size.width / 2, size.height * 0.55f};
+}
+
+platform::RefPtr<platform::Node> TableLessons::makePanel(platform::Size size) {
+    auto panel = platform::ImageView::create("panel.png", platform::TextureResType::Plist);
+    panel->setScale9Enabled(true);
+    panel->ignoreContentAdaptWithSize(false);
+    panel->setContentSize(size);
+    panel->setOpacity(235);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    return panel;
+}
+
+std::string TableLessons::nameOf(unsigned seat) const {
+    if (seat == 0) {
+        return text("player_you");
+    }
+    const CardPlayer* player = seat < seats_.size() ? seats_[seat] : nullptr;
+    const PlayerProfile* profile = player != nullptr ? player->getProfile() : nullptr;
+    if (profile == nullptr) {
+        return text("editor_player", {std::to_string(seat)});
+    }
+    const std::string key = getMultilingualNameKey(*profile);
+    return key == "null" ? profile->getName() : text(key);
+}
+
+void TableLessons::showRoundLine(const FinishedRound& round) {
+    const std::string card = cardWords(round.winningCard);
+    roundLine_->setString(
+        round.winner == 0
+            ? text("round_taken_you", {std::to_string(round.round), card})
+            : text("round_taken", {nameOf(round.winner), std::to_string(round.round), card}));
+    const float width = std::max(180.0f, roundLine_->getContentSize().width + 28);
+    roundLinePanel_->setContentSize({width, 24});
+    roundLine_->setPosition({width / 2, 12});
+    roundLinePanel_->setPosition(trickCentre());
+    roundLinePanel_->stopAllActions();
+    roundLinePanel_->setVisible(true);
+    roundLinePanel_->setOpacity(235);
+    roundLinePanel_->runAction(
+        platform::Sequence::create(platform::DelayTime::create(kRoundLineSeconds),
+                                   platform::FadeOut::create(0.3f), platform::Hide::create()));
+}
+
+void TableLessons::showLastRound() {
+    hideDealExplanation();
+    hideLastRound();
+    const State* state = currentState();
+    const auto round = state != nullptr ? lastFinishedRound(*state) : std::nullopt;
+    const float width = kColumn * 6 + 24;
+    auto panel = makePanel({width, round ? 118.0f : 40.0f});
+    panel->setName("last-round");
+    panel->setPosition(trickCentre());
+    if (!round) {
+        auto none = makeText(text("last_round_none"), kTitleFont, 12, {255, 255, 255});
+        none->setPosition({width / 2, 20});
+        panel->addChild(none);
+    } else {
+        auto title = makeText(text("game_round", {std::to_string(round->round)}), kTitleFont, 13,
+                              {255, 213, 79});
+        title->setPosition({width / 2, 104});
+        panel->addChild(title);
+        for (unsigned seat = 0; seat < 6; ++seat) {
+            const float x = 12 + kColumn * (static_cast<float>(seat) + 0.5f);
+            auto name = makeText(nameOf(seat), kTitleFont, 10, {255, 255, 255});
+            name->setPosition({x, 88});
+            panel->addChild(name);
+            if (round->cards[seat].isNone()) {
+                continue;
+            }
+            auto card = CardSprite::create();
+            card->setCard(round->cards[seat]);
+            card->setState(round->faceDown[seat] ? CardState::FaceDown : CardState::FaceUp);
+            card->setScale(kCardScale);
+            card->setPosition({x, 50});
+            if (seat == round->winner) {
+                card->bigHighLight();
+            }
+            panel->addChild(card);
+        }
+        auto taken =
+            makeText(round->winner == 0
+                         ? text("round_taken_you",
+                                {std::to_string(round->round), cardWords(round->winningCard)})
+                         : text("round_taken", {nameOf(round->winner), std::to_string(round->round),
+                                                cardWords(round->winningCard)}),
+                     kTitleFont, 11, {255, 224, 102});
+        taken->setPosition({width / 2, 12});
+        panel->addChild(taken);
+    }
+    addChild(panel, kPanelZ + 1);
+    lastRoundPanel_ = panel;
+}
+
+void TableLessons::hideLastRound() {
+    if (lastRoundPanel_) {
+        lastRoundPanel_->removeFromParent();
+        lastRoundPanel_ = nullptr;
+    }
+}
+
+bool TableLessons::isLastRoundShown() const {
+    return lastRoundPanel_ != nullptr;
+}
+
+void TableLessons::showDealExplanation(const State& over) {
+    hideDealExplanation();
+    hideLastRound();
+    const auto lines = explainDeal(over);
+    if (lines.empty()) {
+        return;
+    }
+    const float height = 30 + kLineHeight * static_cast<float>(lines.size());
+    auto panel = makePanel({kExplanationWidth + 24, height});
+    panel->setName("deal-explanation");
+    panel->setPosition(trickCentre());
+    auto title = makeText(text("explain_title"), kTitleFont, 13, {255, 213, 79});
+    title->setPosition({(kExplanationWidth + 24) / 2, height - 12});
+    panel->addChild(title);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ResultExplanation& line = lines[i];
+        const std::string detail = !line.handKey.empty() ? text(line.handKey)
+                                   : line.card.isNone()  ? std::string()
+                                                         : cardWords(line.card);
+        const std::string sentence =
+            text("explain_line", {nameOf(line.seat), text(line.key, {detail})});
+        const float y = height - 28 - kLineHeight * static_cast<float>(i);
+        auto words = makeText(sentence, kTextFont, 9.5f, {255, 255, 255});
+        words->setAnchorPoint({0, 0.5f});
+        words->setPosition({12, y});
+        // Long sentences shrink to leave the chips their column.
+        const float room = kExplanationWidth - 56;
+        if (words->getContentSize().width > room) {
+            words->setScale(room / words->getContentSize().width);
+        }
+        panel->addChild(words);
+        explanationLines_.push_back(words.get());
+        const std::int64_t chips = DealSettlement::ofFinalPoints(line.seat, line.points);
+        auto amount =
+            makeText(signedChips(chips), kTitleFont, 11, chips > 0 ? kGainColor : kLossColor);
+        amount->setAnchorPoint({1, 0.5f});
+        amount->setPosition({kExplanationWidth + 12, y});
+        panel->addChild(amount);
+    }
+    addChild(panel, kPanelZ);
+    explanationPanel_ = panel;
+}
+
+void TableLessons::hideDealExplanation() {
+    if (explanationPanel_) {
+        explanationPanel_->removeFromParent();
+        explanationPanel_ = nullptr;
+    }
+    explanationLines_.clear();
+}
+
+bool TableLessons::isDealExplanationShown() const {
+    return explanationPanel_ != nullptr;
+}
+
+void TableLessons::requestHint() {
+    const State* state = currentState();
+    if (state == nullptr || user_ == nullptr || !user_->isMyTurn() || hint_ != nullptr ||
+        state->isOver() || state->getNextPlayerIndex() != 0) {
+        return;
+    }
+    engine_rokka::rokka::Parameter parameter =
+        engine_rokka::rokka::Parameter::forSearchTime(kHintSearchMs);
+    hint_ = engine_rokka::rokka::createAi(parameter);
+    hint_->computeMove(*state);
+    hintState_ = state;
+}
+
+void TableLessons::cancelHint() {
+    if (hint_) {
+        hint_->cancel();
+    }
+    hint_ = nullptr;
+    hintState_ = nullptr;
+}
+
+void TableLessons::answerHint() {
+    if (!hint_) {
+        return;
+    }
+    std::unique_ptr<engine_rokka::rokka::Action> move;
+    try {
+        move = hint_->getComputedMove();
+    } catch (const std::exception&) {
+        cancelHint();
+        return;
+    }
+    if (!move) {
+        return;
+    }
+    const State* asked = hintState_;
+    hint_ = nullptr;
+    hintState_ = nullptr;
+    // An answer for a position the table has left is no hint any more.
+    if (asked != currentState() || user_ == nullptr || !user_->isMyTurn()) {
+        return;
+    }
+    lastHint_ = move->getCard();
+    CardSpriteCollection* hand = user_->getCardSpriteCollection();
+    if (hand == nullptr) {
+        return;
+    }
+    for (const auto& sprite : hand->getCardSprites()) {
+        const bool chosen = sprite->getCard() == lastHint_;
+        user_->setCardSelected(sprite.get(), chosen, UserPlayer::kSelectDuration,
+                               UserPlayer::kSelectDistance);
+    }
+}
+
+void TableLessons::update(float) {
+    answerHint();
+    if (hint_ && (user_ == nullptr || !user_->isMyTurn())) {
+        cancelHint();
+    }
+    if (hintButton_ != nullptr) {
+        const bool offer = user_ != nullptr && user_->isMyTurn() && zu::isActuallyVisible(user_);
+        hintButton_->setVisible(offer);
+        hintButton_->setEnabled(offer && !hint_);
+    }
+}
+
+bool TableLessons::handleTouch(platform::Vec2 worldPoint) {
+    if (!zu::isActuallyVisible(this)) {
+        return false;
+    }
+    // A panel closes on any tap; the tap still reaches what lies below.
+    if (lastRoundPanel_ || explanationPanel_) {
+        hideLastRound();
+        hideDealExplanation();
+        return false;
+    }
+    if (trickArea_ == nullptr) {
+        return false;
+    }
+    const platform::Vec2 local = convertToNodeSpace(worldPoint);
+    const platform::Vec2 centre = trickCentre();
+    // The rows lie within this box round the trick area's middle.
+    if (std::abs(local.x - centre.x) < 110 && std::abs(local.y - centre.y) < 62) {
+        showLastRound();
+    }
+    return false;
+}
+
+void TableLessons::handleKey(platform::KeyCode key) {
+    if (!zu::isActuallyVisible(this)) {
+        return;
+    }
+    if (key == platform::letterKey('h')) {
+        requestHint();
+    } else if (key == platform::letterKey('l')) {
+        if (isLastRoundShown()) {
+            hideLastRound();
+        } else {
+            showLastRound();
+        }
+    }
+}
+
+void TableLessons::registerEvents() {
+    if (registered_) {
+        return;
+    }
+    auto& list = getListenerList();
+    list.addListener<engine::NewGameListener>(
+        [this](unsigned, const engine_rokka::rokka::Hands&) {
+            cancelHint();
+            hideLastRound();
+            hideDealExplanation();
+            lastHint_ = RokkaCard::none();
+            roundLinePanel_->setVisible(false);
+        },
+        0);
+    list.addListener<engine::NewRoundListener>(
+        [this](const State& state) {
+            if (const auto round = lastFinishedRound(state); round && !state.isNew()) {
+                showRoundLine(*round);
+            }
+        },
+        0);
+    list.addListener<engine::GameOverListener>(
+        [this] {
+            cancelHint();
+            roundLinePanel_->setVisible(false);
+            runAction(platform::Sequence::create(
+                platform::DelayTime::create(kExplanationDelay), platform::CallFunc::create([this] {
+                    if (const State* state = currentState(); state != nullptr && state->isOver()) {
+                        showDealExplanation(*state);
+                    }
+                })));
+        },
+        0);
+    list.addListener<engine::RefreshListener>(
+        [this](const State&) {
+            cancelHint();
+            hideLastRound();
+            hideDealExplanation();
+        },
+        0);
+    registered_ = true;
+}
+
+void TableLessons::unregisterEvents() {
+    getListenerList().clear();
+    registered_ = false;
+}
+
+}  // namespace rokka
