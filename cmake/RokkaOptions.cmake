@@ -34,6 +34,11 @@ set(default_maintainer "Rokka developers <maintainers@rokka.example.org>")
 if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
   set(default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 endif()
+# Build folders configured before there was a real default still cache the
+# old placeholder address, which lintian refuses: they take the default too.
+if(ROKKA_PACKAGE_MAINTAINER STREQUAL "Rokka developers <rokka@invalid>")
+  unset(ROKKA_PACKAGE_MAINTAINER CACHE)
+endif()
 set(ROKKA_PACKAGE_MAINTAINER "${default_maintainer}" CACHE STRING
   "Maintainer field of the Debian package and its changelog: \"Name <address>\" (default: DEBFULLNAME <DEBEMAIL> when set)")
 set(ROKKA_HOMEPAGE "https://rokka.example.org/" CACHE STRING "The game's web page")
