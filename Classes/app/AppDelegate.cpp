@@ -31,14 +31,20 @@ bool writeScreenshot(const std::string& file) {
     host->getRenderer()->invalidate();
     platform::Director::getInstance()->drawScene();
     // "{language}" in the name becomes the language shown, so one script
-    // serves both.
+    // serves both; "{size}" the window's size in pixels.
     std::string name = file;
     if (const auto at = name.find("{language}"); at != std::string::npos) {
         LanguageSwitcher* texts = LanguageSwitcher::getInstance();
         name.replace(at, 10, LanguageSwitcher::codeOf(texts->getCurrentLanguage()));
     }
+    const platform::Image shot = host->getRenderer()->readPixels();
+    // "{size}" becomes the window's "960x640", for pictures of several sizes.
+    if (const auto at = name.find("{size}"); at != std::string::npos) {
+        name.replace(at, 6,
+                     std::to_string(shot.getWidth()) + "x" + std::to_string(shot.getHeight()));
+    }
     const std::string path = std::filesystem::absolute(name).string();
-    if (!host->getRenderer()->readPixels().savePng(path)) {
+    if (!shot.savePng(path)) {
         return false;
     }
     platform::log::info("script: screenshot written to %s", path.c_str());

@@ -8,9 +8,11 @@
 #include "app/InputScript.h"
 #include "app/Screens.h"
 #include "app/TableScript.h"
+#include "common/HowToPlayDialog.h"
 #include "common/SceneBase.h"
 #include "common/SceneFlow.h"
 #include "interfaces/game-scene/GameScene.h"
+#include "interfaces/game-scene/TableGuide.h"
 #include "interfaces/home-scene/HomeScene.h"
 #include "interfaces/launch-scene/LaunchScene.h"
 #include "platform/plugin/HouseAdsOverlay.h"
@@ -92,6 +94,19 @@ std::optional<bool> checkShell(const std::string& name) {
     return std::nullopt;
 }
 
+GameScene* runningTable() {
+    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (platform::Node* child : scene->getChildren()) {
+        if (auto* table = dynamic_cast<GameScene*>(child)) {
+            return table;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* runningScreenName() {
@@ -121,6 +136,14 @@ void registerGameScreens() {
     // The dialogs' ways to the table and home.
     SceneFlow::setNewGameOpener([] { return GameScene::openScene(); });
     SceneFlow::setHomeOpener([] { return Screens::open("home"); });
+    // How to play's guided deal: the next deal at a table is guided; away
+    // from one, a table opens for it.
+    HowToPlayDialog::setGuidedDealOpener([] {
+        TableGuide::requestOnce();
+        if (runningTable() == nullptr) {
+            SceneFlow::openNewGame();
+        }
+    });
     // Home and its dialogs lend the input script their named buttons; the
     // launch screen answers too, so a script may wait there for home.
     static const int launchHooks = 0;

@@ -16,6 +16,7 @@
 #include "interfaces/game-scene/DebugPanel.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/game-scene/TableDriver.h"
+#include "interfaces/game-scene/TableGuide.h"
 #include "interfaces/game-scene/TableLessons.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "interfaces/game-scene/nodes/CardSpriteCollection.h"
@@ -199,6 +200,20 @@ Target tableTarget(const GameScene& table, const std::string& name) {
                         return t.getLessons() != nullptr ? centreOf(t.getLessons()->getHintButton())
                                                          : std::nullopt;
                     }},
+                   {"guide-ok", false,
+                    [](const GameScene& t, const std::string&) {
+                        const TableLessons* lessons = t.getLessons();
+                        return lessons != nullptr && lessons->getGuide() != nullptr
+                                   ? centreOf(lessons->getGuide()->getOkButton())
+                                   : std::nullopt;
+                    }},
+                   {"guide-skip", false,
+                    [](const GameScene& t, const std::string&) {
+                        const TableLessons* lessons = t.getLessons();
+                        return lessons != nullptr && lessons->getGuide() != nullptr
+                                   ? centreOf(lessons->getGuide()->getSkipButton())
+                                   : std::nullopt;
+                    }},
                    {"trick-area", false,
                     [](const GameScene& t, const std::string&) {
                         return centreOf(t.getPlayedCollection());
@@ -256,6 +271,24 @@ std::optional<bool> tableCondition(const GameScene& table, const std::string& na
             {"debug-shown", false,
              [](const GameScene& t, const std::string&) {
                  return t.getDebugPanel() != nullptr && t.getDebugPanel()->isDebugShown();
+             }},
+            {"human-follows", false,
+             [](const GameScene& t, const std::string& rest) {
+                 const engine_rokka::rokka::State* state = currentState();
+                 return humanToMove(t, rest) && state != nullptr && !state->isNewRound();
+             }},
+            {"guide:", true,
+             [](const GameScene& t, const std::string& rest) {
+                 const TableGuide* guide =
+                     t.getLessons() != nullptr ? t.getLessons()->getGuide() : nullptr;
+                 const auto step = guide != nullptr ? guide->getShownStep() : std::nullopt;
+                 return step && TableGuide::keyOf(*step) == "guide_" + rest;
+             }},
+            {"guide-off", false,
+             [](const GameScene& t, const std::string&) {
+                 const TableGuide* guide =
+                     t.getLessons() != nullptr ? t.getLessons()->getGuide() : nullptr;
+                 return guide == nullptr || (!guide->isGuiding() && !guide->isShowing());
              }},
             {"last-round", false,
              [](const GameScene& t, const std::string&) {

@@ -53,5 +53,7 @@ using LongestWinStreak = zu::DataInfo<46, unsigned>;             // deals won in
 using WinStreak = zu::DataInfo<47, unsigned>;                    // deals won in a row, now
 using BiggestStakeWon = zu::DataInfo<48, std::int64_t>;          // highest stake of a won deal
 using DealsAtDifficulty = zu::DataInfo<49, unsigned, unsigned>;  // keyed by difficulty
+// What the player has learnt.
+using GuidedDealDone = zu::DataInfo<60, bool>;  // the guided first deal was played or skipped
 
 }  // namespace rokka::data

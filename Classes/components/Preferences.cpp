@@ -20,7 +20,7 @@ namespace {
 const platform::FrameProbe::Phase kDataSavePhase = platform::FrameProbe::phase("data_save");
 
 constexpr const char* kSource = "Classes/components/Preferences";
-constexpr unsigned kLastId = 49;
+constexpr unsigned kLastId = 60;
 const std::string kSeatZeroKey = zu::DataFormat<unsigned>::createKey(0u);
 
 Language& languageUntilChosen() {
@@ -47,6 +47,7 @@ Kind kindOf(unsigned id) {
         case data::DoubleWinnings::id:
         case data::DailyRewardNeverOpened::id:
         case data::Fullscreen::id:
+        case data::GuidedDealDone::id:
         case 30:
             return Kind::Flag;
         case data::ChosenLanguage::id:

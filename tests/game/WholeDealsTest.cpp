@@ -346,6 +346,17 @@ TEST_F(WholeDealsTest, TheTableTeachesThroughItsMenuHintLastRoundAndEnd) {
     EXPECT_EQ(deals(run.output).size(), 1u) << run.output;
 }
 
+// A fresh player's first deal is guided on the real table, callout after
+// callout to the end; the next deal is not, and the next launch remembers.
+TEST_F(WholeDealsTest, TheFirstDealIsGuidedOnceAndRemembered) {
+    const ProgramRun run = play("learn-guide.txt", playedDealsSeed(2));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("script: "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("function:"), std::string::npos) << run.output;
+    reopen();
+    EXPECT_TRUE(zu::get<rokka::data::GuidedDealDone>());
+}
+
 TEST_F(WholeDealsTest, BindingWhilePausedOnlyRefreshes) {
     const ProgramRun run = play("bind-while-paused.txt", playedDealsSeed(1), "--debug");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -505,6 +505,8 @@ TEST_F(TableTest, TheHintIsALegalCardAndNoFrameWaitsForIt) {
 // The lessons follow the deal: a line names who took each round, the trick
 // area and the key L recall it, the end is explained seat by seat.
 TEST_F(TableTest, RoundLinesTheLastRoundAndTheEndFollowTheDeal) {
+    // A player past the guided first deal: no callout over the trick area.
+    zu::set<rokka::data::GuidedDealDone>(true);
     registerSeats(false);
     auto lessons = rokka::TableLessons::create();
     std::array<rokka::CardPlayer*, 6> seats{};

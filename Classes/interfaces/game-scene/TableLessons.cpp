@@ -1,5 +1,7 @@
 #include "interfaces/game-scene/TableLessons.h"
 
+#include "interfaces/game-scene/TableGuide.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -100,6 +102,12 @@ bool TableLessons::init() {
     hintButton_ = hint.get();
     placeHintButton();
 
+    auto guide = TableGuide::create();
+    guide->setNames([this](unsigned seat) { return nameOf(seat); });
+    guide->setSpot([this] { return convertToWorldSpace(trickCentre()); });
+    addChild(guide, kPanelZ + 2);
+    guide_ = guide.get();
+
     touches_ = platform::TouchListener::create();
     touches_->setSwallowTouches(false);
     touches_->onTouchBegan = [this](platform::Touch& touch, platform::Event&) {
@@ -198,7 +206,9 @@ void TableLessons::showRoundLine(const FinishedRound& round) {
     const float width = std::max(180.0f, roundLine_->getContentSize().width + 28);
     roundLinePanel_->setContentSize({width, 24});
     roundLine_->setPosition({width / 2, 12});
-    roundLinePanel_->setPosition(trickCentre());
+    // While the guide speaks over the trick area, the line stands above it.
+    const bool guiding = guide_ != nullptr && guide_->isGuiding();
+    roundLinePanel_->setPosition(trickCentre() + platform::Vec2{0, guiding ? 46.0f : 0.0f});
     roundLinePanel_->stopAllActions();
     roundLinePanel_->setVisible(true);
     roundLinePanel_->setOpacity(235);
@@ -401,6 +411,15 @@ bool TableLessons::handleTouch(platform::Vec2 worldPoint) {
     }
     if (trickArea_ == nullptr) {
         return false;
+    }
+    // A tap on a guide's callout is the callout's.
+    if (guide_ != nullptr && guide_->isShowing() && zu::isActuallyVisible(guide_->getCallout())) {
+        const platform::Node* callout = guide_->getCallout();
+        const platform::Vec2 inCallout = callout->convertToNodeSpace(worldPoint);
+        const platform::Size size = callout->getContentSize();
+        if (platform::Rect(0, 0, size.width, size.height).containsPoint(inCallout)) {
+            return false;
+        }
     }
     const platform::Vec2 local = convertToNodeSpace(worldPoint);
     const platform::Vec2 centre = trickCentre();

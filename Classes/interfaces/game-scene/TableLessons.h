@@ -17,6 +17,7 @@
 namespace rokka {
 
 class CardPlayer;
+class TableGuide;
 class MultilingualButton;
 class PlayedCollection;
 class UserPlayer;
@@ -72,6 +73,8 @@ public:
     platform::Node* getExplanationPanel() const { return explanationPanel_.get(); }
     const std::vector<platform::Text*>& getExplanationLines() const { return explanationLines_; }
     MultilingualButton* getHintButton() const { return hintButton_; }
+    // The guided first deal's callouts.
+    TableGuide* getGuide() const { return guide_; }
 
     // ControllerListener
     void registerEvents() override;
@@ -105,6 +108,7 @@ private:
     platform::RefPtr<platform::Node> explanationPanel_;
     std::vector<platform::Text*> explanationLines_;
     MultilingualButton* hintButton_ = nullptr;
+    TableGuide* guide_ = nullptr;
     std::unique_ptr<engine_rokka::core::GenericAi<State>> hint_;
     // The position the running hint was asked for.
     const State* hintState_ = nullptr;
