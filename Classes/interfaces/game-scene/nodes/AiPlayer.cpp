@@ -236,7 +236,7 @@ void AiPlayer::updateTurnState(bool myTurn) {
         return;
     }
     if (myTurn) {
-        avatarSprite_->showBorder();
+        avatarSprite_->showBorder(AvatarSprite::BorderGlow::Breathing);
     } else {
         avatarSprite_->hideBorder();
     }

@@ -48,13 +48,15 @@ void AvatarSprite::setMoney(std::int64_t chips) {
     }
 }
 
-void AvatarSprite::showBorder() {
+void AvatarSprite::showBorder(BorderGlow glow) {
     if (borderSprite_ == nullptr || borderSprite_->isVisible()) {
         return;
     }
-    // The seat to move glows, breathing, so the eye finds it on a full table.
     borderSprite_->setVisible(true);
     borderSprite_->setOpacity(255);
+    if (glow == BorderGlow::Still) {
+        return;
+    }
     borderSprite_->runAction(platform::RepeatForever::create(
         platform::Sequence::create(platform::FadeTo::create(kBorderBreathSeconds, 110),
                                    platform::FadeTo::create(kBorderBreathSeconds, 255))));

@@ -26,7 +26,11 @@ public:
     void setProfile(const PlayerProfile& profile);
     // Written only when the layout sets "has_money".
     void setMoney(std::int64_t chips);
-    void showBorder();
+    // A computer seat's border breathes so the eye finds it on a full table;
+    // the player's own stays still, so a table waiting for the player draws
+    // nothing.
+    enum class BorderGlow { Still, Breathing };
+    void showBorder(BorderGlow glow);
     void hideBorder();
     bool isBorderShown() const;
 

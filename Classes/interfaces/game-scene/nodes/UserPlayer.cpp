@@ -626,7 +626,7 @@ void UserPlayer::takeTurn(unsigned round) {
     } else {
         myTurn_ = true;
         if (avatarSprite_ != nullptr) {
-            avatarSprite_->showBorder();
+            avatarSprite_->showBorder(AvatarSprite::BorderGlow::Still);
         }
     }
     updatePlayingState(myTurn_);
