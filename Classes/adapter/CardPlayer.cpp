@@ -183,12 +183,15 @@ std::string CardPlayer::cupFrameName(CardSuit suit) {
 }
 
 void CardPlayer::ShowTrungText(CardSuit suit) {
+    actionBadgeTerm_ = "glossary_trung";
     ShowActionTrungXoCup(trungFrameName(suit));
 }
 void CardPlayer::ShowXoText(CardSuit suit) {
+    actionBadgeTerm_ = "glossary_xo";
     ShowActionTrungXoCup(xoFrameName(suit));
 }
 void CardPlayer::ShowCupText(CardSuit suit) {
+    actionBadgeTerm_ = "glossary_cup";
     ShowActionTrungXoCup(cupFrameName(suit));
 }
 

@@ -26,6 +26,7 @@ class State;
 namespace rokka {
 
 class AvatarSprite;
+class FinishingAnimation;
 class CardSpriteCollection;
 
 // One place at the table as the rules engine sees it: it thinks when asked
@@ -74,6 +75,11 @@ public:
     // The seat's portrait and action badge; null where the seat has none.
     virtual AvatarSprite* getAvatar() const { return nullptr; }
     virtual platform::Sprite* getActionBadge() const { return nullptr; }
+    // The glossary entry of the term the action badge last showed.
+    const std::string& getActionBadgeTerm() const { return actionBadgeTerm_; }
+    // The result badge and the chay ace mark; null where the seat has none.
+    virtual FinishingAnimation* getFinishingAnimation() const { return nullptr; }
+    virtual platform::Sprite* getChayAceBadge() const { return nullptr; }
     // Where the seat's cards of rounds 5 and 6 lie face up (the human's hand,
     // a computer's pile); null where the seat has none.
     virtual CardSpriteCollection* getCardSpriteCollection() const { return nullptr; }
@@ -136,6 +142,7 @@ protected:
 private:
     std::int64_t waitingMs_ = 0;
     std::int64_t thinkingMs_ = 0;
+    std::string actionBadgeTerm_;
     bool registered_ = false;
     bool finishedHandlerAdded_ = false;
     bool settledDeal_ = false;

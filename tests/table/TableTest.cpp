@@ -1137,6 +1137,74 @@ TEST_P(TableWindowTest, TheTopBarKeepsEachIconBesideItsNumber) {
     EXPECT_LT(gap, 16.0f) << "the stake's number has drifted away from its chip stack";
 }
 
+// A tap on a result or action badge shows its glossary explanation beside
+// it, wholly on the screen, without taking the tap from the table; the next
+// tap takes it away.
+TEST_P(TableWindowTest, ATapOnABadgeExplainsItsTerm) {
+    using R = engine_rokka::rokka::PlayerRanking;
+    using rokka::Language;
+    zu::set<rokka::data::GuidedDealDone>(true);
+    registerSeats(false);
+    auto lessons = rokka::TableLessons::create();
+    std::array<rokka::CardPlayer*, 6> seats{};
+    seats[0] = user_.get();
+    for (unsigned index = 1; index < 6; ++index) {
+        seats[index] = ai_[index].get();
+    }
+    lessons->setSeats(user_.get(), seats);
+    lessons->setTrickArea(played_.get());
+    // Over the seats and the buttons, as the game scene stacks it.
+    scene_->addChild(lessons, 10000);
+    startDeal(0);
+    pump();
+    ai_[1]->updateRankingState(R::GucTung, engine_rokka::rokka::InstantWin::NoInstantWin,
+                               cards({3, 9}));
+    ai_[4]->ShowCupText(rokka::CardPlayer::CardSuit(0));
+    user_->ShowTrungText(rokka::CardPlayer::CardSuit(2));
+    pump(0.05f, 2);
+
+    struct Case {
+        const platform::Node* badge;
+        const char* glossaryKey;
+    };
+    const Case cases[] = {{ai_[1]->getFinishingAnimation()->getStatusSprite(), "glossary_guc_tung"},
+                          {ai_[4]->getActionBadge(), "glossary_cup"},
+                          {user_->getActionBadge(), "glossary_trung"}};
+    auto* languages = rokka::LanguageSwitcher::getInstance();
+    const platform::Size window = platform::Director::getInstance()->getVisibleSize();
+    for (Language language : {Language::Vietnamese, Language::English}) {
+        languages->changeLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.glossaryKey);
+            const platform::Size size = c.badge->getContentSize();
+            EXPECT_FALSE(lessons->handleTouch(
+                c.badge->convertToWorldSpace({size.width / 2, size.height / 2})));
+            pump(0.05f, 2);
+            const platform::Node* note = lessons->getBadgeNote();
+            ASSERT_NE(note, nullptr);
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_EQ(lessons->getBadgeNoteText()->getString(),
+                      languages->getText(language, c.glossaryKey, {}));
+            const platform::Size noteSize = note->getContentSize();
+            const platform::Vec2 low = note->convertToWorldSpace({0, 0});
+            const platform::Vec2 high =
+                note->convertToWorldSpace({noteSize.width, noteSize.height});
+            EXPECT_GE(low.x, 0.0f);
+            EXPECT_GE(low.y, 0.0f);
+            EXPECT_LE(high.x, window.width);
+            EXPECT_LE(high.y, window.height);
+        }
+        const char* dir = std::getenv("ROKKA_TABLE_PNG_DIR");
+        if (dir != nullptr && windowSize() == std::pair{960, 640}) {
+            EXPECT_TRUE(frame(0).savePng(std::string(dir) + "/table-badge-note-" +
+                                         rokka::LanguageSwitcher::codeOf(language) + ".png"));
+        }
+    }
+    EXPECT_FALSE(lessons->handleTouch(topBar_->convertToWorldSpace({1, 1})));
+    EXPECT_EQ(lessons->getBadgeNote(), nullptr);
+    lessons->removeFromParent();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, TableWindowTest,
     ::testing::Values(std::pair{TableTest::kDefaultWidth, TableTest::kDefaultHeight},

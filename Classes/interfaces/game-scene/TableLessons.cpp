@@ -3,6 +3,7 @@
 #include "interfaces/game-scene/TableGuide.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "ZUBinding.h"
@@ -12,6 +13,7 @@
 #include "common/ButtonTitle.h"
 #include "common/CommonDialog.h"
 #include "common/DealSettlement.h"
+#include "common/HowToPlayPages.h"
 #include "common/LanguageSwitcher.h"
 #include "common/Money.h"
 #include "common/MultilingualButton.h"
@@ -21,6 +23,7 @@
 #include "engine/rokka/StateEvents.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "interfaces/game-scene/nodes/CardSpriteCollection.h"
+#include "interfaces/game-scene/nodes/FinishingAnimation.h"
 #include "interfaces/game-scene/nodes/PlayedCollection.h"
 #include "interfaces/game-scene/nodes/UserPlayer.h"
 #include "platform/actions/Actions.h"
@@ -42,6 +45,9 @@ constexpr float kCardScale = 0.42f;
 constexpr float kColumn = 52;
 constexpr float kExplanationWidth = 300;
 constexpr float kLineHeight = 15;
+constexpr float kNoteWidth = 210;
+constexpr float kNoteTextSize = 9;
+constexpr float kNoteLineHeight = 12;
 
 std::string text(const std::string& key, std::vector<std::string> arguments = {}) {
     auto* texts = LanguageSwitcher::getInstance();
@@ -61,6 +67,24 @@ std::string signedChips(std::int64_t change) {
         return "0";
     }
     return (change > 0 ? "+" : "\u2212") + formatMoney(change > 0 ? change : -change, false);
+}
+
+bool covers(const platform::Node* node, platform::Vec2 worldPoint) {
+    if (node == nullptr || !zu::isActuallyVisible(node)) {
+        return false;
+    }
+    const platform::Size size = node->getContentSize();
+    return platform::Rect(0, 0, size.width, size.height)
+        .containsPoint(node->convertToNodeSpace(worldPoint));
+}
+
+const char* glossaryTermOf(const std::string& glossaryKey) {
+    for (const GlossaryEntry& entry : kGlossary) {
+        if (glossaryKey == entry.textKey) {
+            return entry.termKey;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -215,6 +239,120 @@ void TableLessons::showRoundLine(const FinishedRound& round) {
     roundLinePanel_->runAction(
         platform::Sequence::create(platform::DelayTime::create(kRoundLineSeconds),
                                    platform::FadeOut::create(0.3f), platform::Hide::create()));
+}
+
+std::string TableLessons::resultTerm(unsigned seat, engine::PlayerRanking shown) const {
+    switch (shown) {
+        case engine::PlayerRanking::GucTung:
+            return "glossary_guc_tung";
+        case engine::PlayerRanking::ToiTrang:
+            return "glossary_toi_trang";
+        case engine::PlayerRanking::DenLang:
+            return "glossary_den_lang";
+        case engine::PlayerRanking::Won: {
+            // A win is a thang tung or the best last card of round 6.
+            const State* state = currentState();
+            if (state != nullptr && state->isOver()) {
+                for (const ResultExplanation& line : explainDeal(*state)) {
+                    if (line.seat == seat && line.key == "explain_thang_tung") {
+                        return "glossary_thang_tung";
+                    }
+                }
+            }
+            return "glossary_xo";
+        }
+        default:
+            return "";
+    }
+}
+
+std::pair<const platform::Node*, std::string> TableLessons::badgeAt(
+    platform::Vec2 worldPoint) const {
+    for (unsigned seat = 0; seat < seats_.size(); ++seat) {
+        const CardPlayer* player = seats_[seat];
+        if (player == nullptr) {
+            continue;
+        }
+        if (const FinishingAnimation* result = player->getFinishingAnimation();
+            result != nullptr && covers(result->getStatusSprite(), worldPoint)) {
+            if (std::string term = resultTerm(seat, result->getShownRanking()); !term.empty()) {
+                return {result->getStatusSprite(), std::move(term)};
+            }
+        }
+        if (covers(player->getChayAceBadge(), worldPoint)) {
+            return {player->getChayAceBadge(), "glossary_chay_ace"};
+        }
+        if (covers(player->getActionBadge(), worldPoint) && !player->getActionBadgeTerm().empty()) {
+            return {player->getActionBadge(), player->getActionBadgeTerm()};
+        }
+    }
+    // The early ace's mark lies over the trick area, whose tap recalls the
+    // last round.
+    return {nullptr, ""};
+}
+
+std::string TableLessons::badgeTermAt(platform::Vec2 worldPoint) const {
+    return badgeAt(worldPoint).second;
+}
+
+void TableLessons::showBadgeNote(const platform::Node& badge, const std::string& glossaryKey) {
+    hideBadgeNote();
+    const char* termKey = glossaryTermOf(glossaryKey);
+    const float textWidth = kNoteWidth - 16;
+    auto body = makeText(text(glossaryKey), kTextFont, kNoteTextSize, {255, 255, 255});
+    // The explanation wraps in the panel's width; a tenth more than its length
+    // leaves room for the words that break early.
+    const float lines = std::ceil(body->getContentSize().width * 1.1f / textWidth);
+    const float bodyHeight = kNoteLineHeight * lines + 4;
+    const float titleHeight = termKey != nullptr ? 16.0f : 0.0f;
+    const float height = bodyHeight + titleHeight + 10;
+    auto panel = makePanel({kNoteWidth, height});
+    panel->setName("badge-note");
+    if (termKey != nullptr) {
+        auto title = makeText(text(termKey), kTitleFont, 12.5f, {255, 213, 79});
+        title->setAnchorPoint({0, 1});
+        title->setPosition({8, height - 5});
+        panel->addChild(title);
+    }
+    body->ignoreContentAdaptWithSize(false);
+    body->setTextAreaSize({textWidth, bodyHeight});
+    body->setTextHorizontalAlignment(platform::TextHAlignment::Left);
+    body->setTextVerticalAlignment(platform::TextVAlignment::Top);
+    body->setAnchorPoint({0, 1});
+    body->setPosition({8, height - 5 - titleHeight});
+    body->setName("badge-note-text");
+    panel->addChild(body);
+    badgeNoteText_ = body.get();
+
+    // Beside the badge, above it where there is room, always on the screen.
+    const platform::Size bounds = getContentSize();
+    const platform::Size badgeSize = badge.getContentSize();
+    const platform::Vec2 low = convertToNodeSpace(badge.convertToWorldSpace({0, 0}));
+    const platform::Vec2 high =
+        convertToNodeSpace(badge.convertToWorldSpace({badgeSize.width, badgeSize.height}));
+    const float margin = 4;
+    float y = high.y + margin + height / 2;
+    if (y + height / 2 > bounds.height - margin) {
+        y = low.y - margin - height / 2;
+    }
+    const float x = std::clamp((low.x + high.x) / 2, kNoteWidth / 2 + margin,
+                               bounds.width - kNoteWidth / 2 - margin);
+    y = std::clamp(y, height / 2 + margin, bounds.height - height / 2 - margin);
+    panel->setPosition({x, y});
+    panel->runAction(platform::Sequence::create(platform::DelayTime::create(kBadgeNoteSeconds),
+                                                platform::FadeOut::create(0.3f),
+                                                platform::Hide::create()));
+    addChild(panel, kPanelZ + 3);
+    badgeNote_ = panel;
+}
+
+void TableLessons::hideBadgeNote() {
+    if (badgeNote_) {
+        badgeNote_->stopAllActions();
+        badgeNote_->removeFromParent();
+        badgeNote_ = nullptr;
+    }
+    badgeNoteText_ = nullptr;
 }
 
 void TableLessons::showLastRound() {
@@ -403,6 +541,15 @@ bool TableLessons::handleTouch(platform::Vec2 worldPoint) {
     if (!zu::isActuallyVisible(this)) {
         return false;
     }
+    // A badge's note goes with the next tap; a tap on a badge explains it.
+    // Neither keeps the tap from what lies below.
+    hideBadgeNote();
+    if (auto [badge, term] = badgeAt(worldPoint); badge != nullptr) {
+        hideLastRound();
+        hideDealExplanation();
+        showBadgeNote(*badge, term);
+        return false;
+    }
     // A panel closes on any tap; the tap still reaches what lies below.
     if (lastRoundPanel_ || explanationPanel_) {
         hideLastRound();
@@ -455,6 +602,7 @@ void TableLessons::registerEvents() {
             cancelHint();
             hideLastRound();
             hideDealExplanation();
+            hideBadgeNote();
             lastHint_ = RokkaCard::none();
             roundLinePanel_->setVisible(false);
         },

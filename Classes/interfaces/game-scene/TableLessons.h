@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GenericAi.h"
@@ -33,6 +34,7 @@ public:
     using State = engine_rokka::rokka::State;
     static constexpr float kRoundLineSeconds = 2.4f;
     static constexpr float kExplanationDelay = 0.8f;
+    static constexpr float kBadgeNoteSeconds = 4.0f;
     // How long the hint's search may think, in milliseconds.
     static constexpr std::int64_t kHintSearchMs = 900;
     static constexpr platform::Color3B kGainColor{255, 224, 102};
@@ -65,10 +67,19 @@ public:
     // The card of the last answered hint, or none.
     engine_rokka::rokka::RokkaCard getLastHint() const { return lastHint_; }
 
+    // A badge's term with its glossary explanation, next to the badge for a
+    // moment; the next tap takes it away.
+    void showBadgeNote(const platform::Node& badge, const std::string& glossaryKey);
+    void hideBadgeNote();
+    // The glossary entry of the shown badge under the point, or "".
+    std::string badgeTermAt(platform::Vec2 worldPoint) const;
+
     // The name a sentence gives a seat: "You" for the human's.
     std::string nameOf(unsigned seat) const;
 
     platform::Text* getRoundLine() const { return roundLine_.get(); }
+    platform::Node* getBadgeNote() const { return badgeNote_.get(); }
+    platform::Text* getBadgeNoteText() const { return badgeNoteText_; }
     platform::Node* getLastRoundPanel() const { return lastRoundPanel_.get(); }
     platform::Node* getExplanationPanel() const { return explanationPanel_.get(); }
     const std::vector<platform::Text*>& getExplanationLines() const { return explanationLines_; }
@@ -94,6 +105,9 @@ public:
 private:
     const State* currentState() const;
     platform::Vec2 trickCentre() const;
+    // The badge under the point with its glossary entry, or null.
+    std::pair<const platform::Node*, std::string> badgeAt(platform::Vec2 worldPoint) const;
+    std::string resultTerm(unsigned seat, engine_rokka::rokka::PlayerRanking shown) const;
     platform::RefPtr<platform::Node> makePanel(platform::Size size);
     void answerHint();
     void cancelHint();
@@ -105,6 +119,8 @@ private:
     platform::RefPtr<platform::Text> roundLine_;
     platform::RefPtr<platform::Node> roundLinePanel_;
     platform::RefPtr<platform::Node> lastRoundPanel_;
+    platform::RefPtr<platform::Node> badgeNote_;
+    platform::Text* badgeNoteText_ = nullptr;
     platform::RefPtr<platform::Node> explanationPanel_;
     std::vector<platform::Text*> explanationLines_;
     MultilingualButton* hintButton_ = nullptr;

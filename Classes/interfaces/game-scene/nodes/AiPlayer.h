@@ -65,9 +65,10 @@ public:
     CardSpriteCollection* getCardSpriteCollection() const override { return cardSpriteCollection_; }
     platform::Node* getCardBackStack() const { return cardSprite_; }
     platform::Sprite* getPlaceholder(std::size_t i) const { return placeholders_.at(i); }
-    FinishingAnimation* getFinishingAnimation() const { return finishingAnimation_; }
+    FinishingAnimation* getFinishingAnimation() const override { return finishingAnimation_; }
     AvatarSprite* getAvatar() const override { return avatarSprite_; }
     platform::Sprite* getActionBadge() const override { return sprTrungXoCup_; }
+    platform::Sprite* getChayAceBadge() const override { return sprChayAce_; }
     platform::Text* getInfoLabel() const { return infoLabel_; }
 
     void onEnter() override;

@@ -14,6 +14,9 @@ void FinishingAnimation::setRanking(PlayerRanking ranking, InstantWin) {
         return;
     }
     sprStatus_->removeAllChildren();
+    if (ranking != PlayerRanking::Spared) {
+        shownRanking_ = ranking;
+    }
     bool turning = false;
     switch (ranking) {
         case PlayerRanking::Won:

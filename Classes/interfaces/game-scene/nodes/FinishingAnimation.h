@@ -25,6 +25,8 @@ public:
     void unRoundingWin();
 
     platform::Sprite* getStatusSprite() const { return sprStatus_; }
+    // The ranking the badge shows (Unfinished before any).
+    PlayerRanking getShownRanking() const { return shownRanking_; }
     platform::Sprite* getRoundingWinSprite() const { return sprRoungingWin_; }
 
     bool onAssignMember(platform::Ref* target, const std::string& name,
@@ -34,6 +36,7 @@ public:
 private:
     platform::Sprite* sprStatus_ = nullptr;
     platform::Sprite* sprRoungingWin_ = nullptr;
+    PlayerRanking shownRanking_ = PlayerRanking::Unfinished;
 };
 
 }  // namespace rokka

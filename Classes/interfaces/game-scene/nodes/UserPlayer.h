@@ -89,7 +89,8 @@ public:
     zu::ButtonEx* getCupButton() const { return btnCup_; }
     platform::Sprite* getActionIndicator() const { return actionIndicator_.get(); }
     platform::Sprite* getActionBadge() const override { return sprTrungXoCup_; }
-    FinishingAnimation* getFinishingAnimation() const { return finishingAnimation_; }
+    platform::Sprite* getChayAceBadge() const override { return sprChayAce_; }
+    FinishingAnimation* getFinishingAnimation() const override { return finishingAnimation_; }
     AvatarSprite* getAvatar() const override { return avatarSprite_; }
 
     void onPlayButtonPressed();
