@@ -15,6 +15,8 @@
 #include <regex>
 #include <string>
 
+#include "ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,35 +59,20 @@ protected:
         fs::resize_file(path, fs::file_size(path) / 2);
     }
 
-    struct Run {
-        int exitCode = -1;
-        std::string output;
-    };
-    Run start() const {
+    ProgramRun start() const {
         const std::string command = "ROKKA_RESOURCES_DIR=" + resources().string() +
                                     " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
                                     "LIBGL_ALWAYS_SOFTWARE=1 ROKKA_HOUSE_ADS=0 "
                                     "ASAN_OPTIONS=detect_leaks=0 " ROKKA_PROGRAM " --data-dir " +
                                     (folder_ / "data").string() + " --frames 5 2>&1";
-        Run run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            run.output += buffer;
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return runProgram(command);
     }
 
     fs::path folder_;
 };
 
 TEST_F(ContentCheckTest, TheShippedContentStarts) {
-    const Run run = start();
+    const ProgramRun run = start();
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("cannot start"), std::string::npos) << run.output;
 }
@@ -144,7 +131,7 @@ TEST_F(ContentCheckTest, EachKindOfDamageIsRefusedByName) {
         TearDown();
         SetUp();
         c.damage();
-        const Run run = start();
+        const ProgramRun run = start();
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(
             run.output.find("rokka: cannot start: the game's file " + c.file + " " + c.problem),

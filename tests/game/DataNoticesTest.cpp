@@ -16,6 +16,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "ProgramRun.h"
 #include "ZUDataHandler.h"
 #include "components/DataItems.h"
 #include "components/Preferences.h"
@@ -24,11 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
 
 // How often `text` holds `part`.
 int count(const std::string& text, const std::string& part) {
@@ -80,21 +76,7 @@ protected:
                                     " --verbose --data-dir " + data() +
                                     " --screen home --language " + language() + " --script " +
                                     ROKKA_SCRIPTS + "/" + script + " 2>&1";
-        ProgramRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return result;
-        }
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            result.output += buffer;
-            if (onLine) {
-                onLine(buffer);
-            }
-        }
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return runProgram(command, onLine);
     }
 
     bool pictured(const std::string& name) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "ProgramRun.h"
 #include "ZUDataHandler.h"
 #include "common/Money.h"
 #include "components/DataItems.h"
@@ -28,11 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
 
 struct Deal {
     std::int64_t before = 0, settled = 0, after = 0;
@@ -90,18 +86,7 @@ protected:
             std::string(ROKKA_PROGRAM) + " --verbose --data-dir " + data() + " --screen " + screen +
             " --no-dealing-aid --seed " + std::to_string(seed) + " --script " + ROKKA_SCRIPTS +
             "/" + script + " " + options + " 2>&1";
-        ProgramRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            run.output += buffer;
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return runProgram(command);
     }
 
     static std::vector<Deal> deals(const std::string& output) {
