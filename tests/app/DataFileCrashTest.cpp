@@ -76,8 +76,10 @@ std::string readFile(const std::string& path) {
 }
 
 // What a start-up would read of the two values the child writes: its
-// counter and seat 0's chips (which must pass their digest). Between the
-// two writes of one round the chips may be one behind.
+// counter and seat 0's chips (which must pass their digest). A child killed
+// between the two writes of a round leaves the chips behind the counter, and
+// the next child counts on from the counter: after such kills in a row the
+// chips stand several rounds behind it, yet never behind a confirmed round.
 struct Stored {
     std::uint32_t counter = 0;
     std::int64_t chips = -1;
@@ -173,7 +175,9 @@ TEST(DataFileCrash, SavesKilledAtRandomMomentsLoseNothingConfirmed) {
         Preferences preferences;
         preferences.initialize();
         launched = zu::get<data::LaunchCount>();
-        EXPECT_GE(zu::get<data::Chips>(0u) + 1, static_cast<std::int64_t>(launched));
+        const std::int64_t chips = zu::get<data::Chips>(0u);
+        EXPECT_GE(chips, static_cast<std::int64_t>(confirmed));
+        EXPECT_LE(chips, static_cast<std::int64_t>(launched));
         EXPECT_NE(preferences.getLastSavedGame(), nullptr);
     }
     const int leftovers = temporaryFiles(directory);
