@@ -75,10 +75,6 @@ public:
         Node* next_ = nullptr;
     };
 
-    // A node below the root gains children only once it has been visited
-    // `expansionVisits` times (1: at its second visit, the classic tree);
-    // until then the playouts start from it, so rarely reached lines cost no
-    // memory.
     // With `mergeHiddenMoves`, and a state that says how a move looks to
     // another seat (a static `observedBy(move, mover, observer)`), the tree
     // branches on what the searching seat sees: another seat's moves that
@@ -86,13 +82,11 @@ public:
     // what it could not have seen.
     InformationSetTree(unsigned iterationLimit, const NodeCreatorT& creator,
                        BackpropagationT backpropagation, ScoringT scoring = {},
-                       unsigned expansionVisits = 1, bool mergeHiddenMoves = false,
-                       ExpectationT expectation = {})
+                       bool mergeHiddenMoves = false, ExpectationT expectation = {})
         : iterationLimit_(iterationLimit),
           creator_(creator),
           backpropagation_(std::move(backpropagation)),
           scoring_(std::move(scoring)),
-          expansionVisits_(expansionVisits),
           mergeHiddenMoves_(mergeHiddenMoves),
           expectation_(std::move(expectation)) {}
 
@@ -181,9 +175,6 @@ private:
                 world.applyAction(expected.move);
                 node = scan.expectedChild;
                 continue;
-            }
-            if (scan.untried > 0 && node != root_ && node->getVisitCount() < expansionVisits_) {
-                return node;
             }
             if (expected.drawn) {
                 world.applyAction(expected.move);
@@ -321,7 +312,6 @@ private:
     const NodeCreatorT& creator_;
     BackpropagationT backpropagation_;
     ScoringT scoring_;
-    unsigned expansionVisits_;
     bool mergeHiddenMoves_;
     ExpectationT expectation_;
     bool expecting_ = false;

@@ -90,13 +90,6 @@ public:
         return *this;
     }
 
-    // Visits a node of an information-set tree needs before it gains
-    // children (1 for the classic tree).
-    TreeBuilder& setExpansionVisits(unsigned visits) {
-        expansionVisits_ = std::max(1u, visits);
-        return *this;
-    }
-
     // Information-set trees branch on moves as the searching seat sees them
     // (another seat's hidden moves share a node), when the state says how a
     // move looks to others.
@@ -210,7 +203,7 @@ private:
         InformationSetTree<State, NodeCreatorT, BackpropagationT, ExpectationT,
                            decltype(scoringOf(selection_))>
             tree(iterationLimit_, creator_, backpropagation_, scoringOf(selection_),
-                 expansionVisits_, mergeHiddenMoves_, expectation_);
+                 mergeHiddenMoves_, expectation_);
         tree.grow(state, threadArena(), start + std::chrono::milliseconds(timeLimitMs_), stop);
         const auto* most = tree.getRoot().firstChild();
         for (const auto* child = most; child != nullptr; child = child->nextSibling()) {
@@ -273,7 +266,6 @@ private:
     unsigned taskCount_ = 4;
     unsigned treesPerTask_ = 1;
     bool informationSets_ = false;
-    unsigned expansionVisits_ = 1;
     bool mergeHiddenMoves_ = false;
 };
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +23,6 @@
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/SmallestCardExpectation.h"
-#include "engine/rokka/SolvedWorlds.h"
 #include "mcts/InformationSetTree.h"
 #include "mcts/Tree.h"
 
@@ -61,7 +59,7 @@ void BM_TreeIterations(benchmark::State& bench) {
 }
 BENCHMARK(BM_TreeIterations)->Arg(3000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// One information-set tree of the expert's shape (uniform re-deals, folds
+// One information-set tree of the expert's shape (its re-deal, folds
 // merged) from an opening: without an expectation (belief10 = -1), with the
 // expert's expectation and every belief 0 (which must cost nothing), and
 // with every other seat believed to give its smallest card at belief10 / 10.
@@ -70,7 +68,7 @@ void BM_ExpertTreeIterations(benchmark::State& bench) {
     using Backpropagation = engine_rokka::rokka::SearchBackpropagation;
     using Expectation = engine_rokka::rokka::SmallestCardExpectation;
     const State start = rokka_bench::dealtState(3);
-    const Creator creator(false);
+    const Creator creator;
     const bool expecting = bench.range(0) >= 0;
     Expectation::Beliefs beliefs;
     beliefs.fill(expecting ? static_cast<float>(bench.range(0)) / 10.0f : 0.0f);
@@ -81,12 +79,12 @@ void BM_ExpertTreeIterations(benchmark::State& bench) {
     for (auto _ : bench) {
         if (expecting) {
             mcts_rokka::InformationSetTree<State, Creator, Backpropagation, Expectation> tree(
-                kIterations, creator, {}, 2.0f, 1, true, Expectation(beliefs));
+                kIterations, creator, {}, 2.0f, true, Expectation(beliefs));
             tree.grow(start, arena, later());
             done += tree.getIterationCount();
         } else {
             mcts_rokka::InformationSetTree<State, Creator, Backpropagation> tree(
-                kIterations, creator, {}, 2.0f, 1, true);
+                kIterations, creator, {}, 2.0f, true);
             tree.grow(start, arena, later());
             done += tree.getIterationCount();
         }
@@ -107,9 +105,10 @@ BENCHMARK(BM_ExpertTreeIterations)
 // wall second.
 void BM_ComputeActions(benchmark::State& bench) {
     const std::int64_t searchMs = bench.range(0);
-    Parameter parameter = Parameter::forSearchTime(searchMs);
-    parameter.parallelTaskCount = static_cast<std::uint32_t>(bench.range(1));
-    const auto builder = engine_rokka::rokka::makeTreeBuilder(parameter);
+    const Parameter parameter = Parameter::forSearchTime(searchMs);
+    engine_rokka::rokka::SearchShape shape = engine_rokka::rokka::SearchShape::of(parameter);
+    shape.parallelTaskCount = static_cast<std::uint32_t>(bench.range(1));
+    const auto builder = engine_rokka::rokka::makeTreeBuilder(parameter, shape);
     std::vector<State> positions;
     const bool openingsOnly = bench.range(2) != 0;
     for (unsigned s = 0; s < 4; ++s) {
@@ -283,77 +282,6 @@ void BM_DecisionLatency(benchmark::State& bench) {
 BENCHMARK(BM_DecisionLatency)
     ->ArgName("difficulty")
     ->DenseRange(1, 6)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-// One world solved for the seat to move at the start of a deal, the
-// costliest decision (six cards, every later decision its own): the mean
-// and the slowest of 64 fresh deals (in the thread's processor time).
-void BM_SolveOneWorld(benchmark::State& bench) {
-    std::vector<State> deals;
-    for (unsigned seed = 0; seed < 64; ++seed) {
-        deals.push_back(rokka_bench::dealtState(seed));
-    }
-    double slowestMs = 0;
-    std::size_t i = 0;
-    for (auto _ : bench) {
-        const State& deal = deals[i++ % deals.size()];
-        // The thread's own time, so that a busy machine's preemptions do
-        // not count as the solver's.
-        const auto cpuMs = [] {
-            timespec t{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-        };
-        const double begin = cpuMs();
-        engine_rokka::rokka::WorldSolver::MoveValues values{};
-        benchmark::DoNotOptimize(
-            engine_rokka::rokka::WorldSolver(deal.getNextPlayerIndex()).moveValues(deal, values));
-        slowestMs = std::max(slowestMs, cpuMs() - begin);
-    }
-    bench.counters["slowest_ms"] = slowestMs;
-}
-BENCHMARK(BM_SolveOneWorld)->Iterations(640)->Unit(benchmark::kMicrosecond);
-
-// The expert with every other seat believed to give its smallest card:
-// solving the read worlds (mode 0), growing its trees with solved playouts
-// (mode 1, as it ships) or with its trees alone (mode 2, the expert before,
-// for comparison on the same cores); the
-// same 200 decisions through createAi, and the worlds solved per decision
-// (mode 0).
-void BM_SolvedWorldsLatency(benchmark::State& bench) {
-    const std::int64_t searchMs = bench.range(0);
-    const std::vector<State> points = decisionPoints(200);
-    Parameter parameter = Parameter::forExpert(searchMs);
-    parameter.solveReadWorlds = bench.range(1) != 2;
-    parameter.solveInTrees = bench.range(1) == 1;
-    parameter.smallestCardBelief.fill(1.0f);
-    std::vector<double> latencies;
-    std::uint64_t worlds = 0;
-    for (auto _ : bench) {
-        for (const State& point : points) {
-            latencies.push_back(timedDecision(parameter, point));
-        }
-        for (std::size_t i = 0; i < points.size() && bench.range(1) == 0; i += 10) {
-            engine_rokka::rokka::SolvedWorlds::Statistics statistics;
-            engine_rokka::rokka::SolvedWorlds::choose(points[i], parameter, nullptr, &statistics);
-            worlds += statistics.worlds;
-        }
-    }
-    reportLatencies(bench, latencies);
-    bench.counters["decisions"] = static_cast<double>(latencies.size());
-    bench.counters["max_ms"] = latencies.back();
-    bench.counters["worlds_per_decision"] = static_cast<double>(worlds) / 20.0;
-    engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
-}
-BENCHMARK(BM_SolvedWorldsLatency)
-    ->ArgNames({"S", "mode"})
-    ->Args({35, 0})
-    ->Args({35, 2})
-    ->Args({350, 0})
-    ->Args({350, 1})
-    ->Args({350, 2})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -4,8 +4,6 @@
 
 #include "mcts/Random.h"
 
-#include "engine/rokka/SolvedWorlds.h"
-
 namespace engine_rokka::rokka {
 
 namespace {
@@ -41,81 +39,77 @@ void seedSlips(std::uint32_t seed) {
 namespace {
 
 template <class Vote, class Creator, class Expectation = mcts_rokka::NoExpectedMoves>
-auto makeBuilder(const Parameter& parameter, Creator creator, Expectation expectation = {}) {
+auto makeBuilder(const Parameter& parameter, const SearchShape& shape, bool informationSets,
+                 Expectation expectation = {}) {
     auto builder = mcts_rokka::make_tree_builder(
-        Vote(), std::move(creator), SearchSelection(parameter.exploration), SearchBackpropagation(),
+        Vote(), Creator(), SearchSelection(shape.exploration), SearchBackpropagation(),
         SearchFinalSelection(), std::move(expectation));
     builder.setTimeLimit(parameter.timeLimitMs)
-        .setParallelTaskCount(parameter.parallelTaskCount)
-        .setTreesPerTask(parameter.treesPerTask)
-        .setIterationLimit(parameter.iterationLimitPerTree)
-        .setInformationSets(parameter.informationSets)
-        .setMergeHiddenMoves(parameter.mergeHiddenMoves);
+        .setParallelTaskCount(shape.parallelTaskCount)
+        .setTreesPerTask(shape.treesPerTask)
+        .setIterationLimit(shape.iterationLimitPerTree)
+        .setInformationSets(informationSets)
+        .setMergeHiddenMoves(shape.mergeHiddenMoves);
     return builder;
 }
 
 template <class Builder>
-std::unique_ptr<core::GenericAi<State>> makeAi(Builder builder, mcts_rokka::LogCallback log,
-                                               float slipShare = 0.0f) {
-    return std::make_unique<core::GenericAi<State>>(core::GenericAi<State>::StoppableSearchFunction(
-        [builder = std::move(builder), log = std::move(log), slipShare](
-            State state, const std::atomic<bool>& stop) {
-            return slip(state, builder.computeActions(state, log, nullptr, &stop), slipShare);
-        }));
+MoveSearch searchWith(Builder builder, mcts_rokka::LogCallback log, float slipShare) {
+    return [builder = std::move(builder), log = std::move(log), slipShare](
+               const State& state, const std::atomic<bool>* stop) {
+        return slip(state, builder.computeActions(state, log, nullptr, stop), slipShare);
+    };
 }
 
 }  // namespace
 
 SearchTreeBuilder makeTreeBuilder(const Parameter& parameter) {
-    return makeBuilder<SearchVote>(parameter, RandomizedNodeCreator());
+    return makeTreeBuilder(parameter, SearchShape::of(parameter));
+}
+
+SearchTreeBuilder makeTreeBuilder(const Parameter& parameter, const SearchShape& shape) {
+    return makeBuilder<SearchVote, RandomizedNodeCreator>(parameter, shape, false);
 }
 
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter) {
-    return makeBuilder<ExpertVote>(parameter, makeExpertNodeCreator(parameter),
-                                   makeExpectation(parameter));
+    return makeExpertTreeBuilder(parameter, SearchShape::of(parameter));
 }
 
-ExpertNodeCreator makeExpertNodeCreator(const Parameter& parameter) {
-    return ExpertNodeCreator(parameter.inferHands,
-                             {parameter.smallCardShare, parameter.weighedWorlds},
-                             parameter.foldsFaceDown, parameter.seatsReadByRule());
+ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter, const SearchShape& shape) {
+    return makeBuilder<ExpertVote, ExpertNodeCreator>(parameter, shape, true,
+                                                      makeExpectation(parameter, shape));
 }
 
-SolvingTreeBuilder makeSolvingTreeBuilder(const Parameter& parameter, WorldSolver::Reward reward) {
-    return makeBuilder<ExpertVote>(
-        parameter, makeExpertNodeCreator(parameter),
-        SolvedPlayouts(makeExpectation(parameter), reward, parameter.solvedDecisions));
-}
-
-Action chooseExpertMove(const State& state, const Parameter& parameter,
-                        const std::atomic<bool>* stop) {
-    if (parameter.solvesWorldsIn(state) && parameter.solveInTrees) {
-        return makeSolvingTreeBuilder(parameter).computeActions(state, parameter.log, nullptr,
-                                                                stop);
+SmallestCardExpectation makeExpectation(const Parameter& parameter, const SearchShape& shape) {
+    if (!shape.expectSmallestCard) {
+        return SmallestCardExpectation();
     }
-    if (parameter.solvesWorldsIn(state)) {
-        return SolvedWorlds::choose(state, parameter, stop);
-    }
-    return makeExpertTreeBuilder(parameter).computeActions(state, parameter.log, nullptr, stop);
+    return SmallestCardExpectation(parameter.smallestCardBelief, shape.ownSmallestCardShare,
+                                   shape.ruleReadingBelief);
 }
 
-SmallestCardExpectation makeExpectation(const Parameter& parameter) {
-    return SmallestCardExpectation(parameter.expectedBeliefs(), parameter.ownSmallestCardShare,
-                                   parameter.ruleReadingBelief);
+MoveSearch makeMoveSearch(const Parameter& parameter, const SearchShape& shape) {
+    if (parameter.style == SearchStyle::Expert) {
+        return searchWith(makeExpertTreeBuilder(parameter, shape), parameter.log,
+                          parameter.slipShare);
+    }
+    return searchWith(makeTreeBuilder(parameter, shape), parameter.log, parameter.slipShare);
+}
+
+Action chooseMove(const State& state, const Parameter& parameter, const std::atomic<bool>* stop) {
+    return makeMoveSearch(parameter, SearchShape::of(parameter))(state, stop);
 }
 
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter) {
-    if (parameter.style == SearchStyle::Expert && parameter.solveReadWorlds) {
-        return std::make_unique<core::GenericAi<State>>(
-            core::GenericAi<State>::StoppableSearchFunction(
-                [parameter](State state, const std::atomic<bool>& stop) {
-                    return chooseExpertMove(state, parameter, &stop);
-                }));
-    }
-    if (parameter.style == SearchStyle::Expert) {
-        return makeAi(makeExpertTreeBuilder(parameter), parameter.log);
-    }
-    return makeAi(makeTreeBuilder(parameter), parameter.log, parameter.slipShare);
+    return createAi(parameter, SearchShape::of(parameter));
+}
+
+std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter,
+                                                 const SearchShape& shape) {
+    return std::make_unique<core::GenericAi<State>>(core::GenericAi<State>::StoppableSearchFunction(
+        [search = makeMoveSearch(parameter, shape)](State state, const std::atomic<bool>& stop) {
+            return search(state, &stop);
+        }));
 }
 
 }  // namespace engine_rokka::rokka

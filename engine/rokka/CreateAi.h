@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "engine/core/GenericAi.h"
@@ -8,10 +9,9 @@
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/Search.h"
+#include "engine/rokka/SearchShape.h"
 #include "engine/rokka/SmallestCardExpectation.h"
-#include "engine/rokka/SolvedPlayouts.h"
 #include "engine/rokka/State.h"
-#include "engine/rokka/WorldSolver.h"
 #include "mcts/TreeBuilder.h"
 
 namespace engine_rokka::rokka {
@@ -24,30 +24,24 @@ using ExpertTreeBuilder =
     mcts_rokka::TreeBuilder<ExpertVote, ExpertNodeCreator, SearchSelection, SearchBackpropagation,
                             SearchFinalSelection, SmallestCardExpectation>;
 
-// The expert's trees in read worlds, their playouts solved (SolvedPlayouts).
-using SolvingTreeBuilder =
-    mcts_rokka::TreeBuilder<ExpertVote, ExpertNodeCreator, SearchSelection, SearchBackpropagation,
-                            SearchFinalSelection, SolvedPlayouts>;
-
-// The whole search of one move configured from the parameter (its style is
-// the builder's type: makeTreeBuilder ignores it, makeExpertTreeBuilder
-// always sums root visits, re-deals as the parameter's inferHands says and
-// expects the seats of its smallestCardBelief to give their smallest card).
+// The builders of the two styles, from the parameter and a shape (by
+// default the one the table plays, SearchShape::of).
 SearchTreeBuilder makeTreeBuilder(const Parameter& parameter);
+SearchTreeBuilder makeTreeBuilder(const Parameter& parameter, const SearchShape& shape);
 ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter);
-// The expert's re-deal from the parameter, the one its trees draw from.
-ExpertNodeCreator makeExpertNodeCreator(const Parameter& parameter);
-SolvingTreeBuilder makeSolvingTreeBuilder(const Parameter& parameter,
-                                          WorldSolver::Reward reward = WorldSolver::Reward::Lead);
-// The expert's expectation of the other seats from the parameter's beliefs
-// and own playout share.
-SmallestCardExpectation makeExpectation(const Parameter& parameter);
+ExpertTreeBuilder makeExpertTreeBuilder(const Parameter& parameter, const SearchShape& shape);
+// The expert's expectation of the other seats: the parameter's beliefs when
+// the shape expects them, with the shape's own playout share.
+SmallestCardExpectation makeExpectation(const Parameter& parameter, const SearchShape& shape);
 
-// The expert's move: solved worlds (SolvedWorlds, or with
-// `solveInTrees` its trees with solved playouts) while the parameter solves
-// the worlds of the state, otherwise its trees.
-Action chooseExpertMove(const State& state, const Parameter& parameter,
-                        const std::atomic<bool>* stop = nullptr);
+// The search of one move: the style's builder, then a lower difficulty's
+// slip. The table's computations run it in the background (createAi);
+// rokka-sim runs the same function for the seats it measures.
+using MoveSearch = std::function<Action(const State&, const std::atomic<bool>* stop)>;
+MoveSearch makeMoveSearch(const Parameter& parameter, const SearchShape& shape);
+// One move of that search, on the calling thread.
+Action chooseMove(const State& state, const Parameter& parameter,
+                  const std::atomic<bool>* stop = nullptr);
 
 // A lower difficulty's slip (Parameter::slipShare): with that share, another
 // legal move of the chosen move's type, drawn alike; otherwise, or when
@@ -56,8 +50,10 @@ Action slip(const State& state, const Action& chosen, float share);
 // Fixed slips on this thread, so that a test can repeat them.
 void seedSlips(std::uint32_t seed);
 
-// A background computation whose search, of the parameter's style, picks
-// the next player's move.
+// A background computation of the move search (makeMoveSearch) for the
+// next player's move, with the table's shape unless another is given.
 std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter);
+std::unique_ptr<core::GenericAi<State>> createAi(const Parameter& parameter,
+                                                 const SearchShape& shape);
 
 }  // namespace engine_rokka::rokka

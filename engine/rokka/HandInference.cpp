@@ -106,41 +106,6 @@ HandInference HandInference::fromState(const State& state, bool folds) {
     return inference;
 }
 
-HandInference HandInference::withSmallestCardRule(const State& state, unsigned seats,
-                                                  bool folds) const {
-    HandInference inference = *this;
-    const ObservedMoves moves = ObservedMoves::fromState(state);
-    for (unsigned i = 0; i < moves.size(); ++i) {
-        const ObservedMoves::Move& m = moves[i];
-        if ((seats >> m.seat & 1u) == 0) {
-            continue;
-        }
-        const std::uint64_t below = (std::uint64_t{1} << m.card.getValue()) - 1;
-        std::uint64_t excluded = 0;
-        if (m.leads) {
-            excluded = below;
-        } else if (m.round == 5) {
-            excluded = Checker::isGreaterThan(m.card, m.toBeat)
-                           ? beating(m.toBeat).getMask() & below
-                           : below | beating(m.toBeat).getMask();
-        } else if (m.folded) {
-            excluded = beating(m.toBeat).getMask();
-            // Without a two or three to give, the rule folds the lowest card
-            // of the first suit held.
-            if (folds && ((kTwosMask | kThreesMask) >> m.card.getValue() & 1u) == 0) {
-                excluded |= forcedBefore(m.card).getMask();
-                for (unsigned s = 0; s < m.card.getSuit().getOrder(); ++s) {
-                    excluded |= RokkaCardCollection::getSuitMask(s);
-                }
-            }
-        } else {
-            excluded = beating(m.toBeat).getMask() & below;
-        }
-        inference.excluded_[m.seat] = inference.excluded_[m.seat] | RokkaCardCollection(excluded);
-    }
-    return inference;
-}
-
 bool HandInference::allows(const State& world) const {
     for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
         if (!(world.getCollection(seat) & excluded_[seat]).isEmpty()) {

@@ -20,14 +20,6 @@ public:
     // the round-5 shows rule out (folds land face down at the table).
     static HandInference fromState(const State& state, bool folds = true);
 
-    // These exclusions and, for the hidden seats in `seats` (a bit per
-    // seat), what SmallestCardRule rules out: the cards a hand could not
-    // hold and still have made every move of the seat by the rule. A lead
-    // or a losing round-5 show is the lowest card held; a beat the lowest
-    // beating card; a fold means nothing could beat and, with `folds`, that
-    // the folded card was the first candidate in suit order.
-    HandInference withSmallestCardRule(const State& state, unsigned seats, bool folds = true) const;
-
     // The cards the seat cannot be holding now.
     RokkaCardCollection excluded(unsigned seat) const { return excluded_[seat]; }
     // True when no seat of `world` holds a card excluded from it.

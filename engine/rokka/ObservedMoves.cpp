@@ -8,10 +8,6 @@ namespace engine_rokka::rokka {
 
 namespace {
 
-std::uint64_t lowestBit(std::uint64_t bits) {
-    return bits & (~bits + 1);
-}
-
 // The cards a seat gave from its round-`round` card on.
 std::uint64_t givenFrom(const PlayerState& player, unsigned round) {
     std::uint64_t given = 0;
@@ -119,47 +115,6 @@ ObservedMoves ObservedMoves::build(const State& state, bool everySeat) {
         }
     }
     return observed;
-}
-
-double ObservedMoves::likelihood(const std::array<RokkaCardCollection, State::kPlayerCount>& hands,
-                                 double smallShare, unsigned skippedSeats) const {
-    double product = 1.0;
-    for (unsigned i = 0; i < count_; ++i) {
-        const Move& m = moves_[i];
-        if ((skippedSeats >> m.seat & 1u) != 0) {
-            continue;
-        }
-        const std::uint64_t held = hands[m.seat].getMask() | m.givenFromHere;
-        std::uint64_t choices = 0;
-        std::uint64_t smallest = 0;
-        unsigned count = 0;
-        if (m.leads) {
-            choices = held;
-            count = bitPopCount(held);
-            smallest = lowestBit(held);
-        } else {
-            const Generator generator{RokkaCardCollection(held), m.toBeat};
-            if (m.round == 5) {
-                choices = generator.trungMask();
-                count = bitPopCount(choices);
-                smallest = lowestBit(choices);
-            } else {
-                const std::uint64_t plays = generator.playMask();
-                const std::uint64_t thieps = generator.thiepMask();
-                count = bitPopCount(plays) + bitPopCount(thieps);
-                smallest = plays != 0 ? lowestBit(plays) : lowestBit(thieps);
-                // A card that beats is a play unless it is the forced two or
-                // three: either way the move names the card once.
-                choices = plays | thieps;
-            }
-        }
-        const std::uint64_t card = std::uint64_t{1} << m.card.getValue();
-        if ((choices & card) == 0 || count == 0) {
-            return 0.0;
-        }
-        product *= (1.0 - smallShare) / count + (card == smallest ? smallShare : 0.0);
-    }
-    return product;
 }
 
 }  // namespace engine_rokka::rokka

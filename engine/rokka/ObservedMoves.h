@@ -11,11 +11,8 @@ namespace engine_rokka::rokka {
 // The moves of the hidden seats that the mover has seen, each with what it
 // faced, rebuilt from the state's public record (every round's plays climb
 // in the leader's suit, so its lowest play is the lead and the running
-// highest the card each later seat faced). They weigh a re-dealt world by how
-// likely its hands made those moves under a simple model of the opponents:
-// a seat gives its smallest fitting card (leads its lowest, beats with its
-// lowest beating card, folds or shows its lowest candidate) with the
-// model's share, and otherwise any of its legal moves alike.
+// highest the card each later seat faced): what the table's reading checks
+// and what the re-deal of face-down folds deals again.
 class ObservedMoves {
 public:
     static ObservedMoves fromState(const State& state);
@@ -23,13 +20,6 @@ public:
     // the table's whole record of the deal so far. A fold's card is in the
     // record, though at the table it lies face down.
     static ObservedMoves ofEverySeat(const State& state);
-
-    // The product of the moves' probabilities with those hands (one per
-    // seat; the mover's and empty hands are not read). A share of 0 weighs
-    // by the number of choices alone, as if every seat played at random.
-    // The moves of the seats in `skippedSeats` (a bit per seat) count 1.
-    double likelihood(const std::array<RokkaCardCollection, State::kPlayerCount>& hands,
-                      double smallShare, unsigned skippedSeats = 0) const;
 
     struct Move {
         std::uint8_t seat;

@@ -56,7 +56,7 @@ TEST(ExpectedMoves, ABelievedReplyChangesTheSearchersChoice) {
         ReplyAction::Kind chosen;
     } cases[] = {{0.0f, ReplyAction::Kind::Sure}, {1.0f, ReplyAction::Kind::Offer}};
     for (const auto& c : cases) {
-        Tree tree(4000, creator, Lead<Node>(), 2.0f, 1, false, Expectation{{0.0f, c.belief}});
+        Tree tree(4000, creator, Lead<Node>(), 2.0f, false, Expectation{{0.0f, c.belief}});
         tree.grow(ReplyState(), arena, later());
         EXPECT_EQ(mostVisited(tree.getRoot())->getAction().getKind(), c.chosen)
             << "belief " << c.belief;
@@ -119,7 +119,7 @@ TEST(ExpectedMoves, ABelievedSeatsChildrenAreItsRulesMovesInTheWorlds) {
     const OneMoreStoneCreator<NimNode> creator;
     const RemainderRule rule{{0.0f, 1.0f, 0.0f}};
     mcts_rokka::Arena arena;
-    ExpectingNimTree tree(5000, creator, Lead<NimNode>(), 2.0f, 1, false, rule);
+    ExpectingNimTree tree(5000, creator, Lead<NimNode>(), 2.0f, false, rule);
     tree.grow(NimState(14, 3), arena, later());
     unsigned believedNodes = 0;
     checkBelievedChildren(tree.getRoot(), {NimState(14, 3), NimState(15, 3)}, rule, believedNodes);
@@ -143,10 +143,10 @@ TEST(ExpectedMoves, BeliefsOfZeroGrowTheTreeOfNoExpectation) {
     const OneMoreStoneCreator<NimNode> plainCreator;
     const OneMoreStoneCreator<NimNode> expectingCreator;
     seed();
-    PlainTree plain(3000, plainCreator, Lead<NimNode>(), 2.0f, 2);
+    PlainTree plain(3000, plainCreator, Lead<NimNode>(), 2.0f);
     plain.grow(NimState(20, 3), plainArena, later());
     seed();
-    ExpectingNimTree expecting(3000, expectingCreator, Lead<NimNode>(), 2.0f, 2, false,
+    ExpectingNimTree expecting(3000, expectingCreator, Lead<NimNode>(), 2.0f, false,
                                RemainderRule{});
     expecting.grow(NimState(20, 3), expectingArena, later());
     expectSameTrees(plain.getRoot(), expecting.getRoot());

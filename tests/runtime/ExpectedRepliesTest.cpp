@@ -11,6 +11,7 @@
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/Search.h"
+#include "engine/rokka/SearchShape.h"
 #include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/SmallestCardExpectation.h"
 #include "engine/rokka/SmallestCardRule.h"
@@ -27,6 +28,7 @@ namespace {
 using engine_rokka::rokka::Action;
 using engine_rokka::rokka::ExpertNodeCreator;
 using engine_rokka::rokka::Parameter;
+using engine_rokka::rokka::SearchShape;
 using engine_rokka::rokka::SmallestCardExpectation;
 using engine_rokka::rokka::SmallestCardRule;
 using engine_rokka::rokka::State;
@@ -126,7 +128,7 @@ TEST(ExpectedReplies, TheSearchersOwnShareAppliesOnlyWhileAnotherSeatIsRead) {
 
         State::seedRandomMoves(d + 1);
         State played = start;
-        SmallestCardExpectation(read, 1.0f, Parameter::kRuleReadingBelief)
+        SmallestCardExpectation(read, 1.0f, SearchShape::kRuleReadingBelief)
             .playOut(played, searcher);
         ASSERT_TRUE(played.isOver());
         State replay = start;
@@ -144,7 +146,7 @@ TEST(ExpectedReplies, TheSearchersOwnShareAppliesOnlyWhileAnotherSeatIsRead) {
         };
         seedPlayout();
         State withShare = start;
-        SmallestCardExpectation(doubted, 1.0f, Parameter::kRuleReadingBelief)
+        SmallestCardExpectation(doubted, 1.0f, SearchShape::kRuleReadingBelief)
             .playOut(withShare, searcher);
         seedPlayout();
         State without = start;
@@ -199,7 +201,7 @@ TEST(ExpectedReplies, ABelievedSeatsOnlyChildIsItsRulesMove) {
         if (state.isOver()) {
             continue;
         }
-        PeekTree tree(4000, creator, {}, 2.0f, 1, true, SmallestCardExpectation(everyone));
+        PeekTree tree(4000, creator, {}, 2.0f, true, SmallestCardExpectation(everyone));
         tree.grow(state, arena, later());
         unsigned rootChildren = 0;
         for (const auto* c = tree.getRoot().firstChild(); c != nullptr; c = c->nextSibling()) {
@@ -233,34 +235,35 @@ using test_support::expectSameTrees;
 // the expert's own re-deal, folds dealt again.)
 TEST(ExpectedReplies, BeliefsOfZeroLeaveTheExpertsTreesAndChoices) {
     Parameter shipped = Parameter::forExpert(350);
-    const ExpertNodeCreator creator(false, {}, true);
+    const ExpertNodeCreator creator;
     mcts_rokka::Arena plainArena;
     mcts_rokka::Arena expectingArena;
     const auto all = positions(6);
     ASSERT_GT(all.size(), 12u);
     for (std::size_t i = 0; i < all.size(); i += 6) {
         seedSearch(static_cast<std::uint32_t>(i + 1));
-        Trees::Plain plain(1500, creator, {}, 2.0f, 1, true);
+        Trees::Plain plain(1500, creator, {}, 2.0f, true);
         plain.grow(all[i], plainArena, later());
         seedSearch(static_cast<std::uint32_t>(i + 1));
-        Trees::Expecting expecting(1500, creator, {}, 2.0f, 1, true, SmallestCardExpectation());
+        Trees::Expecting expecting(1500, creator, {}, 2.0f, true, SmallestCardExpectation());
         expecting.grow(all[i], expectingArena, later());
         expectSameTrees(plain.getRoot(), expecting.getRoot());
     }
 
     // The shipped builder against the same search with no expectation at all.
     Parameter oneTask = shipped;
-    oneTask.parallelTaskCount = 1;
     oneTask.timeLimitMs = 60000;
-    oneTask.iterationLimitPerTree = 1500;
-    const auto expert = engine_rokka::rokka::makeExpertTreeBuilder(oneTask);
+    SearchShape shape = SearchShape::of(shipped);
+    shape.parallelTaskCount = 1;
+    shape.iterationLimitPerTree = 1500;
+    const auto expert = engine_rokka::rokka::makeExpertTreeBuilder(oneTask, shape);
     auto before = mcts_rokka::make_tree_builder(
         engine_rokka::rokka::ExpertVote(), creator,
-        engine_rokka::rokka::SearchSelection(oneTask.exploration), SearchBackpropagation(),
+        engine_rokka::rokka::SearchSelection(shape.exploration), SearchBackpropagation(),
         engine_rokka::rokka::SearchFinalSelection());
     before.setTimeLimit(oneTask.timeLimitMs)
         .setParallelTaskCount(1)
-        .setIterationLimit(oneTask.iterationLimitPerTree)
+        .setIterationLimit(shape.iterationLimitPerTree)
         .setInformationSets(true)
         .setMergeHiddenMoves(true);
     for (std::size_t i = 0; i < all.size(); i += 3) {
@@ -276,7 +279,6 @@ TEST(ExpectedReplies, BeliefsOfZeroLeaveTheExpertsTreesAndChoices) {
 TEST(ExpectedReplies, TheExpertExpectingEveryOtherSeatPicksLegalMoves) {
     Parameter parameter = Parameter::forExpert(5);
     parameter.smallestCardBelief = {1.0f, 1.0f, 0.5f, 1.0f, 0.0f, 1.0f};
-    parameter.expectSmallestCard = true;
     const auto builder = engine_rokka::rokka::makeExpertTreeBuilder(parameter);
     for (const State& state : positions(3)) {
         const Action chosen = builder.computeActions(state);

@@ -55,7 +55,7 @@ TEST(ExpertTree, BranchesOnOtherSeatsFoldsOnlyAsTheSearcherSeesThem) {
     const RandomizedNodeCreator creator;
     mcts_rokka::Arena arena;
     for (const bool merged : {false, true}) {
-        Tree tree(6000, creator, {}, 2.0f, 1, merged);
+        Tree tree(6000, creator, {}, 2.0f, merged);
         tree.grow(state, arena, Tree::Clock::now() + std::chrono::seconds(30));
         Folds folds;
         countFolds(tree.getRoot(), state.getNextPlayerIndex(), folds);

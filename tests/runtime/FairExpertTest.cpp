@@ -7,6 +7,7 @@
 #include "engine/rokka/FaceDownRedeal.h"
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
+#include "engine/rokka/SearchShape.h"
 #include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/StateBuilder.h"
@@ -23,6 +24,7 @@ namespace {
 using engine_rokka::rokka::Action;
 using engine_rokka::rokka::FaceDownRedeal;
 using engine_rokka::rokka::Parameter;
+using engine_rokka::rokka::SearchShape;
 using engine_rokka::rokka::State;
 
 void seedEverySearchEngine(std::uint32_t seed) {
@@ -59,6 +61,15 @@ std::vector<State> positionsWithFolds(unsigned count) {
         }
     }
     return positions;
+}
+
+// The expert's shape on one task (so that seeded draws repeat) with a
+// small tree.
+SearchShape quickShape(const Parameter& expert) {
+    SearchShape shape = SearchShape::of(expert);
+    shape.parallelTaskCount = 1;
+    shape.iterationLimitPerTree = 1200;
+    return shape;
 }
 
 // Everything the mover sees: its own seat whole, every seat's face-up cards,
@@ -107,36 +118,41 @@ TEST(FairExpert, TablesThatDifferOnlyInHiddenCardsGetTheSameDecision) {
         ASSERT_EQ(engine_rokka::rokka::TableReading().beliefs(b), beliefs) << "position " << i;
 
         Parameter expert = Parameter::forDifficulty(Parameter::kExpertDifficulty, 60000);
-        expert.parallelTaskCount = 1;
-        expert.iterationLimitPerTree = 1200;
         expert.smallestCardBelief = beliefs;
+        const auto search = engine_rokka::rokka::makeMoveSearch(expert, quickShape(expert));
         seedEverySearchEngine(static_cast<std::uint32_t>(7 * i + 1));
-        const Action onA = engine_rokka::rokka::chooseExpertMove(a, expert);
+        const Action onA = search(a, nullptr);
         seedEverySearchEngine(static_cast<std::uint32_t>(7 * i + 1));
-        const Action onB = engine_rokka::rokka::chooseExpertMove(b, expert);
+        const Action onB = search(b, nullptr);
         EXPECT_EQ(onA, onB) << "position " << i;
     }
     EXPECT_GT(foldsDiffer, 12u);
 }
 
-// The comparison has teeth: the expert as it was, which kept the folds
-// where they lie, tells some of the same pairs of tables apart.
-TEST(FairExpert, AnExpertThatKeepsTheFoldsTellsTheTablesApart) {
+// The comparison has teeth: the same trees on the levels' re-deal, which
+// keeps the folds where they lie, tell some of the same pairs of tables apart.
+TEST(FairExpert, TreesThatKeepTheFoldsTellTheTablesApart) {
     const auto positions = positionsWithFolds(24);
+    const Parameter expert = Parameter::forDifficulty(Parameter::kExpertDifficulty, 60000);
+    const SearchShape shape = quickShape(expert);
+    auto seeing = mcts_rokka::make_tree_builder(
+        engine_rokka::rokka::ExpertVote(), engine_rokka::rokka::RandomizedNodeCreator(),
+        engine_rokka::rokka::SearchSelection(shape.exploration),
+        engine_rokka::rokka::SearchBackpropagation(), engine_rokka::rokka::SearchFinalSelection());
+    seeing.setTimeLimit(expert.timeLimitMs)
+        .setParallelTaskCount(shape.parallelTaskCount)
+        .setIterationLimit(shape.iterationLimitPerTree)
+        .setInformationSets(true)
+        .setMergeHiddenMoves(shape.mergeHiddenMoves);
     unsigned differ = 0;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const State& a = positions[i];
         FaceDownRedeal::seedThisThread(static_cast<std::uint32_t>(1000 + i));
         const State b = FaceDownRedeal::redeal(a);
-        Parameter seeing = Parameter::forDifficulty(Parameter::kExpertDifficulty, 60000);
-        seeing.foldsFaceDown = false;
-        seeing.inferHands = false;
-        seeing.parallelTaskCount = 1;
-        seeing.iterationLimitPerTree = 1200;
         seedEverySearchEngine(static_cast<std::uint32_t>(7 * i + 1));
-        const Action onA = engine_rokka::rokka::chooseExpertMove(a, seeing);
+        const Action onA = seeing.computeActions(a);
         seedEverySearchEngine(static_cast<std::uint32_t>(7 * i + 1));
-        differ += engine_rokka::rokka::chooseExpertMove(b, seeing) == onA ? 0 : 1;
+        differ += seeing.computeActions(b) == onA ? 0 : 1;
     }
     EXPECT_GT(differ, 3u);
 }

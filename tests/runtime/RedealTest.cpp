@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <map>
 #include <random>
 #include <vector>
 
 #include "../engine/DealScript.h"
-#include "engine/rokka/ConsistentRedeal.h"
 #include "engine/rokka/FaceDownRedeal.h"
 #include "engine/rokka/Generator.h"
 #include "engine/rokka/HandInference.h"
@@ -20,12 +17,10 @@
 namespace {
 
 using engine_rokka::rokka::Action;
-using engine_rokka::rokka::ConsistentRedeal;
 using engine_rokka::rokka::FaceDownRedeal;
 using engine_rokka::rokka::Generator;
 using engine_rokka::rokka::HandInference;
 using engine_rokka::rokka::ObservedMoves;
-using engine_rokka::rokka::OpponentModel;
 using engine_rokka::rokka::RokkaCard;
 using engine_rokka::rokka::RokkaCardCollection;
 using engine_rokka::rokka::seedDeal;
@@ -193,34 +188,6 @@ TEST(HandInference, ForcedCardsAndBeatingCards) {
     }
 }
 
-TEST(ObservedMoves, ALeadOfTheLowestCardIsLikelierUnderTheSmallCardModel) {
-    // Seat 0 leads 9♠, its lowest card; seat 1 (to move) weighs worlds.
-    DealScript deal(hands("9♠ 10♥ J♣ Q♦ K♠ A♥", "4♠ 6♣ 8♦ 10♠ Q♣ K♥", "5♠ 7♣ 9♦ J♠ K♣ A♦",
-                          "4♣ 6♦ 8♥ 10♣ Q♠ A♣", "5♣ 7♦ 9♥ J♦ K♦ A♠", "4♦ 6♥ 8♠ 10♦ Q♥ J♥"));
-    deal.play("9♠");
-    const ObservedMoves observed = ObservedMoves::fromState(deal.state);
-    ASSERT_EQ(observed.size(), 1u);
-    auto held = deal.state.getCollections();
-    struct Case {
-        double share;
-        const char* seatZero;  // its hidden hand in the weighed world
-        double likelihood;
-    };
-    const Case table[] = {
-        {0.0, "10♥ J♣ Q♦ K♠ A♥", 1.0 / 6},
-        {0.5, "10♥ J♣ Q♦ K♠ A♥", 0.5 / 6 + 0.5},
-        {1.0, "10♥ J♣ Q♦ K♠ A♥", 1.0},
-        // Holding 4♣, seat 0 would have led it under the model.
-        {0.5, "4♣ J♣ Q♦ K♠ A♥", 0.5 / 6},
-        {1.0, "4♣ J♣ Q♦ K♠ A♥", 0.0},
-    };
-    for (const Case& c : table) {
-        held[0] = cards(c.seatZero);
-        EXPECT_NEAR(observed.likelihood(held, c.share), c.likelihood, 1e-12)
-            << c.share << " " << c.seatZero;
-    }
-}
-
 // Random deals with their histories, stopped at random moments.
 struct Position {
     State state;
@@ -254,18 +221,17 @@ std::vector<Position> randomPositions(unsigned deals, unsigned seed) {
     return positions;
 }
 
-TEST(ConsistentRedeal, EveryRedealCouldHaveMadeTheFoldsAndShows) {
-    const std::uint64_t fallbacks = ConsistentRedeal::fallbackCount();
+// On random positions the real hands agree with everything the inference
+// rules out and with the folds and shows of the record, the moves rebuilt
+// from the public record are the hidden seats' moves as made, and the
+// inference does restrict what a re-deal may give.
+TEST(HandInference, TheRealHandsAgreeWithTheFoldsAndShows) {
     unsigned restricted = 0;
     for (const Position& p : randomPositions(120, 17)) {
         const unsigned mover = p.state.getNextPlayerIndex();
         const HandInference inference = HandInference::fromState(p.state);
-        // The real hands always agree: nothing is ruled out that could be held.
         ASSERT_TRUE(inference.allows(p.state));
         ASSERT_TRUE(agreesWithHistory(p.state, p.history, mover));
-        // The moves rebuilt from the public record are the hidden seats'
-        // moves as made, each legal against the card it really faced: the
-        // real hands make them with a likelihood above 0 at any share.
         const ObservedMoves observed = ObservedMoves::fromState(p.state);
         unsigned seen = 0;
         for (const Given& g : p.history) {
@@ -275,9 +241,6 @@ TEST(ConsistentRedeal, EveryRedealCouldHaveMadeTheFoldsAndShows) {
                         : 0;
         }
         ASSERT_EQ(observed.size(), seen);
-        const auto held = p.state.getCollections();
-        ASSERT_GT(observed.likelihood(held, 0.0), 0.0);
-        ASSERT_GT(observed.likelihood(held, 0.9), 0.0);
         RokkaCardCollection pool;
         for (unsigned seat = 0; seat < 6; ++seat) {
             if (seat != mover) {
@@ -289,27 +252,7 @@ TEST(ConsistentRedeal, EveryRedealCouldHaveMadeTheFoldsAndShows) {
             restricts = restricts || !(inference.excluded(seat) & pool).isEmpty();
         }
         restricted += restricts ? 1 : 0;
-        for (int draw = 0; draw < 20; ++draw) {
-            // Weighed or not, every world agrees with the table.
-            const State world =
-                ConsistentRedeal::redeal(p.state, OpponentModel{0.5, draw % 2 == 0 ? 1u : 8u});
-            ASSERT_TRUE(agreesWithHistory(world, p.history, mover));
-            ASSERT_TRUE(inference.allows(world));
-            RokkaCardCollection dealt;
-            for (unsigned seat = 0; seat < 6; ++seat) {
-                ASSERT_EQ(world.getCollection(seat).count(), p.state.getCollection(seat).count());
-                if (seat != mover) {
-                    dealt = dealt | world.getCollection(seat);
-                }
-            }
-            ASSERT_EQ(dealt, pool);
-            ASSERT_EQ(world.getCollection(mover), p.state.getCollection(mover));
-            ASSERT_EQ(world.getActions(), p.state.getActions());
-        }
     }
-    // Real deals never leave the re-deal without an agreeing deal, and the
-    // positions did restrict it.
-    EXPECT_EQ(ConsistentRedeal::fallbackCount(), fallbacks);
     EXPECT_GT(restricted, 100u);
 }
 
@@ -414,112 +357,6 @@ TEST(FaceDownRedeal, FoldsAreDealtAgainAmongTheCandidatesOfTheirTime) {
     EXPECT_LE((FaceDownRedeal::fallbackCount() - fallbacks) * 100, draws);
     EXPECT_GT(foldsMoved, 100u);
     EXPECT_GT(neverDealtUsed, 100u);
-}
-
-TEST_F(ShownDeal, DrawsAreUniformAmongTheAgreeingDeals) {
-    // Seat 1 to show in round 5: seats 0 and 2 hide one card, seats 3 to 5
-    // two each, and their folds and shows restrict where the eight go.
-    playToRoundFive();
-    trung("9♣");
-    trung("7♠");
-    const State& state = deal.state;
-    const unsigned mover = state.getNextPlayerIndex();
-    std::vector<unsigned> seats;
-    std::vector<RokkaCard> pool;
-    for (unsigned seat = 0; seat < 6; ++seat) {
-        if (seat != mover) {
-            seats.push_back(seat);
-            for (RokkaCard c : state.getCollection(seat).getCards<6>()) {
-                pool.push_back(c);
-            }
-        }
-    }
-    ASSERT_EQ(pool.size(), 8u);
-
-    // Every deal of those cards in the seats' sizes, kept when the rules'
-    // candidate lists could have made the table's folds and shows.
-    using Deal = std::array<std::uint64_t, 6>;
-    std::map<Deal, unsigned> agreeing;
-    std::vector<unsigned> owner(pool.size());
-    const auto enumerate = [&](auto&& self, std::size_t k) -> void {
-        if (k == pool.size()) {
-            State world = state;
-            Deal key{};
-            for (std::size_t i = 0; i < pool.size(); ++i) {
-                key[owner[i]] |= std::uint64_t{1} << pool[i].getValue();
-            }
-            for (unsigned seat : seats) {
-                if (RokkaCardCollection(key[seat]).count() != state.getCollection(seat).count()) {
-                    return;
-                }
-                world.setCollection(seat, RokkaCardCollection(key[seat]));
-            }
-            if (agreesWithHistory(world, history, mover)) {
-                agreeing.emplace(key, 0);
-            }
-            return;
-        }
-        for (unsigned seat : seats) {
-            owner[k] = seat;
-            self(self, k + 1);
-        }
-    };
-    enumerate(enumerate, 0);
-    ASSERT_GT(agreeing.size(), 10u);
-    // 8! / (2! 2! 2!) deals in all; the folds and shows rule many out.
-    ASSERT_LT(agreeing.size(), 5040u);
-
-    ConsistentRedeal::seedThisThread(17);
-    const unsigned perDeal = 40;
-    const unsigned draws = perDeal * static_cast<unsigned>(agreeing.size());
-    for (unsigned d = 0; d < draws; ++d) {
-        const State world = ConsistentRedeal::redeal(state);
-        Deal key{};
-        for (unsigned seat : seats) {
-            key[seat] = world.getCollection(seat).getMask();
-        }
-        const auto found = agreeing.find(key);
-        ASSERT_NE(found, agreeing.end()) << "a re-deal the table's moves rule out";
-        ++found->second;
-    }
-    // Chi-square with k - 1 degrees of freedom; the bound lies about six
-    // standard deviations above its mean, and the draws are seeded.
-    double chiSquare = 0;
-    for (const auto& [key, count] : agreeing) {
-        const double off = count - static_cast<double>(perDeal);
-        chiSquare += off * off / perDeal;
-    }
-    const double freedom = static_cast<double>(agreeing.size() - 1);
-    EXPECT_LT(chiSquare, freedom + 6 * std::sqrt(2 * freedom));
-    for (const auto& [key, count] : agreeing) {
-        EXPECT_GT(count, 0u);
-    }
-}
-
-TEST_F(ShownDeal, ADealNothingAgreesWithFallsBackToTheUniformRedeal) {
-    playToRoundFive();
-    trung("9♣");
-    trung("7♠");
-    // A card every hidden seat's folds rule out (no seat that folded
-    // anything but a two can hold a two): no deal agrees any more.
-    State state = deal.state;
-    state.setCollection(3, cards("K♠ 2♥"));
-    const std::uint64_t before = ConsistentRedeal::fallbackCount();
-    const State world = ConsistentRedeal::redeal(state);
-    EXPECT_EQ(ConsistentRedeal::fallbackCount(), before + 1);
-    RokkaCardCollection pool, dealt;
-    for (unsigned seat = 0; seat < 6; ++seat) {
-        EXPECT_EQ(world.getCollection(seat).count(), state.getCollection(seat).count());
-        if (seat != 1) {
-            pool = pool | state.getCollection(seat);
-            dealt = dealt | world.getCollection(seat);
-        }
-    }
-    EXPECT_EQ(dealt, pool);
-    EXPECT_EQ(world.getCollection(1), state.getCollection(1));
-    // The real position again: it agrees, so no fallback.
-    (void)ConsistentRedeal::redeal(deal.state);
-    EXPECT_EQ(ConsistentRedeal::fallbackCount(), before + 1);
 }
 
 }  // namespace

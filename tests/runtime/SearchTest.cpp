@@ -12,6 +12,7 @@
 #include "engine/rokka/CreateAi.h"
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
+#include "engine/rokka/SearchShape.h"
 #include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateBuilder.h"
 
@@ -22,6 +23,7 @@ using engine_rokka::rokka::InstantWin;
 using engine_rokka::rokka::Parameter;
 using engine_rokka::rokka::RandomizedNodeCreator;
 using engine_rokka::rokka::RokkaCardCollection;
+using engine_rokka::rokka::SearchShape;
 using engine_rokka::rokka::State;
 using engine_rokka::rokka::StateBuilder;
 
@@ -58,8 +60,7 @@ TEST(Difficulty, EachLevelSlipsLessThanTheOneBelow) {
             << "level " << level;
     }
     EXPECT_EQ(Parameter::forDifficulty(5, 350).slipShare, 0.0f);
-    EXPECT_EQ(Parameter::forDifficulty(5, 350).treesPerTask,
-              Parameter::forSearchTime(350).treesPerTask);
+    EXPECT_EQ(Parameter::forDifficulty(5, 350), Parameter::forSearchTime(350));
     EXPECT_EQ(Parameter::forDifficulty(6, 350).style, engine_rokka::rokka::SearchStyle::Expert);
     for (unsigned stored : {0u, 7u, 99u}) {
         EXPECT_EQ(Parameter::forDifficulty(stored, 350).slipShare, 0.0f);
@@ -137,7 +138,7 @@ TEST(RandomizedNodeCreator, RedealsActuallyShuffle) {
               dealt.getCollection(dealt.getNextPlayerIndex()));
 }
 
-TEST(Parameter, TreesGrowWithTheSearchTime) {
+TEST(SearchShape, TheLevelsTreesGrowWithTheSearchTime) {
     struct Case {
         std::int64_t searchMs;
         std::uint32_t trees;
@@ -145,9 +146,10 @@ TEST(Parameter, TreesGrowWithTheSearchTime) {
     for (const Case c :
          {Case{500, 8}, Case{5000, 19}, Case{35, 3}, Case{350, 7}, Case{0, 0}, Case{-20, 0}}) {
         const Parameter p = Parameter::forSearchTime(c.searchMs);
-        EXPECT_EQ(p.treesPerTask, c.trees) << c.searchMs;
-        EXPECT_EQ(p.parallelTaskCount, 4u);
-        EXPECT_EQ(p.iterationLimitPerTree, 50000u);
+        const SearchShape shape = SearchShape::of(p);
+        EXPECT_EQ(shape.treesPerTask, c.trees) << c.searchMs;
+        EXPECT_EQ(shape.parallelTaskCount, 4u);
+        EXPECT_EQ(shape.iterationLimitPerTree, 50000u);
         EXPECT_EQ(p.timeLimitMs, std::max<std::int64_t>(0, c.searchMs));
     }
 }
@@ -194,9 +196,10 @@ TEST(Search, ANewDecisionRunsWhileACancelledOneStillHoldsTheWorkers) {
     const State state(0, runtime_test::fullDealHands());
     for (int round = 0; round < 3; ++round) {
         // Every tree runs its whole share of the minute: no iteration cap ends it early.
-        Parameter minute = Parameter::forSearchTime(60'000);
-        minute.iterationLimitPerTree = 10'000'000;
-        auto cancelled = engine_rokka::rokka::createAi(minute);
+        const Parameter minute = Parameter::forSearchTime(60'000);
+        SearchShape endless = SearchShape::of(minute);
+        endless.iterationLimitPerTree = 10'000'000;
+        auto cancelled = engine_rokka::rokka::createAi(minute, endless);
         cancelled->computeMove(state);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         cancelled.reset();

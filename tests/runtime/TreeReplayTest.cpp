@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/rokka/ExpertNodeCreator.h"
 #include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/Search.h"
 #include "engine/rokka/SmallestCardExpectation.h"
@@ -139,7 +138,8 @@ TEST(TreeReplay, TheTreeOfOneDealGrowsTheSameForTheSameDraws) {
 }
 
 TEST(TreeReplay, TheExpertsTreeGrowsTheSameForTheSameDraws) {
-    using Creator = engine_rokka::rokka::ExpertNodeCreator;
+    // The levels' re-deal, so that the figures are the tree's alone.
+    using Creator = engine_rokka::rokka::RandomizedNodeCreator;
     using Backpropagation = engine_rokka::rokka::SearchBackpropagation;
     using Expectation = engine_rokka::rokka::SmallestCardExpectation;
     using Plain = mcts_rokka::InformationSetTree<State, Creator, Backpropagation>;
@@ -149,16 +149,14 @@ TEST(TreeReplay, TheExpertsTreeGrowsTheSameForTheSameDraws) {
         unsigned deal;
         unsigned randomMoves;
         float belief;  // below 0: no expectation
-        unsigned expansionVisits;
         Expected expected;
     };
     const Case cases[] = {
-        {"opening, folds merged", 5, 0, -1.0f, 1, {331890419024248021ull, 3001}},
-        {"round 2, expanding at the third visit", 6, 7, -1.0f, 2, {7434274704663615979ull, 2010}},
-        {"opening, seats believed half", 7, 0, 0.5f, 1, {9811236970002744301ull, 3001}},
-        {"round 3, seats believed always", 8, 13, 1.0f, 1, {219855352946377268ull, 3001}},
+        {"opening, folds merged", 5, 0, -1.0f, {331890419024248021ull, 3001}},
+        {"opening, seats believed half", 7, 0, 0.5f, {9811236970002744301ull, 3001}},
+        {"round 3, seats believed always", 8, 13, 1.0f, {219855352946377268ull, 3001}},
     };
-    const Creator creator(false);
+    const Creator creator;
     const auto later = [] { return std::chrono::steady_clock::now() + std::chrono::minutes(10); };
     mcts_rokka::Arena arena;
     for (const Case& c : cases) {
@@ -166,13 +164,13 @@ TEST(TreeReplay, TheExpertsTreeGrowsTheSameForTheSameDraws) {
         seedSearch(c.deal * 7);
         Fingerprint print;
         if (c.belief < 0.0f) {
-            Plain tree(3000, creator, {}, 2.0f, c.expansionVisits, true);
+            Plain tree(3000, creator, {}, 2.0f, true);
             tree.grow(position, arena, later());
             fingerprintSets(tree.getRoot(), print);
         } else {
             Expectation::Beliefs beliefs;
             beliefs.fill(c.belief);
-            Expecting tree(3000, creator, {}, 2.0f, c.expansionVisits, true, Expectation(beliefs));
+            Expecting tree(3000, creator, {}, 2.0f, true, Expectation(beliefs));
             tree.grow(position, arena, later());
             fingerprintSets(tree.getRoot(), print);
         }

@@ -1,46 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
+#include <string>
 
 #include "SimSeat.h"
-#include "engine/core/ControllerManager.h"
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RokkaController.h"
+#include "engine/rokka/SearchShape.h"
 
 // The headless table measures what the game ships: a seat named by its
-// difficulty searches with exactly the settings the table's controller
-// gives that difficulty at normal speed.
+// difficulty searches with exactly the settings and the shape the table's
+// controller gives that difficulty at normal speed, and only a seat with
+// options departs from them.
 namespace {
 
 using engine_rokka::rokka::Parameter;
 using engine_rokka::rokka::RokkaController;
+using engine_rokka::rokka::SearchShape;
 using rokka_sim::SeatPolicy;
 
-// Every setting a search reads (the log is no setting).
-void expectSameSettings(const Parameter& a, const Parameter& b, unsigned level) {
-    EXPECT_EQ(a.style, b.style) << level;
-    EXPECT_EQ(a.timeLimitMs, b.timeLimitMs) << level;
-    EXPECT_EQ(a.parallelTaskCount, b.parallelTaskCount) << level;
-    EXPECT_EQ(a.treesPerTask, b.treesPerTask) << level;
-    EXPECT_EQ(a.iterationLimitPerTree, b.iterationLimitPerTree) << level;
-    EXPECT_EQ(a.informationSets, b.informationSets) << level;
-    EXPECT_EQ(a.inferHands, b.inferHands) << level;
-    EXPECT_EQ(a.weighedWorlds, b.weighedWorlds) << level;
-    EXPECT_EQ(a.smallCardShare, b.smallCardShare) << level;
-    EXPECT_EQ(a.foldsFaceDown, b.foldsFaceDown) << level;
-    EXPECT_EQ(a.mergeHiddenMoves, b.mergeHiddenMoves) << level;
-    EXPECT_EQ(a.smallestCardBelief, b.smallestCardBelief) << level;
-    EXPECT_EQ(a.readSmallestCardRule, b.readSmallestCardRule) << level;
-    EXPECT_EQ(a.ruleReadingBelief, b.ruleReadingBelief) << level;
-    EXPECT_EQ(a.expectSmallestCard, b.expectSmallestCard) << level;
-    EXPECT_EQ(a.certainBelief, b.certainBelief) << level;
-    EXPECT_EQ(a.ownSmallestCardShare, b.ownSmallestCardShare) << level;
-    EXPECT_EQ(a.solveReadWorlds, b.solveReadWorlds) << level;
-    EXPECT_EQ(a.solvedDecisions, b.solvedDecisions) << level;
-    EXPECT_EQ(a.solvedWorldLimit, b.solvedWorldLimit) << level;
-    EXPECT_EQ(a.solveInTrees, b.solveInTrees) << level;
-    EXPECT_EQ(a.exploration, b.exploration) << level;
-    EXPECT_EQ(a.slipShare, b.slipShare) << level;
+SeatPolicy parsed(const std::string& text) {
+    std::string problem;
+    const std::optional<SeatPolicy> policy = SeatPolicy::parse(text, problem);
+    EXPECT_TRUE(policy.has_value()) << text << ": " << problem;
+    return policy.value_or(SeatPolicy{});
 }
 
 TEST(SimConfiguration, EveryLevelSearchesAsTheTablesController) {
@@ -48,43 +31,67 @@ TEST(SimConfiguration, EveryLevelSearchesAsTheTablesController) {
     controller.newGame();
     for (unsigned level = Parameter::kLowestDifficulty; level <= Parameter::kExpertDifficulty;
          ++level) {
-        SeatPolicy policy;
-        ASSERT_TRUE(SeatPolicy::parse("level" + std::to_string(level), policy));
+        const SeatPolicy policy = parsed("level" + std::to_string(level));
+        ASSERT_TRUE(policy.isSearch());
         EXPECT_EQ(policy.difficulty, level);
+        EXPECT_TRUE(policy.searchesAsTheTable()) << level;
         // The table's thinking time at normal speed; its waiting time is
         // longer, so the search gets all of it.
         EXPECT_EQ(policy.thinkingMs, Parameter::thinkingMsOf(level, Parameter::kNormalPaceSeconds));
         EXPECT_LE(policy.thinkingMs, rokka_sim::SimSeat::kWaitingMs);
         controller.setDifficulty(level);
         const Parameter table = controller.searchParameter(policy.thinkingMs);
-        if (level == Parameter::kExpertDifficulty) {
-            ASSERT_EQ(policy.kind, SeatPolicy::Kind::Expert);
-            EXPECT_TRUE(policy.isShippedExpert());
-            expectSameSettings(policy.expertParameter(table.smallestCardBelief), table, level);
-        } else {
-            // The seat sets this difficulty and thinks through the controller.
-            ASSERT_EQ(policy.kind, SeatPolicy::Kind::Search);
-            expectSameSettings(Parameter::forDifficulty(policy.difficulty, policy.thinkingMs),
-                               table, level);
-        }
+        const Parameter seat = policy.parameter(table.smallestCardBelief);
+        EXPECT_EQ(seat, table) << level;
+        EXPECT_EQ(policy.shape(seat), SearchShape::of(table)) << level;
     }
+    const SeatPolicy expert = parsed("expert");
+    EXPECT_EQ(expert.difficulty, Parameter::kExpertDifficulty);
+    EXPECT_EQ(expert.thinkingMs, parsed("level6").thinkingMs);
 }
 
-TEST(SimConfiguration, OnlyTheMeasuredVariantsDepartFromTheShippedExpert) {
-    for (const char* text : {"expert:350", "level6"}) {
-        SeatPolicy policy;
-        ASSERT_TRUE(SeatPolicy::parse(text, policy));
-        EXPECT_TRUE(policy.isShippedExpert()) << text;
+// Each option changes exactly what it names, and nothing of a seat without
+// options differs from the table.
+TEST(SimConfiguration, OptionsChangeOnlyWhatTheyName) {
+    const auto expertShape = [](const std::string& text) {
+        const SeatPolicy policy = parsed(text);
+        return policy.shape(policy.parameter({}));
+    };
+    const SearchShape shipped = SearchShape::of(Parameter::forExpert(350));
+    struct Case {
+        const char* text;
+        bool asTheTable;
+        SearchShape shape;
+    };
+    const auto with = [&shipped](auto change) {
+        SearchShape shape = shipped;
+        change(shape);
+        return shape;
+    };
+    const Case cases[] = {
+        {"expert", true, shipped},
+        {"expert(time=100)", true, shipped},
+        {"expert(c=1.5)", false, with([](SearchShape& s) { s.exploration = 1.5f; })},
+        {"expert(iterations=5000)", false,
+         with([](SearchShape& s) { s.iterationLimitPerTree = 5000; })},
+        {"expert(folds=apart)", false, with([](SearchShape& s) { s.mergeHiddenMoves = false; })},
+        {"expert(read=off)", false, with([](SearchShape& s) { s.expectSmallestCard = false; })},
+        {"expert(own=0.3,reading=0.6)", false, with([](SearchShape& s) {
+             s.ownSmallestCardShare = 0.3f;
+             s.ruleReadingBelief = 0.6f;
+         })},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parsed(c.text).searchesAsTheTable(), c.asTheTable) << c.text;
+        EXPECT_EQ(expertShape(c.text), c.shape) << c.text;
     }
-    for (const char* text :
-         {"seen-expert:350", "infer-expert:350", "uniform-expert:350", "isexpert:350",
-          "noread-expert:350", "solve-expert:350", "own3-expert:350"}) {
-        SeatPolicy policy;
-        ASSERT_TRUE(SeatPolicy::parse(text, policy));
-        EXPECT_FALSE(policy.isShippedExpert()) << text;
-    }
-    SeatPolicy old;
-    ASSERT_FALSE(SeatPolicy::parse("expert:350:200:5000", old));
+    const SeatPolicy slipping = parsed("level3(slips=0.9,time=100)");
+    EXPECT_TRUE(slipping.searchesAsTheTable());
+    const Parameter parameter = slipping.parameter({});
+    EXPECT_EQ(parameter.slipShare, 0.9f);
+    EXPECT_EQ(parameter.timeLimitMs, 100);
+    EXPECT_NE(parameter, Parameter::forDifficulty(3, 100));
+    EXPECT_EQ(slipping.shape(parameter), SearchShape::of(Parameter::forDifficulty(3, 100)));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "SimSeat.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <random>
 #include <string>
 #include <utility>
@@ -10,284 +9,153 @@
 
 #include "CommandLine.h"
 
-#include "engine/rokka/Checker.h"
 #include "engine/rokka/CreateAi.h"
-#include "engine/rokka/Parameter.h"
-#include "engine/rokka/RandomizedNodeCreator.h"
 #include "engine/rokka/RokkaController.h"
-#include "engine/rokka/Search.h"
-#include "engine/rokka/SmallestCardExpectation.h"
 #include "engine/rokka/SmallestCardRule.h"
-#include "engine/rokka/SolvedWorlds.h"
 #include "engine/rokka/StateEvents.h"
-#include "mcts/TreeBuilder.h"
-#include "mcts/backpropagation/ScaledOwnReward.h"
-#include "mcts/backpropagation/WinningSeat.h"
-#include "mcts/parallel/BestMean.h"
 
 namespace rokka_sim {
 
+using engine_rokka::rokka::Action;
+using engine_rokka::rokka::Parameter;
+using engine_rokka::rokka::RokkaCard;
+using engine_rokka::rokka::RokkaCardCollection;
+using engine_rokka::rokka::RokkaController;
+using engine_rokka::rokka::SearchShape;
+using engine_rokka::rokka::State;
+
 namespace {
 
-std::vector<std::string> splitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) {
-            return parts;
-        }
-        from = at + 1;
-    }
-}
-
-// "PREFIX...-REST": what stands between the prefix and the first dash after
-// it, and the rest; none when the text does not start so.
-struct Prefixed {
-    std::string middle;
-    std::string rest;
-};
-std::optional<Prefixed> splitPrefix(const std::string& text, const std::string& prefix) {
-    if (text.rfind(prefix, 0) != 0) {
+// A decimal from `lowest` to `highest`, the whole text.
+std::optional<float> parseShare(const std::string& text, float lowest, float highest) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end || value < lowest || value > highest) {
         return std::nullopt;
     }
-    const std::size_t dash = text.find('-', prefix.size());
-    if (dash == std::string::npos) {
-        return Prefixed{text.substr(prefix.size()), ""};
-    }
-    return Prefixed{text.substr(prefix.size(), dash - prefix.size()), text.substr(dash + 1)};
+    return value;
 }
 
-// "N" (0 to 10) as N/10; an empty text gives `empty`.
-std::optional<float> tenthsOf(const std::string& digits,
-                              std::optional<float> empty = std::nullopt) {
-    if (digits.empty()) {
-        return empty;
+std::optional<bool> parseSwitch(const std::string& text, const char* on, const char* off) {
+    if (text == on) {
+        return true;
     }
-    const auto tenths = rokka_tools::parseInteger(digits, 0, 10);
-    return tenths ? std::optional<float>(static_cast<float>(*tenths) / 10.0f) : std::nullopt;
+    if (text == off) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// Applies "key=value" to a search policy; the problem otherwise.
+std::string applyOption(const std::string& option, SeatPolicy& policy) {
+    const std::size_t equals = option.find('=');
+    if (equals == std::string::npos) {
+        return "option '" + option + "' wants key=value";
+    }
+    const std::string key = option.substr(0, equals);
+    const std::string value = option.substr(equals + 1);
+    const bool expert = policy.difficulty == Parameter::kExpertDifficulty;
+    const auto bad = [&option](const char* what) {
+        return "option '" + option + "' wants " + what;
+    };
+    if (key == "time") {
+        const auto ms = rokka_tools::parseInteger(value, 0, SeatPolicy::kMaxThinkingMs);
+        if (!ms) {
+            return bad("a whole number of ms from 0 to 60000");
+        }
+        policy.thinkingMs = *ms;
+    } else if (key == "slips" && !expert) {
+        if (!(policy.slipShare = parseShare(value, 0.0f, 1.0f))) {
+            return bad("a share from 0 to 1");
+        }
+    } else if (key == "c") {
+        if (!(policy.exploration = parseShare(value, 0.01f, 100.0f))) {
+            return bad("a number from 0.01 to 100");
+        }
+    } else if (key == "iterations") {
+        const auto iterations = rokka_tools::parseInteger(value, 30, 10000000);
+        if (!iterations) {
+            return bad("a whole number from 30 to 10000000");
+        }
+        policy.iterationLimit = static_cast<std::uint32_t>(*iterations);
+    } else if (key == "folds" && expert) {
+        if (!(policy.mergeHiddenMoves = parseSwitch(value, "merged", "apart"))) {
+            return bad("merged or apart");
+        }
+    } else if (key == "read" && expert) {
+        if (!(policy.expectSmallestCard = parseSwitch(value, "on", "off"))) {
+            return bad("on or off");
+        }
+    } else if (key == "own" && expert) {
+        if (!(policy.ownSmallestCardShare = parseShare(value, 0.0f, 1.0f))) {
+            return bad("a share from 0 to 1");
+        }
+    } else if (key == "reading" && expert) {
+        if (!(policy.ruleReadingBelief = parseShare(value, 0.01f, 1.0f))) {
+            return bad("a belief from 0.01 to 1");
+        }
+    } else {
+        return "no option '" + key + "' for " + (expert ? "the expert" : "a level");
+    }
+    return "";
+}
+
+std::string shareText(float share) {
+    std::string text = std::to_string(share);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
 }
 
 }  // namespace
 
-using engine_rokka::rokka::Action;
-using engine_rokka::rokka::RokkaCard;
-using engine_rokka::rokka::RokkaCardCollection;
-using engine_rokka::rokka::RokkaController;
-using engine_rokka::rokka::State;
-
-bool SeatPolicy::parse(const std::string& text, SeatPolicy& policy) {
-    for (const auto& [prefix, redeal, trees] : {std::tuple{std::string("read-"), true, false},
-                                                std::tuple{std::string("readtrees-"), false, true},
-                                                std::tuple{std::string("readboth-"), true, true},
-                                                std::tuple{std::string("noread-"), false, false}}) {
-        if (text.rfind(prefix, 0) == 0) {
-            if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
-                return false;
-            }
-            policy.readRule = redeal;
-            policy.expectRead = trees;
-            return true;
-        }
-    }
-    const auto expertAfter = [&policy](const std::string& rest) {
-        return parse(rest, policy) && policy.kind == Kind::Expert;
-    };
-    if (text.rfind("nosolve-", 0) == 0) {
-        if (!expertAfter(text.substr(8))) {
-            return false;
-        }
-        policy.solve = false;
-        return true;
-    }
-    if (const auto solve = splitPrefix(text, "solve")) {
-        using Reward = engine_rokka::rokka::WorldSolver::Reward;
-        std::string middle = solve->middle;
-        const bool inTrees = middle.rfind("tree", 0) == 0;
-        if (inTrees) {
-            middle.erase(0, 4);
-        }
-        Reward reward = Reward::Lead;
-        for (const auto& [word, kind] : {std::pair{std::string("win"), Reward::Win},
-                                         std::pair{std::string("points"), Reward::Points}}) {
-            if (middle.size() >= word.size() &&
-                middle.compare(middle.size() - word.size(), word.size(), word) == 0) {
-                middle.resize(middle.size() - word.size());
-                reward = kind;
-            }
-        }
-        std::uint32_t decisions = 0;
-        if (!middle.empty()) {
-            const auto parsed = rokka_tools::parseInteger(middle, 1, 8);
-            if (!parsed) {
-                return false;
-            }
-            decisions = static_cast<std::uint32_t>(*parsed);
-        }
-        if (!expertAfter(solve->rest)) {
-            return false;
-        }
-        policy.solve = true;
-        policy.solveInTrees = inTrees;
-        policy.solvedDecisions = decisions;
-        policy.solveReward = reward;
-        return true;
-    }
-    if (const auto own = splitPrefix(text, "own")) {
-        const auto share = tenthsOf(own->middle);
-        if (!share || !expertAfter(own->rest)) {
-            return false;
-        }
-        policy.ownShare = *share;
-        return true;
-    }
-    if (const auto expectation = splitPrefix(text, "expect")) {
-        const bool all = expectation->middle.rfind("all", 0) == 0;
-        const auto belief = tenthsOf(expectation->middle.substr(all ? 3 : 0), 1.0f);
-        if (!belief || !expertAfter(expectation->rest)) {
-            return false;
-        }
-        policy.expect = all ? Expect::OtherSeats : Expect::GreedySeats;
-        policy.expectedBelief = *belief;
-        return true;
-    }
-    for (const auto& [prefix, hands] : {std::pair{std::string("infer-"), Hands::Inferred},
-                                        std::pair{std::string("uniform-"), Hands::Uniform},
-                                        std::pair{std::string("peek-"), Hands::Peek},
-                                        std::pair{std::string("facedown-"), Hands::FaceDown},
-                                        std::pair{std::string("seen-"), Hands::Seen}}) {
-        if (text.rfind(prefix, 0) == 0) {
-            if (!parse(text.substr(prefix.size()), policy) || policy.kind != Kind::Expert) {
-                return false;
-            }
-            policy.hands = hands;
-            return true;
-        }
-    }
-    const std::string weigh = "weigh";
-    if (text.rfind(weigh, 0) == 0) {
-        const std::size_t x = text.find('x');
-        const std::size_t dash = text.find('-');
-        if (x == std::string::npos || dash == std::string::npos || x > dash) {
-            return false;
-        }
-        const auto share =
-            rokka_tools::parseInteger(text.substr(weigh.size(), x - weigh.size()), 0, 10);
-        const auto worlds = rokka_tools::parseInteger(text.substr(x + 1, dash - x - 1), 1, 32);
-        if (!share || !worlds || !parse(text.substr(dash + 1), policy) ||
-            policy.kind != Kind::Expert) {
-            return false;
-        }
-        policy.hands = Hands::Inferred;
-        policy.smallCardShare = static_cast<double>(*share) / 10.0;
-        policy.weighedWorlds = static_cast<std::uint32_t>(*worlds);
-        return true;
-    }
-    if (text == "random") {
-        policy = {Kind::Random, 0};
-        return true;
-    }
-    if (const auto style = Style::parse(text)) {
-        policy = {Kind::Style, 0};
+std::optional<SeatPolicy> SeatPolicy::parse(const std::string& text, std::string& problem) {
+    const std::size_t open = text.find('(');
+    const std::string name = text.substr(0, open);
+    SeatPolicy policy;
+    if (name == "random" || name == "greedy") {
+        policy.kind = name == "random" ? Kind::Random : Kind::Greedy;
+    } else if (const auto style = Style::parse(name)) {
+        policy.kind = Kind::Style;
         policy.style = *style;
-        return true;
-    }
-    const std::string level = "level";
-    if (text.rfind(level, 0) == 0) {
-        const auto difficulty = rokka_tools::parseInteger(
-            text.substr(level.size()), engine_rokka::rokka::Parameter::kLowestDifficulty,
-            engine_rokka::rokka::Parameter::kExpertDifficulty);
+    } else if (name == "expert" || name.rfind("level", 0) == 0) {
+        const auto difficulty =
+            name == "expert"
+                ? std::optional<long long>(Parameter::kExpertDifficulty)
+                : rokka_tools::parseInteger(name.substr(5), Parameter::kLowestDifficulty,
+                                            Parameter::kExpertDifficulty);
         if (!difficulty) {
-            return false;
+            problem = "'" + text + "' is no policy: the levels are level1 to level6";
+            return std::nullopt;
         }
-        const auto d = static_cast<unsigned>(*difficulty);
-        policy = {
-            d == engine_rokka::rokka::Parameter::kExpertDifficulty ? Kind::Expert : Kind::Search,
-            engine_rokka::rokka::Parameter::thinkingMsOf(
-                d, engine_rokka::rokka::Parameter::kNormalPaceSeconds)};
-        policy.difficulty = d;
-        return true;
+        policy.difficulty = static_cast<unsigned>(*difficulty);
+        policy.thinkingMs =
+            Parameter::thinkingMsOf(policy.difficulty, Parameter::kNormalPaceSeconds);
+    } else {
+        problem = "'" + text + "' is no policy";
+        return std::nullopt;
     }
-    if (text == "greedy") {
-        policy = {Kind::Greedy, 0};
-        return true;
+    if (open == std::string::npos) {
+        return policy;
     }
-    const std::string informationSets = "isexpert:";
-    if (text.rfind(informationSets, 0) == 0) {
-        std::vector<std::string> parts = splitAt(text.substr(informationSets.size()), ':');
-        const auto ms = rokka_tools::parseInteger(parts[0], 0, kMaxThinkingMs);
-        if (!ms) {
-            return false;
+    if (policy.kind != Kind::Search || text.back() != ')') {
+        problem = "'" + text + "': only a level or the expert takes options, as level3(time=100)";
+        return std::nullopt;
+    }
+    const std::string options = text.substr(open + 1, text.size() - open - 2);
+    for (std::size_t from = 0; from <= options.size();) {
+        const std::size_t comma = std::min(options.find(',', from), options.size());
+        if (const std::string wrong = applyOption(options.substr(from, comma - from), policy);
+            !wrong.empty()) {
+            problem = "'" + text + "': " + wrong;
+            return std::nullopt;
         }
-        policy = {Kind::Expert, *ms};
-        policy.informationSets = true;
-        for (std::size_t i = 1; i < parts.size(); ++i) {
-            const std::string& part = parts[i];
-            if (i == 1 && !part.empty() && std::isdigit(static_cast<unsigned char>(part[0]))) {
-                const auto tenths = rokka_tools::parseInteger(part, 1, 100);
-                if (!tenths) {
-                    return false;
-                }
-                policy.exploration = static_cast<float>(*tenths) / 10.0f;
-            } else if (part == "hidden") {
-                policy.mergeHiddenMoves = true;
-            } else if (part == "seen") {
-                policy.mergeHiddenMoves = false;
-            } else if (part == "win") {
-                policy.reward = Reward::Win;
-            } else if (part == "points") {
-                policy.reward = Reward::Points;
-            } else if (part.rfind("it=", 0) == 0) {
-                const auto iterations = rokka_tools::parseInteger(part.substr(3), 30, 10000000);
-                if (!iterations) {
-                    return false;
-                }
-                policy.iterationLimit = static_cast<std::uint32_t>(*iterations);
-            } else if (part.rfind("reading=", 0) == 0 || part.rfind("sure=", 0) == 0) {
-                const bool reading = part[0] == 'r';
-                const auto percent =
-                    rokka_tools::parseInteger(part.substr(reading ? 8 : 5), 1, 100);
-                if (!percent) {
-                    return false;
-                }
-                (reading ? policy.ruleReadingBelief : policy.certainBelief) =
-                    static_cast<float>(*percent) / 100.0f;
-            } else if (part.rfind("mean=", 0) == 0) {
-                const auto percent = rokka_tools::parseInteger(part.substr(5), 0, 100);
-                if (!percent) {
-                    return false;
-                }
-                policy.meanVisitFloor = static_cast<double>(*percent) / 100.0;
-            } else if (part.rfind("expand=", 0) == 0) {
-                const auto visits = rokka_tools::parseInteger(part.substr(7), 1, 1000);
-                if (!visits) {
-                    return false;
-                }
-                policy.expansionVisits = static_cast<std::uint32_t>(*visits);
-            } else {
-                return false;
-            }
-        }
-        return true;
+        from = comma + 1;
     }
-    const std::string expert = "expert:";
-    if (text.rfind(expert, 0) == 0) {
-        const auto ms = rokka_tools::parseInteger(text.substr(expert.size()), 0, kMaxThinkingMs);
-        if (!ms) {
-            return false;
-        }
-        policy = {Kind::Expert, *ms};
-        return true;
-    }
-    const std::string cardVote = "cardvote:";
-    const bool byCard = text.rfind(cardVote, 0) == 0;
-    const std::string number = byCard ? text.substr(cardVote.size()) : text;
-    const auto ms = rokka_tools::parseInteger(number, 0, kMaxThinkingMs);
-    if (!ms) {
-        return false;
-    }
-    policy = {byCard ? Kind::CardVote : Kind::Search, *ms};
-    return true;
+    return policy;
 }
 
 std::string SeatPolicy::describe() const {
@@ -298,105 +166,63 @@ std::string SeatPolicy::describe() const {
             return "greedy";
         case Kind::Style:
             return style.name();
-        case Kind::CardVote:
-            return "cardvote " + std::to_string(thinkingMs) + " ms";
-        case Kind::Expert: {
-            std::string redeal = hands == Hands::Inferred   ? " inferred hands"
-                                 : hands == Hands::Uniform  ? " uniform hands"
-                                 : hands == Hands::Peek     ? " real hands"
-                                 : hands == Hands::FaceDown ? " face-down folds"
-                                 : hands == Hands::Seen     ? " folds seen, as before"
-                                                            : "";
-            if (weighedWorlds != 0) {
-                redeal += " weighed " + std::to_string(smallCardShare).substr(0, 3) + " x" +
-                          std::to_string(weighedWorlds);
-            }
-            if (expect != Expect::AsShipped) {
-                redeal += std::string(" expects ") +
-                          (expect == Expect::GreedySeats ? "greedy" : "other") + " seats at " +
-                          std::to_string(expectedBelief).substr(0, 3);
-            }
-            if (readRule.has_value() || expectRead.has_value()) {
-                redeal += std::string(" re-deal ") +
-                          (readRule.value_or(false) ? "reads" : "ignores") + " the rule, trees " +
-                          (expectRead.value_or(false) ? "expect" : "ignore") + " it";
-            }
-            if (ownShare.has_value()) {
-                redeal += " own playouts " + std::to_string(*ownShare).substr(0, 3);
-            }
-            if (solve == false) {
-                redeal += " never solves";
-            }
-            if (solve == true) {
-                using Reward = engine_rokka::rokka::WorldSolver::Reward;
-                redeal +=
-                    solveInTrees ? " solves the playouts of read worlds" : " solves read worlds";
-                if (solvedDecisions != 0) {
-                    redeal += " " + std::to_string(solvedDecisions) + " decisions deep";
-                }
-                redeal += solveReward == Reward::Win      ? " for the win"
-                          : solveReward == Reward::Points ? " for own points"
-                                                          : "";
-            }
-            if (informationSets) {
-                std::string text = "expert " + std::to_string(thinkingMs) + " ms information sets";
-                if (exploration > 0) {
-                    text += " C " + std::to_string(exploration).substr(0, 4);
-                }
-                if (iterationLimit != 0) {
-                    text += " " + std::to_string(iterationLimit) + " iterations";
-                }
-                if (reward == Reward::Points) {
-                    text += " own points";
-                }
-                if (reward == Reward::Win) {
-                    text += " wins";
-                }
-                if (meanVisitFloor > 0) {
-                    text += " best mean over " + std::to_string(meanVisitFloor).substr(0, 4);
-                }
-                if (mergeHiddenMoves == true) {
-                    text += " folds merged";
-                } else if (!mergeHiddenMoves.value_or(true)) {
-                    text += " folds apart";
-                }
-                if (expansionVisits != 0) {
-                    text += " expand at " + std::to_string(expansionVisits);
-                }
-                if (ruleReadingBelief) {
-                    text += " reads from " + std::to_string(*ruleReadingBelief).substr(0, 4);
-                }
-                if (certainBelief) {
-                    text += " sure from " + std::to_string(*certainBelief).substr(0, 4);
-                }
-                return text + redeal;
-            }
-            return "expert " + std::to_string(thinkingMs) + " ms" + redeal;
-        }
         case Kind::Search:
             break;
     }
-    if (difficulty != engine_rokka::rokka::Parameter::kFallbackDifficulty) {
-        return "level " + std::to_string(difficulty) + " " + std::to_string(thinkingMs) + " ms";
+    std::string text = difficulty == Parameter::kExpertDifficulty
+                           ? "expert"
+                           : "level " + std::to_string(difficulty);
+    text += " " + std::to_string(thinkingMs) + " ms";
+    const auto add = [&text](const char* what, const std::string& value) {
+        text += std::string(" ") + what + " " + value;
+    };
+    if (slipShare) {
+        add("slips", shareText(*slipShare));
     }
-    return "search " + std::to_string(thinkingMs) + " ms";
+    if (exploration) {
+        add("C", shareText(*exploration));
+    }
+    if (iterationLimit) {
+        add("iterations", std::to_string(*iterationLimit));
+    }
+    if (mergeHiddenMoves) {
+        add("folds", *mergeHiddenMoves ? "merged" : "apart");
+    }
+    if (expectSmallestCard) {
+        add("read", *expectSmallestCard ? "on" : "off");
+    }
+    if (ownSmallestCardShare) {
+        add("own", shareText(*ownSmallestCardShare));
+    }
+    if (ruleReadingBelief) {
+        add("reading", shareText(*ruleReadingBelief));
+    }
+    return text;
 }
 
-void fillOracleBeliefs(std::vector<SeatPolicy>& seats) {
-    for (std::size_t i = 0; i < seats.size(); ++i) {
-        SeatPolicy& policy = seats[i];
-        policy.oracleBeliefs = {};
-        if (policy.expect == SeatPolicy::Expect::AsShipped) {
-            continue;
-        }
-        for (std::size_t j = 0; j < seats.size() && j < policy.oracleBeliefs.size(); ++j) {
-            const bool believed = policy.expect == SeatPolicy::Expect::OtherSeats ||
-                                  seats[j].kind == SeatPolicy::Kind::Greedy;
-            if (j != i && believed) {
-                policy.oracleBeliefs[j] = policy.expectedBelief;
-            }
-        }
+bool SeatPolicy::searchesAsTheTable() const {
+    return isSearch() && !exploration && !iterationLimit && !mergeHiddenMoves &&
+           !expectSmallestCard && !ownSmallestCardShare && !ruleReadingBelief;
+}
+
+Parameter SeatPolicy::parameter(const std::array<float, State::kPlayerCount>& beliefs) const {
+    Parameter parameter = Parameter::forDifficulty(difficulty, thinkingMs);
+    if (parameter.style == engine_rokka::rokka::SearchStyle::Expert) {
+        parameter.smallestCardBelief = beliefs;
     }
+    parameter.slipShare = slipShare.value_or(parameter.slipShare);
+    return parameter;
+}
+
+SearchShape SeatPolicy::shape(const Parameter& parameter) const {
+    SearchShape shape = SearchShape::of(parameter);
+    shape.exploration = exploration.value_or(shape.exploration);
+    shape.iterationLimitPerTree = iterationLimit.value_or(shape.iterationLimitPerTree);
+    shape.mergeHiddenMoves = mergeHiddenMoves.value_or(shape.mergeHiddenMoves);
+    shape.expectSmallestCard = expectSmallestCard.value_or(shape.expectSmallestCard);
+    shape.ownSmallestCardShare = ownSmallestCardShare.value_or(shape.ownSmallestCardShare);
+    shape.ruleReadingBelief = ruleReadingBelief.value_or(shape.ruleReadingBelief);
+    return shape;
 }
 
 Action chooseRandomMove(const State& state) {
@@ -406,171 +232,8 @@ Action chooseRandomMove(const State& state) {
     return moves[pick(engine)];
 }
 
-Action chooseByCardVote(const State& state, std::int64_t thinkingMs) {
-    using namespace engine_rokka::rokka;
-    const Parameter parameter = Parameter::forSearchTime(thinkingMs);
-    auto builder = mcts_rokka::make_tree_builder(
-        mcts_rokka::parallel::MajorSelection<Action, WholeMoveHash>(), RandomizedNodeCreator(),
-        SearchSelection(), SearchBackpropagation(), SearchFinalSelection());
-    builder.setTimeLimit(parameter.timeLimitMs)
-        .setParallelTaskCount(parameter.parallelTaskCount)
-        .setTreesPerTask(parameter.treesPerTask)
-        .setIterationLimit(parameter.iterationLimitPerTree);
-    return builder.computeActions(state);
-}
-
-namespace {
-
-template <class Vote, class Backpropagation>
-Action searchAsExpert(const State& state, const engine_rokka::rokka::Parameter& parameter,
-                      Vote vote, Backpropagation backpropagation, const SeatPolicy& policy) {
-    using namespace engine_rokka::rokka;
-    auto builder = mcts_rokka::make_tree_builder(
-        std::move(vote),
-        ExpertNodeCreator(parameter.inferHands, {parameter.smallCardShare, parameter.weighedWorlds},
-                          parameter.foldsFaceDown, parameter.seatsReadByRule()),
-        SearchSelection(parameter.exploration), std::move(backpropagation), SearchFinalSelection(),
-        makeExpectation(parameter));
-    builder.setTimeLimit(parameter.timeLimitMs)
-        .setParallelTaskCount(parameter.parallelTaskCount)
-        .setTreesPerTask(parameter.treesPerTask)
-        .setIterationLimit(parameter.iterationLimitPerTree)
-        .setInformationSets(parameter.informationSets)
-        .setExpansionVisits(policy.expansionVisits)
-        .setMergeHiddenMoves(policy.mergeHiddenMoves.value_or(parameter.mergeHiddenMoves));
-    return builder.computeActions(state);
-}
-
-template <class Vote>
-Action searchWithReward(const State& state, const engine_rokka::rokka::Parameter& parameter,
-                        const SeatPolicy& policy, Vote vote) {
-    using namespace engine_rokka::rokka;
-    if (policy.reward == SeatPolicy::Reward::Points) {
-        return searchAsExpert(state, parameter, std::move(vote),
-                              mcts_rokka::backpropagation::ScaledOwnReward<SearchNode>(
-                                  kLowestDealPoints, kHighestDealPoints),
-                              policy);
-    }
-    if (policy.reward == SeatPolicy::Reward::Win) {
-        return searchAsExpert(state, parameter, std::move(vote),
-                              mcts_rokka::backpropagation::WinningSeat<SearchNode>(), policy);
-    }
-    return searchAsExpert(state, parameter, std::move(vote), SearchBackpropagation(), policy);
-}
-
-}  // namespace
-
-bool SeatPolicy::isShippedExpert() const {
-    return kind == Kind::Expert && !informationSets && exploration == 0 &&
-           hands == Hands::AsShipped && weighedWorlds == 0 && reward == Reward::Lead &&
-           expansionVisits == 0 && meanVisitFloor == 0 && !mergeHiddenMoves &&
-           expect == Expect::AsShipped && !readRule && !expectRead && !ownShare &&
-           !ruleReadingBelief && !certainBelief && !solve && iterationLimit == 0;
-}
-
-engine_rokka::rokka::Parameter SeatPolicy::expertParameter(
-    const std::array<float, State::kPlayerCount>& beliefs) const {
-    using namespace engine_rokka::rokka;
-    Parameter parameter = hands == Hands::Seen
-                              ? Parameter::forExpertSeeingFolds(thinkingMs)
-                              : Parameter::forDifficulty(Parameter::kExpertDifficulty, thinkingMs);
-    parameter.smallestCardBelief = beliefs;
-    parameter.readSmallestCardRule = readRule.value_or(parameter.readSmallestCardRule);
-    parameter.expectSmallestCard = expectRead.value_or(parameter.expectSmallestCard);
-    parameter.ownSmallestCardShare = ownShare.value_or(parameter.ownSmallestCardShare);
-    parameter.ruleReadingBelief = ruleReadingBelief.value_or(parameter.ruleReadingBelief);
-    parameter.certainBelief = certainBelief.value_or(parameter.certainBelief);
-    if (informationSets) {
-        parameter.informationSets = true;
-        if (iterationLimit != 0) {
-            parameter.iterationLimitPerTree = iterationLimit;
-        }
-    }
-    if (exploration > 0) {
-        parameter.exploration = exploration;
-    }
-    if (hands != SeatPolicy::Hands::AsShipped && hands != SeatPolicy::Hands::Seen) {
-        parameter.inferHands = hands == SeatPolicy::Hands::Inferred;
-        parameter.foldsFaceDown = hands == SeatPolicy::Hands::FaceDown;
-        // (Real hands are searched as they are, below.)
-    }
-    if (weighedWorlds != 0) {
-        parameter.weighedWorlds = weighedWorlds;
-        parameter.smallCardShare = smallCardShare;
-    }
-    if (expect != SeatPolicy::Expect::AsShipped) {
-        parameter.smallestCardBelief = oracleBeliefs;
-        parameter.expectSmallestCard = true;
-    }
-    if (solve.has_value()) {
-        parameter.solveReadWorlds = *solve;
-        parameter.solveInTrees = solveInTrees;
-        if (solvedDecisions != 0) {
-            parameter.solvedDecisions = solvedDecisions;
-        }
-    }
-    return parameter;
-}
-
-Action chooseByExpert(const State& state, const SeatPolicy& policy,
-                      const std::array<float, State::kPlayerCount>& beliefs,
-                      engine_rokka::rokka::SolvedWorlds::Statistics* solved) {
-    using namespace engine_rokka::rokka;
-    const Parameter parameter = policy.expertParameter(beliefs);
-    if (policy.isShippedExpert()) {
-        // Exactly the table's expert.
-        return chooseExpertMove(state, parameter);
-    }
-    if (policy.hands == SeatPolicy::Hands::Peek) {
-        auto builder = mcts_rokka::make_tree_builder(
-            ExpertVote(), mcts_rokka::StateCopyNodeCreator<SearchNode>(),
-            SearchSelection(parameter.exploration), SearchBackpropagation(), SearchFinalSelection(),
-            makeExpectation(parameter));
-        builder.setTimeLimit(parameter.timeLimitMs)
-            .setParallelTaskCount(parameter.parallelTaskCount)
-            .setTreesPerTask(parameter.treesPerTask)
-            .setIterationLimit(parameter.iterationLimitPerTree)
-            .setInformationSets(parameter.informationSets)
-            .setMergeHiddenMoves(policy.mergeHiddenMoves.value_or(parameter.mergeHiddenMoves));
-        return builder.computeActions(state);
-    }
-    if (parameter.solvesWorldsIn(state) && parameter.solveInTrees) {
-        if (policy.solveReward == engine_rokka::rokka::WorldSolver::Reward::Points) {
-            // Own points in the trees too, so that a solved line is scored
-            // as it was chosen.
-            auto builder = mcts_rokka::make_tree_builder(
-                ExpertVote(), makeExpertNodeCreator(parameter),
-                SearchSelection(parameter.exploration),
-                mcts_rokka::backpropagation::ScaledOwnReward<SearchNode>(kLowestDealPoints,
-                                                                         kHighestDealPoints),
-                SearchFinalSelection(),
-                SolvedPlayouts(makeExpectation(parameter), policy.solveReward,
-                               parameter.solvedDecisions));
-            builder.setTimeLimit(parameter.timeLimitMs)
-                .setParallelTaskCount(parameter.parallelTaskCount)
-                .setIterationLimit(parameter.iterationLimitPerTree)
-                .setInformationSets(true)
-                .setMergeHiddenMoves(parameter.mergeHiddenMoves);
-            return builder.computeActions(state);
-        }
-        return makeSolvingTreeBuilder(parameter, policy.solveReward).computeActions(state);
-    }
-    if (parameter.solvesWorldsIn(state)) {
-        return SolvedWorlds::choose(state, parameter, nullptr, solved, policy.solveReward);
-    }
-    if (!policy.informationSets) {
-        return makeExpertTreeBuilder(parameter).computeActions(state);
-    }
-    if (policy.meanVisitFloor > 0) {
-        return searchWithReward(
-            state, parameter, policy,
-            mcts_rokka::parallel::BestMean<Action, WholeMoveHash>(policy.meanVisitFloor));
-    }
-    return searchWithReward(state, parameter, policy, ExpertVote());
-}
-
 SimSeat::SimSeat(unsigned index, SeatPolicy policy, std::uint32_t runSeed)
-    : policy_(policy), runSeed_(runSeed) {
+    : policy_(std::move(policy)), runSeed_(runSeed) {
     setPlayerIndex(index);
     seedForDeal();
     getControllerManager().setPlayer(index, this);
@@ -601,23 +264,6 @@ void SimSeat::registerEvents() {
     list.addListener<XoListener>([this](unsigned seat, RokkaCard) { onMoved(seat); }, 0);
     list.addListener<GameOverListener>(
         [this] {
-            auto* controller =
-                dynamic_cast<RokkaController*>(getControllerManager().getController());
-            if (controller != nullptr && controller->getCurrentState() != nullptr) {
-                const State& finished = *controller->getCurrentState();
-                reading_.addDeal(finished);
-                beliefHistory_.push_back(reading_.beliefs());
-                const double realised =
-                    engine_rokka::rokka::WorldSolver(getPlayerIndex(), policy_.solveReward)
-                        .valueOf(finished);
-                for (const Promise& promise : dealPromises_) {
-                    Calibration& c = calibration_[std::min(promise.round, 6u)];
-                    ++c.decisions;
-                    c.promised += promise.value;
-                    c.realised += realised;
-                }
-                dealPromises_.clear();
-            }
             ++dealsSeen_;
             seedForDeal();
         },
@@ -651,76 +297,26 @@ void SimSeat::onTurn(unsigned seat) {
         case SeatPolicy::Kind::Style:
             controller->applyAction(policy_.style.choose(*state, engine_));
             break;
-        case SeatPolicy::Kind::Search:
+        case SeatPolicy::Kind::Search: {
             controller->setDifficulty(policy_.difficulty);
-            controller->think(seat, std::max(kWaitingMs, policy_.thinkingMs), policy_.thinkingMs);
+            const Parameter table = controller->searchParameter(policy_.thinkingMs);
+            const Parameter parameter = policy_.parameter(table.smallestCardBelief);
+            if (policy_.searchesAsTheTable() && parameter == table) {
+                controller->think(seat, std::max(kWaitingMs, policy_.thinkingMs),
+                                  policy_.thinkingMs);
+            } else {
+                controller->applyAction(engine_rokka::rokka::makeMoveSearch(
+                    parameter, policy_.shape(parameter))(*state, nullptr));
+            }
             break;
+        }
         case SeatPolicy::Kind::Random:
             controller->applyAction(chooseRandomMove(*state));
             break;
         case SeatPolicy::Kind::Greedy:
             controller->applyAction(engine_rokka::rokka::SmallestCardRule::choose(*state));
             break;
-        case SeatPolicy::Kind::CardVote:
-            controller->applyAction(chooseByCardVote(*state, policy_.thinkingMs));
-            break;
-        case SeatPolicy::Kind::Expert: {
-            engine_rokka::rokka::SolvedWorlds::Statistics solved;
-            const Action move = chooseByExpert(*state, policy_, reading_.beliefs(*state), &solved);
-            if (solved.worlds > 0) {
-                dealPromises_.push_back({state->getRound(), solved.chosenMean});
-            }
-            controller->applyAction(move);
-            break;
-        }
     }
-}
-
-std::string SimSeat::describeReading() const {
-    std::string text;
-    char line[160];
-    for (unsigned round = 1; round < calibration_.size(); ++round) {
-        const Calibration& c = calibration_[round];
-        if (c.decisions > 0) {
-            std::snprintf(line, sizeof line,
-                          "seat %u solved %u decisions in round %u: promised %.3f, the deals "
-                          "gave %.3f\n",
-                          getPlayerIndex(), c.decisions, round,
-                          c.promised / static_cast<double>(c.decisions),
-                          c.realised / static_cast<double>(c.decisions));
-            text += line;
-        }
-    }
-    const auto& history = beliefHistory_;
-    for (unsigned seat = 0; seat < 6; ++seat) {
-        if (seat == getPlayerIndex()) {
-            continue;
-        }
-        const auto& tally = reading_.carried(seat);
-        std::snprintf(line, sizeof line, "seat %u reads seat %u: %u checks, %u failed",
-                      getPlayerIndex(), seat, tally.checks(), tally.failures());
-        text += line;
-        for (unsigned k = 0; k < engine_rokka::rokka::TableReading::kCheckKinds; ++k) {
-            static const char* const kNames[] = {"lead", "beat", "fold", "show"};
-            std::snprintf(line, sizeof line, " %s %u/%u", kNames[k], tally.passed[k],
-                          tally.passed[k] + tally.failed[k]);
-            text += line;
-        }
-        text += "; belief after deal";
-        for (const std::size_t d : {1, 2, 3, 5, 10, 20, 50, 100, 200, 400}) {
-            if (d <= history.size()) {
-                std::snprintf(line, sizeof line, " %zu: %.3f", d, history[d - 1][seat]);
-                text += line;
-            }
-        }
-        if (!history.empty()) {
-            std::snprintf(line, sizeof line, ", last (%zu): %.3f", history.size(),
-                          history.back()[seat]);
-            text += line;
-        }
-        text += "\n";
-    }
-    return text;
 }
 
 void SimSeat::onMoved(unsigned seat) {

@@ -20,8 +20,6 @@
 #include "engine/core/ControllerManager.h"
 #include "engine/core/StateListenerList.h"
 #include "engine/rokka/RokkaController.h"
-#include "engine/rokka/SeededDeal.h"
-#include "engine/rokka/StateBuilder.h"
 #include "engine/rokka/StateEvents.h"
 
 namespace {
@@ -52,49 +50,82 @@ constexpr auto kProgressInterval = std::chrono::seconds(5);
 constexpr auto kStallMargin = std::chrono::seconds(30);
 
 const char* const kPolicies =
-    "Policies (one per seat in --seats): levelN, the game's difficulty N (1 to 5 search\n"
-    "with the table's thinking time at normal speed: 35, 70, 140, 244, 350 ms; 6 is the\n"
-    "expert at 350 ms); a bare time in ms (0 to 60000), level 5's search for that time;\n"
-    "expert:MS, the expert for that time; the panel's opponents, which do not search:\n"
-    "random, greedy (the smallest-card rule), noisyN (greedy with N% of its moves drawn\n"
-    "alike among the legal ones), keephigh (keeps its two highest cards through round 4),\n"
-    "highbeat (beats with its highest card), leadhigh (leads its highest card);\n"
-    "cardvote:MS (the search voting over whole moves, for comparison).\n"
-    "The expert's measured variants (docs/search-strength.md) take options after\n"
-    "isexpert:MS[:C*10] (it=N iterations per task, points or win as the reward,\n"
-    "expand=K visits before a node gains children, mean=P best mean among moves with\n"
-    "P% of the most visits, hidden or seen folds, reading=P and sure=P beliefs in\n"
-    "percent) and prefixes before expert or isexpert: infer-, weighSxK-, facedown- (as\n"
-    "it ships), uniform- or peek- (the re-deal), seen- (the expert before it dealt the\n"
-    "folds again); expect-, expectN-, expectall-,\n"
-    "expectallN- (oracle beliefs); read-, readtrees-, readboth-, noread- (what its\n"
-    "reading of the table does); ownN- (its own playout share); solve-, solveK-,\n"
-    "solvewin-, solvepoints-, solvetree-, nosolve- (solving read worlds).\n"
+    "Policies (one per seat in --seats, or per --seat N=P): level1 to level5, the game's\n"
+    "difficulties with the table's thinking time at normal speed (35, 70, 140, 244, 350\n"
+    "ms), and expert (or level6, 350 ms), each thinking through the table's controller\n"
+    "exactly as at the table; the panel's opponents, which do not search: random, greedy\n"
+    "(the smallest-card rule), noisyN (greedy with N% of its moves drawn alike among the\n"
+    "legal ones), keephigh (keeps its two highest cards through round 4), highbeat (beats\n"
+    "with its highest card), leadhigh (leads its highest card).\n"
+    "Options in parentheses, separated by commas, measure another choice than the table's:\n"
+    "any level or the expert takes time=MS (0 to 60000), c=C (the selection's exploration)\n"
+    "and iterations=N (per tree); a level takes slips=S (its share of slips, 0 to 1); the\n"
+    "expert takes folds=merged|apart (another seat's face-down folds one node or not),\n"
+    "read=on|off (its trees expect the seats the table reads as giving their smallest\n"
+    "card), own=S (its own playout share of the smallest card while it reads a seat) and\n"
+    "reading=B (the belief from which a seat counts as read). Examples:\n"
+    "  --seats expert,noisy50,noisy50,noisy50,noisy50,noisy50\n"
+    "  --seats greedy,greedy,greedy,greedy,greedy,greedy --seat 0=\"level3(slips=0.6)\"\n"
     "Deals follow deals with continueGame, as at the table: the dealer may give seat 0\n"
     "a strong hand, drawn from the wall clock in seconds, so at --fast speed many deals\n"
-    "in one second repeat the same aid. The report gives each seat's points: the total,\n"
-    "the mean per deal with its 95% confidence interval, and the turn times in ms. Long\n"
-    "runs print a progress line to standard error every few seconds. A seat that makes\n"
-    "no move for 30 s beyond its thinking time ends the run with status 1; a bad\n"
-    "command line ends it with status 2.";
+    "in one second repeat the same aid (--seed deals uniformly instead). The report gives\n"
+    "each seat's points: the total, the mean per deal with its 95% confidence interval,\n"
+    "and the turn times in ms; with an expert seat, what the table's reading believes of\n"
+    "each seat at the end goes to standard error. Long runs print a progress line to\n"
+    "standard error every few seconds. A seat that makes no move for 30 s beyond its\n"
+    "thinking time ends the run with status 1; a bad command line ends it with status 2.";
 
-// The six policies of a --seats list, or the problem with it.
+// The policies of a --seats list (commas inside parentheses belong to the
+// policy), or the problem with it.
 std::string parseSeats(const std::string& value, std::vector<SeatPolicy>& seats) {
-    std::istringstream list(value);
     seats.clear();
-    for (std::string item; std::getline(list, item, ',');) {
-        SeatPolicy policy;
-        if (!SeatPolicy::parse(item, policy)) {
-            return "'" + item +
-                   "' is no policy (levelN, a thinking time from 0 to 60000 ms, random, "
-                   "greedy, noisyN, keephigh, highbeat, leadhigh, cardvote:MS or expert:MS)";
+    std::string item;
+    int depth = 0;
+    const auto finish = [&seats, &item]() -> std::string {
+        std::string problem;
+        const auto policy = SeatPolicy::parse(item, problem);
+        if (!policy) {
+            return problem;
         }
-        seats.push_back(policy);
+        seats.push_back(*policy);
+        item.clear();
+        return "";
+    };
+    for (const char c : value) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == ',' && depth == 0) {
+            if (std::string problem = finish(); !problem.empty()) {
+                return problem;
+            }
+        } else {
+            item += c;
+        }
+    }
+    if (std::string problem = finish(); !problem.empty()) {
+        return problem;
     }
     if (seats.size() != 6) {
         return "'" + value + "' is not six policies separated by commas";
     }
-    fillOracleBeliefs(seats);
+    return "";
+}
+
+// One "N=POLICY" of --seat, or the problem with it.
+std::string parseSeat(const std::string& value,
+                      std::vector<std::pair<unsigned, SeatPolicy>>& seats) {
+    const std::size_t equals = value.find('=');
+    const auto index = equals == std::string::npos
+                           ? std::nullopt
+                           : rokka_tools::parseInteger(value.substr(0, equals), 0, 5);
+    if (!index) {
+        return "'" + value + "' is not SEAT=POLICY with a seat from 0 to 5";
+    }
+    std::string problem;
+    const auto policy = SeatPolicy::parse(value.substr(equals + 1), problem);
+    if (!policy) {
+        return problem;
+    }
+    seats.emplace_back(static_cast<unsigned>(*index), *policy);
     return "";
 }
 
@@ -111,7 +142,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         ->type_name("N")
         ->check(cli::wholeNumber(1, kMaxDeals));
     std::optional<std::int64_t> thinkMs;
-    app.add_option("--think", thinkMs, "every seat searches for MS ms (level 5's search)")
+    app.add_option("--think", thinkMs, "every seat plays level 5 thinking MS ms")
         ->type_name("MS")
         ->check(cli::wholeNumber(0, SeatPolicy::kMaxThinkingMs));
     std::vector<SeatPolicy> seats;
@@ -119,6 +150,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         ->type_name("P,P,P,P,P,P")
         ->check(
             CLI::Validator([&seats](std::string& value) { return parseSeats(value, seats); }, ""));
+    std::vector<std::pair<unsigned, SeatPolicy>> seatOverrides;
+    app.add_option("--seat", "one seat's policy, after --seats (repeatable)")
+        ->type_name("N=P")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [&seatOverrides](std::string& value) { return parseSeat(value, seatOverrides); }, ""));
     app.add_option("--frame", options.frameMs, "frame length in ms (default 16)")
         ->type_name("MS")
         ->check(cli::wholeNumber(1, kMaxFrameMs));
@@ -126,8 +163,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                  "no frame pacing: frames run as fast as the searches allow");
     app.add_flag("--json", options.json, "the report as one JSON object");
     app.add_flag("--uniform-deals", options.uniformDeals,
-                 "every seat dealt uniformly at random, for measuring strength (the previous "
-                 "winner still leads)");
+                 "every seat dealt uniformly at random, for measuring strength: seeded deals "
+                 "of a seed drawn at the start");
     app.add_option("--seed", options.seed,
                    "uniform deals that repeat from run to run: deal d gets the same hands and "
                    "leader (seat d mod 6) whenever N is the same, so two policies can be "
@@ -145,6 +182,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     if (!seats.empty()) {
         options.seats = seats;
     }
+    for (const auto& [index, policy] : seatOverrides) {
+        options.seats[index] = policy;
+    }
     options.uniformDeals = options.uniformDeals || options.seed.has_value();
     return std::nullopt;
 }
@@ -161,9 +201,9 @@ public:
     void writeReport();
 
 private:
-    // The first deal (none before) or the next one: the table's continueGame,
-    // or the same with uniform hands; seeded deals draw deal d from the seed
-    // and d alone, and seat d mod 6 leads.
+    // The first deal (none before) or the next one: the table's continueGame;
+    // uniform deals draw deal d from the seed and d alone, and seat d mod 6
+    // leads.
     void deal(unsigned index);
     // A finished deal joins the report; the next one is dealt.
     void finishDeal();
@@ -171,6 +211,8 @@ private:
     bool stillMoving(std::chrono::steady_clock::time_point now);
     void waitForNextFrame();
     void printProgress(std::chrono::steady_clock::time_point now);
+    // What the table's reading believes of each seat after the run.
+    void printReading() const;
     // The searches under way stop when their controller goes; nothing is
     // left running when the program ends.
     void tearDown();
@@ -183,7 +225,8 @@ private:
     bool dealOver_ = false;
     unsigned deals_ = 0;
     Report report_;
-    std::mt19937 unseeded_{std::random_device{}()};
+    // The seed of uniform deals, drawn afresh when none was given.
+    std::optional<std::uint32_t> seed_;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point nextFrame_;
     std::chrono::steady_clock::time_point lastMove_;
@@ -200,6 +243,9 @@ HeadlessTable::HeadlessTable(const Options& options)
         seats_.push_back(std::make_unique<SimSeat>(i, options.seats[i], options.seed.value_or(0)));
     }
     table_.addListener<engine_rokka::rokka::GameOverListener>([this] { dealOver_ = true; }, -1);
+    if (options.uniformDeals) {
+        seed_ = options.seed.value_or(std::random_device{}());
+    }
     report_.fast = options.fast;
     report_.frameMs = options.frameMs;
     std::int64_t longestThinkMs = 0;
@@ -211,24 +257,16 @@ HeadlessTable::HeadlessTable(const Options& options)
 }
 
 void HeadlessTable::deal(unsigned index) {
-    if (!options_.uniformDeals) {
-        if (index == 0) {
-            controller_->newGame();
-        } else {
-            controller_->continueGame();
-        }
-        return;
+    // Through the controller's own newGame and continueGame, so that its
+    // reading of the table carries from deal to deal as at the table.
+    if (seed_) {
+        controller_->seedNextDeal(*seed_, index);
     }
-    engine_rokka::rokka::StateBuilder builder;
-    if (options_.seed) {
-        engine_rokka::rokka::seedDeal(builder, *options_.seed, index);
+    if (index == 0) {
+        controller_->newGame();
     } else {
-        if (index > 0) {
-            builder.setLastState(*controller_->getCurrentState());
-        }
-        builder.setCardCollections(engine_rokka::rokka::uniformHands(unseeded_));
+        controller_->continueGame();
     }
-    controller_->processCommand(engine_rokka::rokka::command::NewGame(builder));
 }
 
 bool HeadlessTable::playDeals() {
@@ -314,8 +352,10 @@ void HeadlessTable::writeReport() {
         report_.seats[i].thinkTimesMs = seats_[i]->getThinkTimesMs();
     }
     for (const auto& seat : seats_) {
-        if (seat->getPolicy().kind == SeatPolicy::Kind::Expert) {
-            std::cerr << seat->describeReading();
+        if (seat->getPolicy().difficulty == engine_rokka::rokka::Parameter::kExpertDifficulty &&
+            seat->getPolicy().isSearch()) {
+            printReading();
+            break;
         }
     }
     if (options_.json) {
@@ -323,6 +363,17 @@ void HeadlessTable::writeReport() {
     } else {
         report_.printTable(std::cout);
     }
+}
+
+void HeadlessTable::printReading() const {
+    const auto& reading = controller_->getTableReading();
+    const auto beliefs = reading.beliefs();
+    std::cerr << "rokka-sim: the table's reading after " << reading.dealCount()
+              << " deals believes seats 0 to 5 give their smallest card:";
+    for (const float belief : beliefs) {
+        std::cerr << ' ' << belief;
+    }
+    std::cerr << '\n';
 }
 
 void HeadlessTable::tearDown() {
