@@ -13,8 +13,11 @@ Parameter Parameter::forSearchTime(std::int64_t searchMs) {
 float Parameter::slipShareOf(unsigned difficulty) {
     // Level 5 is the search as it is; each level below slips more often, so
     // that every level is measurably stronger than the one below it and
-    // level 1 is one a newcomer beats (docs/search-strength.md, "The panel").
-    static constexpr float kSlipShares[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
+    // level 1 is one a newcomer beats. The shares space the levels evenly on
+    // the strength curve measured at 1, 0.75, 0.5, 0.25 and 0, where the
+    // first quarter of slips cost level 5 least (docs/search-strength.md,
+    // "The panel" and "Levels spaced on the measured curve").
+    static constexpr float kSlipShares[] = {1.0f, 0.78f, 0.5f, 0.33f, 0.0f};
     if (difficulty < kLowestDifficulty || difficulty >= kExpertDifficulty) {
         return 0.0f;
     }
