@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/core/ControllerManager.h"
 #include "engine/core/StateListenerList.h"
 #include "engine/rokka/RokkaController.h"
+#include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/State.h"
 #include "engine/rokka/StateEvents.h"
 #include "interfaces/game-scene/GameScene.h"
@@ -330,6 +332,37 @@ protected:
         for (int guard = 0; guard < 64 && !state().isOver() && !reached(state()); ++guard) {
             controller_->applyAction(policyMove(state(), mask));
             pump();
+        }
+    }
+
+    // Seeded deals with every seat, the human's too, moving at random: deal d
+    // deals seededHands(handsSeed, d) with seat d % 6 leading. `onTurn(next)`
+    // looks at the table before each move and may touch it; the deals go on
+    // while `more()` holds, `deals` at the most, and stop at a fatal failure.
+    template <class More, class OnTurn>
+    void playRandomDeals(unsigned handsSeed, unsigned moveSeed, unsigned deals, More more,
+                         OnTurn onTurn) {
+        std::mt19937 random(moveSeed);
+        for (unsigned deal = 0; deal < deals && more(); ++deal) {
+            startDeal(deal % 6, engine_rokka::rokka::seededHands(handsSeed, deal));
+            for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
+                const unsigned next = state().getNextPlayerIndex();
+                onTurn(next);
+                if (::testing::Test::HasFatalFailure()) {
+                    return;
+                }
+                // Whatever `onTurn` did may have moved the deal on.
+                if (state().getNextPlayerIndex() != next || state().isOver()) {
+                    continue;
+                }
+                const auto moves = state().getLegalMoves(next);
+                if (moves.empty()) {
+                    pump();
+                    continue;
+                }
+                controller_->applyAction(moves[random() % moves.size()]);
+                pump();
+            }
         }
     }
 

@@ -358,19 +358,15 @@ TEST_F(TableTest, TheHumanIsOfferedOnlyTheLegalMovesOfEachRound) {
 // between beating and folding.
 TEST_F(TableTest, TheLitCardsAreExactlyTheLegalMovesAndTheArrowFollowsTheSelection) {
     registerSeats(false);
-    std::mt19937 random(29);
     std::set<std::string> met;
     auto* hand = user_->getCardSpriteCollection();
-    for (unsigned deal = 0; deal < 60 && met.size() < 8; ++deal) {
-        const Hands hands = engine_rokka::rokka::seededHands(2029, deal);
-        startDeal(deal % 6, hands);
-        for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
-            const unsigned next = state().getNextPlayerIndex();
-            const auto moves = state().getLegalMoves(next);
+    playRandomDeals(
+        2029, 29, 60, [&] { return met.size() < 8; },
+        [&](unsigned next) {
             if (next == 0 && state().getRound() < 6) {
                 RokkaCardCollection legal;
                 bool plays = false, folds = false;
-                for (const Action& move : moves) {
+                for (const Action& move : state().getLegalMoves(next)) {
                     legal.addCard(move.getCard());
                     plays = plays || move.getType() == Action::Type::Play;
                     folds = folds || move.getType() == Action::Type::Thiep;
@@ -418,18 +414,7 @@ TEST_F(TableTest, TheLitCardsAreExactlyTheLegalMovesAndTheArrowFollowsTheSelecti
                     EXPECT_EQ(sprite->getColor(), rokka::UserPlayer::kLitCard) << "round 6";
                 }
             }
-            if (state().getNextPlayerIndex() != next || state().isOver()) {
-                continue;
-            }
-            const auto now = state().getLegalMoves(next);
-            if (now.empty()) {
-                pump();
-                continue;
-            }
-            controller_->applyAction(now[random() % now.size()]);
-            pump();
-        }
-    }
+        });
     for (const char* kind : {"round 1", "round 2", "round 3", "round 4", "round 5", "ace",
                              "forced two", "beat or fold"}) {
         EXPECT_TRUE(met.count(kind)) << kind;
@@ -459,41 +444,31 @@ TEST_F(TableTest, TheHintIsALegalCardAndNoFrameWaitsForIt) {
         call();
         longest = std::max(longest, Clock::now() - start);
     };
-    std::mt19937 random(5);
     std::set<unsigned> rounds;
-    for (unsigned deal = 0; deal < 12 && rounds.size() < 5; ++deal) {
-        startDeal(deal % 6, engine_rokka::rokka::seededHands(77, deal));
-        for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
-            const unsigned next = state().getNextPlayerIndex();
-            if (next == 0 && state().getRound() < 6 && rounds.count(state().getRound()) == 0) {
-                timed([&] { lessons->requestHint(); });
-                ASSERT_TRUE(lessons->isHintPending()) << "the answer waits for the search";
-                for (int frame = 0; frame < 2000 && lessons->isHintPending(); ++frame) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    timed([&] { lessons->update(1.0f / 60); });
-                }
-                ASSERT_FALSE(lessons->isHintPending());
-                RokkaCardCollection legal;
-                for (const Action& move : state().getLegalMoves(0)) {
-                    legal.addCard(move.getCard());
-                }
-                EXPECT_TRUE(legal.contains(lessons->getLastHint()))
-                    << "round " << state().getRound();
-                ASSERT_NE(user_->getSelectedCardSprite(), nullptr);
-                EXPECT_EQ(user_->getSelectedCardSprite()->getCard(), lessons->getLastHint());
-                rounds.insert(state().getRound());
+    playRandomDeals(
+        77, 5, 12, [&] { return rounds.size() < 5; },
+        [&](unsigned next) {
+            if (next != 0 || state().getRound() >= 6 || rounds.count(state().getRound()) > 0) {
+                return;
             }
-            if (state().getNextPlayerIndex() != next || state().isOver()) {
-                continue;
+            timed([&] { lessons->requestHint(); });
+            ASSERT_TRUE(lessons->isHintPending()) << "the answer waits for the search";
+            for (int frame = 0; frame < 2000 && lessons->isHintPending(); ++frame) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                timed([&] { lessons->update(1.0f / 60); });
             }
-            const auto moves = state().getLegalMoves(next);
-            if (moves.empty()) {
-                pump();
-                continue;
+            ASSERT_FALSE(lessons->isHintPending());
+            RokkaCardCollection legal;
+            for (const Action& move : state().getLegalMoves(0)) {
+                legal.addCard(move.getCard());
             }
-            controller_->applyAction(moves[random() % moves.size()]);
-            pump();
-        }
+            EXPECT_TRUE(legal.contains(lessons->getLastHint())) << "round " << state().getRound();
+            ASSERT_NE(user_->getSelectedCardSprite(), nullptr);
+            EXPECT_EQ(user_->getSelectedCardSprite()->getCard(), lessons->getLastHint());
+            rounds.insert(state().getRound());
+        });
+    if (HasFatalFailure()) {
+        return;
     }
     EXPECT_EQ(rounds, (std::set<unsigned>{1, 2, 3, 4, 5}));
     // A poll that waited for the search would take the search's whole time;
