@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "HttpTest.h"
+#include "LoopbackServer.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -21,45 +22,35 @@ namespace {
 // A loopback server with a few fixed answers.
 class TestServer {
 public:
-    TestServer() {
-        server_.Get("/hello", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content("hello " + request.get_header_value("X-Rokka"), "text/plain");
-        });
-        // Answers after ten seconds, far beyond any timeout the tests set;
-        // the server's end cuts the wait short so nothing hangs on it.
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(mutex_);
-            stopped_.wait_for(lock, 10s, [this] { return stopping_; });
-            response.set_content("late", "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // A stop before the listening loop has started is lost and the join
-        // below would wait forever: hand the server out only once it runs.
-        while (!server_.is_running()) {
-            std::this_thread::yield();
-        }
-    }
+    TestServer()
+        : server_([this](httplib::Server& routes) {
+              routes.Get("/hello",
+                         [](const httplib::Request& request, httplib::Response& response) {
+                             response.set_content("hello " + request.get_header_value("X-Rokka"),
+                                                  "text/plain");
+                         });
+              // Answers after ten seconds, far beyond any timeout the tests set;
+              // the server's end cuts the wait short so nothing hangs on it.
+              routes.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+                  std::unique_lock lock(mutex_);
+                  stopped_.wait_for(lock, 10s, [this] { return stopping_; });
+                  response.set_content("late", "text/plain");
+              });
+          }) {}
     ~TestServer() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         stopped_.notify_all();
-        server_.stop();
-        thread_.join();
     }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return server_.url(path); }
 
 private:
     std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    LoopbackServer server_;  // last: it stops once a slow answer is cut short
 };
 
 class HttpClientTest : public HttpTest {

@@ -21,6 +21,7 @@
 
 #include "BuildSettings.h"
 #include "CampaignPictures.h"
+#include "ConfigAnswerServer.h"
 #include "HalfSize.h"
 #include "NodeBoxes.h"
 #include "RecordingAudioEngine.h"
@@ -54,62 +55,38 @@ namespace {
 // /img/<name> the pictures it is given. Records the verify requests.
 class CampaignServer {
 public:
-    CampaignServer() {
-        server_.Get(WebService::kVerifyPath,
-                    [this](const httplib::Request&, httplib::Response& response) {
-                        std::lock_guard lock(mutex_);
-                        ++verifies_;
-                        response.set_content(answer_, "application/json");
-                    });
-        server_.Get(R"(/img/(.+))",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        std::lock_guard lock(mutex_);
-                        auto it = pictures_.find(request.matches[1]);
-                        if (it == pictures_.end()) {
-                            response.status = 404;
-                            return;
-                        }
-                        ++served_;
-                        response.set_content(it->second, "image/png");
-                    });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::yield();
-        }
-    }
-    ~CampaignServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::string picture(const std::string& name) const { return base() + "/img/" + name; }
-    void setAnswer(std::string answer) {
-        std::lock_guard lock(mutex_);
-        answer_ = std::move(answer);
-    }
+    CampaignServer()
+        : server_(R"({"Code": 0})", [this](httplib::Server& routes) {
+              routes.Get(R"(/img/(.+))",
+                         [this](const httplib::Request& request, httplib::Response& response) {
+                             std::lock_guard lock(mutex_);
+                             auto it = pictures_.find(request.matches[1]);
+                             if (it == pictures_.end()) {
+                                 response.status = 404;
+                                 return;
+                             }
+                             ++served_;
+                             response.set_content(it->second, "image/png");
+                         });
+          }) {}
+    std::string base() const { return server_.base(); }
+    std::string picture(const std::string& name) const { return server_.url("/img/" + name); }
+    void setAnswer(std::string answer) { server_.setAnswer(std::move(answer)); }
     void setPicture(const std::string& name, std::string bytes) {
         std::lock_guard lock(mutex_);
         pictures_[name] = std::move(bytes);
     }
-    int verifies() const {
-        std::lock_guard lock(mutex_);
-        return verifies_;
-    }
+    int verifies() const { return static_cast<int>(server_.verifies().size()); }
     int served() const {
         std::lock_guard lock(mutex_);
         return served_;
     }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     mutable std::mutex mutex_;
-    std::string answer_ = R"({"Code": 0})";
     std::map<std::string, std::string> pictures_;
-    int verifies_ = 0;
     int served_ = 0;
+    ConfigAnswerServer server_;  // last: it stops before the pictures it serves go
 };
 
 struct Campaign {

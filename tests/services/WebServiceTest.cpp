@@ -14,6 +14,7 @@
 
 #include "BuildSettings.h"
 #include "CampaignPictures.h"
+#include "ConfigAnswerServer.h"
 #include "ZUClock.h"
 #include "common/ConfigurationCheck.h"
 #include "platform/base/Log.h"
@@ -40,60 +41,36 @@ const std::string kPng = tinyPng();
 // answer it is given, and pictures under /img/. Records every request.
 class ConfigServer {
 public:
-    ConfigServer() {
-        server_.Get(WebService::kVerifyPath,
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        std::lock_guard lock(mutex_);
-                        verifies_.push_back(request);
-                        response.set_content(answer_, "application/json");
-                    });
-        server_.Get("/img/page.png", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("<html>maintenance</html>", "text/html");
-        });
-        server_.Get("/img/missing.png", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-        });
-        server_.Get(R"(/img/.*)", [this](const httplib::Request&, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            ++pictures_;
-            response.set_content(kPng, "image/png");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // A stop before the listening loop has started is lost and the join
-        // below would wait forever: hand the server out only once it runs.
-        while (!server_.is_running()) {
-            std::this_thread::yield();
-        }
-    }
-    ~ConfigServer() {
-        server_.stop();
-        thread_.join();
-    }
+    ConfigServer()
+        : server_("", [this](httplib::Server& routes) {
+              routes.Get("/img/page.png", [](const httplib::Request&, httplib::Response& response) {
+                  response.set_content("<html>maintenance</html>", "text/html");
+              });
+              routes.Get("/img/missing.png",
+                         [](const httplib::Request&, httplib::Response& response) {
+                             response.status = 404;
+                         });
+              routes.Get(R"(/img/.*)",
+                         [this](const httplib::Request&, httplib::Response& response) {
+                             std::lock_guard lock(mutex_);
+                             ++pictures_;
+                             response.set_content(kPng, "image/png");
+                         });
+          }) {}
 
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::string url(const std::string& path) const { return base() + path; }
-    void setAnswer(std::string answer) {
-        std::lock_guard lock(mutex_);
-        answer_ = std::move(answer);
-    }
-    std::vector<httplib::Request> verifies() const {
-        std::lock_guard lock(mutex_);
-        return verifies_;
-    }
+    std::string base() const { return server_.base(); }
+    std::string url(const std::string& path) const { return server_.url(path); }
+    void setAnswer(std::string answer) { server_.setAnswer(std::move(answer)); }
+    std::vector<httplib::Request> verifies() const { return server_.verifies(); }
     int pictures() const {
         std::lock_guard lock(mutex_);
         return pictures_;
     }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     mutable std::mutex mutex_;
-    std::string answer_;
-    std::vector<httplib::Request> verifies_;
     int pictures_ = 0;
+    ConfigAnswerServer server_;  // last: it stops before the count its pictures keep goes
 };
 
 class WebServiceTest : public ::testing::Test {
