@@ -6,14 +6,6 @@
 
 namespace rokka {
 
-platform::RefPtr<AppRateDialog> AppRateDialog::create() {
-    return platform::createInitialized<AppRateDialog>();
-}
-
-platform::RefPtr<AppRateDialog> AppRateDialog::openNode() {
-    return openLayout<AppRateDialog>(kLayout);
-}
-
 bool AppRateDialog::init() {
     if (!CommonDialog::init()) {
         return false;

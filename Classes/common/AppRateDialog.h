@@ -1,18 +1,15 @@
 #pragma once
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 
 namespace rokka {
 
 // The rating prompt ("common/AppRateDialog"): rate now, remind later or
 // never. It drops in from above the window; the back key closes it without
 // an answer.
-class AppRateDialog : public CommonDialog {
+class AppRateDialog : public LayoutDialog<AppRateDialog> {
 public:
     static constexpr const char* kLayout = "common/AppRateDialog";
-
-    static platform::RefPtr<AppRateDialog> create();
-    static platform::RefPtr<AppRateDialog> openNode();
 
     bool init() override;
     const char* getScreenName() const override { return "App rate dialog"; }

@@ -13,14 +13,6 @@ namespace {
 constexpr const char* kSource = "Classes/common/DownloadDialog";
 }
 
-platform::RefPtr<DownloadDialog> DownloadDialog::create() {
-    return platform::createInitialized<DownloadDialog>();
-}
-
-platform::RefPtr<DownloadDialog> DownloadDialog::openNode() {
-    return openLayout<DownloadDialog>(kLayout);
-}
-
 void DownloadDialog::setGameId(GameId id) {
     gameId_ = id;
     if (logoNode_ == nullptr) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 #include "services/PromotionSettings.h"
 
 namespace rokka {
@@ -10,12 +10,9 @@ namespace rokka {
 // One sister game's logo and its download button ("common/DownloadDialog"),
 // opened by home's sister-game buttons. Only the download button opens the
 // store link; the back key, the close button and a tap outside just close.
-class DownloadDialog : public CommonDialog {
+class DownloadDialog : public LayoutDialog<DownloadDialog> {
 public:
     static constexpr const char* kLayout = "common/DownloadDialog";
-
-    static platform::RefPtr<DownloadDialog> create();
-    static platform::RefPtr<DownloadDialog> openNode();
 
     void setUrl(const std::string& url) { url_ = url; }
     const std::string& getUrl() const { return url_; }

@@ -6,14 +6,6 @@
 
 namespace rokka {
 
-platform::RefPtr<ExitDialog> ExitDialog::create() {
-    return platform::createInitialized<ExitDialog>();
-}
-
-platform::RefPtr<ExitDialog> ExitDialog::openNode() {
-    return openLayout<ExitDialog>(kLayout);
-}
-
 void ExitDialog::onYesButtonPressed() {
     playClickSound();
     PlatformAgent::getInstance().exitApplication();

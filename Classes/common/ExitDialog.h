@@ -2,19 +2,16 @@
 
 #include <string>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 
 namespace rokka {
 
 // "Quit the game?" ("common/ExitDialog"): yes ends the game through the
 // platform, no and the back key close the dialog. The layout keeps a space
 // for an ad.
-class ExitDialog : public CommonDialog {
+class ExitDialog : public LayoutDialog<ExitDialog> {
 public:
     static constexpr const char* kLayout = "common/ExitDialog";
-
-    static platform::RefPtr<ExitDialog> create();
-    static platform::RefPtr<ExitDialog> openNode();
 
     const char* getScreenName() const override { return "Exit dialog"; }
     bool onAssignMember(platform::Ref* target, const std::string& name,

@@ -4,14 +4,6 @@
 
 namespace rokka {
 
-platform::RefPtr<FineNotifyDialog> FineNotifyDialog::create() {
-    return platform::createInitialized<FineNotifyDialog>();
-}
-
-platform::RefPtr<FineNotifyDialog> FineNotifyDialog::openNode() {
-    return openLayout<FineNotifyDialog>(kLayout);
-}
-
 void FineNotifyDialog::onContinueButtonPressed() {
     playClickSound();
     hide();

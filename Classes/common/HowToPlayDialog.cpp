@@ -39,14 +39,6 @@ void styleRowLabel(MultilingualLabel& label, const char* font, float size, platf
 
 }  // namespace
 
-platform::RefPtr<HowToPlayDialog> HowToPlayDialog::create() {
-    return platform::createInitialized<HowToPlayDialog>();
-}
-
-platform::RefPtr<HowToPlayDialog> HowToPlayDialog::openNode() {
-    return openLayout<HowToPlayDialog>(kLayout);
-}
-
 platform::RefPtr<HowToPlayDialog> HowToPlayDialog::showOnTop() {
     auto dialog = openNode();
     if (dialog) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 #include "common/MultilingualButton.h"
 #include "common/MultilingualLabel.h"
 #include "platform/sprites/Sprite.h"
@@ -19,13 +19,11 @@ namespace rokka {
 // the guided deal button (shown only while the game offers one) starts a
 // deal with callouts. Every text is a key, so an open dialog follows a
 // language change.
-class HowToPlayDialog : public CommonDialog {
+class HowToPlayDialog : public LayoutDialog<HowToPlayDialog> {
 public:
     static constexpr const char* kLayout = "common/HowToPlayDialog";
     static constexpr float kFitRatio = 0.86f;
 
-    static platform::RefPtr<HowToPlayDialog> create();
-    static platform::RefPtr<HowToPlayDialog> openNode();
     // Opens how to play on top of whatever screen runs; what home's tutorial
     // button, the menus and the table call. Null when the layout is missing.
     static platform::RefPtr<HowToPlayDialog> showOnTop();

@@ -12,14 +12,6 @@ constexpr const char* kSource = "Classes/common/InfoDialog";
 
 }  // namespace
 
-platform::RefPtr<InfoDialog> InfoDialog::create() {
-    return platform::createInitialized<InfoDialog>();
-}
-
-platform::RefPtr<InfoDialog> InfoDialog::openNode() {
-    return openLayout<InfoDialog>(kLayout);
-}
-
 void InfoDialog::setContent(const std::string& key) {
     if (descriptionLabel_ != nullptr) {
         descriptionLabel_->setKey(key);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 #include "common/MultilingualLabel.h"
 #include "platform/ui/Button.h"
 
@@ -12,15 +12,11 @@ namespace rokka {
 
 // A message with one or two buttons ("common/InfoDialog"): a description
 // and, per button, a label key and what pressing it does.
-class InfoDialog : public CommonDialog {
+class InfoDialog : public LayoutDialog<InfoDialog> {
 public:
     using Callback = std::function<void()>;
     static constexpr const char* kLayout = "common/InfoDialog";
     static constexpr std::size_t kMaxButtons = 2;
-
-    static platform::RefPtr<InfoDialog> create();
-    // Reads the layout; null when it cannot be read.
-    static platform::RefPtr<InfoDialog> openNode();
 
     void setContent(const std::string& key);
     void setContent(const std::string& key, std::vector<std::string> arguments);

@@ -36,14 +36,6 @@ bool isContinuation(unsigned char byte) {
 
 }  // namespace
 
-platform::RefPtr<NameDialog> NameDialog::create() {
-    return platform::createInitialized<NameDialog>();
-}
-
-platform::RefPtr<NameDialog> NameDialog::openNode() {
-    return openLayout<NameDialog>(kLayout);
-}
-
 std::string NameDialog::limited(const std::string& text) {
     std::string kept;
     std::size_t characters = 0;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 #include "platform/events/EventListener.h"
 #include "platform/ui/Text.h"
 
@@ -13,14 +13,11 @@ namespace rokka {
 // join the name as they are typed, Backspace takes the last one off, Enter or
 // the OK button stores it (data item 44, spaces trimmed), Escape or the close
 // button leaves it as it was. The seat 0 avatar shows the stored name.
-class NameDialog : public CommonDialog {
+class NameDialog : public LayoutDialog<NameDialog> {
 public:
     static constexpr const char* kLayout = "common/NameDialog";
     // Characters, not bytes: a Vietnamese name is several bytes a letter.
     static constexpr std::size_t kMaxLength = 16;
-
-    static platform::RefPtr<NameDialog> create();
-    static platform::RefPtr<NameDialog> openNode();
 
     const char* getScreenName() const override { return "Name dialog"; }
     void onEnter() override;

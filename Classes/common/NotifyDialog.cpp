@@ -8,14 +8,6 @@
 
 namespace rokka {
 
-platform::RefPtr<NotifyDialog> NotifyDialog::create() {
-    return platform::createInitialized<NotifyDialog>();
-}
-
-platform::RefPtr<NotifyDialog> NotifyDialog::openNode() {
-    return openLayout<NotifyDialog>(kLayout);
-}
-
 void NotifyDialog::setDescrition(const std::string& text) {
     if (descriptionLabelMulti_ != nullptr) {
         descriptionLabelMulti_->setVisible(false);

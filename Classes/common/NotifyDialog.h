@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 #include "common/MultilingualLabel.h"
 #include "platform/ui/Text.h"
 
@@ -13,13 +13,10 @@ namespace rokka {
 // a link to try (a new version, usually). With must-update set, both buttons
 // end the game. The link comes from outside: only web links (http, https)
 // are opened, anything else is logged and ignored.
-class NotifyDialog : public CommonDialog {
+class NotifyDialog : public LayoutDialog<NotifyDialog> {
 public:
     static constexpr const char* kLayout = "common/NotifyDialog";
     using LinkOpener = std::function<bool(const std::string& link)>;
-
-    static platform::RefPtr<NotifyDialog> create();
-    static platform::RefPtr<NotifyDialog> openNode();
 
     void setUrl(const std::string& link) { url_ = link; }
     const std::string& getUrl() const { return url_; }

@@ -5,14 +5,6 @@
 
 namespace rokka {
 
-platform::RefPtr<TextDialog> TextDialog::create() {
-    return platform::createInitialized<TextDialog>();
-}
-
-platform::RefPtr<TextDialog> TextDialog::openNode() {
-    return openLayout<TextDialog>(kLayout);
-}
-
 void TextDialog::setActionText(const std::string& text) {
     if (txtAction_ != nullptr) {
         txtAction_->setString(text);

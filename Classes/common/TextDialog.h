@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/LayoutDialog.h"
 #include "common/TextNoticeDialog.h"
 #include "platform/ui/Text.h"
 
@@ -9,12 +10,9 @@ namespace rokka {
 
 // A one-line notice with a close button ("common/TextDialog"): the
 // leave-penalty notice, the leaderboard notice.
-class TextDialog : public TextNoticeDialog {
+class TextDialog : public LayoutDialog<TextDialog, TextNoticeDialog> {
 public:
     static constexpr const char* kLayout = "common/TextDialog";
-
-    static platform::RefPtr<TextDialog> create();
-    static platform::RefPtr<TextDialog> openNode();
 
     // The close button's caption as shown.
     void setActionText(const std::string& text);

@@ -29,10 +29,6 @@ constexpr platform::Size kMessageArea{250, 16};
 
 }  // namespace
 
-platform::RefPtr<EditorDialog> EditorDialog::create() {
-    return platform::createInitialized<EditorDialog>();
-}
-
 platform::RefPtr<EditorDialog> EditorDialog::openNode() {
     return openGameSceneLayout<EditorDialog>(kLayout);
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 #include "engine/rokka/State.h"
 
 namespace rokka {
@@ -19,7 +19,7 @@ struct EditedHandsProblem;
 // hands on when they are whole (each player keeps as many cards, none twice,
 // none played already); otherwise the dialog says why and stays open. Its
 // words follow the player's language, as every screen's do.
-class EditorDialog : public CommonDialog {
+class EditorDialog : public LayoutDialog<EditorDialog> {
 public:
     using Hands = engine_rokka::rokka::Hands;
     using Collection = engine_rokka::rokka::RokkaCardCollection;
@@ -27,7 +27,6 @@ public:
     static constexpr std::size_t kRowCount = 6;
     static constexpr float kMoveDuration = 0.5f;
 
-    static platform::RefPtr<EditorDialog> create();
     // The dialog read from its layout; null when it does not load.
     static platform::RefPtr<EditorDialog> openNode();
 

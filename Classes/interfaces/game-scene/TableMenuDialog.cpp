@@ -5,14 +5,6 @@
 
 namespace rokka {
 
-platform::RefPtr<TableMenuDialog> TableMenuDialog::create() {
-    return platform::createInitialized<TableMenuDialog>();
-}
-
-platform::RefPtr<TableMenuDialog> TableMenuDialog::openNode() {
-    return openLayout<TableMenuDialog>(kLayout);
-}
-
 void TableMenuDialog::run(const std::function<void()>& action) {
     playClickSound();
     // The menu goes first, so what the action opens comes on top of the table.

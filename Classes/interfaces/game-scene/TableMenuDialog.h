@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 
 namespace rokka {
 
 // The table's ☰ menu ("game-scene/TableMenu"): how to play, the last round,
 // the settings and leaving the table. Each button closes the menu and then
 // runs what the table gave it.
-class TableMenuDialog : public CommonDialog {
+class TableMenuDialog : public LayoutDialog<TableMenuDialog> {
 public:
     static constexpr const char* kLayout = "game-scene/TableMenu";
 
@@ -20,9 +20,6 @@ public:
         std::function<void()> settings;
         std::function<void()> leave;
     };
-
-    static platform::RefPtr<TableMenuDialog> create();
-    static platform::RefPtr<TableMenuDialog> openNode();
 
     const char* getScreenName() const override { return "Table menu"; }
     void setActions(Actions actions) { actions_ = std::move(actions); }

@@ -46,14 +46,6 @@ unsigned cycled(unsigned value, unsigned count) {
 
 }  // namespace
 
-platform::RefPtr<SettingsDialog> SettingsDialog::create() {
-    return platform::createInitialized<SettingsDialog>();
-}
-
-platform::RefPtr<SettingsDialog> SettingsDialog::openNode() {
-    return openLayout<SettingsDialog>(kLayout);
-}
-
 unsigned SettingsDialog::nextDifficulty(unsigned level) {
     return level + 1 > kHighestDifficulty ? 1 : level + 1;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/CommonDialog.h"
 #include "common/Language.h"
+#include "common/LayoutDialog.h"
 #include "common/MultilingualButton.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "platform/sprites/Sprite.h"
@@ -20,7 +20,7 @@ namespace rokka {
 // stored at once and takes effect at once (every card on screen restyles, the
 // background and the volumes change); the buttons read the store when the
 // dialog enters the stage.
-class SettingsDialog : public CommonDialog {
+class SettingsDialog : public LayoutDialog<SettingsDialog> {
 public:
     static constexpr const char* kLayout = "settings-dialog/SettingsDialog";
     static constexpr unsigned kHighestDifficulty = 6;
@@ -31,9 +31,6 @@ public:
     // The volumes a press steps through, loudest first, then off.
     static constexpr unsigned kVolumeSteps[] = {100, 75, 50, 25};
     static constexpr float kFitRatio = 0.84f;
-
-    static platform::RefPtr<SettingsDialog> create();
-    static platform::RefPtr<SettingsDialog> openNode();
 
     const char* getScreenName() const override { return "Settings dialog"; }
     void onEnter() override;

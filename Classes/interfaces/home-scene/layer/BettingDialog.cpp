@@ -35,10 +35,6 @@ void trackEvent(const std::string& action, const std::string& label) {
 
 }  // namespace
 
-platform::RefPtr<BettingDialog> BettingDialog::create() {
-    return platform::createInitialized<BettingDialog>();
-}
-
 platform::RefPtr<BettingDialog> BettingDialog::openNode(bool fromGame) {
     auto dialog = openLayout<BettingDialog>(kLayout);
     if (dialog) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 #include "common/Money.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -15,7 +15,7 @@ namespace rokka {
 // the turning circle and falling light strips. Play starts a new table when
 // opened from home, or just closes when the table opened it (the table reads
 // the new level from the store). Play is handled once per dialog.
-class BettingDialog : public CommonDialog {
+class BettingDialog : public LayoutDialog<BettingDialog> {
 public:
     static constexpr const char* kLayout = "common/BettingDialog";
     static constexpr float kFitRatio = 0.9f;
@@ -23,7 +23,6 @@ public:
     static constexpr platform::Color3B kAffordableColor{255, 221, 87};
     static constexpr platform::Color3B kUnaffordableColor{128, 128, 128};
 
-    static platform::RefPtr<BettingDialog> create();
     // Null when the layout cannot be read.
     static platform::RefPtr<BettingDialog> openNode(bool fromGame);
 

@@ -14,14 +14,6 @@
 
 namespace rokka {
 
-platform::RefPtr<DailyRewardDialog> DailyRewardDialog::create() {
-    return platform::createInitialized<DailyRewardDialog>();
-}
-
-platform::RefPtr<DailyRewardDialog> DailyRewardDialog::openNode() {
-    return openLayout<DailyRewardDialog>(kLayout);
-}
-
 bool DailyRewardDialog::init() {
     if (!CommonDialog::init()) {
         return false;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ZUButton.h"
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 #include "common/MultilingualLabel.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/ui/Text.h"
@@ -15,13 +15,10 @@ namespace rokka {
 // light and the collect button when the gift is due, otherwise the time left
 // counting down each second until it is, without reopening. Drops in from
 // above. Collecting credits seat 0, counts the gift and notes the time.
-class DailyRewardDialog : public CommonDialog {
+class DailyRewardDialog : public LayoutDialog<DailyRewardDialog> {
 public:
     static constexpr const char* kLayout = "common/DailyRewardDialog";
     static constexpr float kLightTurnSeconds = 2.0f;
-
-    static platform::RefPtr<DailyRewardDialog> create();
-    static platform::RefPtr<DailyRewardDialog> openNode();
 
     bool init() override;
     const char* getScreenName() const override { return "Daily reward dialog"; }

@@ -9,14 +9,6 @@
 
 namespace rokka {
 
-platform::RefPtr<MoneyDialog> MoneyDialog::create() {
-    return platform::createInitialized<MoneyDialog>();
-}
-
-platform::RefPtr<MoneyDialog> MoneyDialog::openNode() {
-    return openLayout<MoneyDialog>(kLayout);
-}
-
 void MoneyDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) {
     FreeChipsDialog::onNodeLoaded(node, loader);
     if (freeLabel_ != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LayoutDialog.h"
 #include "interfaces/home-scene/layer/FreeChipsDialog.h"
 #include "platform/ui/Text.h"
 
@@ -7,12 +8,9 @@ namespace rokka {
 
 // Out of chips ("common/MoneyDialog"): take kMoneyDialogPlayBonus and play
 // at the lowest stake at once, or watch a video for kVideoReward.
-class MoneyDialog : public FreeChipsDialog {
+class MoneyDialog : public LayoutDialog<MoneyDialog, FreeChipsDialog> {
 public:
     static constexpr const char* kLayout = "common/MoneyDialog";
-
-    static platform::RefPtr<MoneyDialog> create();
-    static platform::RefPtr<MoneyDialog> openNode();
 
     const char* getScreenName() const override { return "Money dialog"; }
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;

@@ -43,14 +43,6 @@ void style(platform::Text& text, float size, platform::Vec2 anchor, platform::Co
 
 }  // namespace
 
-platform::RefPtr<RecordsDialog> RecordsDialog::create() {
-    return platform::createInitialized<RecordsDialog>();
-}
-
-platform::RefPtr<RecordsDialog> RecordsDialog::openNode() {
-    return openLayout<RecordsDialog>(kLayout);
-}
-
 std::vector<RecordsDialog::Row> RecordsDialog::readRecordRows() {
     const Records records = readRecords();
     return {

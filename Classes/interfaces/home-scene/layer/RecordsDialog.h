@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 
 namespace rokka {
 
@@ -12,7 +12,7 @@ namespace rokka {
 // streak and the biggest stake won on the left, the deals played at each
 // difficulty on the right, read from the store whenever the dialog enters
 // the stage.
-class RecordsDialog : public CommonDialog {
+class RecordsDialog : public LayoutDialog<RecordsDialog> {
 public:
     static constexpr const char* kLayout = "home-scene/layers/RecordsDialog";
     static constexpr float kFitRatio = 0.84f;
@@ -21,9 +21,6 @@ public:
         std::string key;
         std::string value;
     };
-
-    static platform::RefPtr<RecordsDialog> create();
-    static platform::RefPtr<RecordsDialog> openNode();
 
     const char* getScreenName() const override { return "Records dialog"; }
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;

@@ -27,14 +27,6 @@ void style(platform::Text& text, platform::Vec2 anchor, platform::Color3B color)
 
 }  // namespace
 
-platform::RefPtr<StatisticsDialog> StatisticsDialog::create() {
-    return platform::createInitialized<StatisticsDialog>();
-}
-
-platform::RefPtr<StatisticsDialog> StatisticsDialog::openNode() {
-    return openLayout<StatisticsDialog>(kLayout);
-}
-
 std::vector<StatisticsDialog::Row> StatisticsDialog::readRows() {
     return {
         {"statistics_dialog_wins", zu::get<data::GamesWon>()},

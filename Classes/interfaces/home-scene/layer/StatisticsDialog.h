@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "common/CommonDialog.h"
+#include "common/LayoutDialog.h"
 
 namespace rokka {
 
 // The player's record ("home-scene/layers/StatisticsDialog"): games won and
 // lost, twos chopped and instant wins, one row each, built afresh from the
 // store whenever the dialog enters the stage.
-class StatisticsDialog : public CommonDialog {
+class StatisticsDialog : public LayoutDialog<StatisticsDialog> {
 public:
     static constexpr const char* kLayout = "home-scene/layers/StatisticsDialog";
     static constexpr float kRowSpacing = 40.0f;
@@ -19,9 +19,6 @@ public:
         const char* key;
         unsigned value;
     };
-
-    static platform::RefPtr<StatisticsDialog> create();
-    static platform::RefPtr<StatisticsDialog> openNode();
 
     const char* getScreenName() const override { return "Statistics dialog"; }
     void onEnter() override;

@@ -6,14 +6,6 @@
 
 namespace rokka {
 
-platform::RefPtr<VideoDialog> VideoDialog::create() {
-    return platform::createInitialized<VideoDialog>();
-}
-
-platform::RefPtr<VideoDialog> VideoDialog::openNode() {
-    return openLayout<VideoDialog>(kLayout);
-}
-
 void VideoDialog::onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) {
     FreeChipsDialog::onNodeLoaded(node, loader);
     if (rewardLabel_ != nullptr) {

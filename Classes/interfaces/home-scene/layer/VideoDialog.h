@@ -1,17 +1,15 @@
 #pragma once
 
+#include "common/LayoutDialog.h"
 #include "interfaces/home-scene/layer/FreeChipsDialog.h"
 #include "platform/ui/Text.h"
 
 namespace rokka {
 
 // Free chips from home ("common/VideoDialog"): a video for kVideoReward.
-class VideoDialog : public FreeChipsDialog {
+class VideoDialog : public LayoutDialog<VideoDialog, FreeChipsDialog> {
 public:
     static constexpr const char* kLayout = "common/VideoDialog";
-
-    static platform::RefPtr<VideoDialog> create();
-    static platform::RefPtr<VideoDialog> openNode();
 
     const char* getScreenName() const override { return "Money dialog"; }
     void onNodeLoaded(platform::Node* node, platform::NodeLoader* loader) override;
