@@ -161,6 +161,7 @@ protected:
         // layout, at the longest stake the table shows.
         zu::set<rokka::data::BettingLevel>(11u);
         std::array<platform::Vec2, 6> places{};
+        platform::Vec2 trickPlace{w / 2, 176};
         {
             platform::RefPtr<rokka::GameScene> game =
                 rokka::openGameSceneLayout<rokka::GameScene>(rokka::GameScene::kLayout);
@@ -181,6 +182,8 @@ protected:
                 ASSERT_TRUE(game->getPlayer(index)) << index;
                 places[index] = game->getPlayer(index)->getPosition();
             }
+            ASSERT_TRUE(game->getPlayedCollection());
+            trickPlace = game->getPlayedCollection()->getPosition();
         }
         // The scene installed a controller of its own; it goes before the
         // test's, whose poll would otherwise share its task in the scheduler.
@@ -191,7 +194,7 @@ protected:
 
         played_ = rokka::openTableLayout<rokka::PlayedCollection>("game-scene/PlayedCollection");
         ASSERT_TRUE(played_);
-        played_->setPosition(w / 2, 176);
+        played_->setPosition(trickPlace);
         scene_->addChild(played_);
 
         dealer_ = rokka::PlayCardContainer::create();

@@ -10,6 +10,7 @@
 #include "TableFixture.h"
 #include "ZUButton.h"
 #include "common/Money.h"
+#include "engine/core/Description.h"
 #include "engine/core/StateListenerList.h"
 #include "engine/rokka/SeededDeal.h"
 #include "engine/rokka/StateEvents.h"
@@ -1179,6 +1180,155 @@ TEST_P(TableWindowTest, ATapOnABadgeExplainsItsTerm) {
     EXPECT_EQ(lessons->getBadgeNote(), nullptr);
     lessons->removeFromParent();
 }
+
+// The table in the windows of the four shapes the desktop has: 4:3, 3:2,
+// 16:9 at two sizes and 20:9.
+class TableRatioTest : public TableWindowTest {
+protected:
+    // The leaders of the rounds so far: in each row the cards face up and
+    // not beaten, each with the row it lies in.
+    std::vector<std::pair<unsigned, const CardSprite*>> leaders() const {
+        std::vector<std::pair<unsigned, const CardSprite*>> found;
+        for (unsigned player = 0; player < 6; ++player) {
+            for (const auto& sprite : played_->getRow(player)->getCardSprites()) {
+                if (sprite->getState() == CardState::FaceUp && !sprite->isCupped()) {
+                    found.emplace_back(player, sprite.get());
+                }
+            }
+        }
+        return found;
+    }
+
+    // Writes the frame under $ROKKA_TABLE_PNG_DIR, if set, named for the window.
+    void screenshotOfWindow(const std::string& name) {
+        const char* dir = std::getenv("ROKKA_TABLE_PNG_DIR");
+        if (dir != nullptr) {
+            const auto [w, h] = windowSize();
+            EXPECT_TRUE(frame(0).savePng(std::string(dir) + "/" + name + "-" + std::to_string(w) +
+                                         "x" + std::to_string(h) + ".png"));
+        }
+    }
+};
+
+// By the end of round 4 the rows hold up to four cards each; the card that
+// leads each round (the one face up and unbeaten) shows its corner, the rank
+// and suit, uncovered by any card laid over it, by the round line, the round
+// badge as it grows in, or anything else of the table; and the rows stand
+// apart from each other.
+TEST_P(TableRatioTest, EveryRoundsLeaderStaysReadable) {
+    registerSeats(false);
+    auto relay = relayComputerPiles();
+    auto lessons = rokka::TableLessons::create();
+    zu::set<rokka::data::GuidedDealDone>(true);
+    std::array<rokka::CardPlayer*, 6> seats{};
+    seats[0] = user_.get();
+    for (unsigned index = 1; index < 6; ++index) {
+        seats[index] = ai_[index].get();
+    }
+    lessons->setSeats(user_.get(), seats);
+    lessons->setTrickArea(played_.get());
+    scene_->addChild(lessons, 10000);
+    startDeal(0);
+    // The way of folding that leaves the most leaders inside their rows, with
+    // another card of theirs after them: the rows that need the most room.
+    auto round5 = [](const State& s) { return s.getRound() == 5; };
+    int policy = -1;
+    int most = -1;
+    for (unsigned mask = 0; mask < 64; ++mask) {
+        State s = state();
+        for (int guard = 0; guard < 64 && !s.isOver() && !round5(s); ++guard) {
+            s.applyAction(policyMove(s, mask));
+        }
+        if (!round5(s)) {
+            continue;
+        }
+        int inside = 0;
+        for (unsigned player = 0; player < 6; ++player) {
+            const auto& seat = s.getPlayerState(player);
+            const std::vector<RokkaCard> laid(seat.played_n_thieped_card_collection.begin(),
+                                              seat.played_n_thieped_card_collection.end());
+            for (std::size_t i = 0; i + 1 < laid.size(); ++i) {
+                if (!seat.thieped_card_collection.contains(laid[i]) &&
+                    !seat.cupped_card_collection.contains(laid[i])) {
+                    ++inside;
+                }
+            }
+        }
+        if (inside > most) {
+            most = inside;
+            policy = static_cast<int>(mask);
+        }
+    }
+    ASSERT_GE(policy, 0);
+    playPolicyUntil(static_cast<unsigned>(policy), round5);
+    ASSERT_TRUE(round5(state()));
+    pump(0.1f, 6);
+    ASSERT_TRUE(lessons->getRoundLine()->getParent()->isVisible()) << "round 4's line";
+    showRoundBadge(5);
+    // The badge at the largest it grows to, with every button of the player's
+    // shown where it may stand.
+    std::vector<platform::Rect> keepClear;
+    for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
+                                 user_->getTrungButton(), user_->getCupButton()}) {
+        button->setVisible(true);
+        keepClear.push_back(worldBox(*button));
+    }
+    keepClear.push_back(lessons->roundLineBand());
+    roundBadge_->setScale(rokka::GameScene::roundBadgePopScale(
+        roundBadge_->getPosition(), roundBadge_->getContentSize(), keepClear));
+    pump(0.05f, 2);
+    screenshotOfWindow("table-round4");
+
+    const auto leading = leaders();
+    EXPECT_EQ(leading.size(), 4u) << "one leader for each of rounds 1 to 4";
+    auto boxes = tableBoxes();
+    boxes.push_back({"line", -1, worldBox(*lessons->getRoundLine()->getParent())});
+    for (const auto& [player, card] : leading) {
+        const platform::Rect box = worldBox(*card);
+        const platform::Rect corner(box.getMinX(), box.getMaxY() - 0.36f * box.size.height,
+                                    0.3f * box.size.width, 0.36f * box.size.height);
+        const std::string which = "the leader " + engine_rokka::getDescription(card->getCard()) +
+                                  " in row " + std::to_string(player);
+        EXPECT_TRUE(zu::isActuallyVisible(card)) << which;
+        // Cards drawn after it: later ones of its row and all of later rows.
+        for (unsigned other = player; other < 6; ++other) {
+            bool after = other > player;
+            for (const auto& sprite : played_->getRow(other)->getCardSprites()) {
+                if (sprite.get() == card) {
+                    after = true;
+                    continue;
+                }
+                if (after && overlaps(worldBox(*sprite), corner)) {
+                    ADD_FAILURE() << which << " is covered by "
+                                  << engine_rokka::getDescription(sprite->getCard()) << " of row "
+                                  << other;
+                }
+            }
+        }
+        for (const TableBox& b : boxes) {
+            if (b.kind != "row" && b.kind != "hand" && overlaps(b.box, corner)) {
+                ADD_FAILURE() << which << " is covered by the " << describe(b);
+            }
+        }
+    }
+    for (const auto& found :
+         {crossings(boxes, {"row"}, {"row"}), crossings(boxes, {"line"}, {"row", "round"}),
+          crossings(boxes, {"round"}, {"button", "row", "hand"})}) {
+        for (const std::string& crossing : found) {
+            ADD_FAILURE() << crossing;
+        }
+    }
+    lessons->removeFromParent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, TableRatioTest,
+                         ::testing::Values(std::pair{1024, 768}, std::pair{960, 640},
+                                           std::pair{1280, 720}, std::pair{1920, 1080},
+                                           std::pair{2400, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TableWindowTest,

@@ -1,7 +1,9 @@
 #include "interfaces/game-scene/GameScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "ZUBackButtonComponent.h"
 #include "ZUBinding.h"
@@ -81,6 +83,16 @@ std::int64_t& lastContinuePress() {
 RokkaController* currentController() {
     return dynamic_cast<RokkaController*>(
         engine_rokka::core::ControllerManager::getInstance().getController());
+}
+
+// The node's content box as `space` sees it.
+platform::Rect boxIn(const platform::Node& node, const platform::Node& space) {
+    const platform::Size size = node.getContentSize();
+    const platform::Vec2 low = space.convertToNodeSpace(node.convertToWorldSpace({0, 0}));
+    const platform::Vec2 high =
+        space.convertToNodeSpace(node.convertToWorldSpace({size.width, size.height}));
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
 }
 
 bool isShown(const platform::Node* node) {
@@ -508,12 +520,60 @@ void GameScene::updateRoundSprite(unsigned round) {
         sprRound_->setPosition(
             roundBadgePlace(round, humanReveals, roundBadgeNormalized_, parent->getContentSize()));
     }
+    // The player's buttons (none is offered from the last round on) and the
+    // line naming who took the round before.
+    std::vector<platform::Rect> keepClear;
+    const platform::Node* area = sprRound_->getParent();
+    if (user_ != nullptr && round >= 1 && round <= 5 && area != nullptr) {
+        for (const platform::Node* button : {static_cast<platform::Node*>(user_->getPlayButton()),
+                                             static_cast<platform::Node*>(user_->getThiepButton()),
+                                             static_cast<platform::Node*>(user_->getTrungButton()),
+                                             static_cast<platform::Node*>(user_->getCupButton())}) {
+            if (button != nullptr) {
+                keepClear.push_back(boxIn(*button, *area));
+            }
+        }
+    }
+    if (lessons_ != nullptr && round >= 2 && round <= 6 && area != nullptr) {
+        const platform::Rect band = lessons_->roundLineBand();
+        const platform::Vec2 low = area->convertToNodeSpace(
+            lessons_->convertToWorldSpace({band.getMinX(), band.getMinY()}));
+        keepClear.push_back({low.x, low.y, band.size.width, band.size.height});
+    }
+    const float pop =
+        roundBadgePopScale(sprRound_->getPosition(), sprRound_->getContentSize(), keepClear);
     sprRound_->stopAllActions();
     sprRound_->setVisible(true);
-    sprRound_->setScale(0.5f);
-    sprRound_->runAction(platform::Sequence::create(platform::ScaleTo::create(0.35f, 0.75f),
-                                                    platform::DelayTime::create(0.35f),
-                                                    platform::ScaleTo::create(0.35f, 0.5f)));
+    sprRound_->setScale(kRoundBadgeScale);
+    sprRound_->runAction(platform::Sequence::create(
+        platform::ScaleTo::create(0.35f, pop), platform::DelayTime::create(0.35f),
+        platform::ScaleTo::create(0.35f, kRoundBadgeScale)));
+}
+
+float GameScene::roundBadgePopScale(platform::Vec2 place, platform::Size frame,
+                                    const std::vector<platform::Rect>& keepClear) {
+    constexpr float kClearance = 3;
+    if (frame.width <= 0 || frame.height <= 0) {
+        return kRoundBadgePop;
+    }
+    // The largest scale at which the badge still stands clear of the box
+    // along one axis: wholly beside it or wholly above or below it.
+    auto along = [](float centre, float size, float low, float high) {
+        if (low >= centre) {
+            return 2 * (low - centre - kClearance) / size;
+        }
+        if (high <= centre) {
+            return 2 * (centre - high - kClearance) / size;
+        }
+        return 0.0f;
+    };
+    float pop = kRoundBadgePop;
+    for (const platform::Rect& box : keepClear) {
+        pop = std::min(pop, std::max(along(place.x, frame.width, box.getMinX(), box.getMaxX()),
+                                     along(place.y, frame.height, box.getMinY(), box.getMaxY())));
+    }
+    // What already lies under the badge at rest cannot be helped by its size.
+    return std::max(pop, kRoundBadgeScale);
 }
 
 platform::Vec2 GameScene::roundBadgePlace(unsigned round, bool humanReveals,

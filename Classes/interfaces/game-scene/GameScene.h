@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/SceneBase.h"
 #include "engine/rokka/ControllerListener.h"
@@ -51,6 +52,8 @@ public:
     static constexpr float kLastRoundBadgeShift = 76;
     // The height the table was drawn for, in design points.
     static constexpr float kDesignHeight = 320;
+    static constexpr float kRoundBadgeScale = 0.5f;
+    static constexpr float kRoundBadgePop = 0.75f;
 
     static platform::RefPtr<GameScene> create();
     bool init() override;
@@ -69,6 +72,13 @@ public:
     // seat laid a trung card this deal.
     static platform::Vec2 roundBadgePlace(unsigned round, bool humanReveals,
                                           platform::Vec2 normalized, platform::Size area);
+    // How far the badge at `place` grows as it comes in (from its resting
+    // kRoundBadgeScale up to kRoundBadgePop): as far as the room round it
+    // allows, so it never passes over or under one of the `keepClear` boxes
+    // (the player's buttons, the round line; in the badge's parent space).
+    // `frame` is the badge picture's size at scale 1.
+    static float roundBadgePopScale(platform::Vec2 place, platform::Size frame,
+                                    const std::vector<platform::Rect>& keepClear);
     void updateMoney();
     void throwItems(unsigned from, unsigned to);
 

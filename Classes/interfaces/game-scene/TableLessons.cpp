@@ -99,7 +99,7 @@ bool TableLessons::init() {
     }
     setContentSize(platform::Director::getInstance()->getVisibleSize());
 
-    roundLinePanel_ = makePanel({260, 24});
+    roundLinePanel_ = makePanel({260, kRoundLineHeight});
     roundLinePanel_->setVisible(false);
     addChild(roundLinePanel_, kPanelZ);
     roundLine_ = makeText("", kTitleFont, 12.5f, {255, 255, 255});
@@ -198,6 +198,12 @@ platform::Vec2 TableLessons::trickCentre() const {
     return {size.width / 2, size.height * 0.55f};
 }
 
+platform::Rect TableLessons::roundLineBand() const {
+    const platform::Vec2 centre = trickCentre() - platform::Vec2{0, kRoundLineDrop};
+    return {centre.x - kRoundLineWidest / 2, centre.y - kRoundLineHeight / 2, kRoundLineWidest,
+            kRoundLineHeight};
+}
+
 platform::RefPtr<platform::Node> TableLessons::makePanel(platform::Size size) {
     auto panel = platform::ImageView::create("panel.png", platform::TextureResType::Plist);
     panel->setScale9Enabled(true);
@@ -228,11 +234,10 @@ void TableLessons::showRoundLine(const FinishedRound& round) {
             ? text("round_taken_you", {std::to_string(round.round), card})
             : text("round_taken", {nameOf(round.winner), std::to_string(round.round), card}));
     const float width = std::max(180.0f, roundLine_->getContentSize().width + 28);
-    roundLinePanel_->setContentSize({width, 24});
-    roundLine_->setPosition({width / 2, 12});
-    // While the guide speaks over the trick area, the line stands above it.
-    const bool guiding = guide_ != nullptr && guide_->isGuiding();
-    roundLinePanel_->setPosition(trickCentre() + platform::Vec2{0, guiding ? 46.0f : 0.0f});
+    roundLinePanel_->setContentSize({width, kRoundLineHeight});
+    roundLine_->setPosition({width / 2, kRoundLineHeight / 2});
+    // Below the rows, whose leaders it must not hide, above the round badge.
+    roundLinePanel_->setPosition(roundLineBand().getMidX(), roundLineBand().getMidY());
     roundLinePanel_->stopAllActions();
     roundLinePanel_->setVisible(true);
     roundLinePanel_->setOpacity(235);

@@ -11,6 +11,7 @@
 #include "engine/rokka/ControllerListener.h"
 #include "engine/rokka/State.h"
 #include "interfaces/game-scene/DealExplanation.h"
+#include "interfaces/game-scene/nodes/PlayedCollection.h"
 #include "platform/events/EventListener.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
@@ -20,7 +21,6 @@ namespace rokka {
 class CardPlayer;
 class TableGuide;
 class MultilingualButton;
-class PlayedCollection;
 class UserPlayer;
 
 // What the table tells a player who is learning, over the trick area: the
@@ -33,6 +33,10 @@ class TableLessons : public platform::Node, public engine_rokka::rokka::Controll
 public:
     using State = engine_rokka::rokka::State;
     static constexpr float kRoundLineSeconds = 2.4f;
+    // The round line stands in the trick area's band below its rows.
+    static constexpr float kRoundLineDrop = PlayedCollection::kBandDrop;
+    static constexpr float kRoundLineHeight = PlayedCollection::kBandHeight;
+    static constexpr float kRoundLineWidest = 320.0f;
     static constexpr float kExplanationDelay = 0.8f;
     static constexpr float kBadgeNoteSeconds = 4.0f;
     // How long the hint's search may think, in milliseconds.
@@ -49,8 +53,11 @@ public:
     void setSeats(UserPlayer* user, const std::array<CardPlayer*, 6>& seats);
     void setTrickArea(PlayedCollection* trickArea) { trickArea_ = trickArea; }
 
-    // "Linh takes round 3 with the K♠" over the trick area for a moment.
+    // "Linh takes round 3 with the K♠" below the trick area for a moment.
     void showRoundLine(const FinishedRound& round);
+    // Where the round line stands at its widest, in this node's space (the
+    // window's): what else comes and goes there keeps out of it.
+    platform::Rect roundLineBand() const;
     // The last round's cards with who took it; hidden by a tap or L again.
     void showLastRound();
     void hideLastRound();
