@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "draw.h"
 #include "sheet.h"
 #include "words.h"
 
@@ -11,6 +12,13 @@ namespace art {
 
 constexpr int kCardW = 120;
 constexpr int kCardH = 168;
+
+// The game's logo look, which the sister games' logos share: a plain card of
+// one big suit (its w x h face at (x, y), the suit `size` tall centred at
+// (suitX, suitY)) and the logo's gold letters, `px` tall.
+void drawSuitCard(cairo_t* cr, double x, double y, double w, double h, int suit, double suitX,
+                  double suitY, double size);
+TextStyle logoLettering(double px, double outline, double shadowDy);
 
 // Card faces of both styles, backs and the selection glows.
 void addCards(SpriteSheet& sheet);

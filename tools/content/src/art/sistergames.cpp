@@ -17,11 +17,7 @@ void card(cairo_t* cr, double x, double y, double angle, int suit, double w = 56
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    roundedRect(cr, -w / 2, -h / 2, w, h, 7);
-    setColor(cr, hex(0xFFFDF6));
-    cairo_fill_preserve(cr);
-    stroke(cr, hex(0x5E4A2A), 1.5);
-    fillSuit(cr, suit, 0, -h * 0.08, w * 0.55, suitColor(suit));
+    drawSuitCard(cr, -w / 2, -h / 2, w, h, suit, 0, -h * 0.08, w * 0.55);
     cairo_restore(cr);
 }
 
@@ -159,17 +155,7 @@ Surface sisterLogo(const SisterLogo& logo) {
         cairo_restore(cr);
         fill(cr, {1, 1, 1, 0.14});
         cairo_restore(cr);
-        TextStyle t;
-        t.font = "DejaVu Sans Condensed Bold";
-        t.px = 40;
-        t.color = hex(0xFFF2B0);
-        t.fillGradient = true;
-        t.gradientBottom = hex(0xE39A1C);
-        t.outline = 5;
-        t.outlineColor = hex(0x5A2E00);
-        t.shadowDy = 3;
-        t.shadowColor = hex(0x000000, 0.5);
-        t = fitText(logo.name, t, w - 28, 46);
+        const TextStyle t = fitText(logo.name, logoLettering(40, 5, 3), w - 28, 46);
         drawTextCentered(cr, logo.name, t, kSize / 2.0, 154);
     }
     dropShadow(s, 0, 3, 3, 0.45);

@@ -6,6 +6,29 @@
 
 namespace art {
 
+void drawSuitCard(cairo_t* cr, double x, double y, double w, double h, int suit, double suitX,
+                  double suitY, double size) {
+    roundedRect(cr, x, y, w, h, 7);
+    setColor(cr, hex(0xFFFDF6));
+    cairo_fill_preserve(cr);
+    stroke(cr, hex(0x5E4A2A), 1.5);
+    fillSuit(cr, suit, suitX, suitY, size, suitColor(suit));
+}
+
+TextStyle logoLettering(double px, double outline, double shadowDy) {
+    TextStyle t;
+    t.font = "DejaVu Sans Condensed Bold";
+    t.px = px;
+    t.color = hex(0xFFF2B0);
+    t.fillGradient = true;
+    t.gradientBottom = hex(0xE39A1C);
+    t.outline = outline;
+    t.outlineColor = hex(0x5A2E00);
+    t.shadowDy = shadowDy;
+    t.shadowColor = hex(0x000000, 0.5);
+    return t;
+}
+
 namespace {
 
 const Rgba kGold = hex(0xF2C14E);
@@ -647,24 +670,10 @@ Surface logo() {
             cairo_translate(cr, w / 2.0, 120);
             cairo_rotate(cr, (i - 1) * 0.32);
             cairo_translate(cr, -32, -108);
-            roundedRect(cr, 0, 0, 64, 90, 7);
-            setColor(cr, hex(0xFFFDF6));
-            cairo_fill_preserve(cr);
-            stroke(cr, hex(0x5E4A2A), 1.5);
-            fillSuit(cr, suits[i], 32, 38, 34, suitColor(suits[i]));
+            drawSuitCard(cr, 0, 0, 64, 90, suits[i], 32, 38, 34);
             cairo_restore(cr);
         }
-        TextStyle t;
-        t.font = "DejaVu Sans Condensed Bold";
-        t.px = 118;
-        t.color = hex(0xFFF2B0);
-        t.fillGradient = true;
-        t.gradientBottom = hex(0xE39A1C);
-        t.outline = 10;
-        t.outlineColor = hex(0x5A2E00);
-        t.shadowDy = 5;
-        t.shadowColor = hex(0x000000, 0.5);
-        drawTextCentered(cr, "ROKKA", t, w / 2.0, 128);
+        drawTextCentered(cr, "ROKKA", logoLettering(118, 10, 5), w / 2.0, 128);
     }
     dropShadow(s, 0, 3, 3, 0.35);
     return s;
