@@ -808,11 +808,12 @@ TEST_F(TableTest, TouchingAnOpponentThrowsAnItemAtItsAvatar) {
     }
     ASSERT_NE(item, nullptr);
     EXPECT_NEAR(item->getPositionX(), director_->getVisibleSize().width / 2, 0.01f);
-    EXPECT_NEAR(item->getPositionY(), 30, 0.01f);
+    EXPECT_NEAR(item->getPositionY(), rokka::AiPlayer::kHumanThrowHeight, 0.01f);
     for (int i = 0; i < 61; ++i) {
         pump(1.0f / 60);
     }
-    const platform::Vec2 target = ai_[3]->getAvatarPosition() + platform::Vec2{0, 20};
+    // On the portrait itself, not on the name above it.
+    const platform::Vec2 target = ai_[3]->getAvatarPosition();
     EXPECT_NEAR(item->getPositionX(), target.x, 0.5f);
     EXPECT_NEAR(item->getPositionY(), target.y, 0.5f);
 }
@@ -825,16 +826,19 @@ TEST_F(TableTest, AThrownItemFliesLandsAndRemovesItself) {
     const platform::Vec2 from{100, 30}, to{400, 250};
     item->action(from, to, 1.0f);
     pump(0);
-    // The arc bends near its ends: halfway it lies within the reach of the
-    // bends around the straight line, not toward the scene's corner.
     for (int i = 0; i < 30; ++i) {
         pump(1.0f / 60);
     }
-    // Halfway a cubic arc lies at 7/8 start + 1/8 end plus 3/4 of the mean
-    // bend: bends are offsets from the start, never points near the origin.
+    // Halfway a cubic arc whose control points lie halfway from each end to
+    // the window's middle (at kBendHeight of its height) passes 5/16 start +
+    // 5/16 end + 3/8 middle, give or
+    // take 3/4 of a bend: over the table, not toward the scene's corner.
+    const platform::Size window = director_->getVisibleSize();
+    const platform::Vec2 middle{window.width / 2, window.height * rokka::ThrowItem::kBendHeight};
     const platform::Vec2 mid = item->getPosition();
-    EXPECT_NEAR(mid.x, 0.875f * from.x + 0.125f * to.x, 31);
-    EXPECT_NEAR(mid.y, 0.875f * from.y + 0.125f * to.y, 31);
+    const float reach = 0.75f * rokka::ThrowItem::kBendRange + 0.5f;
+    EXPECT_NEAR(mid.x, 0.3125f * (from.x + to.x) + 0.375f * middle.x, reach);
+    EXPECT_NEAR(mid.y, 0.3125f * (from.y + to.y) + 0.375f * middle.y, reach);
     for (int i = 0; i < 6; ++i) {
         pump(1.0f / 60);
     }
@@ -1319,6 +1323,84 @@ TEST_P(TableRatioTest, EveryRoundsLeaderStaysReadable) {
         }
     }
     lessons->removeFromParent();
+}
+
+// Items thrown between any two computer seats and by the human (a touch on a
+// seat) fly and splat clear of every name and every button: the player's
+// four, shown, and the top edge's.
+TEST_P(TableRatioTest, ThrownItemsStayOffNamesAndButtons) {
+    startDeal(0);
+    pump();
+    for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
+                                 user_->getTrungButton(), user_->getCupButton()}) {
+        button->setVisible(true);
+    }
+    auto avatarOf = [this](unsigned seat) {
+        const platform::Node* avatar =
+            seat == 0 ? static_cast<const platform::Node*>(user_->getAvatar())
+                      : static_cast<const platform::Node*>(ai_[seat]->getAvatar());
+        return avatar->getParent()->convertToWorldSpace(avatar->getPosition());
+    };
+    std::vector<std::pair<std::string, platform::RefPtr<rokka::ThrowItem>>> flying;
+    auto launch = [&](const std::string& what, platform::Vec2 from, platform::Vec2 to) {
+        platform::RefPtr<rokka::ThrowItem> item = rokka::ThrowItem::openNode("common/ThrowItem");
+        ASSERT_TRUE(item);
+        scene_->addChild(item, 100);
+        item->action(from, to, 1.0f);
+        flying.emplace_back(what, item);
+    };
+    // The computer seats throw from portrait to portrait at each other, as
+    // the game scene has them, the human from the bottom of the window.
+    for (unsigned from = 1; from < 6; ++from) {
+        for (unsigned to = 1; to < 6; ++to) {
+            if (to != from) {
+                launch("from seat " + std::to_string(from) + " at seat " + std::to_string(to),
+                       avatarOf(from), avatarOf(to));
+            }
+        }
+    }
+    for (unsigned at = 1; at < 6; ++at) {
+        std::set<const platform::Node*> before;
+        for (const auto& child : scene_->getChildren()) {
+            before.insert(child.get());
+        }
+        ai_[at]->onTouchButtonPressed();
+        for (const auto& child : scene_->getChildren()) {
+            if (auto* item = dynamic_cast<rokka::ThrowItem*>(child.get());
+                item != nullptr && before.count(item) == 0) {
+                flying.emplace_back("from the human at seat " + std::to_string(at), item);
+            }
+        }
+    }
+    ASSERT_EQ(flying.size(), 20u + 5u);
+    std::vector<TableBox> keepOff;
+    for (const TableBox& b : tableBoxes()) {
+        if (b.kind == "name" || b.kind == "button" || b.kind == "bar") {
+            keepOff.push_back(b);
+        }
+    }
+    std::set<std::string> seen;
+    for (int step = 0; step < 80; ++step) {
+        pump(1.0f / 30);
+        if (step == 17 || step == 35) {
+            screenshotOfWindow(step == 17 ? "table-throws" : "table-splats");
+        }
+        for (const auto& [what, item] : flying) {
+            for (const platform::Sprite* piece : {item->getItem(), item->getItemBroken()}) {
+                if (item->getParent() == nullptr || !zu::isActuallyVisible(piece) ||
+                    piece->getOpacity() < 40) {
+                    continue;
+                }
+                const platform::Rect box = worldBox(*piece);
+                for (const TableBox& b : keepOff) {
+                    const std::string crossing = what + " crosses the " + describe(b);
+                    if (overlaps(box, b.box) && seen.insert(crossing).second) {
+                        ADD_FAILURE() << crossing << " at " << ::describe(box);
+                    }
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, TableRatioTest,

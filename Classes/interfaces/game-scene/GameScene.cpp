@@ -598,6 +598,12 @@ void GameScene::updateMoney() {
 }
 
 void GameScene::computerThrow(unsigned player) {
+    // Nothing is thrown at the player's own seat: in its corner no arc reaches
+    // the avatar without passing over the player's buttons beside it or the
+    // name of the seat above.
+    if (player == 0 || player >= kSeatCount) {
+        return;
+    }
     std::vector<unsigned> candidates;
     for (unsigned seat = 1; seat <= 5; ++seat) {
         if (seat != player) {
@@ -629,9 +635,9 @@ void GameScene::throwItems(unsigned from, unsigned to) {
     }
     scene->addChild(item);
     item->setType(static_cast<ThrowItem::ThrowItemType>(platform::randomInt(0, 100) % 4));
-    const platform::Vec2 lift{0, 20};
-    item->action(players_[from]->getAvatarPosition() + lift,
-                 players_[to]->getAvatarPosition() + lift, 1.0f);
+    // From portrait to portrait: lifted by 20 points the item covered the
+    // names above them.
+    item->action(players_[from]->getAvatarPosition(), players_[to]->getAvatarPosition(), 1.0f);
 }
 
 void GameScene::registerEvents() {

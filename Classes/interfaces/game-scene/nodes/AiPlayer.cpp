@@ -325,7 +325,9 @@ void AiPlayer::onTouchButtonPressed() {
         ThrowItem::ThrowItemType::Boom, ThrowItem::ThrowItemType::Shit};
     item->setType(kinds[static_cast<std::size_t>(platform::random<int>(0, 100)) % kinds.size()]);
     const float width = platform::Director::getInstance()->getVisibleSize().width;
-    item->action({width / 2, 30}, target + platform::Vec2{0, 20}, 1.0f);
+    // The human's item rises between the player's two buttons, above their
+    // row, instead of from the bottom edge under them.
+    item->action({width / 2, kHumanThrowHeight}, target, 1.0f);
 }
 
 void AiPlayer::showTrung(Card card, Collection remaining, bool takesLead) {

@@ -32,6 +32,9 @@ public:
     // Between the cards of the face-up row; a trung pile lays them at 0 until
     // the next deal.
     static constexpr float kFaceUpDelta = 20;
+    // A touch on the seat throws an item at it from the middle of the
+    // window's width at this height (points), above the player's buttons.
+    static constexpr float kHumanThrowHeight = 135;
 
     static platform::RefPtr<AiPlayer> create(unsigned index);
     bool initWithParams(unsigned index);

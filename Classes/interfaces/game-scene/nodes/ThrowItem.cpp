@@ -4,6 +4,7 @@
 #include "interfaces/game-scene/TableLoaders.h"
 #include "platform/actions/Actions.h"
 #include "platform/base/Random.h"
+#include "platform/scene/Director.h"
 
 namespace rokka {
 
@@ -61,9 +62,15 @@ void ThrowItem::action(platform::Vec2 from, platform::Vec2 to, float duration) {
         itemBroken_->setVisible(false);
     }
 
-    // The bends are offsets from the start: as absolute points every arc
-    // would lean toward the parent's corner.
-    const platform::BezierConfig arc{start + randomBend(), start + randomBend(), end};
+    // As absolute points the bends would lean every arc toward the parent's
+    // corner, over the player's buttons; offsets from the start alone would
+    // drop the item onto the names above the avatars.
+    const platform::Size window = platform::Director::getInstance()->getVisibleSize();
+    const platform::Vec2 windowMiddle{window.width / 2, window.height * kBendHeight};
+    const platform::Vec2 middle =
+        parent != nullptr ? parent->convertToNodeSpace(windowMiddle) : windowMiddle;
+    const platform::BezierConfig arc{start + (middle - start) * kBendPull + randomBend(),
+                                     end + (middle - end) * kBendPull + randomBend(), end};
     runAction(platform::Spawn::create(
                   platform::BezierTo::create(duration, arc),
                   platform::RotateBy::create(duration, 360.0f),

@@ -10,15 +10,22 @@ namespace rokka {
 
 // One thrown item of table banter: flies in an arc to an avatar, spins,
 // grows and shrinks, splats and fades, then removes itself. Read from the
-// layout "common/ThrowItem".
+// layout "common/ThrowItem". The arc bends toward the middle of the window,
+// over the table, so the item leaves and reaches an avatar from the table's
+// side: never over the names above the avatars, nor the buttons round them.
 class ThrowItem : public platform::Widget,
                   public platform::MemberAssigner,
                   public platform::NodeLoadedListener {
 public:
     enum class ThrowItemType { Tomato = 0, Egg = 1, Boom = 2, Shit = 3 };
 
-    // Control points of the arc lie within this many points of the start.
-    static constexpr float kBendRange = 40.0f;
+    // Each control point of the arc lies this share of the way from its end
+    // of the flight to the window's middle (at kBendHeight of its height: the
+    // arcs keep above the player's buttons), moved by up to kBendRange points
+    // either way, so no two throws fly quite alike.
+    static constexpr float kBendPull = 0.5f;
+    static constexpr float kBendHeight = 0.6f;
+    static constexpr float kBendRange = 8.0f;
 
     static platform::RefPtr<ThrowItem> create();
     // The layout's root when it is a ThrowItem, else null.
@@ -26,7 +33,8 @@ public:
 
     void setType(ThrowItemType type);
     ThrowItemType getType() const { return type_; }
-    // From and to are world points.
+    // From and to are world points (an avatar's middle: the splat stays on
+    // the portrait).
     void action(platform::Vec2 from, platform::Vec2 to, float duration);
 
     platform::Sprite* getItem() const { return item_; }
