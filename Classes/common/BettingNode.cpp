@@ -99,9 +99,13 @@ void BettingNode::buildSlider() {
         for (platform::Node* picture : ball->getChildren()) {
             picture->setScale(kThumbScale);
             if (first) {
-                picture->runAction(platform::RepeatForever::create(
-                    platform::Sequence::create(platform::ScaleTo::create(kPulseSeconds, 3.0f),
-                                               platform::ScaleTo::create(kPulseSeconds, 1.0f))));
+                // Out and in about the resting size, ending on it.
+                picture->runAction(platform::Decoration::create(
+                    platform::Sequence::create(
+                        platform::ScaleTo::create(kPulseSeconds / 2, kThumbScale * 1.5f),
+                        platform::ScaleTo::create(kPulseSeconds, kThumbScale * 0.5f),
+                        platform::ScaleTo::create(kPulseSeconds / 2, kThumbScale)),
+                    platform::Decoration::kSoftFramesPerSecond));
                 first = false;
             }
         }

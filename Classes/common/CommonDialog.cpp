@@ -81,8 +81,10 @@ void CommonDialog::markDefaultButton() {
     glow->setScaleY(size.height * 1.9f / glow->getContentSize().height);
     glow->setPosition({size.width / 2, size.height / 2});
     glow->setOpacity(150);
-    glow->runAction(platform::RepeatForever::create(platform::Sequence::create(
-        platform::FadeTo::create(0.6f, 60), platform::FadeTo::create(0.6f, 150))));
+    glow->runAction(platform::Decoration::create(
+        platform::Sequence::create(platform::FadeTo::create(0.6f, 60),
+                                   platform::FadeTo::create(0.6f, 150)),
+        platform::Decoration::kSoftFramesPerSecond));
     button->addChild(glow, -1);
 }
 

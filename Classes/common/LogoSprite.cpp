@@ -126,9 +126,11 @@ void LogoSprite::addSweep() {
     const platform::Vec2 start{2 * w, h / 2};
     light->setPosition(start);
     clipper->addChild(light);
-    light->runAction(platform::RepeatForever::create(platform::Sequence::create(
-        platform::MoveTo::create(kSweepSeconds, {-2 * w, h / 2}),
-        platform::DelayTime::create(kRestSeconds), platform::Place::create(start))));
+    light->runAction(platform::Decoration::create(
+        platform::Sequence::create(platform::MoveTo::create(kSweepSeconds, {-2 * w, h / 2}),
+                                   platform::DelayTime::create(kRestSeconds),
+                                   platform::Place::create(start)),
+        platform::Decoration::kMotionFramesPerSecond));
 
     background_->addChild(clipper);
     clipper_ = clipper;

@@ -189,6 +189,7 @@ static bool canHear(const EventListener& l) {
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {
+    ++inputCount_;
     if (!inputEnabled_) {
         return;
     }
@@ -246,6 +247,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    ++inputCount_;
     if (!inputEnabled_) {
         return;
     }

@@ -45,6 +45,8 @@ public:
     // Disabling cancels the touches listeners have claimed.
     void setInputEnabled(bool enabled);
     bool isInputEnabled() const { return inputEnabled_; }
+    // Touches and keys offered so far, heard or dropped: the player is there.
+    std::uint64_t getInputCount() const { return inputCount_; }
 
     // Roots whose trees give the scene-graph order (the Director's scenes).
     void setSceneRootsProvider(std::function<std::vector<Node*>()> provider) {
@@ -61,6 +63,7 @@ private:
     std::vector<Touch> activeTouches_;
     std::uint64_t nextOrder_ = 0;
     bool inputEnabled_ = true;
+    std::uint64_t inputCount_ = 0;
 };
 
 }  // namespace platform

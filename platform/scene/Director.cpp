@@ -273,6 +273,11 @@ void Director::mainLoop(float dt) {
     deltaTime_ = dt;
     ++totalFrames_;
     totalTime_ += dt;
+    idleSeconds_ += dt;
+    if (dispatcher_->getInputCount() != inputsSeen_) {
+        inputsSeen_ = dispatcher_->getInputCount();
+        idleSeconds_ = 0;
+    }
     {
         FrameProbe::Scope timed(kSchedulerPhase);
         scheduler_->update(dt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,9 @@ enum class ResolutionPolicy {
 // Touches and keys are dropped while a fade runs.
 class Director {
 public:
+    // How long the player may do nothing before decorations rest.
+    static constexpr float kDecorationRestSeconds = 10.0f;
+
     static Director* getInstance();
     static bool hasInstance();
     // Ends the running scene and destroys the Director (tests, shutdown).
@@ -114,6 +118,14 @@ public:
     // Draws the running scene without advancing time (used by mainLoop).
     void drawScene();
     float getDeltaTime() const { return deltaTime_; }
+    // Seconds of frame time since the player last touched, typed or moved the
+    // pointer (any touch or key the dispatcher was offered counts; the host
+    // tells noteInput() of the rest). Decorations rest once it passes
+    // getDecorationRestSeconds().
+    double getIdleSeconds() const { return idleSeconds_; }
+    void noteInput() { idleSeconds_ = 0; }
+    void setDecorationRestSeconds(float seconds) { decorationRest_ = std::max(0.0f, seconds); }
+    float getDecorationRestSeconds() const { return decorationRest_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     // Seconds of frame time since start.
     double getTotalTime() const { return totalTime_; }
@@ -151,6 +163,9 @@ private:
     float deltaTime_ = 0;
     std::uint64_t totalFrames_ = 0;
     double totalTime_ = 0;
+    double idleSeconds_ = 0;
+    std::uint64_t inputsSeen_ = 0;
+    float decorationRest_ = kDecorationRestSeconds;
 };
 
 }  // namespace platform

@@ -298,6 +298,17 @@ Vec2 DesktopHost::toPoints(int windowX, int windowY) const {
 void DesktopHost::handle(const SDL_Event& event, Application& application) {
     EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
     switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_KEYDOWN:
+            // The player is there, also when no listener hears it.
+            Director::getInstance()->noteInput();
+            break;
+        default:
+            break;
+    }
+    switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
             break;

@@ -6,6 +6,7 @@
 #include "PlatformTest.h"
 #include "platform/actions/ActionManager.h"
 #include "platform/actions/Actions.h"
+#include "platform/events/EventDispatcher.h"
 
 using namespace platform;
 
@@ -255,6 +256,74 @@ TEST_F(ActionTest, RepeatAndRepeatForever) {
     node_->stopAction(forever);
     tick(1);
     EXPECT_EQ(calls, 8);
+}
+
+// A decoration's target changes only on the shared ticks of its rate, so two
+// started on different frames change on the same frames, and it keeps the
+// cycle's own speed between them.
+TEST_F(ActionTest, DecorationsStepTogetherAtTheirRate) {
+    auto other = Node::create();
+    scene_->addChild(other);
+    node_->runAction(Decoration::create(RotateBy::create(6, 360), 20));
+    tick(1.0f / 60);
+    other->runAction(Decoration::create(RotateBy::create(6, 360), 20));
+    int changes = 0;
+    float was[2] = {node_->getRotation(), other->getRotation()};
+    for (int frame = 0; frame < 60; ++frame) {
+        tick(1.0f / 60);
+        const bool first = node_->getRotation() != was[0];
+        const bool second = other->getRotation() != was[1];
+        EXPECT_EQ(first, second) << "frame " << frame;
+        changes += first ? 1 : 0;
+        was[0] = node_->getRotation();
+        was[1] = other->getRotation();
+    }
+    EXPECT_EQ(changes, 20);
+    // 61 frames in, within one tick's turn of the cycle's own speed.
+    EXPECT_NEAR(node_->getRotation(), 61 * 360.0f / 6 / 60, 360.0f / 6 / 20 + 1e-3f);
+}
+
+// Left alone past the rest time, a decoration plays its cycle to the end
+// and stays there; any touch or key (one nobody hears included) or a note
+// from the host wakes it, and it rests again after the next quiet spell.
+TEST_F(ActionTest, DecorationsRestWhileNobodyPlays) {
+    director_->setDecorationRestSeconds(2.5f);
+    node_->setScale(2);
+    auto pulse =
+        Decoration::create(Sequence::create(ScaleTo::create(0.25f, 3), ScaleTo::create(0.5f, 1),
+                                            ScaleTo::create(0.25f, 2)),
+                           20);
+    node_->runAction(pulse);
+    advance(2.7f);
+    EXPECT_FALSE(pulse->isResting());
+    advance(0.5f);
+    ASSERT_TRUE(pulse->isResting());
+    EXPECT_FLOAT_EQ(node_->getScaleX(), 2);
+    advance(5);
+    EXPECT_FLOAT_EQ(node_->getScaleX(), 2);
+
+    const std::function<void()> wakes[] = {
+        [this] {
+            Touch touch;
+            director_->getEventDispatcher().dispatchTouch(TouchPhase::Began, touch);
+            director_->getEventDispatcher().dispatchTouch(TouchPhase::Ended, touch);
+        },
+        [this] {
+            director_->getEventDispatcher().setInputEnabled(false);
+            director_->getEventDispatcher().dispatchKey(KeyCode::Enter, true);
+            director_->getEventDispatcher().setInputEnabled(true);
+        },
+        [this] { director_->noteInput(); },
+    };
+    for (const auto& wake : wakes) {
+        wake();
+        advance(0.2f);
+        EXPECT_FALSE(pulse->isResting());
+        EXPECT_NE(node_->getScaleX(), 2);
+        advance(3.5f);
+        EXPECT_TRUE(pulse->isResting());
+        EXPECT_FLOAT_EQ(node_->getScaleX(), 2);
+    }
 }
 
 TEST_F(ActionTest, InstantActionsAndRemoveSelf) {

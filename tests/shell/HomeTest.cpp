@@ -269,6 +269,63 @@ TEST_F(HomeTest, AConfigurationAnswerIsCheckedOnceWhileHomeIsUp) {
     ConfigurationCheck::setNoticeOpener({});
 }
 
+// What a node shows: where it stands and how it is tinted, for every node of
+// a subtree, the pictures a widget is made of (a slider's thumb) included.
+struct NodeLook {
+    const platform::Node* node;
+    platform::Affine toWorld;
+    std::uint8_t opacity;
+    platform::Color3B color;
+    bool visible;
+
+    bool operator==(const NodeLook& o) const {
+        const platform::Affine& a = toWorld;
+        const platform::Affine& b = o.toWorld;
+        return node == o.node && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d &&
+               a.tx == b.tx && a.ty == b.ty && opacity == o.opacity && color.r == o.color.r &&
+               color.g == o.color.g && color.b == o.color.b && visible == o.visible;
+    }
+};
+
+void collectLooks(const platform::Node* node, std::vector<NodeLook>& looks) {
+    looks.push_back({node, node->getNodeToWorldTransform(), node->getDisplayedOpacity(),
+                     node->getDisplayedColor(), node->isVisible()});
+    node->forEachChildInDrawOrder([&looks](platform::Node* child) { collectLooks(child, looks); });
+}
+
+std::vector<NodeLook> looksOf(const platform::Node* root) {
+    std::vector<NodeLook> looks;
+    collectLooks(root, looks);
+    return looks;
+}
+
+// Once its entrance has ended and its decorations rest, home for a player
+// who has the day's gift draws nothing, as the waiting table does.
+TEST_F(HomeTest, HomeLeftAloneDrawsNothing) {
+    giftCollectedJustNow();
+    ASSERT_TRUE(arrive());
+    run(platform::Director::kDecorationRestSeconds + 8);
+    ASSERT_EQ(openDialogs(), 0u);
+    int drawn = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        director_->mainLoop(1.0f / 60);
+        drawn += renderer_->getLastFrameStats().skipped ? 0 : 1;
+    }
+    EXPECT_EQ(drawn, 0);
+}
+
+// Under the day's gift, home stands still: its stake slider's pulse and the
+// logo's light wait for the dialog to close.
+TEST_F(HomeTest, NothingBehindTheGiftMoves) {
+    HomeScene* home = arrive(HomeScene::kFadeSeconds + 0.2f);
+    ASSERT_TRUE(home);
+    run(1.5f);
+    ASSERT_TRUE(dynamic_cast<DailyRewardDialog*>(top()));
+    const std::vector<NodeLook> before = looksOf(home);
+    run(2);
+    EXPECT_TRUE(before == looksOf(home));
+}
+
 TEST_F(HomeTest, TheBackgroundStopsTheFrameLoopAndPausesTheMusic) {
     auto* engine = RecordingAudioEngine::install();
     ServiceLocator::registerAudio(AudioFactory::create(1));

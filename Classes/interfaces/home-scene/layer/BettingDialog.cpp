@@ -167,9 +167,11 @@ void BettingDialog::select(int level) {
         strip->setVisible(false);
         clip->addChild(strip);
         const platform::Vec2 top{size.width / 2, size.height};
-        auto fall = platform::RepeatForever::create(platform::Sequence::create(
-            platform::MoveTo::create(kStripFallSeconds, {size.width / 2, 20}),
-            platform::DelayTime::create(kStripRestSeconds), platform::Place::create(top)));
+        auto fall = platform::Decoration::create(
+            platform::Sequence::create(
+                platform::MoveTo::create(kStripFallSeconds, {size.width / 2, 20}),
+                platform::DelayTime::create(kStripRestSeconds), platform::Place::create(top)),
+            platform::Decoration::kSmoothFramesPerSecond);
         strip->runAction(platform::Sequence::create(
             platform::DelayTime::create(kStripGapSeconds * static_cast<float>(i)),
             platform::Show::create(),

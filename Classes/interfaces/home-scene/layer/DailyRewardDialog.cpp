@@ -92,7 +92,8 @@ void DailyRewardDialog::showReward() {
     if (roundLight_ != nullptr) {
         roundLight_->setVisible(true);
         roundLight_->runAction(
-            platform::RepeatForever::create(platform::RotateBy::create(kLightTurnSeconds, 360)));
+            platform::Decoration::create(platform::RotateBy::create(kLightTurnSeconds, 360),
+                                         platform::Decoration::kSoftFramesPerSecond));
     }
 }
 

@@ -18,7 +18,8 @@ namespace rokka {
 class DailyRewardDialog : public LayoutDialog<DailyRewardDialog> {
 public:
     static constexpr const char* kLayout = "common/DailyRewardDialog";
-    static constexpr float kLightTurnSeconds = 2.0f;
+    // A slow turn: at the decorations' rate each step turns it 3 degrees.
+    static constexpr float kLightTurnSeconds = 6.0f;
 
     bool init() override;
     const char* getScreenName() const override { return "Daily reward dialog"; }

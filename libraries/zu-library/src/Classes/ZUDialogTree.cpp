@@ -1,12 +1,12 @@
 #include "ZUDialogTree.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ZUActionBuilders.h"
 #include "ZUAssert.h"
 #include "ZUDialog.h"
 #include "ZUDialogComponent.h"
-#include "ZUNodeUtils.h"
 #include "ZUScopeGuard.h"
 #include "platform/actions/CompositeActions.h"
 #include "platform/base/Log.h"
@@ -18,17 +18,27 @@ namespace {
 
 constexpr const char* kSource = "libraries/zu-library/src/Classes/ZUDialogTree";
 
+// Every node of the subtree, children first, the nodes a widget is made of
+// (a slider's thumb, a button's title) included.
+void collectSubtree(platform::Node* node, std::vector<platform::RefPtr<platform::Node>>& nodes) {
+    node->forEachChildInDrawOrder(
+        [&nodes](platform::Node* child) { collectSubtree(child, nodes); });
+    nodes.emplace_back(node);
+}
+
 // Pauses (or resumes) a subtree, children first; a node carrying a dialog
 // component hears about it instead.
 void pauseSubtree(platform::Node* node, Dialog* dialog, bool pause) {
-    zu::doRecursively(node, [dialog, pause](platform::Node* n) {
+    std::vector<platform::RefPtr<platform::Node>> nodes;
+    collectSubtree(node, nodes);
+    for (const auto& n : nodes) {
         if (auto* c =
                 dynamic_cast<DialogComponent*>(n->getComponent(DialogComponent::DefaultName))) {
             pause ? c->pause(dialog) : c->resume(dialog);
         } else {
             pause ? n->pause() : n->resume();
         }
-    });
+    }
 }
 
 }  // namespace
