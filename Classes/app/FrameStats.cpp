@@ -135,15 +135,21 @@ void FrameStats::addFrame(double seconds, const FrameDrawing& drawing,
     }
 }
 
-void FrameStats::addScreenTime(const std::string& screen, double wallSeconds, double cpuSeconds) {
+void FrameStats::addScreenTime(const std::string& screen, double wallSeconds, double cpuSeconds,
+                               ScreenFrame frame) {
     auto it = std::find_if(screens_.begin(), screens_.end(),
                            [&](const ScreenTime& time) { return time.name == screen; });
     if (it == screens_.end()) {
-        screens_.push_back({screen, 0, 0});
+        screens_.push_back({screen, {}, {}});
         it = screens_.end() - 1;
     }
-    it->wallSeconds += wallSeconds;
-    it->cpuSeconds += cpuSeconds;
+    for (Usage* usage : {&it->all, frame.atRest ? &it->atRest : nullptr}) {
+        if (usage != nullptr) {
+            usage->wallSeconds += wallSeconds;
+            usage->cpuSeconds += cpuSeconds;
+            usage->drawnFrames += frame.drawn ? 1 : 0;
+        }
+    }
 }
 
 void FrameStats::setLaunchPhases(const FrameProbe::Totals& phases) {
@@ -195,12 +201,21 @@ std::string FrameStats::toJson(unsigned deals, const std::string& extraMembers) 
         json += text;
     }
     json += "},\"screens\":{";
+    const auto usage = [&text](const Usage& u) {
+        const double seconds = u.wallSeconds;
+        std::snprintf(text, sizeof text,
+                      "\"seconds\":%.2f,\"cores\":%.3f,\"drawn_per_second\":%.2f", seconds,
+                      seconds > 0 ? u.cpuSeconds / seconds : 0.0,
+                      seconds > 0 ? static_cast<double>(u.drawnFrames) / seconds : 0.0);
+        return std::string(text);
+    };
     for (const ScreenTime& screen : screens_) {
-        std::snprintf(text, sizeof text, "%s\"%s\":{\"seconds\":%.2f,\"cores\":%.3f}",
-                      &screen == &screens_.front() ? "" : ",", screen.name.c_str(),
-                      screen.wallSeconds,
-                      screen.wallSeconds > 0 ? screen.cpuSeconds / screen.wallSeconds : 0.0);
-        json += text;
+        json += (&screen == &screens_.front() ? "\"" : ",\"") + screen.name + "\":{";
+        json += usage(screen.all);
+        if (screen.atRest.wallSeconds > 0) {
+            json += ",\"at_rest\":{" + usage(screen.atRest) + "}";
+        }
+        json += '}';
     }
     json += '}';
     std::snprintf(text, sizeof text, ",\"slow_frames\":{\"count\":%zu,\"phases_ms\":", slowCount_);

@@ -24,6 +24,14 @@ struct FrameDrawing {
     platform::WholeRedraw wholeCause = platform::WholeRedraw::None;
 };
 
+// How a frame counts for the screen it showed: whether it drew anything, and
+// whether the player had left the screen alone long enough for everything
+// decorative to rest.
+struct ScreenFrame {
+    bool drawn = false;
+    bool atRest = false;
+};
+
 // Frame times of one run and what they add up to, for --bench; and for every
 // slow frame, which phases of the frame took its time (platform::FrameProbe)
 // and what it and the frame drawn before it drew (a frame's drawing is waited
@@ -42,8 +50,9 @@ public:
                   const platform::FrameProbe::Totals& phases);
     void addFrame(double seconds) { addFrame(seconds, FrameDrawing{}, {}); }
     // Seconds of the wall clock and of the process's CPU (every thread) that
-    // passed while a screen was showing.
-    void addScreenTime(const std::string& screen, double wallSeconds, double cpuSeconds);
+    // passed while a screen was showing, up to the end of one frame.
+    void addScreenTime(const std::string& screen, double wallSeconds, double cpuSeconds,
+                       ScreenFrame frame = {});
     void setLaunchToFirstFrame(double seconds) { launchToFirstFrame_ = seconds; }
     // What start-up and the first screen's loading spent before the first frame.
     void setLaunchPhases(const platform::FrameProbe::Totals& phases);
@@ -64,7 +73,8 @@ public:
     //  "phase_frame_max_ms":{phase:the most one frame spent in it},
     //  "launch_phases_ms":{phase:ms before the first frame},
     //  "whole_redraws":{cause:frames drawn whole for it (platform::wholeRedrawName)},
-    //  "screens":{name:{"seconds":..,"cores":CPU seconds per second}},
+    //  "screens":{name:{"seconds":..,"cores":CPU seconds per second,
+    //             "drawn_per_second":..,"at_rest":{the same, of its time at rest}}},
     //  "slow_frames":{"count":..,"phases_ms":{phase:ms within slow frames},
     //                 "largest_phase":{phase:slow frames it was the largest part of},
     //                 "slowest":[{"frame":..,"ms":..,"phases":{phase:ms},
@@ -96,10 +106,15 @@ private:
     std::array<std::uint32_t, platform::FrameProbe::kMaxPhases + 1> largest_{};
     std::size_t slowCount_ = 0;
     std::array<std::uint64_t, platform::kWholeRedrawCauses> wholeCauses_{};
-    struct ScreenTime {
-        std::string name;
+    struct Usage {
         double wallSeconds = 0;
         double cpuSeconds = 0;
+        std::uint64_t drawnFrames = 0;
+    };
+    struct ScreenTime {
+        std::string name;
+        Usage all;
+        Usage atRest;
     };
     std::vector<ScreenTime> screens_;
     // The slowest frames so far, kept sorted slowest first.

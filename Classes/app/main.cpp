@@ -25,6 +25,7 @@
 #include "platform/cli/CommandLine.h"
 #include "platform/files/AppFolders.h"
 #include "platform/files/FileSystem.h"
+#include "platform/scene/Director.h"
 #include "platform/sdl/DesktopHost.h"
 #include "platform/sdl/HostCommandLine.h"
 
@@ -172,8 +173,8 @@ struct BenchRecorder {
                 stats.setLaunchToFirstFrame(
                     std::chrono::duration<double>(Clock::now() - started).count());
             }
-            frameEnded(host, seconds);
-            countScreenTime(frame);
+            const bool drawn = frameEnded(host, seconds);
+            countScreenTime(frame, drawn);
         });
         app.setLaunchObserver([this] {
             platform::FrameProbe::Totals phases;
@@ -187,20 +188,26 @@ struct BenchRecorder {
     }
 
     // What the screen showing cost since the frame before (start-up, before
-    // the first frame, is no screen's).
-    void countScreenTime(std::uint64_t frame) {
+    // the first frame, is no screen's). It is at rest once the player has left
+    // it alone past the decorations' rest by more than their longest cycle.
+    void countScreenTime(std::uint64_t frame, bool drawn) {
+        constexpr double kLongestCycleSeconds = 10;
         const Clock::time_point now = Clock::now();
         const double cpu = rokka::processCpuSeconds();
         if (frame > 1) {
+            const platform::Director* director = platform::Director::getInstance();
+            const bool atRest = director->getIdleSeconds() >=
+                                director->getDecorationRestSeconds() + kLongestCycleSeconds;
             stats.addScreenTime(rokka::runningScreenName(),
                                 std::chrono::duration<double>(now - lastFrameEnd).count(),
-                                cpu - lastCpu);
+                                cpu - lastCpu, {drawn, atRest});
         }
         lastFrameEnd = now;
         lastCpu = cpu;
     }
 
-    void frameEnded(platform::DesktopHost& host, double seconds) {
+    // Whether the frame drew anything.
+    bool frameEnded(platform::DesktopHost& host, double seconds) {
         platform::FrameProbe::Totals phases;
         platform::FrameProbe::take(phases);
         platform::GlRenderer* renderer = host.getRenderer();
@@ -224,6 +231,7 @@ struct BenchRecorder {
                 renderer->watchPoint(std::nullopt);
             }
         }
+        return !drawn.skipped;
     }
 
     bool write(const std::string& file) const {

@@ -262,9 +262,12 @@ TEST(FrameStats, WholeRedrawsAreCountedByCauseAndScreensByCoresUsed) {
     for (const rokka::FrameDrawing& drawing : {target, target, most, part, skipped}) {
         stats.addFrame(0.001, drawing, {});
     }
-    stats.addScreenTime("home", 1.0, 0.5);
+    stats.addScreenTime("home", 1.0, 0.5, {true, false});
     stats.addScreenTime("game", 2.0, 0.1);
-    stats.addScreenTime("home", 1.0, 0.1);
+    stats.addScreenTime("home", 1.0, 0.1, {true, false});
+    // Left alone long enough: its own figures too.
+    stats.addScreenTime("home", 2.0, 0.02, {false, true});
+    stats.addScreenTime("home", 2.0, 0.02, {true, true});
 
     const nlohmann::json json = nlohmann::json::parse(stats.toJson(0));
     const auto& whole = json["whole_redraws"];
@@ -272,9 +275,15 @@ TEST(FrameStats, WholeRedrawsAreCountedByCauseAndScreensByCoresUsed) {
     EXPECT_EQ(whole["most_of_the_window"], 1);
     EXPECT_EQ(whole["clip"], 0);
     EXPECT_FALSE(whole.contains("none"));
-    EXPECT_NEAR(json["screens"]["home"]["seconds"].get<double>(), 2.0, 0.01);
-    EXPECT_NEAR(json["screens"]["home"]["cores"].get<double>(), 0.3, 0.001);
+    const auto& home = json["screens"]["home"];
+    EXPECT_NEAR(home["seconds"].get<double>(), 6.0, 0.01);
+    EXPECT_NEAR(home["cores"].get<double>(), 0.64 / 6, 0.001);
+    EXPECT_NEAR(home["drawn_per_second"].get<double>(), 0.5, 0.01);
+    EXPECT_NEAR(home["at_rest"]["seconds"].get<double>(), 4.0, 0.01);
+    EXPECT_NEAR(home["at_rest"]["cores"].get<double>(), 0.01, 0.001);
+    EXPECT_NEAR(home["at_rest"]["drawn_per_second"].get<double>(), 0.25, 0.01);
     EXPECT_NEAR(json["screens"]["game"]["cores"].get<double>(), 0.05, 0.001);
+    EXPECT_FALSE(json["screens"]["game"].contains("at_rest"));
 }
 
 // A touch is answered by the first frame that draws something new where it
