@@ -44,6 +44,26 @@ void main() {
 }
 )";
 
+constexpr const char* kPixelsVertexSource = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_projection * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+constexpr const char* kPixelsFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 constexpr const char* kSolidFragment = R"(
 precision mediump float;
 varying lowp vec4 v_fragmentColor;
@@ -103,13 +123,15 @@ bool GlRenderer::init() {
     textured_ = GlProgram::create(kVertexSource, kTexturedFragment);
     alphaTest_ = GlProgram::create(kVertexSource, kAlphaTestFragment);
     solid_ = GlProgram::create(kVertexSource, kSolidFragment);
-    if (!textured_ || !alphaTest_ || !solid_) {
+    pixels_ = GlProgram::create(kPixelsVertexSource, kPixelsFragment);
+    if (!textured_ || !alphaTest_ || !solid_ || !pixels_) {
         log::error("GlRenderer: built-in programs do not build");
         return false;
     }
     ProgramCache::getInstance()->addProgram(ProgramCache::kTextured, textured_);
     ProgramCache::getInstance()->addProgram(ProgramCache::kAlphaTest, alphaTest_);
     ProgramCache::getInstance()->addProgram(ProgramCache::kSolidColor, solid_);
+    ProgramCache::getInstance()->addProgram(ProgramCache::kTexturePixels, pixels_);
     createObjects();
     ready_ = true;
     return true;
@@ -370,6 +392,20 @@ void GlRenderer::endRenderTarget() {
 // The still start of a frame drawn once into a picture of the window's size
 // (what to draw and when: PrefixCachePolicy); the items the picture stands for.
 std::size_t GlRenderer::preparePrefixCache(PrefixCachePolicy::Plan plan) {
+    if (plan.mend) {
+        if (!prefixCache_) {
+            prefixPolicy_.drop();
+            return 0;
+        }
+        for (const Rect& box : prefixPolicy_.getMendBoxes()) {
+            const Rect pixels = damagePixels(box);
+            drawIntoPrefixCache(
+                plan.use,
+                {static_cast<int>(pixels.origin.x), static_cast<int>(pixels.origin.y),
+                 static_cast<int>(pixels.size.width), static_cast<int>(pixels.size.height)});
+        }
+        return plan.use;
+    }
     if (plan.build == 0) {
         return plan.use;
     }
@@ -385,6 +421,14 @@ std::size_t GlRenderer::preparePrefixCache(PrefixCachePolicy::Plan plan) {
         // Copied pixel for pixel.
         prefixCache_->setAntiAlias(false);
     }
+    // One band of rows a frame; the first draw hides all, so nothing is cleared.
+    const int y0 = framebufferHeight_ * plan.band / PrefixCachePolicy::kBands;
+    const int y1 = framebufferHeight_ * (plan.band + 1) / PrefixCachePolicy::kBands;
+    drawIntoPrefixCache(plan.build, {0, y0, framebufferWidth_, y1 - y0});
+    return plan.use;
+}
+
+void GlRenderer::drawIntoPrefixCache(std::size_t count, PixelBox box) {
     glBindFramebuffer(GL_FRAMEBUFFER, prefixCache_->getFramebuffer());
     viewportWidth_ = framebufferWidth_;
     viewportHeight_ = framebufferHeight_;
@@ -398,13 +442,10 @@ std::size_t GlRenderer::preparePrefixCache(PrefixCachePolicy::Plan plan) {
     drawingClipShape_ = skippingClipShape_ = false;
     texture_ = nullptr;
     program_ = nullptr;
-    // One band of rows a frame; the first draw hides all, so nothing is cleared.
-    const int y0 = framebufferHeight_ * plan.band / PrefixCachePolicy::kBands;
-    const int y1 = framebufferHeight_ * (plan.band + 1) / PrefixCachePolicy::kBands;
-    frameScissor_ = {0, y0, framebufferWidth_, y1 - y0};
+    frameScissor_ = box;
     frameScissorOn_ = true;
     setScissor(frameScissor_, true);
-    for (std::size_t i = 0; i < plan.build; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         executeDraw(current_.items[i]);
     }
     flush();
@@ -412,7 +453,6 @@ std::size_t GlRenderer::preparePrefixCache(PrefixCachePolicy::Plan plan) {
     frameScissorOn_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     prefixCache_->markContentChanged();
-    return plan.use;
 }
 
 void GlRenderer::drawPrefixCache() {
@@ -425,6 +465,7 @@ void GlRenderer::drawPrefixCache() {
     indices_ = {0, 1, 2, 2, 1, 3};
     texture_ = prefixCache_.get();
     program_ = nullptr;
+    pixelsOnly_ = true;
     blend_ = BlendFunc::kPremultiplied;
     // The first draw it holds hid the window: every pixel is opaque.
     if (blendOn_) {
@@ -519,11 +560,14 @@ void GlRenderer::executeDraw(const Item& item) {
     }
     const ProgramState* program = drawingClipShape_ ? nullptr : item.program;
     const bool blendOn = drawingClipShape_ || !item.opaque;
+    const bool pixelsOnly = !drawingClipShape_ && item.white && item.texture != nullptr;
     if (item.texture != texture_ || program != program_ || !(item.blend == blend_) ||
-        blendOn != blendOn_ || vertices_.size() + item.vertexCount > 0xFFFF) {
+        blendOn != blendOn_ || pixelsOnly != pixelsOnly_ ||
+        vertices_.size() + item.vertexCount > 0xFFFF) {
         flush();
         texture_ = item.texture;
         program_ = program;
+        pixelsOnly_ = pixelsOnly;
         blend_ = item.blend;
         if (blendOn != blendOn_) {
             blendOn ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
@@ -558,6 +602,9 @@ void GlRenderer::flush() {
         program = mutableState->getProgram();
         mutableState->apply();
     } else {
+        if (pixelsOnly_) {
+            program = pixels_;
+        }
         program->use();
     }
     program->setUniformMatrix4(program->getUniformLocation("u_projection"), projection_.data());

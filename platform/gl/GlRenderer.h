@@ -180,6 +180,7 @@ private:
     void destroyObjects();
     void drawChangedFrame();
     std::size_t preparePrefixCache(PrefixCachePolicy::Plan plan);
+    void drawIntoPrefixCache(std::size_t count, PixelBox box);
     void drawPrefixCache();
     Rect damagePixels(const Rect& points) const;
     void execute();
@@ -208,6 +209,7 @@ private:
     RefPtr<GlProgram> textured_;
     RefPtr<GlProgram> alphaTest_;
     RefPtr<GlProgram> solid_;
+    RefPtr<GlProgram> pixels_;
     RefPtr<GlTexture> white_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
@@ -235,6 +237,8 @@ private:
     // Pending GL batch.
     const Texture* texture_ = nullptr;
     const ProgramState* program_ = nullptr;
+    // The batch draws its texture's pixels as they are (white vertices).
+    bool pixelsOnly_ = false;
     BlendFunc blend_ = BlendFunc::kPremultiplied;
     bool blendOn_ = true;
     unsigned boundTexture_ = 0;

@@ -15,6 +15,9 @@ public:
     static constexpr const char* kAlphaTest = "platform_alpha_test";
     // Vertex colours only, for untextured draws (no texture fetch per pixel).
     static constexpr const char* kSolidColor = "platform_solid_color";
+    // The texture's own pixels, for draws whose vertex colours are all opaque
+    // white (no colour varying, no multiply per pixel).
+    static constexpr const char* kTexturePixels = "platform_texture_pixels";
 
     static ProgramCache* getInstance();
 

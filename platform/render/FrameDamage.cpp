@@ -202,6 +202,35 @@ WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
     return mergeDamage(boxes, points);
 }
 
+bool findLeadingDamage(const FrameRecording& was, const FrameRecording& now, std::size_t count,
+                       std::vector<Rect>& boxes) {
+    boxes.clear();
+    if (was.items.size() < count || now.items.size() < count) {
+        return false;
+    }
+    const float most = kMostMended * now.designSize.width * now.designSize.height;
+    auto add = [&](Rect box) {
+        addBox(boxes, box);
+        float total = 0;
+        for (const Rect& b : boxes) {
+            total += shownArea(b, now.designSize);
+        }
+        return total <= most;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const FrameItem& x = was.items[i];
+        const FrameItem& y = now.items[i];
+        if (x.kind != Kind::Draw || y.kind != Kind::Draw) {
+            return false;
+        }
+        if (!itemsEqual(was, x, now, y) && !changedParts(was, x, now, y, add)) {
+            return false;
+        }
+    }
+    mergeBoxes(boxes);
+    return true;
+}
+
 WholeRedraw mergeDamage(std::vector<Rect>& boxes, Size area) {
     mergeBoxes(boxes);
     float total = 0;

@@ -35,8 +35,11 @@ inline constexpr std::size_t kWholeRedrawCauses = 7;
 // "render_target", "clip", "most_of_the_window".
 const char* wholeRedrawName(WholeRedraw cause);
 
-// Above this share of the window a partial redraw saves too little.
-inline constexpr float kMostOfTheWindow = 0.5f;
+// Above this share of the window a partial redraw saves too little. Boxes
+// never overlap and each is one pass that sends only the draws over it, so
+// below this a partial redraw shades fewer pixels than a whole one; the
+// passes cost little besides.
+inline constexpr float kMostOfTheWindow = 0.8f;
 // Each box is one pass over the frame's draws (the cards dealt to six seats
 // at once are some eight places).
 inline constexpr std::size_t kMaxDamageBoxes = 8;
@@ -48,6 +51,17 @@ inline constexpr std::size_t kMaxDamageBoxes = 8;
 // Otherwise, when the frame has to be drawn whole instead, why (the boxes are
 // then meaningless). The frames must be comparable (comparableFrames).
 WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
+                       std::vector<Rect>& boxes);
+
+// Above this share of the window a picture of still draws is made again
+// rather than drawn again where its draws changed.
+inline constexpr float kMostMended = 0.25f;
+
+// The boxes (design points) round the first `count` draws of `now` that
+// differ from those of `was`, as findDamage finds them; false when either
+// frame has fewer, one of them is no draw, or the boxes cover more than
+// kMostMended of the window.
+bool findLeadingDamage(const FrameRecording& was, const FrameRecording& now, std::size_t count,
                        std::vector<Rect>& boxes);
 
 // Merges boxes that overlap or nearly touch, then those whose union adds

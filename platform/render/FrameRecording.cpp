@@ -46,10 +46,12 @@ bool FrameRecording::addDraw(const TriangleBatch& batch, const DrawFacts& facts)
     item.programStamp = facts.programStamp;
     item.changing = facts.changing;
     bool opaqueColors = true;
+    bool whiteColors = true;
     float minX = batch.vertices[0].position.x, maxX = minX;
     float minY = batch.vertices[0].position.y, maxY = minY;
     for (const Vertex& v : batch.vertices) {
         opaqueColors = opaqueColors && v.color.a == 255;
+        whiteColors = whiteColors && v.color.r == 255 && v.color.g == 255 && v.color.b == 255;
         minX = std::min(minX, v.position.x);
         maxX = std::max(maxX, v.position.x);
         minY = std::min(minY, v.position.y);
@@ -58,6 +60,7 @@ bool FrameRecording::addDraw(const TriangleBatch& batch, const DrawFacts& facts)
     item.bounds = {minX, minY, maxX - minX, maxY - minY};
     item.opaque = opaqueColors && batch.program == nullptr && isPlainBlend(batch.blend) &&
                   (batch.texture == nullptr || facts.opaqueTexture);
+    item.white = opaqueColors && whiteColors && batch.program == nullptr;
     item.firstVertex = static_cast<std::uint32_t>(vertices.size());
     item.vertexCount = static_cast<std::uint32_t>(batch.vertices.size());
     item.firstIndex = static_cast<std::uint32_t>(indices.size());

@@ -24,6 +24,9 @@ struct FrameItem {
     bool inverted = false;
     // Drawn without blending to the same pixels (see FrameRecording::addDraw).
     bool opaque = false;
+    // Every vertex colour is opaque white: the texture's own pixels, drawn
+    // without the colour multiply (a cheaper pixel on a software driver).
+    bool white = false;
     // A uniform callback or a render target: never equal to anything.
     bool changing = false;
     BlendFunc blend = BlendFunc::kPremultiplied;
@@ -69,7 +72,8 @@ struct FrameRecording {
     void clear();
 
     // A draw with the normal or straight-alpha blend, the default program,
-    // opaque vertex colours and an opaque texture (or none) is marked opaque.
+    // opaque vertex colours and an opaque texture (or none) is marked opaque;
+    // one with the default program and only opaque white vertices, white.
     // Indices past the batch's vertices are dropped. False when the batch is
     // empty or too big for 16-bit indices (nothing recorded).
     bool addDraw(const TriangleBatch& batch, const DrawFacts& facts);

@@ -453,7 +453,7 @@ TEST_F(FrameTest, AStillBackgroundAndTableAreDrawnOnceIntoOnePicture) {
     oval->setScale(6.5f);
     scene_->addChild(oval);
     // A card crossing the whole table redraws most of the window every frame.
-    RefPtr<LayerColor> card = box({250, 250, 240, 255}, {0, 60, 300, 200});
+    RefPtr<LayerColor> card = box({250, 250, 240, 255}, {0, 10, 300, 300});
     scene_->addChild(card);
     // Made a band a frame from the fourth moving frame on, used once whole.
     constexpr int kUsedFrom = PrefixCachePolicy::kFramesBeforeCaching + PrefixCachePolicy::kBands;
@@ -499,6 +499,47 @@ TEST_F(FrameTest, AStillBackgroundAndTableAreDrawnOnceIntoOnePicture) {
     EXPECT_EQ(stats().cachedDraws, 0);
     renderer_->invalidate();
     EXPECT_TRUE(samePixels(changed, frame()));
+}
+
+TEST_F(FrameTest, APictureOfTheStillStartIsMendedWhereADrawItHoldsChanges) {
+    RefPtr<Sprite> background = Sprite::createWithTexture(GlTexture::create(gradient(64, 40, 255)));
+    background->setPosition(240, 160);
+    background->setScale(8);
+    scene_->addChild(background);
+    RefPtr<Sprite> oval = Sprite::createWithTexture(GlTexture::create(gradient(40, 30, 170)));
+    oval->setPosition(240, 160);
+    oval->setScale(6.5f);
+    scene_->addChild(oval);
+    RefPtr<LayerColor> badge = box({200, 40, 40, 255}, {400, 260, 30, 30});
+    scene_->addChild(badge);
+    RefPtr<LayerColor> card = box({250, 250, 240, 255}, {0, 60, 300, 200});
+    scene_->addChild(card);
+    for (int i = 0; i < PrefixCachePolicy::kFramesBeforeCaching + PrefixCachePolicy::kBands; ++i) {
+        card->setPositionX(i % 2 == 0 ? 0 : 180);
+        frame();
+    }
+    ASSERT_EQ(stats().cachedDraws, 3);
+    // The badge moves once: the picture is drawn again round it and used.
+    badge->setPositionX(410);
+    card->setPositionX(0);
+    const Image mended = frame();
+    EXPECT_EQ(stats().cachedDraws, 3);
+    renderer_->invalidate();
+    EXPECT_TRUE(samePixels(mended, frame()));
+    // Moving on, it leaves the picture, which is made again of what lies under it.
+    for (int i = 0; i < 2; ++i) {
+        badge->setPositionX(badge->getPositionX() + 10);
+        frame();
+    }
+    for (int i = 0; i < PrefixCachePolicy::kBands; ++i) {
+        badge->setPositionX(badge->getPositionX() + 10);
+        card->setPositionX(i % 2 == 0 ? 0 : 180);
+        frame();
+    }
+    EXPECT_EQ(stats().cachedDraws, 2);
+    const Image smaller = frame();
+    renderer_->invalidate();
+    EXPECT_TRUE(samePixels(smaller, frame()));
 }
 
 TEST_F(FrameTest, AWatchedPointTellsOnlyOfChangesDrawnOverIt) {

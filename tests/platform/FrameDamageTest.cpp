@@ -261,7 +261,7 @@ TEST(FrameDamageTest, OnePieceOfABatchChangingDamagesOnlyItsTriangles) {
 
 TEST(FrameDamageTest, WholeRedrawsSayWhy) {
     std::vector<Rect> boxes;
-    Quad big{{0, 0, 400, 300}};
+    Quad big{{0, 0, 460, 300}};
     EXPECT_EQ(findDamage(table({kCard}), table({kCard, big}), boxes), WholeRedraw::MostOfTheWindow);
 
     FrameRecording clipped = table({kCard});
@@ -374,10 +374,40 @@ TEST(PrefixCachePolicyTest, AStillStartIsPicturedABandAFrameAndUsedUntilItChange
     EXPECT_EQ(use.build, 0u);
     EXPECT_EQ(use.use, 3u);
 
-    // The badge changes: the picture no longer holds the start, and is made
-    // again only once the draws before the change have rested.
-    FrameRecording now = table({felt2, kCard, moving});
-    EXPECT_EQ(policy.plan(was, now, true).use, 0u);
+    // The badge moves: the picture is drawn again round its old and new
+    // place and still stands for the three draws.
+    Quad badge = kBadge;
+    badge.box.origin.x += 20;
+    FrameRecording now = table({felt2, badge, moving});
+    const PrefixCachePolicy::Plan mended = policy.plan(was, now, true);
+    EXPECT_TRUE(mended.mend);
+    EXPECT_EQ(mended.use, 3u);
+    EXPECT_EQ(mended.build, 0u);
+    ASSERT_EQ(policy.getMendBoxes().size(), 1u);
+    EXPECT_EQ(policy.getMendBoxes()[0], kBadge.box.unionWithRect(badge.box));
+
+    // Moving on the next frame too, it is no still draw: the picture is made
+    // again at once of the two before it, which never changed.
+    was = std::move(now);
+    badge.box.origin.x += 20;
+    now = table({felt2, badge, moving});
+    const PrefixCachePolicy::Plan again = policy.plan(was, now, true);
+    EXPECT_FALSE(again.mend);
+    EXPECT_EQ(again.use, 0u);
+    EXPECT_EQ(again.build, 2u);
+    EXPECT_EQ(again.band, 0);
+    EXPECT_FALSE(policy.isValid());
+
+    // A change over much of the window is made again rather than mended.
+    was = frame(0);
+    for (int i = 0; i < PrefixCachePolicy::kFramesBeforeCaching + PrefixCachePolicy::kBands; ++i) {
+        next();
+    }
+    ASSERT_TRUE(policy.isValid());
+    now = table({{{0, 0, 480, 320}, {255, 255, 255, 61}}, kBadge, moving});
+    const PrefixCachePolicy::Plan large = policy.plan(was, now, true);
+    EXPECT_FALSE(large.mend);
+    EXPECT_EQ(large.use, 0u);
     EXPECT_FALSE(policy.isValid());
 
     // A frame that cannot be compared drops it too.
