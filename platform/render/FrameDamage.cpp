@@ -14,6 +14,8 @@ using Kind = FrameItem::Kind;
 
 // Boxes that overlap or nearly touch become one (design points).
 constexpr float kNear = 4;
+// How far ahead a draw that came or went is looked past for the next equal pair.
+constexpr std::size_t kResync = 16;
 
 WholeRedraw wholeFor(const FrameItem& item) {
     return item.kind == Kind::BeginTarget || item.kind == Kind::EndTarget
@@ -171,31 +173,57 @@ WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,
         }
         return total <= kMostOfTheWindow * window;
     };
-    if (beforeEnd - first == afterEnd - first) {
-        for (std::size_t i = first; i < beforeEnd; ++i) {
-            if (itemsEqual(was, before[i], now, after[i])) {
-                continue;
+    // The draws between are paired in order: equal ones as they come, a run
+    // of draws that came or went skipped to the next equal pair (within
+    // kResync), what is left changed in place. Pixels under no unpaired draw
+    // are drawn by the same draws in the same order in both frames.
+    auto gone = [&](const FrameItem& item) {
+        return item.kind != Kind::Draw ? wholeFor(item)
+               : add(item.bounds)      ? WholeRedraw::None
+                                       : WholeRedraw::MostOfTheWindow;
+    };
+    std::size_t i = first, j = first;
+    while (i < beforeEnd || j < afterEnd) {
+        if (i < beforeEnd && j < afterEnd && itemsEqual(was, before[i], now, after[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t skipBefore = 0, skipAfter = 0;
+        for (std::size_t k = 1; k <= kResync && skipBefore + skipAfter == 0; ++k) {
+            if (j < afterEnd && i + k < beforeEnd &&
+                itemsEqual(was, before[i + k], now, after[j])) {
+                skipBefore = k;
+            } else if (i < beforeEnd && j + k < afterEnd &&
+                       itemsEqual(was, before[i], now, after[j + k])) {
+                skipAfter = k;
             }
+        }
+        if (skipBefore + skipAfter == 0 && i < beforeEnd && j < afterEnd) {
             if (before[i].kind != Kind::Draw) {
                 return wholeFor(before[i]);
             }
-            if (after[i].kind != Kind::Draw) {
-                return wholeFor(after[i]);
+            if (after[j].kind != Kind::Draw) {
+                return wholeFor(after[j]);
             }
-            if (!changedParts(was, before[i], now, after[i], add)) {
+            if (!changedParts(was, before[i], now, after[j], add)) {
                 return WholeRedraw::MostOfTheWindow;
             }
+            ++i;
+            ++j;
+            continue;
         }
-    } else {
-        for (const auto* list : {&before, &after}) {
-            const std::size_t end = list == &before ? beforeEnd : afterEnd;
-            for (std::size_t i = first; i < end; ++i) {
-                if ((*list)[i].kind != Kind::Draw) {
-                    return wholeFor((*list)[i]);
-                }
-                if (!add((*list)[i].bounds)) {
-                    return WholeRedraw::MostOfTheWindow;
-                }
+        if (skipBefore + skipAfter == 0) {
+            (i < beforeEnd ? skipBefore : skipAfter) = 1;
+        }
+        for (; skipBefore > 0; --skipBefore, ++i) {
+            if (const WholeRedraw whole = gone(before[i]); whole != WholeRedraw::None) {
+                return whole;
+            }
+        }
+        for (; skipAfter > 0; --skipAfter, ++j) {
+            if (const WholeRedraw whole = gone(after[j]); whole != WholeRedraw::None) {
+                return whole;
             }
         }
     }

@@ -46,8 +46,10 @@ inline constexpr std::size_t kMaxDamageBoxes = 8;
 
 // The boxes (design points) round the draws of `now` that differ from `was`:
 // the draws before the first and after the last difference match, and of
-// what lies between, pairs of draws that match are left out; boxes that
-// touch merge, and at most kMaxDamageBoxes stay. None when nothing differs.
+// what lies between, draws are paired in order, equal ones left out, so a
+// draw that comes or goes among them (a card dealt into a hand drawn before
+// the seats) damages only its own box; boxes that touch merge, and at most
+// kMaxDamageBoxes stay. None when nothing differs.
 // Otherwise, when the frame has to be drawn whole instead, why (the boxes are
 // then meaningless). The frames must be comparable (comparableFrames).
 WholeRedraw findDamage(const FrameRecording& was, const FrameRecording& now,

@@ -195,6 +195,38 @@ TEST(FrameDamageTest, DrawsThatComeOrGoDamageOnlyTheirOwnBoxes) {
     ASSERT_EQ(findDamage(table({kCard, kBadge}), table({kBadge}), boxes), WholeRedraw::None);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], kCard.box);
+
+    // Among many draws that stay: a card dealt into a hand drawn before the
+    // seats, one taken away elsewhere, a label changed in place.
+    std::vector<Quad> seats;
+    for (int i = 0; i < 10; ++i) {
+        seats.push_back({{10.0f + 46 * i, 250, 40, 40}, {40, 40, 200, 255}});
+    }
+    const Quad dealt{{200, 20, 40, 60}};
+    const Quad taken{{400, 150, 40, 60}};
+    Quad label{{20, 150, 60, 20}};
+    std::vector<Quad> was = {kCard};
+    was.insert(was.end(), seats.begin(), seats.end());
+    was.push_back(taken);
+    was.push_back(label);
+    was.push_back(kBadge);
+    label.color.g = 0;
+    std::vector<Quad> now = {kCard, dealt};
+    now.insert(now.end(), seats.begin(), seats.end());
+    now.push_back(label);
+    now.push_back(kBadge);
+    ASSERT_EQ(findDamage(table(was), table(now), boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes, (std::vector<Rect>{dealt.box, taken.box, label.box}));
+
+    // A clip that comes among them still draws the frame whole.
+    FrameRecording clipped = table(was);
+    clipped.addClipShape(false, 1);
+    addQuad(clipped, kBadge);
+    clipped.addClipContent();
+    addQuad(clipped, dealt);
+    clipped.addEndClip();
+    addQuad(clipped, kBadge);
+    EXPECT_EQ(findDamage(table(was), clipped, boxes), WholeRedraw::Clip);
 }
 
 TEST(FrameDamageTest, NearBoxesMergeAndNoMoreThanTheMostBoxesStay) {
