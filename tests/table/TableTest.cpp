@@ -10,6 +10,7 @@
 #include "TableFixture.h"
 #include "ZUButton.h"
 #include "common/Money.h"
+#include "common/MultilingualButton.h"
 #include "engine/core/Description.h"
 #include "engine/core/StateListenerList.h"
 #include "engine/rokka/SeededDeal.h"
@@ -1401,6 +1402,117 @@ TEST_P(TableRatioTest, ThrownItemsStayOffNamesAndButtons) {
             }
         }
     }
+}
+
+// At the deal's end the explanation stands between the side seats' result
+// badges and shown cards, in both languages, and is wholly on the screen.
+TEST_P(TableRatioTest, TheDealsExplanationKeepsOffTheSideSeats) {
+    using rokka::Language;
+    registerSeats(false);
+    auto relay = relayComputerPiles();
+    auto lessons = rokka::TableLessons::create();
+    zu::set<rokka::data::GuidedDealDone>(true);
+    std::array<rokka::CardPlayer*, 6> seats{};
+    seats[0] = user_.get();
+    for (unsigned index = 1; index < 6; ++index) {
+        seats[index] = ai_[index].get();
+    }
+    lessons->setSeats(user_.get(), seats);
+    lessons->setTrickArea(played_.get());
+    scene_->addChild(lessons, 10000);
+    startDeal(0);
+    for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
+        controller_->applyAction(policyMove(state(), 0b101010));
+        pump(0.1f, 4);
+    }
+    ASSERT_TRUE(state().isOver());
+    for (unsigned index = 1; index < 6; ++index) {
+        ai_[index]->onPointsChanged(index, state().getPoints(index));
+        ai_[index]->getActionBadge()->setVisible(false);
+    }
+    showRoundBadge(11);
+    pump(0.1f, 12);
+    auto* languages = rokka::LanguageSwitcher::getInstance();
+    const platform::Rect window(platform::Vec2{0, 0}, director_->getVisibleSize());
+    for (Language language : {Language::Vietnamese, Language::English}) {
+        languages->changeLanguage(language);
+        lessons->showDealExplanation(state());
+        pump(0.05f, 2);
+        ASSERT_TRUE(lessons->isDealExplanationShown());
+        const platform::Rect panel = worldBox(*lessons->getExplanationPanel());
+        EXPECT_TRUE(inside(panel, window)) << ::describe(panel);
+        for (const TableBox& b : tableBoxes()) {
+            const bool sideSeat = b.seat == 1 || b.seat == 2 || b.seat == 4 || b.seat == 5;
+            if (sideSeat &&
+                (b.kind == "badge" || b.kind == "cards" || b.kind == "portrait" ||
+                 b.kind == "name") &&
+                overlaps(panel, b.box)) {
+                ADD_FAILURE() << "the explanation " << ::describe(panel) << " covers the "
+                              << describe(b);
+            }
+        }
+        // Every sentence stays inside the panel.
+        for (const platform::Text* line : lessons->getExplanationLines()) {
+            EXPECT_TRUE(inside(worldBox(*line), panel, -1)) << line->getString();
+        }
+        screenshotOfWindow(std::string("table-explained-") +
+                           rokka::LanguageSwitcher::codeOf(language));
+    }
+    languages->changeLanguage(Language::Vietnamese);
+    lessons->removeFromParent();
+}
+
+// The hint button stands clear of the player's own action badge and of the
+// buttons; a tap on that badge puts its note beside it off the buttons, the
+// arrow and the hint.
+TEST_P(TableRatioTest, TheHintAndTheBadgeNoteKeepOffTheButtons) {
+    registerSeats(false);
+    auto lessons = rokka::TableLessons::create();
+    zu::set<rokka::data::GuidedDealDone>(true);
+    std::array<rokka::CardPlayer*, 6> seats{};
+    seats[0] = user_.get();
+    for (unsigned index = 1; index < 6; ++index) {
+        seats[index] = ai_[index].get();
+    }
+    lessons->setSeats(user_.get(), seats);
+    lessons->setTrickArea(played_.get());
+    scene_->addChild(lessons, 10000);
+    startDeal(0);
+    pump(0.1f, 2);
+    ASSERT_TRUE(user_->isMyTurn());
+    user_->ShowTrungText(rokka::CardPlayer::CardSuit(2));
+    std::vector<platform::Rect> buttons;
+    for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
+                                 user_->getTrungButton(), user_->getCupButton()}) {
+        button->setVisible(true);
+        buttons.push_back(worldBox(*button));
+    }
+    pump(0.05f, 2);
+    const platform::Node* hint = lessons->getHintButton();
+    ASSERT_TRUE(hint->isVisible());
+    const platform::Rect hintBox = worldBox(*hint);
+    const platform::Rect badge = worldBox(*user_->getActionBadge());
+    EXPECT_FALSE(overlaps(hintBox, badge))
+        << "the hint " << ::describe(hintBox) << " covers the badge " << ::describe(badge);
+    for (const platform::Rect& button : buttons) {
+        EXPECT_FALSE(overlaps(hintBox, button)) << ::describe(button);
+    }
+    const platform::Size size = user_->getActionBadge()->getContentSize();
+    EXPECT_FALSE(lessons->handleTouch(
+        user_->getActionBadge()->convertToWorldSpace({size.width / 2, size.height / 2})));
+    pump(0.05f, 2);
+    ASSERT_NE(lessons->getBadgeNote(), nullptr);
+    const platform::Rect note = worldBox(*lessons->getBadgeNote());
+    std::vector<platform::Rect> keepClear = buttons;
+    keepClear.push_back(hintBox);
+    keepClear.push_back(badge);
+    for (const platform::Rect& box : keepClear) {
+        EXPECT_FALSE(overlaps(note, box))
+            << "the note " << ::describe(note) << " covers " << ::describe(box);
+    }
+    EXPECT_TRUE(inside(note, platform::Rect(platform::Vec2{0, 0}, director_->getVisibleSize())));
+    screenshotOfWindow("table-own-badge-note");
+    lessons->removeFromParent();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, TableRatioTest,

@@ -802,8 +802,9 @@ void GameScene::addLessons() {
     }
     lessons->setSeats(user_, seats);
     lessons->setTrickArea(playedCollection_);
-    // Over the cards and the player's seat, under the debug panel.
-    addChild(lessons, 10000);
+    // Over the cards, the player's seat and the round badge (the deal's
+    // explanation may stand over the end badge), under the debug panel.
+    addChild(lessons, 10001);
     lessons_ = lessons.get();
 }
 

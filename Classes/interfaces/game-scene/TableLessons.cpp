@@ -21,6 +21,7 @@
 #include "engine/rokka/Parameter.h"
 #include "engine/rokka/RokkaController.h"
 #include "engine/rokka/StateEvents.h"
+#include "interfaces/game-scene/nodes/AvatarSprite.h"
 #include "interfaces/game-scene/nodes/CardSprite.h"
 #include "interfaces/game-scene/nodes/CardSpriteCollection.h"
 #include "interfaces/game-scene/nodes/FinishingAnimation.h"
@@ -45,6 +46,12 @@ constexpr float kCardScale = 0.42f;
 constexpr float kColumn = 52;
 constexpr float kExplanationWidth = 300;
 constexpr float kLineHeight = 15;
+// The deal's explanation stands between the side seats, at least this wide;
+// below kRoomyExplanation its words are smaller and its lines closer.
+constexpr float kNarrowestExplanation = 160;
+constexpr float kRoomyExplanation = 220;
+constexpr float kNarrowLine = 12.5f;
+constexpr float kTitleBlock = 26;
 constexpr float kNoteWidth = 210;
 constexpr float kNoteTextSize = 9;
 constexpr float kNoteLineHeight = 12;
@@ -175,10 +182,11 @@ void TableLessons::onParentSizeChanged(platform::Size parentSize) {
 }
 
 void TableLessons::placeHintButton() {
-    // Bottom right, above the menu button, clear of the hand and the seats.
+    // Bottom right, above the menu button and above the row of the player's
+    // own action badge (beside its cards), clear of the hand and the seats.
     const platform::Size size = getContentSize();
     if (hintButton_ != nullptr) {
-        hintButton_->setPosition({size.width - 40, 66});
+        hintButton_->setPosition({size.width - 40, kHintButtonHeight});
     }
 }
 
@@ -329,26 +337,86 @@ void TableLessons::showBadgeNote(const platform::Node& badge, const std::string&
     panel->addChild(body);
     badgeNoteText_ = body.get();
 
-    // Beside the badge, above it where there is room, always on the screen.
-    const platform::Size bounds = getContentSize();
-    const platform::Size badgeSize = badge.getContentSize();
-    const platform::Vec2 low = convertToNodeSpace(badge.convertToWorldSpace({0, 0}));
-    const platform::Vec2 high =
-        convertToNodeSpace(badge.convertToWorldSpace({badgeSize.width, badgeSize.height}));
-    const float margin = 4;
-    float y = high.y + margin + height / 2;
-    if (y + height / 2 > bounds.height - margin) {
-        y = low.y - margin - height / 2;
-    }
-    const float x = std::clamp((low.x + high.x) / 2, kNoteWidth / 2 + margin,
-                               bounds.width - kNoteWidth / 2 - margin);
-    y = std::clamp(y, height / 2 + margin, bounds.height - height / 2 - margin);
-    panel->setPosition({x, y});
+    panel->setPosition(badgeNotePlace(badge, {kNoteWidth, height}));
     panel->runAction(platform::Sequence::create(platform::DelayTime::create(kBadgeNoteSeconds),
                                                 platform::FadeOut::create(0.3f),
                                                 platform::Hide::create()));
     addChild(panel, kPanelZ + 3);
     badgeNote_ = panel;
+}
+
+platform::Vec2 TableLessons::badgeNotePlace(const platform::Node& badge,
+                                            platform::Size note) const {
+    const platform::Size bounds = getContentSize();
+    const platform::Rect badgeBox = boxHere(badge);
+    // What the player may want to press or read while the note stands: its
+    // buttons, the turn arrow and the hint.
+    std::vector<platform::Rect> keepClear{badgeBox};
+    if (user_ != nullptr) {
+        for (const platform::Node* node :
+             {static_cast<const platform::Node*>(user_->getPlayButton()),
+              static_cast<const platform::Node*>(user_->getThiepButton()),
+              static_cast<const platform::Node*>(user_->getTrungButton()),
+              static_cast<const platform::Node*>(user_->getCupButton()),
+              static_cast<const platform::Node*>(user_->getActionIndicator())}) {
+            if (node != nullptr && zu::isActuallyVisible(node)) {
+                keepClear.push_back(boxHere(*node));
+            }
+        }
+    }
+    if (hintButton_ != nullptr && hintButton_->isVisible()) {
+        keepClear.push_back(boxHere(*hintButton_));
+    }
+    constexpr float kMargin = 4;
+    auto boxAt = [note](platform::Vec2 centre) {
+        return platform::Rect(centre.x - note.width / 2, centre.y - note.height / 2, note.width,
+                              note.height);
+    };
+    auto onScreen = [&](platform::Vec2 centre) {
+        const platform::Rect box = boxAt(centre);
+        return box.getMinX() >= kMargin && box.getMinY() >= kMargin &&
+               box.getMaxX() <= bounds.width - kMargin && box.getMaxY() <= bounds.height - kMargin;
+    };
+    auto clear = [&](platform::Vec2 centre) {
+        const platform::Rect box = boxAt(centre);
+        return std::none_of(keepClear.begin(), keepClear.end(),
+                            [&](const platform::Rect& other) { return box.intersectsRect(other); });
+    };
+    auto withinWidth = [&](float x) {
+        return std::clamp(x, note.width / 2 + kMargin, bounds.width - note.width / 2 - kMargin);
+    };
+    // Beside the badge: above it, below it, to its left, to its right.
+    const float midX = withinWidth(badgeBox.getMidX());
+    const platform::Vec2 above{midX, badgeBox.getMaxY() + kMargin + note.height / 2};
+    const platform::Vec2 candidates[] = {
+        above,
+        {midX, badgeBox.getMinY() - kMargin - note.height / 2},
+        {badgeBox.getMinX() - kMargin - note.width / 2, badgeBox.getMidY()},
+        {badgeBox.getMaxX() + kMargin + note.width / 2, badgeBox.getMidY()}};
+    for (const platform::Vec2& centre : candidates) {
+        if (onScreen(centre) && clear(centre)) {
+            return centre;
+        }
+    }
+    // Above whatever it would cover above the badge.
+    platform::Vec2 place = above;
+    for (const platform::Rect& other : keepClear) {
+        if (boxAt(place).intersectsRect(other)) {
+            place.y = other.getMaxY() + kMargin + note.height / 2;
+        }
+    }
+    place.y =
+        std::clamp(place.y, note.height / 2 + kMargin, bounds.height - note.height / 2 - kMargin);
+    return place;
+}
+
+platform::Rect TableLessons::boxHere(const platform::Node& node) const {
+    const platform::Size size = node.getContentSize();
+    const platform::Vec2 low = convertToNodeSpace(node.convertToWorldSpace({0, 0}));
+    const platform::Vec2 high =
+        convertToNodeSpace(node.convertToWorldSpace({size.width, size.height}));
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
 }
 
 void TableLessons::hideBadgeNote() {
@@ -428,40 +496,150 @@ void TableLessons::showDealExplanation(const State& over) {
     if (lines.empty()) {
         return;
     }
-    const float height = 30 + kLineHeight * static_cast<float>(lines.size());
-    auto panel = makePanel({kExplanationWidth + 24, height});
-    panel->setName("deal-explanation");
-    panel->setPosition(trickCentre());
-    auto title = makeText(text("explain_title"), kTitleFont, 13, {255, 213, 79});
-    title->setPosition({(kExplanationWidth + 24) / 2, height - 12});
-    panel->addChild(title);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const ResultExplanation& line = lines[i];
+    // Between the side seats, whose badges and cards it explains: as wide as
+    // they leave room for, its sentences wrapping, smaller in a narrow room.
+    const float width = std::clamp(columnBetween(explanationKeepOff(true), trickCentre().x),
+                                   kNarrowestExplanation, kExplanationWidth + 24);
+    const bool narrow = width < kRoomyExplanation;
+    const float padding = narrow ? 8.0f : 12.0f;
+    const float amountColumn = narrow ? 32.0f : 44.0f;
+    const float room = width - 2 * padding - amountColumn;
+    std::vector<platform::RefPtr<platform::Text>> words;
+    std::vector<platform::RefPtr<platform::Text>> amounts;
+    std::vector<float> slots;
+    std::vector<float> firstLines;
+    // The title above, a little room below the last sentence.
+    float height = kTitleBlock + 4;
+    for (const ResultExplanation& line : lines) {
         const std::string detail = !line.handKey.empty() ? text(line.handKey)
                                    : line.card.isNone()  ? std::string()
                                                          : cardWords(line.card);
-        const std::string sentence =
-            text("explain_line", {nameOf(line.seat), text(line.key, {detail})});
-        const float y = height - 28 - kLineHeight * static_cast<float>(i);
-        auto words = makeText(sentence, kTextFont, 9.5f, {255, 255, 255});
-        words->setAnchorPoint({0, 0.5f});
-        words->setPosition({12, y});
-        // Long sentences shrink to leave the chips their column.
-        const float room = kExplanationWidth - 56;
-        if (words->getContentSize().width > room) {
-            words->setScale(room / words->getContentSize().width);
+        auto sentence =
+            makeText(text("explain_line", {nameOf(line.seat), text(line.key, {detail})}), kTextFont,
+                     narrow ? 8.0f : 9.5f, {255, 255, 255});
+        const float lineHeight = narrow ? kNarrowLine : kLineHeight;
+        const float oneLine = sentence->getContentSize().height;
+        float slot = lineHeight;
+        if (platform::Label* label = sentence->getVirtualRenderer();
+            label != nullptr && sentence->getContentSize().width > room) {
+            label->setDimensions({room, 0});
+            const float wrapped = label->getContentSize().height;
+            sentence->ignoreContentAdaptWithSize(false);
+            sentence->setTextAreaSize({room, wrapped});
+            sentence->setTextHorizontalAlignment(platform::TextHAlignment::Left);
+            sentence->setTextVerticalAlignment(platform::TextVAlignment::Top);
+            slot += std::max(0.0f, wrapped - oneLine);
         }
-        panel->addChild(words);
-        explanationLines_.push_back(words.get());
+        firstLines.push_back(oneLine);
         const std::int64_t chips = DealSettlement::ofFinalPoints(line.seat, line.points);
-        auto amount =
-            makeText(signedChips(chips), kTitleFont, 11, chips > 0 ? kGainColor : kLossColor);
-        amount->setAnchorPoint({1, 0.5f});
-        amount->setPosition({kExplanationWidth + 12, y});
-        panel->addChild(amount);
+        amounts.push_back(
+            makeText(signedChips(chips), kTitleFont, 11, chips > 0 ? kGainColor : kLossColor));
+        words.push_back(sentence);
+        slots.push_back(slot);
+        height += slot;
+    }
+    // Rather over the player's own revealed cards than over another seat.
+    const Placement place = placeInColumn(explanationKeepOff(false, false), {width, height});
+    auto panel = makePanel(place.size);
+    panel->setName("deal-explanation");
+    panel->setPosition(place.centre);
+    auto title = makeText(text("explain_title"), kTitleFont, 13, {255, 213, 79});
+    title->setPosition({width / 2, height - 12});
+    panel->addChild(title);
+    float top = height - kTitleBlock;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const float firstMiddle = top - (narrow ? kNarrowLine : kLineHeight) / 2;
+        // A sentence hangs from its first line, level with its chips.
+        words[i]->setAnchorPoint({0, 1});
+        words[i]->setPosition({padding, firstMiddle + firstLines[i] / 2});
+        panel->addChild(words[i]);
+        explanationLines_.push_back(words[i].get());
+        amounts[i]->setAnchorPoint({1, 0.5f});
+        amounts[i]->setPosition({width - padding, firstMiddle});
+        panel->addChild(amounts[i]);
+        top -= slots[i];
     }
     addChild(panel, kPanelZ);
     explanationPanel_ = panel;
+}
+
+std::vector<platform::Rect> TableLessons::explanationKeepOff(bool sideSeatsOnly,
+                                                             bool humansHand) const {
+    // What the sentences explain stays in sight: the result badges, marks,
+    // portraits, shown cards and chip changes of the seats round the table.
+    std::vector<platform::Rect> keepOff;
+    auto take = [&](const platform::Node* node) {
+        if (node != nullptr && zu::isActuallyVisible(node)) {
+            keepOff.push_back(boxHere(*node));
+        }
+    };
+    for (unsigned seat = 0; seat < seats_.size(); ++seat) {
+        const CardPlayer* player = seats_[seat];
+        const bool side = seat == 1 || seat == 2 || seat == 4 || seat == 5;
+        if (player == nullptr || (sideSeatsOnly && !side)) {
+            continue;
+        }
+        if (const FinishingAnimation* result = player->getFinishingAnimation()) {
+            take(result->getStatusSprite());
+        }
+        take(player->getActionBadge());
+        take(player->getChayAceBadge());
+        if (const AvatarSprite* avatar = player->getAvatar()) {
+            take(avatar->getAvatarSprite());
+        }
+        if (const CardSpriteCollection* shown = player->getCardSpriteCollection();
+            shown != nullptr && (humansHand || seat != 0)) {
+            for (const auto& card : shown->getCardSprites()) {
+                take(card.get());
+            }
+        }
+        if (const auto* seatNode = dynamic_cast<const platform::Node*>(player)) {
+            take(seatNode->getChildByName("pointsLabel"));
+        }
+    }
+    return keepOff;
+}
+
+TableLessons::Placement TableLessons::placeInColumn(const std::vector<platform::Rect>& keepOff,
+                                                    platform::Size size) const {
+    const platform::Size bounds = getContentSize();
+    const platform::Vec2 centre = trickCentre();
+    for (float shift = 0; shift <= bounds.height / 2; shift += 2) {
+        for (const float y : {centre.y + shift, centre.y - shift}) {
+            if (standsClear(keepOff, {centre.x, y}, size)) {
+                return {{centre.x, y}, size};
+            }
+        }
+    }
+    const float y = std::clamp(centre.y, size.height / 2, bounds.height - size.height / 2);
+    return {{centre.x, y}, size};
+}
+
+bool TableLessons::standsClear(const std::vector<platform::Rect>& keepOff, platform::Vec2 centre,
+                               platform::Size size) const {
+    const platform::Size bounds = getContentSize();
+    const platform::Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width,
+                             size.height);
+    if (box.getMinY() < 0 || box.getMaxY() > bounds.height || box.getMinX() < 0 ||
+        box.getMaxX() > bounds.width) {
+        return false;
+    }
+    return std::none_of(keepOff.begin(), keepOff.end(),
+                        [&](const platform::Rect& other) { return box.intersectsRect(other); });
+}
+
+float TableLessons::columnBetween(const std::vector<platform::Rect>& sideSeats,
+                                  float middle) const {
+    float left = 0;
+    float right = getContentSize().width;
+    for (const platform::Rect& box : sideSeats) {
+        if (box.getMidX() < middle) {
+            left = std::max(left, box.getMaxX());
+        } else {
+            right = std::min(right, box.getMinX());
+        }
+    }
+    return 2 * (std::min(middle - left, right - middle) - 4);
 }
 
 void TableLessons::hideDealExplanation() {

@@ -39,6 +39,8 @@ public:
     static constexpr float kRoundLineWidest = 320.0f;
     static constexpr float kExplanationDelay = 0.8f;
     static constexpr float kBadgeNoteSeconds = 4.0f;
+    // The hint button's height: above the row of the player's action badge.
+    static constexpr float kHintButtonHeight = 86.0f;
     // How long the hint's search may think, in milliseconds.
     static constexpr std::int64_t kHintSearchMs = 900;
     static constexpr platform::Color3B kGainColor{255, 224, 102};
@@ -116,6 +118,27 @@ private:
     std::pair<const platform::Node*, std::string> badgeAt(platform::Vec2 worldPoint) const;
     std::string resultTerm(unsigned seat, engine_rokka::rokka::PlayerRanking shown) const;
     platform::RefPtr<platform::Node> makePanel(platform::Size size);
+    // Where a note of that size stands beside the badge: on the screen, off
+    // the player's shown buttons, arrow and hint.
+    platform::Vec2 badgeNotePlace(const platform::Node& badge, platform::Size note) const;
+    struct Placement {
+        platform::Vec2 centre;
+        platform::Size size;
+    };
+    // The deal's explanation over the trick area keeps off the seats' result
+    // badges, marks, portraits, shown cards and chip changes (only the side
+    // seats' when asked, the player's own hand unless not).
+    std::vector<platform::Rect> explanationKeepOff(bool sideSeatsOnly,
+                                                   bool humansHand = true) const;
+    // The height nearest the trick area's middle where a panel of that size
+    // covers none of `keepOff`, wholly on the screen; the middle when none.
+    Placement placeInColumn(const std::vector<platform::Rect>& keepOff, platform::Size size) const;
+    bool standsClear(const std::vector<platform::Rect>& keepOff, platform::Vec2 centre,
+                     platform::Size size) const;
+    // The width between the side seats' boxes round `middle` (x).
+    float columnBetween(const std::vector<platform::Rect>& sideSeats, float middle) const;
+    // The node's content box in this node's space.
+    platform::Rect boxHere(const platform::Node& node) const;
     void answerHint();
     void cancelHint();
     void placeHintButton();
