@@ -1,5 +1,6 @@
 #include "platform/plugin/HouseAdsOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr const char* kCountdownKey = "house_ads_countdown";
 constexpr float kBannerTextHeight = 0.6f;
+// The font's size as a share of the strip's height.
+constexpr float kBannerFontHeight = 0.45f;
 
 bool contains(const Node* node, Vec2 world) {
     const Vec2 local = node->convertToNodeSpace(world);
@@ -118,8 +121,10 @@ void HouseAdsOverlay::setBanner(bool visible, int x, int y, int width, int heigh
             makeLabel(content_.bannerText, content_.fontFile, 12, {}, {255, 255, 255, 255});
         banner_->addChild(bannerLabel_);
     }
-    // A margin above and below: on a wide window the strip is only a few
-    // points tall, and the shrinking label would otherwise fill it.
+    // The words grow with the strip, whose height is fixed in the display's
+    // pixels (a 20:9 phone's strip is 40 points tall, a wide desktop window's
+    // a dozen), with a margin above and below; a long text shrinks to fit.
+    bannerLabel_->setFontSize(std::max(1.0f, size.height * kBannerFontHeight));
     bannerLabel_->setDimensions({size.width * 0.9f, size.height * kBannerTextHeight});
     bannerLabel_->setPosition({size.width / 2, size.height / 2});
 }

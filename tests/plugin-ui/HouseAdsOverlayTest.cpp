@@ -157,37 +157,47 @@ TEST_F(HouseAdsOverlayTest, BannerStripAtTheBottom) {
     EXPECT_TRUE(near(at(frame(), 2, 2), {0, 0, 0, 255}));
 }
 
-// On a wide window the standard 50-pixel strip is only a few design points
-// tall: its text must still leave a margin above and below.
-TEST_F(GlTest, BannerTextKeepsAMarginInAThinStrip) {
-    closeWindow();
-    openWindow(1920, 1080);
-    HouseAdsOverlay::Content content;
-    content.fontFile = ROKKA_TEST_FONT;
-    content.bannerText = "Rokka - đánh bài mọi lúc, mọi nơi";
-    auto overlay = HouseAdsOverlay::create(content);
-    ASSERT_NE(overlay, nullptr);
-    director_->setOverlay(overlay);
-    constexpr int kStrip = 50;
-    overlay->setBanner(true, 0, height_ - kStrip, width_, kStrip);
-    const Image shown = frame();
-    // Rows holding light text pixels, counted from the strip's top.
-    int firstTextRow = kStrip;
-    int lastTextRow = -1;
-    for (int row = 0; row < kStrip; ++row) {
-        for (int x = 0; x < width_; ++x) {
-            const Image::Pixel p = shown.at(x, height_ - kStrip + row);
-            if (p.r > 200 && p.g > 200 && p.b > 200) {
-                firstTextRow = std::min(firstTextRow, row);
-                lastTextRow = std::max(lastTextRow, row);
-                break;
+// The strip's height is fixed in the display's pixels (50 dp), so in design
+// points it is a dozen on a wide desktop window and forty on a 20:9 phone:
+// its words grow with it, filling a fair share of its height with a margin
+// above and below.
+TEST_F(GlTest, BannerTextGrowsWithItsStripAndKeepsAMargin) {
+    struct Case {
+        int width, height, strip;
+    };
+    const Case cases[] = {{1920, 1080, 50}, {960, 640, 50}, {960, 640, 100}, {2400, 1080, 137}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", strip " +
+                     std::to_string(c.strip));
+        closeWindow();
+        openWindow(c.width, c.height);
+        HouseAdsOverlay::Content content;
+        content.fontFile = ROKKA_TEST_FONT;
+        content.bannerText = "Rokka - đánh bài mọi lúc, mọi nơi";
+        auto overlay = HouseAdsOverlay::create(content);
+        ASSERT_NE(overlay, nullptr);
+        director_->setOverlay(overlay);
+        overlay->setBanner(true, 0, height_ - c.strip, width_, c.strip);
+        const Image shown = frame();
+        // Rows holding light text pixels, counted from the strip's top.
+        int firstTextRow = c.strip;
+        int lastTextRow = -1;
+        for (int row = 0; row < c.strip; ++row) {
+            for (int x = 0; x < width_; ++x) {
+                const Image::Pixel p = shown.at(x, height_ - c.strip + row);
+                if (p.r > 200 && p.g > 200 && p.b > 200) {
+                    firstTextRow = std::min(firstTextRow, row);
+                    lastTextRow = std::max(lastTextRow, row);
+                    break;
+                }
             }
         }
+        director_->setOverlay(nullptr);
+        ASSERT_GE(lastTextRow, 0) << "no text in the strip";
+        EXPECT_GE(firstTextRow, c.strip / 8);
+        EXPECT_LE(lastTextRow, c.strip - 1 - c.strip / 8);
+        EXPECT_GE(lastTextRow - firstTextRow + 1, c.strip * 3 / 10) << "the words are tiny";
     }
-    director_->setOverlay(nullptr);
-    ASSERT_GE(lastTextRow, 0) << "no text in the strip";
-    EXPECT_GE(firstTextRow, kStrip / 8);
-    EXPECT_LE(lastTextRow, kStrip - 1 - kStrip / 8);
 }
 
 }  // namespace
