@@ -105,7 +105,7 @@ void BettingNode::buildSlider() {
                         platform::ScaleTo::create(kPulseSeconds / 2, kThumbScale * 1.5f),
                         platform::ScaleTo::create(kPulseSeconds, kThumbScale * 0.5f),
                         platform::ScaleTo::create(kPulseSeconds / 2, kThumbScale)),
-                    platform::Decoration::kSoftFramesPerSecond));
+                    platform::Decoration::kMotionFramesPerSecond));
                 first = false;
             }
         }

@@ -20,7 +20,8 @@ namespace platform {
 class Decoration : public Action {
 public:
     // Rates that divide a 60 Hz refresh evenly, so the steps are regular:
-    // fades, pulses and slow turns; a light sweeping across; fast movement.
+    // fades and slow turns; a pulse in size or a light sweeping across; fast
+    // movement.
     static constexpr float kSoftFramesPerSecond = 20;
     static constexpr float kMotionFramesPerSecond = 30;
     static constexpr float kSmoothFramesPerSecond = 60;
