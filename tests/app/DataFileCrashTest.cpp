@@ -193,7 +193,7 @@ TEST(DataFileCrash, SavesKilledAtRandomMomentsLoseNothingConfirmed) {
     EXPECT_EQ(unloadable, 0);
     EXPECT_EQ(losses, 0);
     EXPECT_GE(launched, confirmed);
-    // The data file's and the backup's link: never a pile.
+    // The data file's temporary and the backup's: never a pile.
     EXPECT_LE(mostTemporaryFiles, 2);
     EXPECT_EQ(leftovers, 0);
     EXPECT_FALSE(std::filesystem::exists(path + Preferences::kDamagedSuffix));
