@@ -31,9 +31,9 @@ const std::map<std::string, ScriptStep::Kind>& commands() {
 
 std::optional<KeyCode> keyNamed(const std::string& name) {
     static const std::map<std::string, KeyCode> keys = {
-        {"back", KeyCode::Back},   {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
-        {"tab", KeyCode::Tab},     {"menu", KeyCode::Menu},   {"left", KeyCode::Left},
-        {"right", KeyCode::Right},
+        {"back", KeyCode::Back},   {"enter", KeyCode::Enter},    {"space", KeyCode::Space},
+        {"tab", KeyCode::Tab},     {"menu", KeyCode::Menu},      {"left", KeyCode::Left},
+        {"right", KeyCode::Right}, {"f11", KeyCode::Fullscreen},
     };
     const auto found = keys.find(name);
     if (found != keys.end()) {

@@ -16,7 +16,7 @@ namespace rokka {
 //   tap X Y | tap @TARGET       press and release (design points, y up)
 //   down|move|up X Y|@TARGET    one touch phase
 //   tap? @TARGET                the same, skipped when the screen has no such target
-//   key back|enter|space|tab|menu|left|right|a ... z
+//   key back|enter|space|tab|menu|left|right|f11|a ... z
 //   await COND[|COND...] [SECONDS]  waits until the screen reports one of them
 //                               (60 s at most)
 //   screenshot FILE             this frame as a PNG ("{language}" in the name

@@ -127,8 +127,10 @@ void CommonDialog::onDialogWillShow() {
         // the push runs, also when the push had to wait.
         const platform::Vec2 place = getPosition();
         setPosition(place.x, place.y + 2 * window.height);
-        runAction(platform::EaseAction::create(platform::MoveTo::create(kDropSeconds, place),
-                                               platform::EaseCurve::ElasticOut, 0.3f));
+        auto drop = platform::EaseAction::create(platform::MoveTo::create(kDropSeconds, place),
+                                                 platform::EaseCurve::ElasticOut, 0.3f);
+        drop->setTag(kDropTag);
+        runAction(drop.get());
     }
 }
 
@@ -137,9 +139,13 @@ void CommonDialog::onParentSizeChanged(platform::Size parentSize) {
     if (dimLayer_ != nullptr) {
         dimLayer_->setContentSize(parentSize);
     }
-    // While it opens or closes its transitions own its place and scale.
-    if (isActive()) {
+    // While it opens or closes its transitions own its scale; a drop still
+    // falling to the old middle falls no further and stands at the new one.
+    if (isActive() || getActionByTag(kDropTag) != nullptr) {
+        stopActionByTag(kDropTag);
         setPosition(parentSize.width / 2, parentSize.height / 2);
+    }
+    if (isActive()) {
         fitToWindow();
     }
 }

@@ -24,6 +24,8 @@ public:
     static constexpr float kPopSeconds = 0.18f;
     static constexpr float kCloseSeconds = 0.1f;
     static constexpr float kDropSeconds = 0.5f;
+    // The drop entrance's action, stopped when the window is resized under it.
+    static constexpr int kDropTag = 0x44524f50;
     // The glow behind the button Enter presses.
     static constexpr const char* kKeyFocusName = "key-focus";
 

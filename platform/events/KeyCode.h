@@ -21,6 +21,8 @@ enum class KeyCode : int {
     Down = 13,
     Menu = 14,
     Other = 15,
+    // Played by scripts as F11: the desktop host toggles fullscreen.
+    Fullscreen = 16,
     // The letters a to z, in order from here (65, as "A" in ASCII).
     LetterA = 65,
     LetterZ = 90,

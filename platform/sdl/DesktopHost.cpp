@@ -16,6 +16,7 @@
 #include "platform/base/FrameProbe.h"
 #include "platform/base/Log.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/EventListener.h"
 #include "platform/events/TextInput.h"
 #include "platform/files/AppFolders.h"
 #include "platform/files/FileSystem.h"
@@ -23,6 +24,7 @@
 #include "platform/image/Image.h"
 #include "platform/network/HttpClient.h"
 #include "platform/scene/Director.h"
+#include "platform/sdl/X11Screen.h"
 #include "platform/sprites/SpriteFrameCache.h"
 #include "platform/sprites/TextureCache.h"
 #include "platform/text/TextRasterizer.h"
@@ -128,10 +130,9 @@ bool DesktopHost::openWindow() {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     };
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
+    // Fullscreen comes once the window stands (setFullscreen), where it is
+    // known whether a window manager will carry it out.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     for (const bool exact : {true, false}) {
         request(exact);
         window_ =
@@ -154,7 +155,10 @@ bool DesktopHost::openWindow() {
         return false;
     }
     setIcon();
-    fullscreen_ = options_.fullscreen;
+    fullscreen_ = false;
+    if (options_.fullscreen) {
+        setFullscreen(true);
+    }
     SDL_GL_SetSwapInterval(options_.paced ? 1 : 0);
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init()) {
@@ -264,7 +268,28 @@ void DesktopHost::setFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == fullscreen_) {
         return;
     }
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (!x11::hasWindowManager(window_)) {
+        // No window manager to fill the screen: the window covers it itself,
+        // without its frame, and takes its own place and size back after.
+        if (fullscreen) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_Rect screen{};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) !=
+                0) {
+                log::warning("DesktopHost: cannot change fullscreen: %s", SDL_GetError());
+                return;
+            }
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+    } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+               0) {
         log::warning("DesktopHost: cannot change fullscreen: %s", SDL_GetError());
         return;
     }
@@ -359,6 +384,8 @@ void DesktopHost::handle(const SDL_Event& event, Application& application) {
                     break;
                 }
             }
+            // F11 toggles the window whatever the screens do with keys (a
+            // fade drops them); a script's F11 comes through the dispatcher.
             if (event.key.keysym.sym == SDLK_F11) {
                 if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                     setFullscreen(!fullscreen_);
@@ -437,6 +464,15 @@ int DesktopHost::run(Application& application) {
         AudioEngine::install(std::move(audio));
     }
 
+    // The fullscreen key a script plays toggles the window as F11 does.
+    auto fullscreenKey = KeyboardListener::create();
+    fullscreenKey->onKeyPressed = [this](KeyCode key, Event&) {
+        if (key == KeyCode::Fullscreen) {
+            setFullscreen(!fullscreen_);
+        }
+    };
+    director.getEventDispatcher().addEventListenerWithFixedPriority(fullscreenKey.get(), -1);
+
     int exitCode = 0;
     if (!application.onLaunchFinished()) {
         log::error("DesktopHost: the application did not start");
@@ -512,6 +548,7 @@ int DesktopHost::run(Application& application) {
         }
     }
 
+    director.getEventDispatcher().removeEventListener(fullscreenKey.get());
     HttpClient::destroyInstance();
     AudioEngine::install(nullptr);
     TextRasterizer::getInstance()->clearFonts();

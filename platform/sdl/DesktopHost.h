@@ -101,6 +101,11 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     BufferAge bufferAge_;
     bool fullscreen_ = false;
+    // Where the window stood before it covered the screen itself (no window
+    // manager), to stand there again.
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
     bool background_ = false;
     bool quit_ = false;
     bool touching_ = false;
