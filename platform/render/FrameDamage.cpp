@@ -14,6 +14,9 @@ using Kind = FrameItem::Kind;
 
 // Boxes that overlap or nearly touch become one (design points).
 constexpr float kNear = 4;
+// Boxes that touch merge while the box over both is at most this share of
+// the two boxes' areas.
+constexpr float kMergedShare = 1.25f;
 // How far ahead a draw that came or went is looked past for the next equal pair.
 constexpr std::size_t kResync = 16;
 
@@ -67,8 +70,15 @@ void mergeBoxes(std::vector<Rect>& boxes) {
 }
 
 bool touch(const Rect& a, const Rect& b) {
-    return a.getMinX() - kNear <= b.getMaxX() && b.getMinX() - kNear <= a.getMaxX() &&
-           a.getMinY() - kNear <= b.getMaxY() && b.getMinY() - kNear <= a.getMaxY();
+    if (!(a.getMinX() - kNear <= b.getMaxX() && b.getMinX() - kNear <= a.getMaxX() &&
+          a.getMinY() - kNear <= b.getMaxY() && b.getMinY() - kNear <= a.getMaxY())) {
+        return false;
+    }
+    // Each box is drawn in a pass of its own, where they overlap twice: one
+    // box over both is worth it unless it holds much that neither does (two
+    // pieces meeting at a corner stay two).
+    auto area = [](const Rect& r) { return r.size.width * r.size.height; };
+    return area(a.unionWithRect(b)) <= kMergedShare * (area(a) + area(b));
 }
 
 // Adds a box, merged with every box it touches.

@@ -36,7 +36,7 @@ inline constexpr std::size_t kWholeRedrawCauses = 7;
 const char* wholeRedrawName(WholeRedraw cause);
 
 // Above this share of the window a partial redraw saves too little. Boxes
-// never overlap and each is one pass that sends only the draws over it, so
+// overlap little and each is one pass that sends only the draws over it, so
 // below this a partial redraw shades fewer pixels than a whole one; the
 // passes cost little besides.
 inline constexpr float kMostOfTheWindow = 0.8f;
@@ -66,7 +66,8 @@ inline constexpr float kMostMended = 0.25f;
 bool findLeadingDamage(const FrameRecording& was, const FrameRecording& now, std::size_t count,
                        std::vector<Rect>& boxes);
 
-// Merges boxes that overlap or nearly touch, then those whose union adds
+// Merges boxes that overlap or nearly touch (unless the box over both would
+// hold much that neither does), then those whose union adds
 // the least area until at most kMaxDamageBoxes stay; MostOfTheWindow when they then cover more than
 // kMostOfTheWindow of the area, else None.
 WholeRedraw mergeDamage(std::vector<Rect>& boxes, Size area);

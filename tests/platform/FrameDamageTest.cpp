@@ -251,6 +251,13 @@ TEST(FrameDamageTest, NearBoxesMergeAndNoMoreThanTheMostBoxesStay) {
     a2.color.g = b2.color.g = 0;
     ASSERT_EQ(findDamage(table({a, b}), table({a2, b2}), boxes), WholeRedraw::None);
     EXPECT_EQ(boxes, (std::vector<Rect>{{10, 10, 22, 10}}));
+
+    // Meeting at a corner, a box over both would be twice their area: two passes.
+    Quad c{{22, 22, 10, 10}};
+    Quad c2 = c;
+    c2.color.g = 0;
+    ASSERT_EQ(findDamage(table({a, c}), table({a2, c2}), boxes), WholeRedraw::None);
+    EXPECT_EQ(boxes, (std::vector<Rect>{a.box, c.box}));
 }
 
 TEST(FrameDamageTest, ManyChangesInOnePlaceCountAsThePlaceTheyCover) {
