@@ -9,6 +9,7 @@
 #include "platform/scene/Director.h"
 #include "platform/sprites/Sprite.h"
 #include "platform/ui/Widget.h"
+#include "services/AdsFlow.h"
 #include "services/ServiceLocator.h"
 
 namespace rokka {
@@ -165,6 +166,7 @@ void CommonDialog::onDialogWillHide() {
 
 void CommonDialog::onEnter() {
     Dialog::onEnter();
+    coverBannersForDialog();
     markDefaultButton();
     const std::string screen = getScreenName();
     if (!screen.empty()) {
@@ -172,6 +174,11 @@ void CommonDialog::onEnter() {
             analytics->trackScreen(screen);
         }
     }
+}
+
+void CommonDialog::onExit() {
+    uncoverBannersAfterDialog();
+    Dialog::onExit();
 }
 
 bool CommonDialog::onAssignMember(platform::Ref*, const std::string&, platform::Node*) {

@@ -49,7 +49,10 @@ public:
     void onDialogWillShow() override;
     // Closing shrinks the dialog a little and lifts the dimming.
     void onDialogWillHide() override;
+    // While on the screen it covers the ad banners (AdsFlow), drawn over
+    // everything of the window.
     void onEnter() override;
+    void onExit() override;
     // A window resized under an open dialog: the dimming covers it again, the
     // dialog takes its middle at the fit of the new size.
     void onParentSizeChanged(platform::Size parentSize) override;

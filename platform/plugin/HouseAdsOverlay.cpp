@@ -108,8 +108,34 @@ bool HouseAdsOverlay::initOverlay() {
     return true;
 }
 
+void HouseAdsOverlay::setContentSize(Size size) {
+    const bool changed = size != getContentSize();
+    Node::setContentSize(size);
+    if (!changed || !banner_ || bannerPlace_.width <= 0) {
+        return;
+    }
+    // A strip along the whole bottom of the window stays there, as wide as
+    // the window is now; any other keeps its pixels.
+    const Size frame = Director::getInstance()->getFrameSize();
+    BannerPlace place = bannerPlace_;
+    if (place.alongTheBottom) {
+        place.x = 0;
+        place.width = static_cast<int>(frame.width);
+        place.y = static_cast<int>(frame.height) - place.height;
+    }
+    setBanner(bannerShown_, place.x, place.y, place.width, place.height);
+    if (shade_) {
+        shade_->setContentSize(size);
+    }
+}
+
 void HouseAdsOverlay::setBanner(bool visible, int x, int y, int width, int height) {
     Director* director = Director::getInstance();
+    const Size frame = director->getFrameSize();
+    bannerShown_ = visible;
+    bannerPlace_ = {x, y, width, height,
+                    x == 0 && width >= static_cast<int>(frame.width) &&
+                        y + height >= static_cast<int>(frame.height)};
     const Vec2 topLeft = director->convertFrameToPoints({float(x), float(y)});
     const Vec2 bottomRight = director->convertFrameToPoints({float(x + width), float(y + height)});
     const Size size{bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};

@@ -51,6 +51,10 @@ public:
     static constexpr const char* kCloseButtonName = "ad-close";
 
     void setBanner(bool visible, int x, int y, int width, int height) override;
+    // The Director sizes its overlay with the window: a banner along the
+    // window's whole bottom stays along it, as wide as the window.
+    void setContentSize(Size size) override;
+    const LayerColor* getBannerStrip() const { return banner_.get(); }
     void showInterstitial(std::function<void()> closed) override;
     void showRewarded(double seconds, std::function<void()> earned,
                       std::function<void()> closed) override;
@@ -79,6 +83,13 @@ private:
     std::function<void()> onClose_;
     std::function<void()> onEarned_;
     int secondsLeft_ = 0;
+    // The banner as last placed, in window pixels.
+    struct BannerPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool alongTheBottom = false;
+    };
+    BannerPlace bannerPlace_;
+    bool bannerShown_ = false;
 };
 
 // Whether house ads are served: off when the build turned them off

@@ -157,6 +157,26 @@ TEST_F(HouseAdsOverlayTest, BannerStripAtTheBottom) {
     EXPECT_TRUE(near(at(frame(), 2, 2), {0, 0, 0, 255}));
 }
 
+// A strip along the window's whole bottom follows a resize: as wide as the
+// window, still at its bottom, as tall in pixels as before.
+TEST_F(HouseAdsOverlayTest, TheBannerTakesTheWidthOfAResizedWindow) {
+    ads_->call("createBannerAd", {std::string("banner"), -1, -2});
+    const int height = ads_->callInt("getSizeInPixels", {-2});
+    ads_->call("moveAd", {std::string("banner"), 0, height_ - height});
+    ads_->call("showAd", {std::string("banner")});
+    for (const Size frame : {Size{1600, 720}, Size{800, 600}}) {
+        director_->setFrameSize(frame);
+        const LayerColor* strip = overlay_->getBannerStrip();
+        const Size visible = director_->getVisibleSize();
+        const float scale = frame.height / visible.height;
+        EXPECT_TRUE(strip->isVisible());
+        EXPECT_NEAR(strip->getContentSize().width, visible.width, 0.5f);
+        EXPECT_NEAR(strip->getContentSize().height * scale, height, 1.0f);
+        EXPECT_NEAR(strip->getPositionY(), 0, 0.5f);
+        EXPECT_NEAR(strip->getPositionX(), 0, 0.5f);
+    }
+}
+
 // The strip's height is fixed in the display's pixels (50 dp), so in design
 // points it is a dozen on a wide desktop window and forty on a 20:9 phone:
 // its words grow with it, filling a fair share of its height with a margin

@@ -9,6 +9,7 @@
 #include "interfaces/home-scene/layer/BettingDialog.h"
 #include "interfaces/home-scene/layer/MoneyDialog.h"
 #include "interfaces/home-scene/layer/VideoDialog.h"
+#include "services/AdsFlow.h"
 #include "services/GoogleAds.h"
 
 using namespace rokka;
@@ -213,6 +214,35 @@ TEST_F(BettingTest, WithHouseAdsOffThePlayerIsToldThereIsNoVideo) {
     EXPECT_TRUE(showsKey(scene_, "info_dialog_no_ads"));
     EXPECT_EQ(chips(), 1'000);
     EXPECT_EQ(openDialogs(), 2u) << "the money dialog stays for another choice";
+}
+
+}  // namespace
+
+namespace {
+
+// The ad banner is drawn over the whole window: while a dialog is on the
+// screen it is down, and it comes back when the last one has gone.
+TEST_F(BettingTest, DialogsCoverTheBannerUntilTheLastHasGone) {
+    ScriptedAdsPlugin* plugin = useScriptedAds(true);
+    ASSERT_TRUE(plugin);
+    rokka::showFirstBannerAd();
+    EXPECT_TRUE(plugin->bannerShown);
+    rokka::InfoDialog* first = open(rokka::InfoDialog::openNode());
+    advance(0.5f);
+    EXPECT_FALSE(plugin->bannerShown) << "over the first dialog";
+    rokka::InfoDialog* second = open(rokka::InfoDialog::openNode());
+    advance(0.5f);
+    second->hide();
+    advance(0.5f);
+    EXPECT_FALSE(plugin->bannerShown) << "over the dialog still open";
+    // Asked for while a dialog is open, it waits for the dialog to go.
+    rokka::showFirstBannerAd();
+    EXPECT_FALSE(plugin->bannerShown);
+    first->hide();
+    advance(0.5f);
+    EXPECT_EQ(openDialogs(), 0u);
+    EXPECT_TRUE(plugin->bannerShown) << "back once the dialogs have gone";
+    rokka::hideAllBannerAds();
 }
 
 }  // namespace

@@ -19,10 +19,18 @@ public:
     ScriptedAdsPlugin() : Plugin("AdsAdmob") {
         using platform::plugin::PluginParams;
         using platform::plugin::PluginResult;
-        for (const char* name : {"initialize", "createBannerAd", "moveAd", "showAd", "hideAd",
-                                 "loadInterstitialAd", "loadRewardedAd", "showInterstitialAd"}) {
+        for (const char* name : {"initialize", "createBannerAd", "moveAd", "loadInterstitialAd",
+                                 "loadRewardedAd", "showInterstitialAd"}) {
             addMethod(name, [](const PluginParams&) { return PluginResult{}; });
         }
+        addMethod("showAd", [this](const PluginParams&) {
+            bannerShown = true;
+            return PluginResult{};
+        });
+        addMethod("hideAd", [this](const PluginParams&) {
+            bannerShown = false;
+            return PluginResult{};
+        });
         addMethod("showRewardedAd", [this](const PluginParams&) {
             ++shown;
             return PluginResult{};
@@ -38,6 +46,8 @@ public:
         std::thread([this, code] { reportResult(code, ""); }).join();
     }
     int shown = 0;
+    // Whether the banner is up, as the last show or hide left it.
+    bool bannerShown = false;
 };
 
 // House ads on (a scripted plug-in, returned) or off (no plug-in at all, null).
