@@ -1419,6 +1419,7 @@ TEST_P(TableRatioTest, TheDealsExplanationKeepsOffTheSideSeats) {
     }
     lessons->setSeats(user_.get(), seats);
     lessons->setTrickArea(played_.get());
+    lessons->setEndBadge(roundBadge_.get());
     scene_->addChild(lessons, 10000);
     startDeal(0);
     for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {

@@ -802,6 +802,7 @@ void GameScene::addLessons() {
     }
     lessons->setSeats(user_, seats);
     lessons->setTrickArea(playedCollection_);
+    lessons->setEndBadge(sprRound_);
     // Over the cards, the player's seat and the round badge (the deal's
     // explanation may stand over the end badge), under the debug panel.
     addChild(lessons, 10001);

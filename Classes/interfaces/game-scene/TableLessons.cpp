@@ -44,7 +44,8 @@ constexpr const char* kTextFont = "DejaVuSans.ttf";
 constexpr int kPanelZ = 300;
 constexpr float kCardScale = 0.42f;
 constexpr float kColumn = 52;
-constexpr float kExplanationWidth = 300;
+// The widest the deal's explanation grows, where the side seats leave the room.
+constexpr float kWidestExplanation = 380;
 constexpr float kLineHeight = 15;
 // The deal's explanation stands between the side seats, at least this wide;
 // below kRoomyExplanation its words are smaller and its lines closer.
@@ -499,7 +500,7 @@ void TableLessons::showDealExplanation(const State& over) {
     // Between the side seats, whose badges and cards it explains: as wide as
     // they leave room for, its sentences wrapping, smaller in a narrow room.
     const float width = std::clamp(columnBetween(explanationKeepOff(true), trickCentre().x),
-                                   kNarrowestExplanation, kExplanationWidth + 24);
+                                   kNarrowestExplanation, kWidestExplanation);
     const bool narrow = width < kRoomyExplanation;
     const float padding = narrow ? 8.0f : 12.0f;
     const float amountColumn = narrow ? 32.0f : 44.0f;
@@ -509,7 +510,7 @@ void TableLessons::showDealExplanation(const State& over) {
     std::vector<float> slots;
     std::vector<float> firstLines;
     // The title above, a little room below the last sentence.
-    float height = kTitleBlock + 4;
+    float height = kTitleBlock + 8;
     for (const ResultExplanation& line : lines) {
         const std::string detail = !line.handKey.empty() ? text(line.handKey)
                                    : line.card.isNone()  ? std::string()
@@ -522,6 +523,12 @@ void TableLessons::showDealExplanation(const State& over) {
         float slot = lineHeight;
         if (platform::Label* label = sentence->getVirtualRenderer();
             label != nullptr && sentence->getContentSize().width > room) {
+            // The last word keeps the one before it company on its line.
+            std::string words = sentence->getString();
+            if (const auto space = words.rfind(' '); space != std::string::npos) {
+                words.replace(space, 1, "\u00a0");
+                sentence->setString(words);
+            }
             label->setDimensions({room, 0});
             const float wrapped = label->getContentSize().height;
             sentence->ignoreContentAdaptWithSize(false);
@@ -539,10 +546,26 @@ void TableLessons::showDealExplanation(const State& over) {
         height += slot;
     }
     // Rather over the player's own revealed cards than over another seat.
-    const Placement place = placeInColumn(explanationKeepOff(false, false), {width, height});
-    auto panel = makePanel(place.size);
+    // Off the end badge too where there is the room.
+    std::vector<platform::Rect> keepOff = explanationKeepOff(false, false);
+    std::optional<Placement> place;
+    if (endBadge_ != nullptr && zu::isActuallyVisible(endBadge_)) {
+        std::vector<platform::Rect> withTheBadge = keepOff;
+        withTheBadge.push_back(boxHere(*endBadge_));
+        place = placeInColumn(withTheBadge, {width, height});
+    }
+    if (!place) {
+        place = placeInColumn(keepOff, {width, height});
+    }
+    if (!place) {
+        const platform::Vec2 centre = trickCentre();
+        place = Placement{
+            {centre.x, std::clamp(centre.y, height / 2, getContentSize().height - height / 2)},
+            {width, height}};
+    }
+    auto panel = makePanel(place->size);
     panel->setName("deal-explanation");
-    panel->setPosition(place.centre);
+    panel->setPosition(place->centre);
     auto title = makeText(text("explain_title"), kTitleFont, 13, {255, 213, 79});
     title->setPosition({width / 2, height - 12});
     panel->addChild(title);
@@ -600,19 +623,18 @@ std::vector<platform::Rect> TableLessons::explanationKeepOff(bool sideSeatsOnly,
     return keepOff;
 }
 
-TableLessons::Placement TableLessons::placeInColumn(const std::vector<platform::Rect>& keepOff,
-                                                    platform::Size size) const {
+std::optional<TableLessons::Placement> TableLessons::placeInColumn(
+    const std::vector<platform::Rect>& keepOff, platform::Size size) const {
     const platform::Size bounds = getContentSize();
     const platform::Vec2 centre = trickCentre();
     for (float shift = 0; shift <= bounds.height / 2; shift += 2) {
         for (const float y : {centre.y + shift, centre.y - shift}) {
             if (standsClear(keepOff, {centre.x, y}, size)) {
-                return {{centre.x, y}, size};
+                return Placement{{centre.x, y}, size};
             }
         }
     }
-    const float y = std::clamp(centre.y, size.height / 2, bounds.height - size.height / 2);
-    return {{centre.x, y}, size};
+    return std::nullopt;
 }
 
 bool TableLessons::standsClear(const std::vector<platform::Rect>& keepOff, platform::Vec2 centre,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     // and the trick area the panels cover.
     void setSeats(UserPlayer* user, const std::array<CardPlayer*, 6>& seats);
     void setTrickArea(PlayedCollection* trickArea) { trickArea_ = trickArea; }
+    // The round and end badge, which the deal's explanation keeps off where
+    // there is the room.
+    void setEndBadge(const platform::Node* badge) { endBadge_ = badge; }
 
     // "Linh takes round 3 with the K♠" below the trick area for a moment.
     void showRoundLine(const FinishedRound& round);
@@ -131,8 +135,9 @@ private:
     std::vector<platform::Rect> explanationKeepOff(bool sideSeatsOnly,
                                                    bool humansHand = true) const;
     // The height nearest the trick area's middle where a panel of that size
-    // covers none of `keepOff`, wholly on the screen; the middle when none.
-    Placement placeInColumn(const std::vector<platform::Rect>& keepOff, platform::Size size) const;
+    // covers none of `keepOff`, wholly on the screen; none when none does.
+    std::optional<Placement> placeInColumn(const std::vector<platform::Rect>& keepOff,
+                                           platform::Size size) const;
     bool standsClear(const std::vector<platform::Rect>& keepOff, platform::Vec2 centre,
                      platform::Size size) const;
     // The width between the side seats' boxes round `middle` (x).
@@ -146,6 +151,7 @@ private:
     UserPlayer* user_ = nullptr;
     std::array<CardPlayer*, 6> seats_{};
     PlayedCollection* trickArea_ = nullptr;
+    const platform::Node* endBadge_ = nullptr;
     platform::RefPtr<platform::Text> roundLine_;
     platform::RefPtr<platform::Node> roundLinePanel_;
     platform::RefPtr<platform::Node> lastRoundPanel_;

@@ -1,5 +1,7 @@
 #include "interfaces/home-scene/layer/RecordsDialog.h"
 
+#include <algorithm>
+
 #include "common/GameLoaders.h"
 #include "common/Money.h"
 #include "common/MultilingualLabel.h"
@@ -93,28 +95,41 @@ void RecordsDialog::updateRows() {
 
         const float inner = kColumnWidth - 20;
         auto label = MultilingualLabel::create();
-        style(*label, fontSize, {0, 0.5f}, kNameColor, inner * 0.72f);
+        style(*label, fontSize, {0, 0.5f}, kNameColor, inner * 0.8f);
         label->setKey(row.key);
         label->setPosition({x - inner / 2, y});
         addChild(label);
         rowNodes_.push_back(label);
 
         auto value = platform::Text::create();
-        style(*value, fontSize, {1, 0.5f}, kValueColor, inner * 0.26f);
+        style(*value, fontSize, {1, 0.5f}, kValueColor, inner * 0.18f);
         value->setString(row.value);
         value->setPosition({x + inner / 2, y});
         addChild(value);
         rowNodes_.push_back(value);
         values.push_back(value);
+        return label.get();
     };
     const float left = size.width / 2 - kColumnWidth / 2 - 4;
     const float right = size.width / 2 + kColumnWidth / 2 + 4;
     const std::vector<Row> records = readRecordRows();
     // The records sit level with the middle of the deals column.
     const float dealsMiddle = top - 26 - kDealSpacing * 2.5f;
+    std::vector<platform::Text*> names;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        addRow(records[i], left, dealsMiddle + kRecordSpacing * (1 - static_cast<float>(i)), 44, 16,
-               recordValues_);
+        names.push_back(addRow(records[i], left,
+                               dealsMiddle + kRecordSpacing * (1 - static_cast<float>(i)), 44, 16,
+                               recordValues_));
+    }
+    // The records' names in one size: the one a long translation shrank to.
+    float common = 16;
+    for (platform::Text* name : names) {
+        if (const platform::Label* label = name->getVirtualRenderer()) {
+            common = std::min(common, label->getRenderedFontSize());
+        }
+    }
+    for (platform::Text* name : names) {
+        name->setFontSize(common);
     }
     // The deals column has its own heading.
     auto heading = MultilingualLabel::create();
