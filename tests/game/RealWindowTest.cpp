@@ -71,9 +71,11 @@ protected:
         const int w = shot->getWidth();
         const int h = shot->getHeight();
         const int edge = 3;
+        // The corners and the middles of the sides: a dialog dropping in
+        // from the top passes the top edge's middle.
         const std::vector<std::pair<int, int>> points = {
-            {edge, h / 2},         {w - 1 - edge, h / 2},        {w / 2, edge},
-            {w / 4, h - 1 - edge}, {w - 1 - edge, h - 1 - edge}, {edge, edge}};
+            {edge, edge},          {w - 1 - edge, edge}, {edge, h / 2},
+            {w - 1 - edge, h / 2}, {edge, h - 1 - edge}, {w - 1 - edge, h - 1 - edge}};
         for (const auto& [x, y] : points) {
             const platform::Image::Pixel p = shot->at(x, y);
             EXPECT_TRUE(p.g >= p.r && p.g >= p.b && p.g < 200)

@@ -1516,6 +1516,44 @@ TEST_P(TableRatioTest, TheHintAndTheBadgeNoteKeepOffTheButtons) {
     lessons->removeFromParent();
 }
 
+// When the player's turn comes while the line naming who took the round
+// before still stands, the turn's arrow over the buttons is not hidden by it.
+TEST_P(TableRatioTest, TheRoundLineMakesWayForTheTurnsArrow) {
+    registerSeats(false);
+    auto lessons = rokka::TableLessons::create();
+    zu::set<rokka::data::GuidedDealDone>(true);
+    std::array<rokka::CardPlayer*, 6> seats{};
+    seats[0] = user_.get();
+    for (unsigned index = 1; index < 6; ++index) {
+        seats[index] = ai_[index].get();
+    }
+    lessons->setSeats(user_.get(), seats);
+    lessons->setTrickArea(played_.get());
+    scene_->addChild(lessons, 10000);
+    startDeal(0);
+    pump(0.1f, 2);
+    rokka::FinishedRound round;
+    round.round = 1;
+    round.winner = 3;
+    round.winningCard = card(30);
+    lessons->showRoundLine(round);
+    pump(0.05f, 2);
+    ASSERT_TRUE(lessons->getRoundLine()->getParent()->isVisible());
+    for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton()}) {
+        button->setVisible(true);
+        user_->updateActionIndicator(true);
+        pump(0.05f, 2);
+        const platform::Node* arrow = user_->getActionIndicator();
+        ASSERT_NE(arrow, nullptr);
+        const platform::Node* line = lessons->getRoundLine()->getParent();
+        if (zu::isActuallyVisible(arrow) && line->isVisible()) {
+            EXPECT_FALSE(overlaps(worldBox(*arrow), worldBox(*line)))
+                << ::describe(worldBox(*arrow)) << " under " << ::describe(worldBox(*line));
+        }
+    }
+    lessons->removeFromParent();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, TableRatioTest,
                          ::testing::Values(std::pair{1024, 768}, std::pair{960, 640},
                                            std::pair{1280, 720}, std::pair{1920, 1080},

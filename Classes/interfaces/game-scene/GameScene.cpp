@@ -629,11 +629,7 @@ void GameScene::throwItems(unsigned from, unsigned to) {
     if (!item) {
         return;
     }
-    platform::Node* scene = this;
-    while (scene->getParent() != nullptr) {
-        scene = scene->getParent();
-    }
-    scene->addChild(item);
+    addChild(item, ThrowItem::kTableZOrder);
     item->setType(static_cast<ThrowItem::ThrowItemType>(platform::randomInt(0, 100) % 4));
     // From portrait to portrait: lifted by 20 points the item covered the
     // names above them.

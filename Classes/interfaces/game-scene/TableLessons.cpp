@@ -547,21 +547,16 @@ void TableLessons::showDealExplanation(const State& over) {
     }
     // Rather over the player's own revealed cards than over another seat.
     // Off the end badge too where there is the room.
-    std::vector<platform::Rect> keepOff = explanationKeepOff(false, false);
+    const std::vector<platform::Rect> keepOff = explanationKeepOff(false, false);
+    bool clear = false;
     std::optional<Placement> place;
     if (endBadge_ != nullptr && zu::isActuallyVisible(endBadge_)) {
         std::vector<platform::Rect> withTheBadge = keepOff;
         withTheBadge.push_back(boxHere(*endBadge_));
-        place = placeInColumn(withTheBadge, {width, height});
+        place = placeInColumn(withTheBadge, {width, height}, clear);
     }
-    if (!place) {
-        place = placeInColumn(keepOff, {width, height});
-    }
-    if (!place) {
-        const platform::Vec2 centre = trickCentre();
-        place = Placement{
-            {centre.x, std::clamp(centre.y, height / 2, getContentSize().height - height / 2)},
-            {width, height}};
+    if (!clear) {
+        place = placeInColumn(keepOff, {width, height}, clear);
     }
     auto panel = makePanel(place->size);
     panel->setName("deal-explanation");
@@ -623,31 +618,44 @@ std::vector<platform::Rect> TableLessons::explanationKeepOff(bool sideSeatsOnly,
     return keepOff;
 }
 
-std::optional<TableLessons::Placement> TableLessons::placeInColumn(
-    const std::vector<platform::Rect>& keepOff, platform::Size size) const {
+TableLessons::Placement TableLessons::placeInColumn(const std::vector<platform::Rect>& keepOff,
+                                                    platform::Size size, bool& clear) const {
     const platform::Size bounds = getContentSize();
     const platform::Vec2 centre = trickCentre();
+    // The height nearest the middle where it covers nothing, else where it
+    // covers the least.
+    Placement best{
+        {centre.x, std::clamp(centre.y, size.height / 2, bounds.height - size.height / 2)}, size};
+    float least = -1;
     for (float shift = 0; shift <= bounds.height / 2; shift += 2) {
         for (const float y : {centre.y + shift, centre.y - shift}) {
-            if (standsClear(keepOff, {centre.x, y}, size)) {
-                return Placement{{centre.x, y}, size};
+            if (y - size.height / 2 < 0 || y + size.height / 2 > bounds.height) {
+                continue;
+            }
+            const platform::Rect box(centre.x - size.width / 2, y - size.height / 2, size.width,
+                                     size.height);
+            float covered = 0;
+            for (const platform::Rect& other : keepOff) {
+                const float w = std::min(box.getMaxX(), other.getMaxX()) -
+                                std::max(box.getMinX(), other.getMinX());
+                const float h = std::min(box.getMaxY(), other.getMaxY()) -
+                                std::max(box.getMinY(), other.getMinY());
+                if (w > 0 && h > 0) {
+                    covered += w * h;
+                }
+            }
+            if (covered == 0) {
+                clear = true;
+                return {{centre.x, y}, size};
+            }
+            if (least < 0 || covered < least) {
+                least = covered;
+                best = {{centre.x, y}, size};
             }
         }
     }
-    return std::nullopt;
-}
-
-bool TableLessons::standsClear(const std::vector<platform::Rect>& keepOff, platform::Vec2 centre,
-                               platform::Size size) const {
-    const platform::Size bounds = getContentSize();
-    const platform::Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width,
-                             size.height);
-    if (box.getMinY() < 0 || box.getMaxY() > bounds.height || box.getMinX() < 0 ||
-        box.getMaxX() > bounds.width) {
-        return false;
-    }
-    return std::none_of(keepOff.begin(), keepOff.end(),
-                        [&](const platform::Rect& other) { return box.intersectsRect(other); });
+    clear = false;
+    return best;
 }
 
 float TableLessons::columnBetween(const std::vector<platform::Rect>& sideSeats,
@@ -732,6 +740,16 @@ void TableLessons::answerHint() {
 
 void TableLessons::update(float) {
     answerHint();
+    // The turn's arrow over the player's buttons matters more than the line
+    // naming who took the round before: the line makes way for it.
+    if (roundLinePanel_->isVisible() && user_ != nullptr) {
+        const platform::Node* arrow = user_->getActionIndicator();
+        if (arrow != nullptr && zu::isActuallyVisible(arrow) &&
+            boxHere(*arrow).intersectsRect(boxHere(*roundLinePanel_))) {
+            roundLinePanel_->stopAllActions();
+            roundLinePanel_->setVisible(false);
+        }
+    }
     if (hint_ && (user_ == nullptr || !user_->isMyTurn())) {
         cancelHint();
     }

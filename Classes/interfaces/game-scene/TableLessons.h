@@ -134,12 +134,11 @@ private:
     // seats' when asked, the player's own hand unless not).
     std::vector<platform::Rect> explanationKeepOff(bool sideSeatsOnly,
                                                    bool humansHand = true) const;
-    // The height nearest the trick area's middle where a panel of that size
-    // covers none of `keepOff`, wholly on the screen; none when none does.
-    std::optional<Placement> placeInColumn(const std::vector<platform::Rect>& keepOff,
-                                           platform::Size size) const;
-    bool standsClear(const std::vector<platform::Rect>& keepOff, platform::Vec2 centre,
-                     platform::Size size) const;
+    // Where a panel of that size stands over the trick area, wholly on the
+    // screen: the height nearest its middle where it covers none of
+    // `keepOff` (`clear`), else where it covers the least of them.
+    Placement placeInColumn(const std::vector<platform::Rect>& keepOff, platform::Size size,
+                            bool& clear) const;
     // The width between the side seats' boxes round `middle` (x).
     float columnBetween(const std::vector<platform::Rect>& sideSeats, float middle) const;
     // The node's content box in this node's space.

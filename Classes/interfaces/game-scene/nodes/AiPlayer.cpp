@@ -310,8 +310,13 @@ void AiPlayer::updateRankingState(PlayerRanking ranking, InstantWin instantWin, 
 }
 
 void AiPlayer::onTouchButtonPressed() {
-    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
+    // On the table's layer, under its buttons and panels; a seat standing
+    // alone throws over the running scene.
+    platform::Node* table = getParent();
+    if (table == nullptr) {
+        table = platform::Director::getInstance()->getRunningScene();
+    }
+    if (table == nullptr) {
         return;
     }
     const platform::Vec2 target = getAvatarPosition();
@@ -319,7 +324,7 @@ void AiPlayer::onTouchButtonPressed() {
     if (!item) {
         return;
     }
-    scene->addChild(item);
+    table->addChild(item, ThrowItem::kTableZOrder);
     static constexpr std::array<ThrowItem::ThrowItemType, 4> kinds{
         ThrowItem::ThrowItemType::Tomato, ThrowItem::ThrowItemType::Egg,
         ThrowItem::ThrowItemType::Boom, ThrowItem::ThrowItemType::Shit};

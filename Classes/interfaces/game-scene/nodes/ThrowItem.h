@@ -25,6 +25,10 @@ public:
     // either way, so no two throws fly quite alike.
     static constexpr float kBendPull = 0.5f;
     static constexpr float kBendHeight = 0.6f;
+    // The local z-order of an item on the table's layer: over the computer
+    // seats and the cards, under the player's own seat with its buttons, the
+    // continue button, the badges and the panels and callouts of the table.
+    static constexpr int kTableZOrder = 9999;
     static constexpr float kBendRange = 8.0f;
 
     static platform::RefPtr<ThrowItem> create();
