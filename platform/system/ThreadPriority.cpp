@@ -1,5 +1,6 @@
 #include "platform/system/ThreadPriority.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -18,7 +19,14 @@ bool lowerCurrentThreadPriority() {
     if (now == -1 && errno != 0) {
         return false;
     }
-    return setpriority(PRIO_PROCESS, thread, std::min(now + 10, 19)) == 0;
+    if (setpriority(PRIO_PROCESS, thread, std::min(now + 10, 19)) != 0) {
+        return false;
+    }
+    // A batch thread never preempts the thread that wakes it: the frame loop
+    // handing a search over keeps its core instead of waiting out the
+    // search's first slice. The policy of pid 0 is the calling thread's.
+    const sched_param normal{};
+    return sched_setscheduler(0, SCHED_BATCH, &normal) == 0;
 #else
     return false;
 #endif
