@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -186,6 +187,14 @@ void reportLatencies(benchmark::State& bench, std::vector<double>& latencies) {
     bench.counters["p99_ms"] = at(0.99);
 }
 
+// The machine's load average over the last minute (0 where unknown).
+double loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    double load = 0;
+    file >> load;
+    return load;
+}
+
 // One whole decision as the table sees it, in ms: from computeMove on a
 // fresh computation to the moment its result can be taken.
 double timedDecision(const Parameter& parameter, const State& point) {
@@ -275,8 +284,12 @@ void BM_DecisionLatency(benchmark::State& bench) {
     }
     bench.counters["S_ms"] = static_cast<double>(searchMs);
     reportLatencies(bench, latencies);
+    // The goal is a p99 within S + 5 ms; the machine's load says how much of
+    // a miss is the cores' and not the search's.
+    bench.counters["p99_over_S_ms"] = bench.counters["p99_ms"] - static_cast<double>(searchMs);
     bench.counters["decisions"] = static_cast<double>(latencies.size());
     bench.counters["max_ms"] = latencies.back();
+    bench.counters["load_1min"] = loadAverage();
     engine_rokka::core::BackgroundThreads::getInstance().waitForAll();
 }
 BENCHMARK(BM_DecisionLatency)
