@@ -1326,12 +1326,23 @@ TEST_P(TableRatioTest, EveryRoundsLeaderStaysReadable) {
     lessons->removeFromParent();
 }
 
-// Items thrown between any two computer seats and by the human (a touch on a
-// seat) fly and splat clear of every name and every button: the player's
-// four, shown, and the top edge's.
+// Items thrown between any two computer seats, at the player's own seat and
+// by the human (a touch on a seat) fly and splat clear of every name and
+// every button: the player's four, shown, the hint and the top edge's.
 TEST_P(TableRatioTest, ThrownItemsStayOffNamesAndButtons) {
+    registerSeats(false);
+    auto lessons = rokka::TableLessons::create();
+    zu::set<rokka::data::GuidedDealDone>(true);
+    std::array<rokka::CardPlayer*, 6> seats{};
+    seats[0] = user_.get();
+    for (unsigned index = 1; index < 6; ++index) {
+        seats[index] = ai_[index].get();
+    }
+    lessons->setSeats(user_.get(), seats);
+    lessons->setTrickArea(played_.get());
+    scene_->addChild(lessons, 10000);
     startDeal(0);
-    pump();
+    pump(0.1f, 2);
     for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
                                  user_->getTrungButton(), user_->getCupButton()}) {
         button->setVisible(true);
@@ -1343,20 +1354,26 @@ TEST_P(TableRatioTest, ThrownItemsStayOffNamesAndButtons) {
         return avatar->getParent()->convertToWorldSpace(avatar->getPosition());
     };
     std::vector<std::pair<std::string, platform::RefPtr<rokka::ThrowItem>>> flying;
-    auto launch = [&](const std::string& what, platform::Vec2 from, platform::Vec2 to) {
+    auto launch = [&](const std::string& what, platform::Vec2 from, unsigned to) {
         platform::RefPtr<rokka::ThrowItem> item = rokka::ThrowItem::openNode("common/ThrowItem");
         ASSERT_TRUE(item);
-        scene_->addChild(item, 100);
-        item->action(from, to, 1.0f);
+        if (to == 0) {
+            user_->addThrownItem(item.get());
+        } else {
+            scene_->addChild(item, 100);
+        }
+        item->action(from, avatarOf(to), 1.0f,
+                     to == 0 ? std::optional{user_->getThrowApproach()} : std::nullopt);
         flying.emplace_back(what, item);
     };
-    // The computer seats throw from portrait to portrait at each other, as
-    // the game scene has them, the human from the bottom of the window.
+    // The computer seats throw from portrait to portrait at each other and
+    // at the player, as the game scene has them, the human from above its
+    // buttons.
     for (unsigned from = 1; from < 6; ++from) {
-        for (unsigned to = 1; to < 6; ++to) {
+        for (unsigned to = 0; to < 6; ++to) {
             if (to != from) {
                 launch("from seat " + std::to_string(from) + " at seat " + std::to_string(to),
-                       avatarOf(from), avatarOf(to));
+                       avatarOf(from), to);
             }
         }
     }
@@ -1373,18 +1390,42 @@ TEST_P(TableRatioTest, ThrownItemsStayOffNamesAndButtons) {
             }
         }
     }
-    ASSERT_EQ(flying.size(), 20u + 5u);
+    ASSERT_EQ(flying.size(), 25u + 5u);
     std::vector<TableBox> keepOff;
     for (const TableBox& b : tableBoxes()) {
-        if (b.kind == "name" || b.kind == "button" || b.kind == "bar") {
+        // An empty name (the player's own) shows nothing to cover.
+        if ((b.kind == "name" || b.kind == "button" || b.kind == "bar") && b.box.size.width > 0) {
             keepOff.push_back(b);
         }
     }
+    ASSERT_TRUE(zu::isActuallyVisible(lessons->getHintButton()));
+    keepOff.push_back({"button", -1, worldBox(*lessons->getHintButton())});
+    const platform::Node* portrait = user_->getAvatar()->getAvatarSprite();
     std::set<std::string> seen;
     for (int step = 0; step < 80; ++step) {
         pump(1.0f / 30);
         if (step == 17 || step == 35) {
             screenshotOfWindow(step == 17 ? "table-throws" : "table-splats");
+        }
+        if (step == 25) {
+            screenshotOfWindow("table-throws-coming-down");
+        }
+        // Landed (1 s) and splatting: the items thrown at the player lie on
+        // its portrait, drawn over it and under its buttons.
+        if (step == 31) {
+            for (const auto& [what, item] : flying) {
+                if (item->getParent() == user_.get()) {
+                    EXPECT_TRUE(overlaps(worldBox(*item->getItemBroken()), worldBox(*portrait)))
+                        << what << " splats at " << ::describe(worldBox(*item->getItemBroken()));
+                    EXPECT_NEAR(item->getParent()->convertToWorldSpace(item->getPosition()).x,
+                                avatarOf(0).x, 0.5f)
+                        << what;
+                    EXPECT_GT(item->getLocalZOrder(), portrait->getParent()->getLocalZOrder())
+                        << what;
+                    EXPECT_LT(item->getLocalZOrder(), user_->getPlayButton()->getLocalZOrder())
+                        << what;
+                }
+            }
         }
         for (const auto& [what, item] : flying) {
             for (const platform::Sprite* piece : {item->getItem(), item->getItemBroken()}) {
@@ -1402,6 +1443,7 @@ TEST_P(TableRatioTest, ThrownItemsStayOffNamesAndButtons) {
             }
         }
     }
+    lessons->removeFromParent();
 }
 
 // At the deal's end the explanation stands between the side seats' result

@@ -598,10 +598,7 @@ void GameScene::updateMoney() {
 }
 
 void GameScene::computerThrow(unsigned player) {
-    // Nothing is thrown at the player's own seat: in its corner no arc reaches
-    // the avatar without passing over the player's buttons beside it or the
-    // name of the seat above.
-    if (player == 0 || player >= kSeatCount) {
+    if (player >= kSeatCount) {
         return;
     }
     std::vector<unsigned> candidates;
@@ -629,11 +626,20 @@ void GameScene::throwItems(unsigned from, unsigned to) {
     if (!item) {
         return;
     }
-    addChild(item, ThrowItem::kTableZOrder);
+    // The player's seat stands over the table's layer: an item thrown at it
+    // flies in the seat's own layer, or it would splat under the portrait,
+    // and comes down beside the buttons instead of over them.
+    const bool atThePlayer = to == 0 && user_ != nullptr && user_->isVisible();
+    if (atThePlayer) {
+        user_->addThrownItem(item.get());
+    } else {
+        addChild(item, ThrowItem::kTableZOrder);
+    }
     item->setType(static_cast<ThrowItem::ThrowItemType>(platform::randomInt(0, 100) % 4));
     // From portrait to portrait: lifted by 20 points the item covered the
     // names above them.
-    item->action(players_[from]->getAvatarPosition(), players_[to]->getAvatarPosition(), 1.0f);
+    item->action(players_[from]->getAvatarPosition(), players_[to]->getAvatarPosition(), 1.0f,
+                 atThePlayer ? std::optional{user_->getThrowApproach()} : std::nullopt);
 }
 
 void GameScene::registerEvents() {

@@ -48,7 +48,8 @@ void ThrowItem::setType(ThrowItemType type) {
     }
 }
 
-void ThrowItem::action(platform::Vec2 from, platform::Vec2 to, float duration) {
+void ThrowItem::action(platform::Vec2 from, platform::Vec2 to, float duration,
+                       std::optional<platform::Vec2> approach) {
     platform::Node* parent = getParent();
     const platform::Vec2 start = parent != nullptr ? parent->convertToNodeSpace(from) : from;
     const platform::Vec2 end = parent != nullptr ? parent->convertToNodeSpace(to) : to;
@@ -69,8 +70,13 @@ void ThrowItem::action(platform::Vec2 from, platform::Vec2 to, float duration) {
     const platform::Vec2 windowMiddle{window.width / 2, window.height * kBendHeight};
     const platform::Vec2 middle =
         parent != nullptr ? parent->convertToNodeSpace(windowMiddle) : windowMiddle;
-    const platform::BezierConfig arc{start + (middle - start) * kBendPull + randomBend(),
-                                     end + (middle - end) * kBendPull + randomBend(), end};
+    // A given approach is kept exactly: the gap it threads is narrow.
+    platform::Vec2 last = end + (middle - end) * kBendPull + randomBend();
+    if (approach) {
+        last = parent != nullptr ? parent->convertToNodeSpace(*approach) : *approach;
+    }
+    const platform::BezierConfig arc{start + (middle - start) * kBendPull + randomBend(), last,
+                                     end};
     runAction(platform::Spawn::create(
                   platform::BezierTo::create(duration, arc),
                   platform::RotateBy::create(duration, 360.0f),

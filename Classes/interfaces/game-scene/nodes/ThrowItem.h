@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/layout/LayoutOwner.h"
@@ -38,8 +39,11 @@ public:
     void setType(ThrowItemType type);
     ThrowItemType getType() const { return type_; }
     // From and to are world points (an avatar's middle: the splat stays on
-    // the portrait).
-    void action(platform::Vec2 from, platform::Vec2 to, float duration);
+    // the portrait). The arc reaches `to` from the table's middle, or, given
+    // an approach (a world point), comes down from there: the last control
+    // point stands on it.
+    void action(platform::Vec2 from, platform::Vec2 to, float duration,
+                std::optional<platform::Vec2> approach = std::nullopt);
 
     platform::Sprite* getItem() const { return item_; }
     platform::Sprite* getItemBroken() const { return itemBroken_; }

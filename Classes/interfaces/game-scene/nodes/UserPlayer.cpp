@@ -1,5 +1,6 @@
 #include "interfaces/game-scene/nodes/UserPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -140,8 +141,36 @@ void UserPlayer::onNodeLoaded(platform::Node*, platform::NodeLoader*) {
             node->setPositionX(node->getPositionX() - shift);
         }
     }
+    for (platform::Node* node : std::initializer_list<platform::Node*>{
+             btnDanh_, btnThiep_, btnTrung_, btnCup_, finishingAnimation_}) {
+        if (node != nullptr) {
+            node->setLocalZOrder(kThrownItemZOrder + 1);
+        }
+    }
     layoutButtons();
     hideButtons();
+}
+
+void UserPlayer::addThrownItem(platform::Node* item) {
+    if (item != nullptr) {
+        addChild(item, kThrownItemZOrder);
+    }
+}
+
+platform::Vec2 UserPlayer::getThrowApproach() const {
+    const platform::Vec2 target = getAvatarPosition();
+    if (avatarSprite_ == nullptr || avatarSprite_->getAvatarSprite() == nullptr ||
+        btnThiep_ == nullptr) {
+        return target + platform::Vec2{0, kThrowDropHeight};
+    }
+    const platform::Sprite* portrait = avatarSprite_->getAvatarSprite();
+    const platform::Rect box = portrait->getBoundingBox();
+    const float portraitRight =
+        portrait->getParent()->convertToWorldSpace({box.getMaxX(), box.getMinY()}).x;
+    const platform::Rect button = btnThiep_->getBoundingBox();
+    const float buttonLeft = convertToWorldSpace({button.getMinX(), button.getMinY()}).x;
+    return {std::max(portraitRight, buttonLeft - kThrowButtonClearance),
+            target.y + kThrowDropHeight};
 }
 
 void UserPlayer::layoutButtons() {

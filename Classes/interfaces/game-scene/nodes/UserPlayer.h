@@ -79,6 +79,18 @@ public:
     void updateRankingState(PlayerRanking ranking, InstantWin instantWin);
     // The computer seat whose avatar stands for the human's.
     void setBottomSeat(AiPlayer* seat) { bottomSeat_ = seat; }
+    // An item a computer seat throws at the player flies in the seat's own
+    // layer: over its portrait, under its buttons and its badge.
+    static constexpr int kThrownItemZOrder = 1;
+    void addThrownItem(platform::Node* item);
+    // The world point an item thrown at the seat comes down from: above the
+    // gap between the portrait and the buttons beside it, kThrowDropHeight
+    // points over the portrait and kThrowButtonClearance left of the buttons
+    // (never left of the portrait's edge), so it passes neither the buttons
+    // nor the name of the seat above.
+    static constexpr float kThrowDropHeight = 200;
+    static constexpr float kThrowButtonClearance = 35;
+    platform::Vec2 getThrowApproach() const;
 
     bool isMyTurn() const { return myTurn_; }
     PlayerRanking getLastRanking() const { return lastRanking_; }
