@@ -5,6 +5,7 @@
 #include "BuildSettings.h"
 #include "ZUDataHandler.h"
 #include "audio/AudioFactory.h"
+#include "audio/CommonAudio.h"
 #include "common/AppRateManager.h"
 #include "common/LanguageListener.h"
 #include "common/LanguageSwitcher.h"
@@ -205,6 +206,9 @@ bool runStartup(const StartupSettings& settings) {
     startup::setDesignResolution();
     step("search paths and fonts");
     startup::setSearchPaths(settings.resourceRoot);
+    // Found through the search paths; loaded now so that no play decodes.
+    step("sound effects");
+    CommonAudio::preloadEffects();
     step("texts");
     LanguageSwitcher::getInstance()->initialize();
     step("ads");

@@ -1,6 +1,7 @@
 #include "audio/CommonAudio.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ZUAssert.h"
 #include "ZUDataHandler.h"
@@ -192,6 +193,21 @@ void CommonAudio::resume() {
 
 void CommonAudio::preloadSoundEffect(const std::string& file) {
     player().preloadEffect(file);
+}
+
+void CommonAudio::preloadEffects() {
+    for (const auto& entry : kEffectFiles) {
+        player().preloadEffect(entry.file);
+    }
+    std::array<float, kDealPitchSteps> pitches{};
+    for (int i = 0; i < kDealPitchSteps; ++i) {
+        pitches[static_cast<std::size_t>(i)] =
+            kDealPitchMin + (kDealPitchMax - kDealPitchMin) * static_cast<float>(i) /
+                                static_cast<float>(kDealPitchSteps - 1);
+    }
+    for (const char* file : kDealingFiles) {
+        player().preparePitches(file, pitches);
+    }
 }
 
 void CommonAudio::preloadBackgroundMusic(const std::string& file) {

@@ -17,6 +17,10 @@ public:
     static constexpr float kDealPitchMin = 0.7f, kDealPitchMax = 1.5f;
     static constexpr float kDealPanMin = -0.2f, kDealPanMax = 0.2f;
     static constexpr float kLoudGainMin = 1.2f, kLoudGainMax = 1.5f;
+    // The dealing sound's copies made when the effects are loaded, every
+    // 0.05 of pitch over its range: each drawn pitch plays the nearest one
+    // (within 4 %), so no deal resamples while the table moves.
+    static constexpr int kDealPitchSteps = 17;
 
     // The files an effect draws from; empty for numbers without a sound.
     static std::span<const char* const> filesOf(SoundEffect effect);
@@ -48,6 +52,9 @@ public:
     void resume() override;
 
     void preloadSoundEffect(const std::string& file) override;
+    // Decodes every effect and prepares the dealing sound's pitches, so that
+    // no play decodes or resamples (startup calls it once the player is in).
+    static void preloadEffects();
     void preloadBackgroundMusic(const std::string& file) override;
 
     // The volumes the player chose (data items 41 and 42, percent) as the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -24,6 +25,14 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void preloadEffect(const std::string& file) = 0;
+    // Loads the effect and makes its copies at these pitches now: a later
+    // play at a pitch within 5 % of one of them plays that copy instead of
+    // resampling the effect on the caller's thread. A player without
+    // resampling only loads it.
+    virtual void preparePitches(const std::string& file, std::span<const float> pitches) {
+        (void)pitches;
+        preloadEffect(file);
+    }
     virtual void unloadEffect(const std::string& file) = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual float getEffectsVolume() const = 0;

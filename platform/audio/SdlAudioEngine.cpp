@@ -23,6 +23,18 @@ const FrameProbe::Phase kAudioDecodePhase = FrameProbe::phase("audio_decode");
 const FrameProbe::Phase kAudioResamplePhase = FrameProbe::phase("audio_resample");
 const FrameProbe::Phase kAudioReleasePhase = FrameProbe::phase("audio_release");
 
+// Prepared pitch copies serve plays within this share of their pitch.
+constexpr float kPitchTolerance = 0.05f;
+
+// The mixer's effect of a gain above 1 on 16-bit samples, clipped.
+void amplify(int /*channel*/, void* stream, int bytes, void* gain) {
+    auto* samples = static_cast<std::int16_t*>(stream);
+    const double factor = *static_cast<const float*>(gain);
+    for (int i = 0; i < bytes / static_cast<int>(sizeof(std::int16_t)); ++i) {
+        samples[i] = static_cast<std::int16_t>(std::clamp(samples[i] * factor, -32768.0, 32767.0));
+    }
+}
+
 int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -72,8 +84,8 @@ SdlAudioEngine::~SdlAudioEngine() {
             Mix_FreeChunk(c.owned);
         }
     }
-    for (auto& [file, chunk] : chunks_) {
-        Mix_FreeChunk(chunk);
+    for (auto& [file, effect] : effects_) {
+        freeEffect(effect);
     }
     freeMusic();
     Mix_CloseAudio();
@@ -81,9 +93,9 @@ SdlAudioEngine::~SdlAudioEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
-    if (const auto found = chunks_.find(file); found != chunks_.end()) {
-        return found->second;
+SdlAudioEngine::Effect* SdlAudioEngine::effectFor(const std::string& file) {
+    if (const auto found = effects_.find(file); found != effects_.end()) {
+        return &found->second;
     }
     FrameProbe::Scope timed(kAudioDecodePhase);
     const auto bytes = FileSystem::getInstance()->readBytes(file);
@@ -97,11 +109,33 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
         log::error("Audio: sound %s does not decode: %s", file.c_str(), Mix_GetError());
         return nullptr;
     }
-    chunks_[file] = chunk;
-    return chunk;
+    Effect& effect = effects_[file];
+    effect.chunk = chunk;
+    return &effect;
 }
 
-Mix_Chunk* SdlAudioEngine::processed(const Mix_Chunk& source, float pitch, float gain) const {
+void SdlAudioEngine::freeEffect(Effect& effect) {
+    for (auto& [pitch, chunk] : effect.pitched) {
+        Mix_FreeChunk(chunk);
+    }
+    effect.pitched.clear();
+    Mix_FreeChunk(effect.chunk);
+    effect.chunk = nullptr;
+}
+
+Mix_Chunk* SdlAudioEngine::preparedFor(const Effect& effect, float pitch) {
+    Mix_Chunk* nearest = nullptr;
+    float distance = pitch * kPitchTolerance;
+    for (const auto& [prepared, chunk] : effect.pitched) {
+        if (std::fabs(prepared - pitch) <= distance) {
+            distance = std::fabs(prepared - pitch);
+            nearest = chunk;
+        }
+    }
+    return nearest;
+}
+
+Mix_Chunk* SdlAudioEngine::resampled(const Mix_Chunk& source, float pitch) const {
     if (format_ != AUDIO_S16SYS || outputChannels_ <= 0) {
         return nullptr;
     }
@@ -126,7 +160,7 @@ Mix_Chunk* SdlAudioEngine::processed(const Mix_Chunk& source, float pitch, float
         for (int c = 0; c < outputChannels_; ++c) {
             const double a = in[i * outputChannels_ + c];
             const double b = in[(i + 1) * outputChannels_ + c];
-            const double v = (a + (b - a) * t) * gain;
+            const double v = a + (b - a) * t;
             out[f * outputChannels_ + c] =
                 static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
         }
@@ -157,34 +191,52 @@ AudioEngine::EffectId SdlAudioEngine::playEffect(const std::string& file, bool l
         FrameProbe::Scope releasing(kAudioReleasePhase);
         releaseFinished();
     }
-    Mix_Chunk* chunk = chunkFor(file);
-    if (chunk == nullptr) {
+    Effect* effect = effectFor(file);
+    if (effect == nullptr) {
+        return kNoEffect;
+    }
+    const int channel = silentChannel();
+    if (channel < 0) {
+        log::warning("Audio: no free channel for %s", file.c_str());
         return kNoEffect;
     }
     pitch = std::clamp(pitch, 0.25f, 4.0f);
     gain = std::max(0.0f, gain);
+    Mix_Chunk* sound = effect->chunk;
     Mix_Chunk* copy = nullptr;
-    if (std::fabs(pitch - 1) > 0.001f || gain > 1.001f) {
-        FrameProbe::Scope resampling(kAudioResamplePhase);
-        copy = processed(*chunk, pitch, std::max(gain, 1.0f));
-    }
-    const int channel = Mix_PlayChannel(-1, copy ? copy : chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) {
-        if (copy) {
-            Mix_FreeChunk(copy);
+    if (std::fabs(pitch - 1) > 0.001f) {
+        if (Mix_Chunk* prepared = preparedFor(*effect, pitch)) {
+            sound = prepared;
+        } else {
+            FrameProbe::Scope resampling(kAudioResamplePhase);
+            copy = resampled(*effect->chunk, pitch);
+            sound = copy ? copy : sound;
         }
-        log::warning("Audio: no free channel for %s", file.c_str());
-        return kNoEffect;
+    }
+    // The channel is silent: its effects, volume and panning are set before
+    // the mixer reads it, so no buffer plays without them.
+    Channel& slot = channels_[static_cast<std::size_t>(channel)];
+    if (slot.owned) {
+        Mix_FreeChunk(slot.owned);
+    }
+    slot = {kNoEffect, copy, std::max(gain, 1.0f)};
+    if (slot.gain > 1.001f && format_ == AUDIO_S16SYS) {
+        Mix_RegisterEffect(channel, amplify, nullptr, &slot.gain);
     }
     Mix_Volume(channel, toMixerVolume(effectsVolume_ * std::min(gain, 1.0f)));
     pan = std::clamp(pan, -1.0f, 1.0f);
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * (pan > 0 ? 1 - pan : 1))),
                    static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1))));
-    Channel& slot = channels_[static_cast<std::size_t>(channel)];
-    if (slot.owned) {
-        Mix_FreeChunk(slot.owned);
+    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) != channel) {
+        Mix_UnregisterAllEffects(channel);
+        if (copy) {
+            Mix_FreeChunk(copy);
+        }
+        slot = {};
+        log::warning("Audio: %s does not play: %s", file.c_str(), Mix_GetError());
+        return kNoEffect;
     }
-    slot = {nextId_++, copy};
+    slot.id = nextId_++;
     if (nextId_ == kNoEffect) {
         ++nextId_;
     }
@@ -212,23 +264,56 @@ void SdlAudioEngine::resumeAllEffects() {
     Mix_Resume(-1);
 }
 
+int SdlAudioEngine::silentChannel() {
+    for (int i = 0; i < kChannels; ++i) {
+        if (Mix_Playing(i) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 void SdlAudioEngine::preloadEffect(const std::string& file) {
-    chunkFor(file);
+    effectFor(file);
+}
+
+void SdlAudioEngine::preparePitches(const std::string& file, std::span<const float> pitches) {
+    Effect* effect = effectFor(file);
+    if (effect == nullptr) {
+        return;
+    }
+    FrameProbe::Scope resampling(kAudioResamplePhase);
+    for (float pitch : pitches) {
+        pitch = std::clamp(pitch, 0.25f, 4.0f);
+        if (std::fabs(pitch - 1) <= 0.001f ||
+            std::any_of(effect->pitched.begin(), effect->pitched.end(),
+                        [pitch](const auto& p) { return p.first == pitch; })) {
+            continue;
+        }
+        if (Mix_Chunk* copy = resampled(*effect->chunk, pitch)) {
+            effect->pitched.emplace_back(pitch, copy);
+        }
+    }
 }
 
 void SdlAudioEngine::unloadEffect(const std::string& file) {
-    const auto found = chunks_.find(file);
-    if (found == chunks_.end()) {
+    const auto found = effects_.find(file);
+    if (found == effects_.end()) {
         return;
     }
-    // Stop the channels that play it before freeing the samples.
+    // Stop the channels that play it or a copy of it before freeing the samples.
+    Effect& effect = found->second;
     for (int i = 0; i < kChannels; ++i) {
-        if (Mix_Playing(i) && Mix_GetChunk(i) == found->second) {
+        const Mix_Chunk* playing = Mix_Playing(i) ? Mix_GetChunk(i) : nullptr;
+        if (playing != nullptr &&
+            (playing == effect.chunk ||
+             std::any_of(effect.pitched.begin(), effect.pitched.end(),
+                         [playing](const auto& p) { return p.second == playing; }))) {
             Mix_HaltChannel(i);
         }
     }
-    Mix_FreeChunk(found->second);
-    chunks_.erase(found);
+    freeEffect(effect);
+    effects_.erase(found);
 }
 
 void SdlAudioEngine::setEffectsVolume(float volume) {

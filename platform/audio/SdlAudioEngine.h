@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioEngine.h"
@@ -15,9 +16,12 @@ typedef struct _Mix_Music Mix_Music;
 namespace platform {
 
 // The audio player on SDL_mixer. Effects are decoded once per file and mixed
-// on 32 channels; a pitch other than 1 resamples a copy of the effect (so it
-// also changes its length), and a gain above 1 amplifies that copy (clipped).
-// Music streams from memory. Files come through the file layer.
+// on 32 channels; a pitch other than 1 plays a resampled copy of the effect
+// (so it also changes its length): the copy prepared for the nearest pitch
+// (preparePitches), or else one made for that play. A gain above 1 amplifies
+// (clipped) on the mixer's thread as the channel is mixed, so no play copies
+// samples for it. Music streams from memory. Files come through the file
+// layer.
 class SdlAudioEngine : public AudioEngine {
 public:
     // Null (logged) when no audio device opens; the host then keeps the
@@ -32,6 +36,7 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void preloadEffect(const std::string& file) override;
+    void preparePitches(const std::string& file, std::span<const float> pitches) override;
     void unloadEffect(const std::string& file) override;
     void setEffectsVolume(float volume) override;
     float getEffectsVolume() const override { return effectsVolume_; }
@@ -53,11 +58,24 @@ private:
     struct Channel {
         EffectId id = kNoEffect;
         Mix_Chunk* owned = nullptr;  // a resampled copy, freed once the channel is done
+        // Read by the mixer's thread while the channel plays; written only
+        // while it is silent.
+        float gain = 1;
+    };
+    // A decoded effect and its copies at prepared pitches, by pitch.
+    struct Effect {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<std::pair<float, Mix_Chunk*>> pitched;
     };
 
     SdlAudioEngine() = default;
-    Mix_Chunk* chunkFor(const std::string& file);
-    Mix_Chunk* processed(const Mix_Chunk& source, float pitch, float gain) const;
+    Effect* effectFor(const std::string& file);
+    // The prepared copy for a pitch within 5 % of its own, if any.
+    static Mix_Chunk* preparedFor(const Effect& effect, float pitch);
+    Mix_Chunk* resampled(const Mix_Chunk& source, float pitch) const;
+    // A channel that plays nothing, or -1.
+    static int silentChannel();
+    static void freeEffect(Effect& effect);
     void releaseFinished();
     bool loadMusic(const std::string& file);
     void freeMusic();
@@ -65,7 +83,7 @@ private:
     int frequency_ = 44100;
     std::uint16_t format_ = 0;
     int outputChannels_ = 2;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, Effect> effects_;
     std::array<Channel, kChannels> channels_{};
     EffectId nextId_ = 1;
     float effectsVolume_ = 1;

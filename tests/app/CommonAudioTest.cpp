@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +120,36 @@ TEST_F(CommonAudioTest, DealingAndTheTurnChimeVaryWithinTheirRanges) {
         // Spread over most of the range, not stuck at one value.
         EXPECT_LT(seen.low, low + (high - low) * 0.1f);
         EXPECT_GT(seen.high, high - (high - low) * 0.1f);
+    }
+}
+
+// Loading the effects leaves no play to decode or resample: every effect's
+// file is loaded and the dealing sound's copies cover its whole pitch range,
+// each drawn pitch within 4 % of one (the player's nearest-copy reach is 5 %).
+TEST_F(CommonAudioTest, LoadingTheEffectsPreparesEveryFileAndTheDealingPitches) {
+    CommonAudio::preloadEffects();
+    std::set<std::string> loaded;
+    for (const std::string& call : player_->calls) {
+        loaded.insert(call.substr(call.find(' ') + 1));
+    }
+    for (int effect = 0; effect <= 22; ++effect) {
+        for (const char* file : CommonAudio::filesOf(static_cast<SoundEffect>(effect))) {
+            EXPECT_TRUE(loaded.count(file)) << file;
+        }
+    }
+    EXPECT_NE(
+        std::find(player_->calls.begin(), player_->calls.end(), "preparePitches chia_bai.mp3"),
+        player_->calls.end());
+    ASSERT_FALSE(player_->prepared.empty());
+    for (float pitch = CommonAudio::kDealPitchMin; pitch <= CommonAudio::kDealPitchMax;
+         pitch += 0.001f) {
+        float nearest = player_->prepared.front();
+        for (const float prepared : player_->prepared) {
+            if (std::abs(prepared - pitch) < std::abs(nearest - pitch)) {
+                nearest = prepared;
+            }
+        }
+        ASSERT_LE(std::abs(nearest - pitch), pitch * 0.04f) << pitch;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     void preloadEffect(const std::string& file) override {
         calls.push_back("preloadEffect " + file);
     }
+    void preparePitches(const std::string& file, std::span<const float> pitches) override {
+        calls.push_back("preparePitches " + file);
+        prepared.assign(pitches.begin(), pitches.end());
+    }
     void unloadEffect(const std::string&) override {}
     void setEffectsVolume(float) override {}
     float getEffectsVolume() const override { return 1; }
@@ -70,6 +75,7 @@ public:
 
     std::vector<Effect> effects;
     std::vector<std::string> calls;  // everything but effects and volumes, in order
+    std::vector<float> prepared;     // the pitches last prepared
     std::string musicFile;
     bool playing = false;
     float musicVolume = 1;

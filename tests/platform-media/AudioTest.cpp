@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include <unistd.h>
 
 #include "platform/audio/SdlAudioEngine.h"
+#include "platform/base/FrameProbe.h"
 
 using namespace platform;
 
@@ -141,4 +143,92 @@ TEST_F(AudioTest, MusicPausesAndResumesWhereItStopped) {
     // Missing music leaves the player silent.
     engine_->playBackgroundMusic(file("none.mp3"), true);
     EXPECT_FALSE(engine_->isBackgroundMusicPlaying());
+}
+
+namespace {
+
+// How many plays resampled on this thread: the audio_resample phase's runs.
+class ResampleCount {
+public:
+    ResampleCount() {
+        FrameProbe::enableOnThisThread(true);
+        FrameProbe::Totals ignored;
+        FrameProbe::take(ignored);
+    }
+    ~ResampleCount() { FrameProbe::enableOnThisThread(false); }
+    std::uint32_t take() {
+        FrameProbe::Totals totals;
+        FrameProbe::take(totals);
+        return totals.counts[FrameProbe::phase("audio_resample")];
+    }
+};
+
+// The loudest sample of the mixer's output since the last reset.
+struct PeakMeter {
+    static void measure(void* self, Uint8* stream, int bytes) {
+        auto& meter = *static_cast<PeakMeter*>(self);
+        const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+        std::lock_guard<std::mutex> lock(meter.mutex);
+        for (int i = 0; i < bytes / 2; ++i) {
+            meter.peak = std::max(meter.peak, std::abs(static_cast<int>(samples[i])));
+        }
+    }
+    int take() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::exchange(peak, 0);
+    }
+    std::mutex mutex;
+    int peak = 0;
+};
+
+}  // namespace
+
+// A pitch prepared when the effect was loaded plays its copy: the play itself
+// resamples nothing. A pitch near none of them is still resampled then.
+TEST_F(AudioTest, PreparedPitchesPlayWithoutResampling) {
+    const float pitches[] = {0.7f, 0.8f, 1.5f};
+    engine_->preparePitches(file("click.wav"), pitches);
+    ResampleCount resamples;
+    struct Case {
+        float pitch;
+        std::uint32_t resampled;
+    };
+    for (const Case c : {Case{0.7f, 0}, Case{0.72f, 0}, Case{1.46f, 0}, Case{1, 0}, Case{1.1f, 1},
+                         Case{0.5f, 1}}) {
+        EXPECT_NE(engine_->playEffect(file("click.wav"), false, c.pitch, 0, 1.5f),
+                  AudioEngine::kNoEffect)
+            << c.pitch;
+        EXPECT_EQ(resamples.take(), c.resampled) << c.pitch;
+    }
+    // Unloading stops a prepared copy that plays before freeing it.
+    engine_->stopAllEffects();
+    ASSERT_NE(engine_->playEffect(file("click.wav"), true, 0.8f, 0, 1), AudioEngine::kNoEffect);
+    engine_->unloadEffect(file("click.wav"));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// A gain above 1 still amplifies, now as the mixer mixes the channel; a gain
+// below 1 lowers the volume.
+TEST_F(AudioTest, GainScalesWhatTheMixerPlays) {
+    PeakMeter meter;
+    Mix_SetPostMix(&PeakMeter::measure, &meter);
+    const auto peakAt = [&](float gain) {
+        engine_->stopAllEffects();
+        meter.take();
+        engine_->playEffect(file("click.wav"), true, 1, 0, gain);
+        // A mixing buffer of the tone itself, not of the silence before it.
+        int peak = 0;
+        waitFor([&] {
+            peak = std::max(peak, meter.take());
+            return peak > 0;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        return std::max(peak, meter.take());
+    };
+    const int unity = peakAt(1);
+    ASSERT_GT(unity, 7000) << "the tone never reached the mix";
+    EXPECT_NEAR(peakAt(1.5f), unity * 1.5, unity * 0.05);
+    EXPECT_NEAR(peakAt(0.5f), unity * 0.5, unity * 0.05);
+    engine_->stopAllEffects();
+    Mix_SetPostMix(nullptr, nullptr);
 }

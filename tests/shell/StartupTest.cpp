@@ -49,7 +49,7 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderAndLeaveEveryServiceInPlace) {
     EXPECT_EQ(steps, (std::vector<std::string>{
                          "file keys", "frame interval", "stored data", "launch counters",
                          "platform plug-ins", "rating schedule", "audio", "design resolution",
-                         "search paths and fonts", "texts", "ads", "sprite sheets",
+                         "search paths and fonts", "sound effects", "texts", "ads", "sprite sheets",
                          "promotion settings", "configuration request"}));
     EXPECT_EQ(zu::get<data::LaunchCount>(), 1u);
     EXPECT_EQ(zu::get<data::SecondLaunchCount>(), 1u);
