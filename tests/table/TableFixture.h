@@ -28,6 +28,7 @@
 #include "engine/rokka/StateEvents.h"
 #include "interfaces/game-scene/GameScene.h"
 #include "interfaces/game-scene/GameSceneLoaders.h"
+#include "interfaces/game-scene/TableLessons.h"
 #include "interfaces/game-scene/TableLoaders.h"
 #include "interfaces/game-scene/nodes/AiPlayer.h"
 #include "interfaces/game-scene/nodes/AvatarSprite.h"
@@ -336,6 +337,24 @@ protected:
             controller_->applyAction(policyMove(state(), mask));
             pump();
         }
+    }
+
+    // Where the game scene stacks its lessons: over the seats and the buttons.
+    static constexpr int kOverTheSeats = 10000;
+
+    // The table's lessons over this table's seats and trick area, added to
+    // the scene at `zOrder`.
+    platform::RefPtr<rokka::TableLessons> addLessons(int zOrder) {
+        auto lessons = rokka::TableLessons::create();
+        std::array<rokka::CardPlayer*, 6> seats{};
+        seats[0] = user_.get();
+        for (unsigned index = 1; index < 6; ++index) {
+            seats[index] = ai_[index].get();
+        }
+        lessons->setSeats(user_.get(), seats);
+        lessons->setTrickArea(played_.get());
+        scene_->addChild(lessons, zOrder);
+        return lessons;
     }
 
     // Seeded deals with every seat, the human's too, moving at random: deal d

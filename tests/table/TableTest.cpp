@@ -430,15 +430,7 @@ TEST_F(TableTest, TheLitCardsAreExactlyTheLegalMovesAndTheArrowFollowsTheSelecti
 // deals through rounds 1 to 5.
 TEST_F(TableTest, TheHintIsALegalCardAndNoFrameWaitsForIt) {
     registerSeats(false);
-    auto lessons = rokka::TableLessons::create();
-    std::array<rokka::CardPlayer*, 6> seats{};
-    seats[0] = user_.get();
-    for (unsigned index = 1; index < 6; ++index) {
-        seats[index] = ai_[index].get();
-    }
-    lessons->setSeats(user_.get(), seats);
-    lessons->setTrickArea(played_.get());
-    scene_->addChild(lessons);
+    auto lessons = addLessons(0);
     using Clock = std::chrono::steady_clock;
     Clock::duration longest{};
     auto timed = [&longest](const auto& call) {
@@ -485,15 +477,7 @@ TEST_F(TableTest, RoundLinesTheLastRoundAndTheEndFollowTheDeal) {
     // A player past the guided first deal: no callout over the trick area.
     zu::set<rokka::data::GuidedDealDone>(true);
     registerSeats(false);
-    auto lessons = rokka::TableLessons::create();
-    std::array<rokka::CardPlayer*, 6> seats{};
-    seats[0] = user_.get();
-    for (unsigned index = 1; index < 6; ++index) {
-        seats[index] = ai_[index].get();
-    }
-    lessons->setSeats(user_.get(), seats);
-    lessons->setTrickArea(played_.get());
-    scene_->addChild(lessons);
+    auto lessons = addLessons(0);
     startDeal(0);
     EXPECT_FALSE(lessons->getRoundLine()->getParent()->isVisible());
     playUntil([&] { return state().getRound() == 2; });
@@ -1126,16 +1110,8 @@ TEST_P(TableWindowTest, ATapOnABadgeExplainsItsTerm) {
     using rokka::Language;
     zu::set<rokka::data::GuidedDealDone>(true);
     registerSeats(false);
-    auto lessons = rokka::TableLessons::create();
-    std::array<rokka::CardPlayer*, 6> seats{};
-    seats[0] = user_.get();
-    for (unsigned index = 1; index < 6; ++index) {
-        seats[index] = ai_[index].get();
-    }
-    lessons->setSeats(user_.get(), seats);
-    lessons->setTrickArea(played_.get());
     // Over the seats and the buttons, as the game scene stacks it.
-    scene_->addChild(lessons, 10000);
+    auto lessons = addLessons(kOverTheSeats);
     startDeal(0);
     pump();
     ai_[1]->updateRankingState(R::GucTung, engine_rokka::rokka::InstantWin::NoInstantWin,
@@ -1223,16 +1199,8 @@ protected:
 TEST_P(TableRatioTest, EveryRoundsLeaderStaysReadable) {
     registerSeats(false);
     auto relay = relayComputerPiles();
-    auto lessons = rokka::TableLessons::create();
     zu::set<rokka::data::GuidedDealDone>(true);
-    std::array<rokka::CardPlayer*, 6> seats{};
-    seats[0] = user_.get();
-    for (unsigned index = 1; index < 6; ++index) {
-        seats[index] = ai_[index].get();
-    }
-    lessons->setSeats(user_.get(), seats);
-    lessons->setTrickArea(played_.get());
-    scene_->addChild(lessons, 10000);
+    auto lessons = addLessons(kOverTheSeats);
     startDeal(0);
     // The way of folding that leaves the most leaders inside their rows, with
     // another card of theirs after them: the rows that need the most room.
@@ -1331,16 +1299,8 @@ TEST_P(TableRatioTest, EveryRoundsLeaderStaysReadable) {
 // every button: the player's four, shown, the hint and the top edge's.
 TEST_P(TableRatioTest, ThrownItemsStayOffNamesAndButtons) {
     registerSeats(false);
-    auto lessons = rokka::TableLessons::create();
     zu::set<rokka::data::GuidedDealDone>(true);
-    std::array<rokka::CardPlayer*, 6> seats{};
-    seats[0] = user_.get();
-    for (unsigned index = 1; index < 6; ++index) {
-        seats[index] = ai_[index].get();
-    }
-    lessons->setSeats(user_.get(), seats);
-    lessons->setTrickArea(played_.get());
-    scene_->addChild(lessons, 10000);
+    auto lessons = addLessons(kOverTheSeats);
     startDeal(0);
     pump(0.1f, 2);
     for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
@@ -1452,17 +1412,9 @@ TEST_P(TableRatioTest, TheDealsExplanationKeepsOffTheSideSeats) {
     using rokka::Language;
     registerSeats(false);
     auto relay = relayComputerPiles();
-    auto lessons = rokka::TableLessons::create();
     zu::set<rokka::data::GuidedDealDone>(true);
-    std::array<rokka::CardPlayer*, 6> seats{};
-    seats[0] = user_.get();
-    for (unsigned index = 1; index < 6; ++index) {
-        seats[index] = ai_[index].get();
-    }
-    lessons->setSeats(user_.get(), seats);
-    lessons->setTrickArea(played_.get());
+    auto lessons = addLessons(kOverTheSeats);
     lessons->setEndBadge(roundBadge_.get());
-    scene_->addChild(lessons, 10000);
     startDeal(0);
     for (int guard = 0; guard < 64 && !state().isOver(); ++guard) {
         controller_->applyAction(policyMove(state(), 0b101010));
@@ -1510,16 +1462,8 @@ TEST_P(TableRatioTest, TheDealsExplanationKeepsOffTheSideSeats) {
 // arrow and the hint.
 TEST_P(TableRatioTest, TheHintAndTheBadgeNoteKeepOffTheButtons) {
     registerSeats(false);
-    auto lessons = rokka::TableLessons::create();
     zu::set<rokka::data::GuidedDealDone>(true);
-    std::array<rokka::CardPlayer*, 6> seats{};
-    seats[0] = user_.get();
-    for (unsigned index = 1; index < 6; ++index) {
-        seats[index] = ai_[index].get();
-    }
-    lessons->setSeats(user_.get(), seats);
-    lessons->setTrickArea(played_.get());
-    scene_->addChild(lessons, 10000);
+    auto lessons = addLessons(kOverTheSeats);
     startDeal(0);
     pump(0.1f, 2);
     ASSERT_TRUE(user_->isMyTurn());
@@ -1562,16 +1506,8 @@ TEST_P(TableRatioTest, TheHintAndTheBadgeNoteKeepOffTheButtons) {
 // before still stands, the turn's arrow over the buttons is not hidden by it.
 TEST_P(TableRatioTest, TheRoundLineMakesWayForTheTurnsArrow) {
     registerSeats(false);
-    auto lessons = rokka::TableLessons::create();
     zu::set<rokka::data::GuidedDealDone>(true);
-    std::array<rokka::CardPlayer*, 6> seats{};
-    seats[0] = user_.get();
-    for (unsigned index = 1; index < 6; ++index) {
-        seats[index] = ai_[index].get();
-    }
-    lessons->setSeats(user_.get(), seats);
-    lessons->setTrickArea(played_.get());
-    scene_->addChild(lessons, 10000);
+    auto lessons = addLessons(kOverTheSeats);
     startDeal(0);
     pump(0.1f, 2);
     rokka::FinishedRound round;
