@@ -339,6 +339,18 @@ protected:
         }
     }
 
+    // Shows all four of the player's buttons, where each may stand, and gives
+    // their boxes in the window.
+    std::vector<platform::Rect> showEveryButton() {
+        std::vector<platform::Rect> boxes;
+        for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
+                                     user_->getTrungButton(), user_->getCupButton()}) {
+            button->setVisible(true);
+            boxes.push_back(worldBox(*button));
+        }
+        return boxes;
+    }
+
     // Where the game scene stacks its lessons: over the seats and the buttons.
     static constexpr int kOverTheSeats = 10000;
 

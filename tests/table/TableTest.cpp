@@ -1240,12 +1240,7 @@ TEST_P(TableRatioTest, EveryRoundsLeaderStaysReadable) {
     showRoundBadge(5);
     // The badge at the largest it grows to, with every button of the player's
     // shown where it may stand.
-    std::vector<platform::Rect> keepClear;
-    for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
-                                 user_->getTrungButton(), user_->getCupButton()}) {
-        button->setVisible(true);
-        keepClear.push_back(worldBox(*button));
-    }
+    std::vector<platform::Rect> keepClear = showEveryButton();
     keepClear.push_back(lessons->roundLineBand());
     roundBadge_->setScale(rokka::GameScene::roundBadgePopScale(
         roundBadge_->getPosition(), roundBadge_->getContentSize(), keepClear));
@@ -1303,10 +1298,7 @@ TEST_P(TableRatioTest, ThrownItemsStayOffNamesAndButtons) {
     auto lessons = addLessons(kOverTheSeats);
     startDeal(0);
     pump(0.1f, 2);
-    for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
-                                 user_->getTrungButton(), user_->getCupButton()}) {
-        button->setVisible(true);
-    }
+    showEveryButton();
     auto avatarOf = [this](unsigned seat) {
         const platform::Node* avatar =
             seat == 0 ? static_cast<const platform::Node*>(user_->getAvatar())
@@ -1468,12 +1460,7 @@ TEST_P(TableRatioTest, TheHintAndTheBadgeNoteKeepOffTheButtons) {
     pump(0.1f, 2);
     ASSERT_TRUE(user_->isMyTurn());
     user_->ShowTrungText(rokka::CardPlayer::CardSuit(2));
-    std::vector<platform::Rect> buttons;
-    for (zu::ButtonEx* button : {user_->getPlayButton(), user_->getThiepButton(),
-                                 user_->getTrungButton(), user_->getCupButton()}) {
-        button->setVisible(true);
-        buttons.push_back(worldBox(*button));
-    }
+    const std::vector<platform::Rect> buttons = showEveryButton();
     pump(0.05f, 2);
     const platform::Node* hint = lessons->getHintButton();
     ASSERT_TRUE(hint->isVisible());
